@@ -1,0 +1,32 @@
+# Every folder below tests/ that holds .cpp files becomes one GoogleTest executable,
+# named after its path (tests/BaseCode/BaseMessage -> test_BaseCode_BaseMessage).
+# tests/support holds shared fixtures and is linked into every test.
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+file(GLOB_RECURSE QUORVEL_SUPPORT_SOURCES CONFIGURE_DEPENDS tests/support/*.cpp)
+add_library(quorvel_test_support STATIC ${QUORVEL_SUPPORT_SOURCES} ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+target_include_directories(quorvel_test_support PUBLIC tests/support)
+target_link_libraries(quorvel_test_support PUBLIC quorvel_core GTest::gtest GTest::gmock)
+target_compile_definitions(quorvel_test_support PUBLIC
+  QUORVEL_SOURCE_DIR="${CMAKE_SOURCE_DIR}" QUORVEL_BINARY_DIR="${CMAKE_BINARY_DIR}")
+
+file(GLOB_RECURSE QUORVEL_TEST_SOURCES CONFIGURE_DEPENDS tests/*.cpp)
+set(QUORVEL_TEST_DIRS "")
+foreach(src ${QUORVEL_TEST_SOURCES})
+  get_filename_component(dir ${src} DIRECTORY)
+  file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/tests ${dir})
+  if(NOT rel MATCHES "^support")
+    list(APPEND QUORVEL_TEST_DIRS ${rel})
+  endif()
+endforeach()
+list(REMOVE_DUPLICATES QUORVEL_TEST_DIRS)
+
+foreach(rel ${QUORVEL_TEST_DIRS})
+  string(REPLACE "/" "_" name "test_${rel}")
+  file(GLOB srcs CONFIGURE_DEPENDS tests/${rel}/*.cpp)
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE quorvel_test_support GTest::gtest_main)
+  add_dependencies(${name} quorvel_assets)
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60)
+endforeach()

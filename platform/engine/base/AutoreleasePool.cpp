@@ -1,0 +1,29 @@
+#include "engine/base/AutoreleasePool.h"
+
+#include <algorithm>
+
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+AutoreleasePool& AutoreleasePool::getInstance() {
+    static AutoreleasePool pool;
+    return pool;
+}
+
+void AutoreleasePool::add(Ref* object) { m_objects.push_back(object); }
+
+void AutoreleasePool::drain() {
+    // Releasing may free objects whose destructors autorelease others: keep draining until empty.
+    while (!m_objects.empty()) {
+        std::vector<Ref*> objects;
+        objects.swap(m_objects);
+        for (Ref* object : objects) object->release();
+    }
+}
+
+bool AutoreleasePool::contains(const Ref* object) const {
+    return std::find(m_objects.begin(), m_objects.end(), object) != m_objects.end();
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdio>
+#include <mutex>
+#include <string>
+
+namespace engine {
+
+// The process-wide log sink. Lines go to stderr, to a file, or nowhere.
+// When logging is off, callers skip formatting entirely (see isEnabled).
+class Log {
+public:
+    static bool isEnabled() { return s_enabled; }
+    static void setEnabled(bool enabled) { s_enabled = enabled; }
+    // Sends further lines to the file at path (appending); false when it cannot be opened.
+    static bool setFile(const std::string& path);
+    static void write(const std::string& line);
+
+    // Formats one line the way every line of this program looks:
+    // "<stamp> [INFO] <file>:(<line>):<function>(): <message>".
+    static std::string formatLine(const std::string& stamp, const std::string& file, long line,
+                                  const char* function, const std::string& message);
+    static std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+    // "[%d-%m-%Y %H-%M-%S]" of the local time now.
+    static std::string timeStamp();
+    static std::string shortFileName(const char* path);
+
+private:
+    static inline bool s_enabled = true;
+};
+
+}  // namespace engine
+
+// Logging for the platform layer itself.
+#define ENGINE_LOG(...)                                                                          \
+    do {                                                                                         \
+        if (::engine::Log::isEnabled())                                                          \
+            ::engine::Log::write(::engine::Log::formatLine(::engine::Log::timeStamp(),           \
+                                                           ::engine::Log::shortFileName(__FILE__), \
+                                                           __LINE__, __func__,                   \
+                                                           ::engine::Log::format(__VA_ARGS__))); \
+    } while (0)

@@ -1,0 +1,15 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Replaces a file as a whole: write a temporary file beside it, flush it to disk, rename it
+// over the old one. A crash at any moment leaves either the old or the new content.
+class AtomicFile {
+public:
+    // False (with the reason in error, when given) if anything failed; the old file is intact.
+    static bool write(const std::string& path, std::string_view content, std::string* error = nullptr);
+};
+
+}  // namespace engine

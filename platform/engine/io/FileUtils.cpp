@@ -1,0 +1,186 @@
+#include "engine/io/FileUtils.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/base/Log.h"
+#include "engine/io/AtomicFile.h"
+
+namespace engine {
+namespace {
+// Larger resources than this are refused instead of exhausting memory.
+constexpr long long kMaxFileSize = 512LL * 1024 * 1024;
+
+std::unique_ptr<FileUtils>& instanceSlot() {
+    static std::unique_ptr<FileUtils> instance;
+    return instance;
+}
+
+std::string withSlash(std::string path) {
+    if (!path.empty() && path.back() != '/') path += '/';
+    return path;
+}
+}  // namespace
+
+FileUtils* FileUtils::getInstance() {
+    auto& slot = instanceSlot();
+    if (!slot) slot = std::make_unique<FileUtils>();
+    return slot.get();
+}
+
+void FileUtils::setDelegate(std::unique_ptr<FileUtils> delegate) {
+    auto& slot = instanceSlot();
+    if (delegate && slot) {
+        delegate->setResourceRoot(slot->getResourceRoot());
+        delegate->setSearchPaths(slot->getSearchPaths());
+        delegate->m_writablePath = slot->getWritablePath();
+    }
+    slot = std::move(delegate);
+}
+
+FileUtils::FileUtils() : m_resourceRoot(withSlash(std::filesystem::current_path().string())) {}
+
+FileUtils::~FileUtils() = default;
+
+void FileUtils::setResourceRoot(const std::string& root) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_resourceRoot = withSlash(root);
+    m_fullPathCache.clear();
+}
+
+std::string FileUtils::getResourceRoot() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_resourceRoot;
+}
+
+void FileUtils::addSearchPath(const std::string& path, bool front) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (front)
+        m_searchPaths.insert(m_searchPaths.begin(), path);
+    else
+        m_searchPaths.push_back(path);
+    m_fullPathCache.clear();
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_searchPaths = paths;
+    m_fullPathCache.clear();
+}
+
+std::vector<std::string> FileUtils::getSearchPaths() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_searchPaths;
+}
+
+void FileUtils::setWritablePath(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    if (ec) ENGINE_LOG("cannot create the writable folder %s: %s", path.c_str(), ec.message().c_str());
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_writablePath = withSlash(path);
+    m_fullPathCache.clear();
+}
+
+std::string FileUtils::getWritablePath() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_writablePath;
+}
+
+std::string FileUtils::resolveSearchPath(const std::string& searchPath) const {
+    if (searchPath.empty() || searchPath == "/") return m_resourceRoot;
+    if (isAbsolutePath(searchPath)) return withSlash(searchPath);
+    return m_resourceRoot + withSlash(searchPath);
+}
+
+bool FileUtils::existsOnDisk(const std::string& fullPath) {
+    struct stat info {};
+    return ::stat(fullPath.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& filename) const {
+    if (filename.empty()) return {};
+    if (isAbsolutePath(filename)) return existsOnDisk(filename) ? filename : std::string();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (auto it = m_fullPathCache.find(filename); it != m_fullPathCache.end()) return it->second;
+    for (const std::string& searchPath : m_searchPaths) {
+        std::string candidate = resolveSearchPath(searchPath) + filename;
+        if (existsOnDisk(candidate)) {
+            m_fullPathCache.emplace(filename, candidate);
+            return candidate;
+        }
+    }
+    return {};
+}
+
+bool FileUtils::isFileExist(const std::string& filename) const {
+    return !fullPathForFilename(filename).empty();
+}
+
+std::string FileUtils::getStringFromFile(const std::string& filename) const {
+    std::string text;
+    getContents(filename, text);
+    return text;
+}
+
+std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& filename) const {
+    std::vector<unsigned char> data;
+    if (getContents(filename, data) != Status::OK) data.clear();
+    return data;
+}
+
+FileUtils::Status FileUtils::getContents(const std::string& filename,
+                                         std::vector<unsigned char>& buffer) const {
+    const std::string fullPath = fullPathForFilename(filename);
+    if (fullPath.empty()) return Status::NotExists;
+    return readFile(fullPath, buffer);
+}
+
+FileUtils::Status FileUtils::getContents(const std::string& filename, std::string& buffer) const {
+    std::vector<unsigned char> data;
+    const Status status = getContents(filename, data);
+    if (status == Status::OK)
+        buffer.assign(data.begin(), data.end());
+    else
+        buffer.clear();
+    return status;
+}
+
+FileUtils::Status FileUtils::readFile(const std::string& fullPath,
+                                      std::vector<unsigned char>& buffer) const {
+    FILE* file = std::fopen(fullPath.c_str(), "rb");
+    if (!file) return Status::OpenFailed;
+    struct stat info {};
+    if (::fstat(fileno(file), &info) != 0) {
+        std::fclose(file);
+        return Status::ReadFailed;
+    }
+    if (info.st_size > kMaxFileSize) {
+        std::fclose(file);
+        return Status::TooLarge;
+    }
+    buffer.resize(static_cast<size_t>(info.st_size));
+    const size_t read = buffer.empty() ? 0 : std::fread(buffer.data(), 1, buffer.size(), file);
+    std::fclose(file);
+    if (read != buffer.size()) {
+        buffer.clear();
+        return Status::ReadFailed;
+    }
+    return Status::OK;
+}
+
+bool FileUtils::writeStringToFile(const std::string& content, const std::string& fullPath) const {
+    std::string error;
+    if (AtomicFile::write(fullPath, content, &error)) return true;
+    ENGINE_LOG("%s", error.c_str());
+    return false;
+}
+
+void FileUtils::purgeCachedEntries() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_fullPathCache.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,123 @@
+#include "engine/io/UserDefault.h"
+
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "engine/base/Log.h"
+#include "engine/io/AtomicFile.h"
+#include "engine/io/FileUtils.h"
+
+namespace engine {
+namespace {
+std::unique_ptr<UserDefault>& instanceSlot() {
+    static std::unique_ptr<UserDefault> instance;
+    return instance;
+}
+}  // namespace
+
+UserDefault* UserDefault::getInstance() {
+    auto& slot = instanceSlot();
+    if (!slot) slot.reset(new UserDefault(FileUtils::getInstance()->getWritablePath() + kFileName));
+    return slot.get();
+}
+
+void UserDefault::destroyInstance() { instanceSlot().reset(); }
+
+UserDefault::UserDefault(std::string path) : m_path(std::move(path)) { load(); }
+
+void UserDefault::load() {
+    std::ifstream in(m_path, std::ios::binary);
+    if (!in) return;
+    std::stringstream content;
+    content << in.rdbuf();
+    const std::string text = content.str();
+    rapidjson::Document document;
+    document.Parse(text.c_str(), text.size());
+    if (document.HasParseError() || !document.IsObject()) {
+        moveAside("it is not a JSON object");
+        return;
+    }
+    for (auto it = document.MemberBegin(); it != document.MemberEnd(); ++it) {
+        if (!it->value.IsString()) {
+            moveAside(std::string("the value of \"") + it->name.GetString() + "\" is not a text");
+            m_values.clear();
+            return;
+        }
+        m_values[it->name.GetString()] = std::string(it->value.GetString(), it->value.GetStringLength());
+    }
+}
+
+void UserDefault::moveAside(const std::string& reason) {
+    const std::string aside = m_path + ".corrupt-" + std::to_string(std::time(nullptr));
+    if (std::rename(m_path.c_str(), aside.c_str()) == 0)
+        ENGINE_LOG("settings file %s unreadable (%s); moved aside to %s", m_path.c_str(),
+                   reason.c_str(), aside.c_str());
+    else
+        ENGINE_LOG("settings file %s unreadable (%s) and cannot be moved aside: %s", m_path.c_str(),
+                   reason.c_str(), std::strerror(errno));
+}
+
+void UserDefault::save() {
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    writer.StartObject();
+    for (const auto& [key, value] : m_values) {
+        writer.Key(key.c_str(), static_cast<rapidjson::SizeType>(key.size()));
+        writer.String(value.c_str(), static_cast<rapidjson::SizeType>(value.size()));
+    }
+    writer.EndObject();
+    std::string error;
+    m_lastWriteOk = AtomicFile::write(m_path, std::string_view(buffer.GetString(), buffer.GetSize()), &error);
+    if (!m_lastWriteOk) ENGINE_LOG("settings not saved: %s", error.c_str());
+}
+
+std::string UserDefault::getStringForKey(const std::string& key, const std::string& defaultValue) const {
+    auto it = m_values.find(key);
+    return it == m_values.end() ? defaultValue : it->second;
+}
+
+void UserDefault::setStringForKey(const std::string& key, const std::string& value) {
+    m_values[key] = value;
+    save();
+}
+
+int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) const {
+    auto it = m_values.find(key);
+    if (it == m_values.end()) return defaultValue;
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(it->second.c_str(), &end, 10);
+    if (errno != 0 || end == it->second.c_str() || *end != '\0' || value < INT32_MIN || value > INT32_MAX)
+        return defaultValue;
+    return static_cast<int>(value);
+}
+
+void UserDefault::setIntegerForKey(const std::string& key, int value) {
+    setStringForKey(key, std::to_string(value));
+}
+
+bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) const {
+    auto it = m_values.find(key);
+    if (it == m_values.end()) return defaultValue;
+    return it->second == "true";
+}
+
+void UserDefault::setBoolForKey(const std::string& key, bool value) {
+    setStringForKey(key, value ? "true" : "false");
+}
+
+void UserDefault::deleteValueForKey(const std::string& key) {
+    if (m_values.erase(key)) save();
+}
+
+}  // namespace engine
