@@ -29,12 +29,13 @@ public:
     virtual void drawQuad(Texture2D* texture, const Vec2 (&corners)[4], const Rect& texels,
                           const Color4B& color);
 
-    // Clipping: what is drawn between beginClipStencil and beginClipContent is the stencil;
-    // what is drawn between beginClipContent and endClip shows only where the stencil's alpha
-    // exceeds the threshold (or only where it does not, inverted). Clips nest.
-    virtual void beginClipStencil() {}
+    // Clipping: what is drawn between beginClip and beginClipContent is the stencil; what is
+    // drawn between beginClipContent and endClip shows only where the stencil's alpha exceeds
+    // the threshold (any alpha at all for a threshold of 1), or, inverted, only where it does
+    // not. Clips nest.
+    virtual void beginClip(bool /*inverted*/, float /*alphaThreshold*/) {}
     virtual void beginClipContent() {}
-    virtual void endClip(bool /*inverted*/, float /*alphaThreshold*/) {}
+    virtual void endClip() {}
 
     // Draw calls (triangle batches and quads) of the current or last frame.
     size_t getDrawCalls() const { return m_drawCalls; }
