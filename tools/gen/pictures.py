@@ -426,21 +426,23 @@ def title_art(img, cx, cy, size):
 
 
 def loading_pictures():
-    w, h = 1280, 720
+    # 1440 wide so a 2:1 window is covered at scale 1; everything that matters stays inside the
+    # central 960 points, which a 4:3 window still shows.
+    w, h = 1440, 720
     bg = sky_background(w, h, 3)
-    faint_tiles(bg, 5, 30, 30)
+    faint_tiles(bg, 5, 34, 30)
     rnd = random.Random(9)
-    for i, ch in enumerate(PIECE_EMOJI[:12]):
+    for i, ch in enumerate(PIECE_EMOJI[:14]):
         t = tile_picture(i % 3, 1.5)
-        x = 90 + i * 98 + rnd.randint(-10, 10)
+        x = 148 + i * 88 + rnd.randint(-8, 8)
         y = 470 + (i % 2) * 40 + rnd.randint(-8, 8)
         piece = t.copy()
         piece.alpha_composite(emoji(ch, 62), (9, 8))
         piece = piece.rotate(rnd.uniform(-14, 14), Image.BICUBIC, expand=True)
         bg.alpha_composite(piece, (x - piece.size[0] // 2, y - piece.size[1] // 2))
     art = canvas(900, 220)
-    title_art(art, 450, 110, 120)
-    bg.alpha_composite(finish(art, 900, 220), (190, 110))
+    title_art(art, 450, 110, 116)
+    bg.alpha_composite(finish(art, 900, 220), (270, 110))
     save(bg, "res/GUILoading/loading.jpg")
     bw, bh = 680, 44
     img = canvas(bw, bh)
