@@ -236,13 +236,10 @@ def background():
                 mix_into(buf, marimba(freq(note + 12), 0.5, 0.1), t0 + i * BEAT / 2, 0.08, wrap=True)
         if bar % 4 == 3:  # a soft bell at the end of each phrase
             mix_into(buf, bell(freq(chord[-1] + 12), 1.4, 0.5), t0 + 3 * BEAT, 0.12, wrap=True)
+    # The tune is rendered round a circle (the tails of the last notes wrap to the start), so its
+    # end runs straight into its start. Our player decodes gaplessly (it honours the encoder's
+    # delay and padding note), so the loop joint is as smooth as any other sample step.
     buf = normalise(buf, 0.7)
-    # The tune is rendered round a circle (tails wrap to the start), so it joins itself. Decoders
-    # that keep the encoder's padding add silence at the joint and some drop the last 1105
-    # samples: the last 40 ms are silent and the edges fade, so the joint never clicks.
-    silent = int(0.04 * RATE)
-    buf[-silent:] = 0
-    buf[:-silent] = fade_edges(buf[:-silent], 0.03)
     return buf
 
 
