@@ -201,12 +201,11 @@ def mode_card(colors, title, icon_chars):
     card = finish(img, w, h)
     icon = Image.new("RGBA", (150, 150), (0, 0, 0, 0))
     if len(icon_chars) == 2:
-        a, b = emoji(icon_chars[0], 78), emoji(icon_chars[1], 78)
-        t = tile_picture(0, 1.18)
-        icon.alpha_composite(t, (2, 30))
-        icon.alpha_composite(a, (8, 36))
-        icon.alpha_composite(t, (74, 24))
-        icon.alpha_composite(b, (80, 30))
+        # Two matching tiles, the right one a little higher; each animal centred on its tile's face.
+        t = tile_picture(0, 1.1)
+        for tx, ty, ch in ((4, 40, icon_chars[0]), (76, 30, icon_chars[1])):
+            icon.alpha_composite(t, (tx, ty))
+            icon.alpha_composite(emoji(ch, 56), (tx + 2, ty + 4))
     else:
         icon.alpha_composite(emoji(icon_chars[0], 128), (11, 11))
     return card, icon
