@@ -1,0 +1,328 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <optional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/audio/MixerAudioEngine.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/JsonReader.h"
+#include "engine/skeletal/SkeletonAtlas.h"
+#include "engine/skeletal/SkeletonData.h"
+
+// Loads every shipped asset through the platform layer. Each test collects the problems it finds
+// and fails once, naming every missing or unreadable file.
+namespace {
+
+using engine::FileUtils;
+using engine::JsonReader;
+
+std::vector<std::string> loadingPictures() {
+    std::vector<std::string> files = {
+        "res/GUILoading/bgBar.png", "res/GUILoading/loading.jpg", "res/GUILoading/progressBar.png",
+        "res/Game/2_0000_Rounded-Rectangle-2.png", "res/Game/2_0001_Layer-2.png",
+        "res/Game/2_0002_Layer-21-copy-2.png", "res/Game/2_0003_Layer-6-copy-8.png",
+        "res/Game/4_0000_Group-5.png", "res/Game/4_0001_Hue_Saturation-1.png", "res/Game/4_0002_Group-4.png",
+        "res/Game/4_0003_THANG.png", "res/Game/4_0004_Layer-8-copy.png", "res/Game/4_0005_Layer-7.png",
+        "res/Game/4_0007_Group-4-copy-2.png", "res/Game/4_0008_Group-4-copy.png", "res/Game/4_0009_Group-4.png",
+        "res/Game/4_0010_Group-4.png", "res/Game/4_0011_Group-1-copy.png", "res/Game/4_0012_CHOI-TIEP.png",
+        "res/Game/BG.png", "res/Game/Gear.png", "res/Game/bgSetting.png", "res/Game/btnClassic.png",
+        "res/Game/btnHint.png", "res/Game/btnLevel.png", "res/Game/btnPause.png", "res/Game/btnSetting.png",
+        "res/Game/btnTop.png", "res/Game/offMusic.png", "res/Game/offSound.png", "res/Game/onMusic.png",
+        "res/Game/onSound.png", "res/Game/Piece/BG0.png", "res/Game/Piece/BG1.png", "res/Game/Piece/BG2.png"};
+    for (int n = 1; n <= 36; ++n) files.push_back("res/Game/Piece/piece" + std::to_string(n) + ".png");
+    for (const char* name : {"bgText", "btnCancel", "btnClose", "btnOK", "imgBG"})
+        files.push_back(std::string("res/GUIDialog/") + name + ".png");
+    return files;
+}
+
+const std::vector<std::string> kOtherPictures = {"res/Game/time.png", "res/Game/time2.png",
+                                                 "res/Common/9patch.png"};
+
+const std::vector<std::string> kSounds = {
+    "sound/ButtonClick.mp3", "sound/background.mp3", "sound/finish.mp3",  "sound/level-clear.mp3",
+    "sound/random.mp3",      "sound/right-unit.mp3", "sound/select-unit.mp3", "sound/wrong-unit.mp3"};
+
+struct SkeletonFiles {
+    std::string base;
+    std::vector<std::string> animations;
+};
+const std::vector<SkeletonFiles> kSkeletons = {
+    {"armature/Classic_bt/Classic", {"idle", "click"}}, {"armature/Level_bt/Level", {"idle", "click"}},
+    {"armature/Top_bt/Top", {"idle", "click"}},         {"armature/Choitiep/skeleton", {"choitiep"}},
+    {"armature/button/skeleton", {"button"}},           {"armature/thang/Thang", {"thang"}},
+    {"armature/thua/Thua", {"thua"}}};
+
+std::string joined(const std::vector<std::string>& problems) {
+    std::string text;
+    for (const std::string& p : problems) text += "\n  " + p;
+    return text;
+}
+
+class AssetsLoadTest : public ::testing::Test {
+protected:
+    void SetUp() override { FileUtils::getInstance()->setResourceRoot(QUORVEL_SOURCE_DIR "/assets"); }
+
+    // The file's bytes, or a problem noted and nullopt.
+    std::optional<std::string> read(const std::string& file) {
+        std::string text;
+        const FileUtils::Status status = FileUtils::getInstance()->getContents(file, text);
+        if (status == FileUtils::Status::NotExists) {
+            problems.push_back(file + ": missing");
+            return std::nullopt;
+        }
+        if (status != FileUtils::Status::OK || text.empty()) {
+            problems.push_back(file + ": unreadable or empty");
+            return std::nullopt;
+        }
+        return text;
+    }
+
+    std::optional<JsonReader> readJson(const std::string& file) {
+        auto text = read(file);
+        if (!text) return std::nullopt;
+        try {
+            return JsonReader::parse(file, *text);
+        } catch (const engine::JsonFormatError& e) {
+            problems.push_back(e.what());
+            return std::nullopt;
+        }
+    }
+
+    // Width and height from the picture's header; {0, 0} with a problem noted when it is none.
+    std::pair<int, int> pictureSize(const std::string& file) {
+        auto data = read(file);
+        if (!data) return {0, 0};
+        const auto byte = [&](size_t i) { return static_cast<unsigned char>((*data)[i]); };
+        const auto be32 = [&](size_t i) { return (byte(i) << 24) | (byte(i + 1) << 16) | (byte(i + 2) << 8) | byte(i + 3); };
+        if (data->size() > 24 && data->compare(0, 8, "\x89PNG\r\n\x1a\n") == 0) return {be32(16), be32(20)};
+        if (data->size() > 4 && byte(0) == 0xFF && byte(1) == 0xD8) {
+            for (size_t i = 2; i + 9 < data->size();) {
+                if (byte(i) != 0xFF) break;
+                const int marker = byte(i + 1);
+                const size_t length = (byte(i + 2) << 8) | byte(i + 3);
+                if (marker >= 0xC0 && marker <= 0xC2)
+                    return {(byte(i + 7) << 8) | byte(i + 8), (byte(i + 5) << 8) | byte(i + 6)};
+                i += 2 + length;
+            }
+        }
+        problems.push_back(file + ": not a PNG or JPEG picture");
+        return {0, 0};
+    }
+
+    void expectNoProblems() { EXPECT_TRUE(problems.empty()) << problems.size() << " problem(s):" << joined(problems); }
+
+    std::vector<std::string> problems;
+};
+
+TEST_F(AssetsLoadTest, EveryPictureOfTheLoadingListAndTheScreensIsAPicture) {
+    std::vector<std::string> files = loadingPictures();
+    ASSERT_EQ(files.size(), 76u);
+    files.insert(files.end(), kOtherPictures.begin(), kOtherPictures.end());
+    for (const std::string& file : files) {
+        const auto [w, h] = pictureSize(file);
+        if (w <= 0 || h <= 0) problems.push_back(file + ": no size");
+    }
+    for (int k = 0; k < 3; ++k) {
+        const std::string tile = "res/Game/Piece/BG" + std::to_string(k) + ".png";
+        const auto size = pictureSize(tile);
+        if (size != std::make_pair(62, 68)) problems.push_back(tile + ": does not fit the 62 x 68 cell");
+    }
+    expectNoProblems();
+}
+
+TEST_F(AssetsLoadTest, EverySoundOpensInTheMixer) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    engine::MixerAudioEngine mixer;
+    ASSERT_TRUE(mixer.open());
+    for (const std::string& file : kSounds) {
+        if (!read(file)) continue;
+        mixer.preloadEffect(file);
+        if (!mixer.isEffectPreloaded(file)) problems.push_back(file + ": does not decode");
+    }
+    mixer.playBackgroundMusic("sound/background.mp3", true);
+    if (!mixer.isBackgroundMusicPlaying()) problems.push_back("sound/background.mp3: does not play as music");
+    mixer.shutdown();
+    expectNoProblems();
+}
+
+// Walks a screen file's nodes, children before siblings, with the chain of names above each.
+void walk(const JsonReader& node, const std::string& above,
+          const std::function<void(const JsonReader&, const std::string&)>& visit) {
+    visit(node, above);
+    const std::string here = above + "/" + node.getString("name");
+    if (auto children = node.optionalMember("children"))
+        for (const JsonReader& child : children->elements()) walk(child, here, visit);
+}
+
+struct Control {
+    std::string kind;   // node type, "" for any
+    std::string name;   // "" when found by tag
+    int tag = -1;
+    std::string under;  // a name that must be on the chain above it, "" for anywhere
+};
+
+const std::map<std::string, std::vector<Control>> kScreens = {
+    {"res/GUILogo.csb", {}},
+    {"res/GUILoading.csb",
+     {{"image", "imgBG", -1, ""}, {"loadingbar", "loadingBar", -1, ""}, {"particle", "particle", -1, ""}}},
+    {"res/GUIGame.csb",
+     {{"image", "imgBG", -1, ""},          {"button", "", 1, "imgBG"},         {"button", "", 2, ""},
+      {"image", "gear", -1, ""},           {"button", "", 3, "imgBG"},         {"button", "", 4, "imgBG"},
+      {"button", "", 5, "imgBG"},          {"button", "", 6, "imgBG"},         {"image", "bgTime", -1, ""},
+      {"text", "txtLevel", -1, "imgBG"},   {"image", "imgScore", -1, "imgBG"}, {"text", "txtScore", -1, "imgScore"},
+      {"image", "imgLoadingBar", -1, "imgBG"}, {"loadingbar", "loadingBar", -1, "imgLoadingBar"},
+      {"particle", "particle", -1, "imgLoadingBar"}, {"", "imgSetting", -1, "imgBG"}}},
+    {"res/GUISetting.csb",
+     {{"image", "imgBG", -1, ""}, {"button", "", 1, ""}, {"button", "", 2, ""}, {"button", "", 3, ""},
+      {"button", "", 4, ""}}},
+    {"res/GUIPause.csb",
+     {{"button", "", 1, ""}, {"button", "", 2, ""}, {"button", "", 3, ""}, {"button", "", 4, ""},
+      {"button", "", 5, ""}}},
+    {"res/GUIKetQua.csb",
+     {{"image", "imgBG", -1, ""},           {"image", "imgBGWin", -1, "imgBG"}, {"image", "imgBGLose", -1, "imgBG"},
+      {"", "txtLevel", -1, "imgBG"},        {"text", "level", -1, "txtLevel"},  {"", "imgResult", -1, "imgBG"},
+      {"", "txtScore", -1, "imgResult"},    {"text", "score", -1, "txtScore"},  {"", "txtBonus", -1, "imgResult"},
+      {"text", "bonus", -1, "txtBonus"},    {"", "txtSum", -1, "imgResult"},    {"text", "sum", -1, "txtSum"},
+      {"button", "", 1, ""},                {"button", "", 2, ""}}},
+    {"res/GUIDialog.csb",
+     {{"image", "imgBG", -1, ""}, {"text", "txtMsg", -1, ""}, {"text", "txtTitle", -1, ""},
+      {"button", "", 1, "imgBG"}, {"button", "", 2, "imgBG"}, {"button", "", 3, "imgBG"}}},
+};
+
+TEST_F(AssetsLoadTest, EveryScreenFileHasItsControlsAndItsPictures) {
+    for (const auto& [file, controls] : kScreens) {
+        auto doc = readJson(file);
+        if (!doc) continue;
+        try {
+            if (doc->getString("format") != "quorvel-screen") problems.push_back(file + ": not a screen file");
+            std::vector<std::pair<JsonReader, std::string>> nodes;
+            walk(doc->member("root"), "", [&](const JsonReader& node, const std::string& above) {
+                nodes.emplace_back(node, above + "/");
+                for (const char* member : {"image", "normal", "pressed", "disabled"}) {
+                    const std::string picture = node.getString(member);
+                    if (!picture.empty() && !FileUtils::getInstance()->isFileExist(picture))
+                        problems.push_back(file + ": " + node.getString("name") + " shows missing " + picture);
+                }
+            });
+            for (const Control& control : controls) {
+                bool found = false;
+                for (const auto& [node, above] : nodes) {
+                    const bool named = control.name.empty() ? node.getInt("tag", -1) == control.tag
+                                                            : node.getString("name") == control.name;
+                    const bool kind = control.kind.empty() || node.requireString("type") == control.kind;
+                    const bool placed = control.under.empty() || above.find("/" + control.under + "/") != std::string::npos;
+                    found = found || (named && kind && placed);
+                }
+                if (!found)
+                    problems.push_back(file + ": no " + (control.kind.empty() ? "node" : control.kind) + " " +
+                                       (control.name.empty() ? "tagged " + std::to_string(control.tag) : control.name) +
+                                       (control.under.empty() ? "" : " under " + control.under));
+            }
+        } catch (const engine::JsonFormatError& e) {
+            problems.push_back(e.what());
+        }
+    }
+    expectNoProblems();
+}
+
+TEST_F(AssetsLoadTest, EverySkeletonBuildsWithItsAnimations) {
+    for (const SkeletonFiles& files : kSkeletons) {
+        std::string error;
+        std::shared_ptr<const engine::SkeletonAtlas> atlas = engine::SkeletonAtlas::load(files.base + ".atlas", &error);
+        if (!atlas) {
+            problems.push_back(error);
+            continue;
+        }
+        for (const auto& page : atlas->pages()) pictureSize(page.file);
+        auto data = engine::SkeletonData::loadJson(files.base + ".json", atlas, 1.0f, &error);
+        if (!data) {
+            problems.push_back(error);
+            continue;
+        }
+        for (const std::string& name : files.animations) {
+            const engine::SkeletonAnimationData* animation = data->findAnimation(name);
+            if (!animation) problems.push_back(files.base + ".json: no animation \"" + name + "\"");
+            else if (animation->duration <= 0) problems.push_back(files.base + ".json: \"" + name + "\" is empty");
+        }
+        for (size_t slot = 0; slot < data->defaultSkin.size(); ++slot)
+            for (const auto& [name, attachment] : data->defaultSkin[slot])
+                if (!attachment.atlasRegion) problems.push_back(files.base + ": " + name + " has no atlas region");
+    }
+    expectNoProblems();
+}
+
+TEST_F(AssetsLoadTest, TheLogoArmatureHasAnimationOneOfTwoToThreeSeconds) {
+    const std::string ske = "armature/LogoStudio/Logo33_ske.json";
+    const std::string tex = "armature/LogoStudio/Logo33_tex.json";
+    auto skeleton = readJson(ske);
+    auto atlas = readJson(tex);
+    if (skeleton && atlas) {
+        try {
+            std::set<std::string> regions;
+            for (const JsonReader& sub : atlas->member("SubTexture").elements()) regions.insert(sub.requireString("name"));
+            pictureSize("armature/LogoStudio/" + atlas->requireString("imagePath"));
+            const double frameRate = skeleton->getNumber("frameRate", 24);
+            const auto armatures = skeleton->member("armature").elements();
+            if (armatures.empty()) problems.push_back(ske + ": no armature");
+            bool found = false;
+            for (const JsonReader& armature : armatures) {
+                for (const JsonReader& animation : armature.member("animation").elements()) {
+                    if (animation.requireString("name") != "1") continue;
+                    found = true;
+                    const double seconds = animation.requireNumber("duration") / frameRate;
+                    if (seconds < 2 || seconds > 3) problems.push_back(ske + ": animation \"1\" lasts " + std::to_string(seconds) + " s");
+                }
+                for (const JsonReader& skin : armature.member("skin").elements())
+                    for (const JsonReader& slot : skin.member("slot").elements())
+                        for (const JsonReader& display : slot.member("display").elements())
+                            if (!regions.count(display.requireString("name")))
+                                problems.push_back(ske + ": display " + display.requireString("name") + " not in " + tex);
+            }
+            if (!found) problems.push_back(ske + ": no animation \"1\"");
+        } catch (const engine::JsonFormatError& e) {
+            problems.push_back(e.what());
+        }
+    }
+    expectNoProblems();
+}
+
+TEST_F(AssetsLoadTest, FontsShadersAndTextsAreThere) {
+    for (const char* font : {"res/Font/Roboto-Regular.ttf", "res/Font/Roboto-Bold.ttf",
+                             "res/Font/LiberationSans-Regular.ttf"}) {
+        auto data = read(font);
+        if (data && data->compare(0, 4, std::string("\0\1\0\0", 4)) != 0) problems.push_back(std::string(font) + ": not a TrueType font");
+    }
+    for (const char* shader : {"shaders/shaderGray.vsh", "shaders/shaderGray.fsh"}) {
+        auto text = read(shader);
+        if (text && text->find("void main") == std::string::npos) problems.push_back(std::string(shader) + ": no main");
+    }
+    std::map<std::string, std::set<std::string>> keys;
+    for (const auto& [file, prefix] : {std::pair{"res/Localized_vi", "VI_"}, std::pair{"res/Localized_en", "EN_"}}) {
+        auto text = read(file);
+        if (!text) continue;
+        size_t start = 0;
+        while (start < text->size()) {
+            size_t end = text->find('\n', start);
+            if (end == std::string::npos) end = text->size();
+            const std::string line = text->substr(start, end - start);
+            start = end + 1;
+            if (line.empty() || line.find("/*") != std::string::npos) continue;
+            const std::string head = std::string("\"") + prefix;
+            const size_t eq = line.find("\" = \"");
+            if (line.compare(0, head.size(), head) != 0 || eq == std::string::npos || line.substr(line.size() - 2) != "\";")
+                problems.push_back(std::string(file) + ": bad line " + line);
+            else
+                keys[file].insert(line.substr(head.size(), eq - head.size()));
+        }
+    }
+    if (keys["res/Localized_vi"] != keys["res/Localized_en"]) problems.push_back("the two localisation files differ in their keys");
+    expectNoProblems();
+}
+
+}  // namespace
