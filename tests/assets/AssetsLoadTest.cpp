@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "engine/audio/MixerAudioEngine.h"
+#include "engine/skeletal/Armature.h"
+#include "engine/skeletal/ArmatureFactory.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/JsonReader.h"
 #include "engine/skeletal/SkeletonAtlas.h"
@@ -257,38 +259,37 @@ TEST_F(AssetsLoadTest, EverySkeletonBuildsWithItsAnimations) {
     expectNoProblems();
 }
 
-TEST_F(AssetsLoadTest, TheLogoArmatureHasAnimationOneOfTwoToThreeSeconds) {
+TEST_F(AssetsLoadTest, TheLogoArmatureBuildsAndPlaysAnimationOneOnceInTwoToThreeSeconds) {
     const std::string ske = "armature/LogoStudio/Logo33_ske.json";
     const std::string tex = "armature/LogoStudio/Logo33_tex.json";
-    auto skeleton = readJson(ske);
-    auto atlas = readJson(tex);
-    if (skeleton && atlas) {
-        try {
-            std::set<std::string> regions;
-            for (const JsonReader& sub : atlas->member("SubTexture").elements()) regions.insert(sub.requireString("name"));
-            pictureSize("armature/LogoStudio/" + atlas->requireString("imagePath"));
-            const double frameRate = skeleton->getNumber("frameRate", 24);
-            const auto armatures = skeleton->member("armature").elements();
-            if (armatures.empty()) problems.push_back(ske + ": no armature");
-            bool found = false;
-            for (const JsonReader& armature : armatures) {
-                for (const JsonReader& animation : armature.member("animation").elements()) {
-                    if (animation.requireString("name") != "1") continue;
-                    found = true;
-                    const double seconds = animation.requireNumber("duration") / frameRate;
-                    if (seconds < 2 || seconds > 3) problems.push_back(ske + ": animation \"1\" lasts " + std::to_string(seconds) + " s");
-                }
-                for (const JsonReader& skin : armature.member("skin").elements())
-                    for (const JsonReader& slot : skin.member("slot").elements())
-                        for (const JsonReader& display : slot.member("display").elements())
-                            if (!regions.count(display.requireString("name")))
-                                problems.push_back(ske + ": display " + display.requireString("name") + " not in " + tex);
+    engine::ArmatureFactory* factory = engine::ArmatureFactory::getInstance();
+    const engine::ArmatureDataSet* data = factory->loadSkeletonData(ske);
+    const engine::ArmatureTextureAtlas* atlas = factory->loadTextureAtlasData(tex);
+    if (!data) problems.push_back(ske + ": does not load");
+    if (!atlas) problems.push_back(tex + ": does not load");
+    if (data && atlas) {
+        pictureSize(atlas->imageFile);
+        const std::vector<std::string> names = factory->getArmatureNames(data->name);
+        std::unique_ptr<engine::Armature> armature = names.empty() ? nullptr : factory->buildArmature(names.front());
+        if (!armature) {
+            problems.push_back(ske + ": builds no armature");
+        } else if (!armature->getAnimation().hasAnimation("1")) {
+            problems.push_back(ske + ": no animation \"1\"");
+        } else {
+            for (const engine::Armature::Slot& slot : armature->slots())
+                if (slot.display && !atlas->findRegion(slot.display->region))
+                    problems.push_back(ske + ": display " + slot.display->region + " not in " + tex);
+            armature->getAnimation().play("1", 1);
+            float seconds = 0;
+            while (!armature->getAnimation().isCompleted() && seconds < 10) {
+                armature->advanceTime(1.0f / 60);
+                seconds += 1.0f / 60;
             }
-            if (!found) problems.push_back(ske + ": no animation \"1\"");
-        } catch (const engine::JsonFormatError& e) {
-            problems.push_back(e.what());
+            if (seconds < 2 || seconds > 3.05f)
+                problems.push_back(ske + ": animation \"1\" completes after " + std::to_string(seconds) + " s");
         }
     }
+    engine::ArmatureFactory::destroyInstance();
     expectNoProblems();
 }
 
