@@ -13,16 +13,16 @@
 #include "engine/skeletal/Armature.h"
 #include "engine/skeletal/ArmatureFactory.h"
 #include "engine/io/FileUtils.h"
-#include "engine/io/JsonReader.h"
 #include "engine/skeletal/SkeletonAtlas.h"
 #include "engine/skeletal/SkeletonData.h"
+#include "engine/ui/ScreenFileParser.h"
+#include "engine/ui/ScreenNodeSpec.h"
 
 // Loads every shipped asset through the platform layer. Each test collects the problems it finds
 // and fails once, naming every missing or unreadable file.
 namespace {
 
 using engine::FileUtils;
-using engine::JsonReader;
 
 std::vector<std::string> loadingPictures() {
     std::vector<std::string> files = {
@@ -85,17 +85,6 @@ protected:
         return text;
     }
 
-    std::optional<JsonReader> readJson(const std::string& file) {
-        auto text = read(file);
-        if (!text) return std::nullopt;
-        try {
-            return JsonReader::parse(file, *text);
-        } catch (const engine::JsonFormatError& e) {
-            problems.push_back(e.what());
-            return std::nullopt;
-        }
-    }
-
     // Width and height from the picture's header; {0, 0} with a problem noted when it is none.
     std::pair<int, int> pictureSize(const std::string& file) {
         auto data = read(file);
@@ -153,81 +142,83 @@ TEST_F(AssetsLoadTest, EverySoundOpensInTheMixer) {
     expectNoProblems();
 }
 
-// Walks a screen file's nodes, children before siblings, with the chain of names above each.
-void walk(const JsonReader& node, const std::string& above,
-          const std::function<void(const JsonReader&, const std::string&)>& visit) {
+using Type = engine::ScreenNodeSpec::Type;
+
+// Walks a screen's nodes, children before siblings, with the chain of names above each.
+void walk(const engine::ScreenNodeSpec& node, const std::string& above,
+          const std::function<void(const engine::ScreenNodeSpec&, const std::string&)>& visit) {
     visit(node, above);
-    const std::string here = above + "/" + node.getString("name");
-    if (auto children = node.optionalMember("children"))
-        for (const JsonReader& child : children->elements()) walk(child, here, visit);
+    for (const engine::ScreenNodeSpec& child : node.children) walk(child, above + node.name + "/", visit);
 }
 
 struct Control {
-    std::string kind;   // node type, "" for any
-    std::string name;   // "" when found by tag
+    std::optional<Type> type;  // absent: any
+    std::string name;          // "" when found by tag
     int tag = -1;
-    std::string under;  // a name that must be on the chain above it, "" for anywhere
+    std::string under;         // a name that must be on the chain above it, "" for anywhere
 };
+
+const Type Image = Type::Image, Button = Type::Button, Text = Type::Text, Bar = Type::LoadingBar,
+           Particle = Type::Particle;
+const std::optional<Type> Any;
 
 const std::map<std::string, std::vector<Control>> kScreens = {
     {"res/GUILogo.csb", {}},
-    {"res/GUILoading.csb",
-     {{"image", "imgBG", -1, ""}, {"loadingbar", "loadingBar", -1, ""}, {"particle", "particle", -1, ""}}},
+    {"res/GUILoading.csb", {{Image, "imgBG", -1, ""}, {Bar, "loadingBar", -1, ""}, {Particle, "particle", -1, ""}}},
     {"res/GUIGame.csb",
-     {{"image", "imgBG", -1, ""},          {"button", "", 1, "imgBG"},         {"button", "", 2, ""},
-      {"image", "gear", -1, ""},           {"button", "", 3, "imgBG"},         {"button", "", 4, "imgBG"},
-      {"button", "", 5, "imgBG"},          {"button", "", 6, "imgBG"},         {"image", "bgTime", -1, ""},
-      {"text", "txtLevel", -1, "imgBG"},   {"image", "imgScore", -1, "imgBG"}, {"text", "txtScore", -1, "imgScore"},
-      {"image", "imgLoadingBar", -1, "imgBG"}, {"loadingbar", "loadingBar", -1, "imgLoadingBar"},
-      {"particle", "particle", -1, "imgLoadingBar"}, {"", "imgSetting", -1, "imgBG"}}},
+     {{Image, "imgBG", -1, ""},          {Button, "", 1, "imgBG"},         {Button, "", 2, ""},
+      {Image, "gear", -1, ""},           {Button, "", 3, "imgBG"},         {Button, "", 4, "imgBG"},
+      {Button, "", 5, "imgBG"},          {Button, "", 6, "imgBG"},         {Image, "bgTime", -1, ""},
+      {Text, "txtLevel", -1, "imgBG"},   {Image, "imgScore", -1, "imgBG"}, {Text, "txtScore", -1, "imgScore"},
+      {Image, "imgLoadingBar", -1, "imgBG"}, {Bar, "loadingBar", -1, "imgLoadingBar"},
+      {Particle, "particle", -1, "imgLoadingBar"}, {Any, "imgSetting", -1, "imgBG"}}},
     {"res/GUISetting.csb",
-     {{"image", "imgBG", -1, ""}, {"button", "", 1, ""}, {"button", "", 2, ""}, {"button", "", 3, ""},
-      {"button", "", 4, ""}}},
+     {{Image, "imgBG", -1, ""}, {Button, "", 1, ""}, {Button, "", 2, ""}, {Button, "", 3, ""}, {Button, "", 4, ""}}},
     {"res/GUIPause.csb",
-     {{"button", "", 1, ""}, {"button", "", 2, ""}, {"button", "", 3, ""}, {"button", "", 4, ""},
-      {"button", "", 5, ""}}},
+     {{Button, "", 1, ""}, {Button, "", 2, ""}, {Button, "", 3, ""}, {Button, "", 4, ""}, {Button, "", 5, ""}}},
     {"res/GUIKetQua.csb",
-     {{"image", "imgBG", -1, ""},           {"image", "imgBGWin", -1, "imgBG"}, {"image", "imgBGLose", -1, "imgBG"},
-      {"", "txtLevel", -1, "imgBG"},        {"text", "level", -1, "txtLevel"},  {"", "imgResult", -1, "imgBG"},
-      {"", "txtScore", -1, "imgResult"},    {"text", "score", -1, "txtScore"},  {"", "txtBonus", -1, "imgResult"},
-      {"text", "bonus", -1, "txtBonus"},    {"", "txtSum", -1, "imgResult"},    {"text", "sum", -1, "txtSum"},
-      {"button", "", 1, ""},                {"button", "", 2, ""}}},
+     {{Image, "imgBG", -1, ""},         {Image, "imgBGWin", -1, "imgBG"}, {Image, "imgBGLose", -1, "imgBG"},
+      {Any, "txtLevel", -1, "imgBG"},   {Text, "level", -1, "txtLevel"},  {Any, "imgResult", -1, "imgBG"},
+      {Any, "txtScore", -1, "imgResult"}, {Text, "score", -1, "txtScore"}, {Any, "txtBonus", -1, "imgResult"},
+      {Text, "bonus", -1, "txtBonus"},  {Any, "txtSum", -1, "imgResult"}, {Text, "sum", -1, "txtSum"},
+      {Button, "", 1, ""},              {Button, "", 2, ""}}},
     {"res/GUIDialog.csb",
-     {{"image", "imgBG", -1, ""}, {"text", "txtMsg", -1, ""}, {"text", "txtTitle", -1, ""},
-      {"button", "", 1, "imgBG"}, {"button", "", 2, "imgBG"}, {"button", "", 3, "imgBG"}}},
+     {{Image, "imgBG", -1, ""}, {Text, "txtMsg", -1, ""}, {Text, "txtTitle", -1, ""},
+      {Button, "", 1, "imgBG"}, {Button, "", 2, "imgBG"}, {Button, "", 3, "imgBG"}}},
 };
 
-TEST_F(AssetsLoadTest, EveryScreenFileHasItsControlsAndItsPictures) {
+TEST_F(AssetsLoadTest, EveryScreenFileParsesWithItsControlsAndItsPictures) {
     for (const auto& [file, controls] : kScreens) {
-        auto doc = readJson(file);
-        if (!doc) continue;
-        try {
-            if (doc->getString("format") != "quorvel-screen") problems.push_back(file + ": not a screen file");
-            std::vector<std::pair<JsonReader, std::string>> nodes;
-            walk(doc->member("root"), "", [&](const JsonReader& node, const std::string& above) {
-                nodes.emplace_back(node, above + "/");
-                for (const char* member : {"image", "normal", "pressed", "disabled"}) {
-                    const std::string picture = node.getString(member);
-                    if (!picture.empty() && !FileUtils::getInstance()->isFileExist(picture))
-                        problems.push_back(file + ": " + node.getString("name") + " shows missing " + picture);
-                }
-            });
-            for (const Control& control : controls) {
-                bool found = false;
-                for (const auto& [node, above] : nodes) {
-                    const bool named = control.name.empty() ? node.getInt("tag", -1) == control.tag
-                                                            : node.getString("name") == control.name;
-                    const bool kind = control.kind.empty() || node.requireString("type") == control.kind;
-                    const bool placed = control.under.empty() || above.find("/" + control.under + "/") != std::string::npos;
-                    found = found || (named && kind && placed);
-                }
-                if (!found)
-                    problems.push_back(file + ": no " + (control.kind.empty() ? "node" : control.kind) + " " +
-                                       (control.name.empty() ? "tagged " + std::to_string(control.tag) : control.name) +
-                                       (control.under.empty() ? "" : " under " + control.under));
+        auto text = read(file);
+        if (!text) continue;
+        engine::ScreenFileSpec spec;
+        std::string error;
+        std::vector<std::string> warnings;
+        if (!engine::ScreenFileParser::parse(file, *text, spec, error, &warnings)) {
+            problems.push_back(error);
+            continue;
+        }
+        problems.insert(problems.end(), warnings.begin(), warnings.end());
+        std::vector<std::pair<const engine::ScreenNodeSpec*, std::string>> nodes;
+        walk(spec.root, "/", [&](const engine::ScreenNodeSpec& node, const std::string& above) {
+            nodes.emplace_back(&node, above);
+            for (const std::string& picture : {node.image, node.normal, node.pressed, node.disabled})
+                if (!picture.empty() && !FileUtils::getInstance()->isFileExist(picture))
+                    problems.push_back(file + ": " + node.name + " shows missing " + picture);
+        });
+        for (const Control& control : controls) {
+            bool found = false;
+            for (const auto& [node, above] : nodes) {
+                const bool named = control.name.empty() ? node->tag == control.tag : node->name == control.name;
+                const bool typed = !control.type || node->type == *control.type;
+                const bool placed = control.under.empty() || above.find("/" + control.under + "/") != std::string::npos;
+                found = found || (named && typed && placed);
             }
-        } catch (const engine::JsonFormatError& e) {
-            problems.push_back(e.what());
+            if (!found)
+                problems.push_back(file + ": no control " +
+                                   (control.name.empty() ? "tagged " + std::to_string(control.tag) : control.name) +
+                                   (control.type ? " of its type" : "") +
+                                   (control.under.empty() ? "" : " under " + control.under));
         }
     }
     expectNoProblems();
