@@ -128,8 +128,8 @@ void DesktopApp::teardown() {
     m_app.reset();
     GameEngine::release();
     engine::UserDefault::destroyInstance();
-    engine::Director::destroyInstance();
     tk1::MonotonicClock::setSource({});
+    engine::Director::destroyInstance();
 }
 
 std::string DesktopApp::defaultResourceFolder() const {

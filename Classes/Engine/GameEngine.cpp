@@ -45,7 +45,8 @@ void GameEngine::init() {
     g_layerMgr = LayerMgr::create();
     g_userInfo = UserInfo::create();
     g_userInfo->setLocalData();
-    g_userInfo->toJson();
+    // Only its log line is wanted.
+    static_cast<void>(g_userInfo->toJson());
     g_logic = GameLogic::create();
     g_processHandler = ProcessHandler::create();
     g_animationMgr = AnimationMgr::create();
