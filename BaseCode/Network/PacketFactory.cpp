@@ -88,16 +88,24 @@ std::unique_ptr<uint8_t[]> PacketFactory::packPacket(BasePacket& p, unsigned int
 }
 
 std::optional<BasePacket> PacketFactory::analyzeData(const uint8_t* data, unsigned int len) {
-    const bb::ByteBuffer frame(data, len);
-    const uint8_t header = frame.get();
-    const int64_t payloadSize = (header & kBigSizeBit) ? static_cast<int32_t>(frame.getInt())
-                                                        : static_cast<int64_t>(frame.getShort());
+    if (!data) len = 0;
+    const uint8_t header = len > 0 ? data[0] : 0;
+    const bool bigSized = header & kBigSizeBit;
+    const unsigned int lengthSize = bigSized ? 4 : 2;
+    const unsigned int payloadStart = 1 + lengthSize;
+    // Little-endian, and 0 when the length field itself is cut off, as a buffer read gives.
+    uint32_t length = 0;
+    if (len >= payloadStart)
+        for (unsigned int i = 0; i < lengthSize; ++i) length |= static_cast<uint32_t>(data[1 + i]) << (8 * i);
+    const int64_t payloadSize = bigSized ? static_cast<int64_t>(static_cast<int32_t>(length)) : length;
     if (payloadSize < 0 || payloadSize > kMaxPayloadSize) {
         QLOG("drop frame: payload length %lld", static_cast<long long>(payloadSize));
         return std::nullopt;
     }
-    std::vector<uint8_t> payload(static_cast<size_t>(payloadSize));
-    frame.getBytes(payload.data(), static_cast<uint32_t>(payloadSize));
+    // A frame shorter than its length field gets zero bytes for the missing rest.
+    std::vector<uint8_t> payload(static_cast<size_t>(payloadSize), 0);
+    const unsigned int available = len > payloadStart ? len - payloadStart : 0;
+    std::copy_n(data + payloadStart, std::min<size_t>(available, payload.size()), payload.begin());
     if (header & kCompressedBit) {
         std::vector<uint8_t> inflated;
         if (!inflatePayload(payload, inflated)) {
