@@ -51,8 +51,17 @@ protected:
         if (withListener) network->setPacketListener(listener);
     }
 
+    // Lines whose message contains text.
+    int logCount(const std::string& text) const {
+        int count = 0;
+        for (const auto& line : log.lines())
+            if (line.find("(): ") != std::string::npos && line.find(text, line.find("(): ")) != std::string::npos)
+                ++count;
+        return count;
+    }
+
     bool logged(const std::string& text, int times = 1) {
-        return eventually([&] { return log.count(text) >= times; });
+        return eventually([&] { return logCount(text) >= times; });
     }
 
     PeerConnection connectToPeer() {
@@ -92,7 +101,7 @@ TEST_F(IceNetworkTest, NoServerIsLoggedOnceAndReconnectTriesAgain) {
     PeerConnection connection = refusing.accept();
     EXPECT_TRUE(connection.valid());
     ASSERT_TRUE(logged(kConnected));
-    EXPECT_EQ(log.count(kConnectError), 2);
+    EXPECT_EQ(logCount(kConnectError), 2);
     EXPECT_TRUE(listener->events().empty());
 }
 
@@ -157,10 +166,10 @@ TEST_F(IceNetworkTest, GameMsgHandlerLogsEveryPacket) {
     connection.send(TestFrames::concat({TestFrames::serverFrame(258, 3, 0, {}), TestFrames::serverFrame(7, 1, 0, {})}));
     ASSERT_TRUE(eventually([&] {
         network->update(kFrameTime);
-        return log.count("onMsgHandler 1 - 7") == 1;
+        return logCount("onMsgHandler 1 - 7") == 1;
     }));
-    EXPECT_EQ(log.count("onMsgHandler 3 - 258"), 1);
-    EXPECT_EQ(log.count("VAO DAY ROI"), 2);
+    EXPECT_EQ(logCount("onMsgHandler 3 - 258"), 1);
+    EXPECT_EQ(logCount("VAO DAY ROI"), 2);
 }
 
 TEST_F(IceNetworkTest, OrderlyCloseByThePeerReportsOnlyTheClose) {
@@ -168,7 +177,7 @@ TEST_F(IceNetworkTest, OrderlyCloseByThePeerReportsOnlyTheClose) {
     connection.close();
     ASSERT_TRUE(eventually([&] { return !listener->events().empty(); }));
     EXPECT_EQ(listener->events(), std::vector<std::string>{"close"});
-    EXPECT_EQ(log.count("receiver msg error 2 End of file"), 1);
+    EXPECT_EQ(logCount("receiver msg error 2 End of file"), 1);
 }
 
 TEST_F(IceNetworkTest, ResetByThePeerReportsDisconnectThenClose) {
@@ -177,7 +186,7 @@ TEST_F(IceNetworkTest, ResetByThePeerReportsDisconnectThenClose) {
     ASSERT_TRUE(eventually([&] { return listener->events().size() == 2; }));
     EXPECT_EQ(listener->events()[0], "disconnect");
     EXPECT_EQ(listener->events()[1].rfind("close", 0), 0u);
-    EXPECT_EQ(log.count("receiver msg error 104"), 1);
+    EXPECT_EQ(logCount("receiver msg error 104"), 1);
 }
 
 TEST_F(IceNetworkTest, FrameLengthOutOfRangeClosesTheConnection) {
@@ -205,7 +214,7 @@ TEST_F(IceNetworkTest, SilenceWithoutAListenerStopsTheConnection) {
     useNetwork(std::make_unique<IceNetwork>(boost::posix_time::milliseconds(30)), false);
     PeerConnection connection = connectToPeer();
     EXPECT_TRUE(connection.waitForEnd());
-    EXPECT_EQ(log.count("stop because check pingpong"), 1);
+    EXPECT_EQ(logCount("stop because check pingpong"), 1);
 }
 
 TEST_F(IceNetworkTest, SendQueueWaitsForTheNextSendAndAStopDiscardsIt) {
@@ -295,7 +304,7 @@ TEST_F(IceNetworkTest, ASignalOfItsOwnSetStopsTheConnection) {
 TEST_F(IceNetworkTest, DestroyingAConnectedClientEndsItsThreads) {
     PeerConnection connection = connectToPeer();
     network.reset();
-    EXPECT_EQ(log.count("Network stop"), 1);
+    EXPECT_EQ(logCount("Network stop"), 1);
     EXPECT_TRUE(connection.waitForEnd());
 }
 
