@@ -1,5 +1,8 @@
 #include "Network/IceNetwork.h"
 
+#include <pthread.h>
+
+#include <csignal>
 #include <limits>
 #include <system_error>
 #include <utility>
@@ -15,6 +18,14 @@ using Lock = std::lock_guard<std::recursive_mutex>;
 
 constexpr int64_t kNoTime = std::numeric_limits<int64_t>::min();
 const boost::posix_time::time_duration kConnectTimeout = boost::posix_time::seconds(5);
+
+// The program's own threads take Ctrl-C and the other termination signals, never a worker.
+void blockTerminationSignals() {
+    sigset_t signals;
+    sigemptyset(&signals);
+    for (int signal : {SIGINT, SIGTERM, SIGQUIT, SIGHUP}) sigaddset(&signals, signal);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+}
 
 int64_t nowMicroseconds() {
     static const boost::posix_time::ptime epoch(boost::gregorian::date(1970, 1, 1));
@@ -119,8 +130,7 @@ void IceNetwork::handlerConnect(const boost::system::error_code& ec, size_t endp
 }
 
 void IceNetwork::connectTimeout(const boost::system::error_code&) {
-    // A connect still pending here is left to the operating system's own time-out.
-    (void)m_running.load();
+    // Nothing to do: a connect still pending is left to the operating system's own time-out.
 }
 
 void IceNetwork::startWorkers() {
@@ -133,6 +143,7 @@ void IceNetwork::startWorkers() {
         }
         try {
             auto worker = std::make_shared<std::thread>([this, count] {
+                blockTerminationSignals();
                 workerLoop();
                 std::lock_guard<std::mutex> countLock(count->mutex);
                 --count->active;

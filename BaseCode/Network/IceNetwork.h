@@ -29,6 +29,7 @@
 // so holding Ctrl-C or SIGTERM would take them away from the program, whose own handling ends
 // the run (and whose teardown stops this client anyway). The signal wait therefore holds only
 // the signals given to the constructor, none by default; one arriving stops the connection.
+// The workers block the termination signals, so those reach the program's own threads.
 class IceNetwork {
 public:
     static constexpr int kWorkerThreads = 5;
