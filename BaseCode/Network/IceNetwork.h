@@ -43,7 +43,7 @@ public:
     IceNetwork(const IceNetwork&) = delete;
     IceNetwork& operator=(const IceNetwork&) = delete;
     // Must not run on a worker thread: it waits for all of them to leave the I/O loop.
-    ~IceNetwork();
+    virtual ~IceNetwork();
 
     // Resolution failures and thread creation failures are raised as boost::system::system_error.
     void connect(const std::string& host, const std::string& port);
