@@ -48,7 +48,9 @@ IceNetwork::IceNetwork(boost::posix_time::time_duration silenceLimit, std::vecto
     waitForSignal();
 }
 
-IceNetwork::~IceNetwork() {
+IceNetwork::~IceNetwork() { shutDown(); }
+
+void IceNetwork::shutDown() {
     {
         Lock lock(m_ioLock);
         if (m_started) {
@@ -59,6 +61,7 @@ IceNetwork::~IceNetwork() {
         }
         m_ioContext.stop();
     }
+    // The members must outlive every handler still running on a worker.
     std::unique_lock<std::mutex> lock(m_workerCount->mutex);
     m_workerCount->allDone.wait(lock, [this] { return m_workerCount->active == 0; });
 }

@@ -71,6 +71,8 @@ private:
     };
     using Endpoints = std::vector<boost::asio::ip::tcp::endpoint>;
 
+    // Stops the I/O service and waits until every worker has left it.
+    void shutDown();
     void processConnect();
     void connectTo(size_t endpointIndex, uint64_t attempt);
     void handlerConnect(const boost::system::error_code& ec, size_t endpointIndex, uint64_t attempt);
