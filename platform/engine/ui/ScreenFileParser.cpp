@@ -93,9 +93,10 @@ bool ScreenFileParser::parse(const std::string& file, const std::string& text, S
 
 void ScreenFileParser::warnUnknownMembers(const JsonReader& object, const std::vector<const char*>& known) {
     if (!m_warnings) return;
-    for (const auto& [name, value] : object.members()) {
+    for (const auto& member : object.members()) {
+        const std::string& name = member.first;
         const bool isKnown = std::any_of(known.begin(), known.end(), [&](const char* each) { return name == each; });
-        if (!isKnown) m_warnings->push_back(value.file() + ": " + value.path() + ": unknown member, ignored");
+        if (!isKnown) m_warnings->push_back(member.second.file() + ": " + member.second.path() + ": unknown member, ignored");
     }
 }
 
