@@ -54,7 +54,8 @@ void UserDefault::load() {
             m_values.clear();
             return;
         }
-        m_values[it->name.GetString()] = std::string(it->value.GetString(), it->value.GetStringLength());
+        m_values[std::string(it->name.GetString(), it->name.GetStringLength())] =
+            std::string(it->value.GetString(), it->value.GetStringLength());
     }
 }
 
