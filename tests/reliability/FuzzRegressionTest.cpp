@@ -5,10 +5,15 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "TempDir.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/JsonReader.h"
 #include "engine/io/UserDefault.h"
+#include "engine/skeletal/ArmatureDataSet.h"
+#include "engine/skeletal/SkeletonData.h"
+#include "engine/ui/ScreenFileParser.h"
 
 namespace {
 
@@ -28,6 +33,9 @@ protected:
     TempDir dir;
 };
 
+// Far deeper than any real file, deep enough to overflow the stack of a recursive parser.
+std::string nestedArrays(size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
 }  // namespace
 
 TEST_F(SettingsFile, AKeyWithAZeroCharacterKeepsItsWholeName) {
@@ -40,4 +48,37 @@ TEST_F(SettingsFile, AKeyWithAZeroCharacterKeepsItsWholeName) {
     store = engine::UserDefault::getInstance();
     EXPECT_EQ(store->getStringForKey(std::string("Us\0er", 5)), "kept");
     EXPECT_EQ(store->getStringForKey("other"), "changed");
+}
+
+TEST_F(SettingsFile, ADeeplyNestedFileIsMovedAsideInsteadOfOverflowingTheStack) {
+    auto* store = loadFrom(nestedArrays(4'000'000));
+    EXPECT_FALSE(store->hasKey(""));
+    EXPECT_FALSE(std::filesystem::exists(dir.file(engine::UserDefault::kFileName)));
+    store->setStringForKey("after", "works");
+    EXPECT_TRUE(store->lastWriteSucceeded());
+}
+
+TEST(DeeplyNestedFiles, EveryJsonFormatReportsAnErrorInsteadOfOverflowingTheStack) {
+    const std::string arrays = nestedArrays(4'000'000);
+    const std::string unclosed = std::string(R"({"format": "quorvel-screen", "version": 1, "root": )") +
+                                 [] {
+                                     std::string text;
+                                     for (int i = 0; i < 200'000; ++i) text += R"({"type": "node", "children": [)";
+                                     return text;
+                                 }();
+    std::string closedChildren = R"({"format": "quorvel-screen", "version": 1, "root": )";
+    for (int i = 0; i < 100'000; ++i) closedChildren += R"({"type": "node", "children": [)";
+    closedChildren += R"({"type": "node"})";
+    for (int i = 0; i < 100'000; ++i) closedChildren += "]}";
+    closedChildren += "}";
+
+    for (const std::string* text : std::vector<const std::string*>{&arrays, &unclosed, &closedChildren}) {
+        engine::ScreenFileSpec spec;
+        std::string error;
+        EXPECT_FALSE(engine::ScreenFileParser::parse("res/deep.csb", *text, spec, error));
+        EXPECT_EQ(error.rfind("res/deep.csb: ", 0), 0u) << error;
+        EXPECT_EQ(engine::SkeletonData::parseJson("armature/deep.json", *text, nullptr, 1.0f, &error), nullptr);
+        EXPECT_EQ(engine::ArmatureDataSet::parse("armature/deep_ske.json", *text, 1.0f, &error), nullptr);
+        EXPECT_THROW(engine::JsonReader::parse("deep.json", *text), engine::JsonFormatError);
+    }
 }

@@ -43,7 +43,8 @@ void UserDefault::load() {
     content << in.rdbuf();
     const std::string text = content.str();
     rapidjson::Document document;
-    document.Parse(text.c_str(), text.size());
+    // Iterative: a deeply nested file must not overflow the stack.
+    document.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
     if (document.HasParseError() || !document.IsObject()) {
         moveAside("it is not a JSON object");
         return;
