@@ -16,7 +16,7 @@ QUORVEL_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xdg-utils
 )
-QUORVEL_TEST_PACKAGES=(xvfb xauth)
+QUORVEL_TEST_PACKAGES=(xvfb xauth clang libclang-rt-14-dev)
 
 quorvel_missing_packages() {
   local missing=()

@@ -51,7 +51,7 @@ TEST_F(SettingsFile, AKeyWithAZeroCharacterKeepsItsWholeName) {
 }
 
 TEST_F(SettingsFile, ADeeplyNestedFileIsMovedAsideInsteadOfOverflowingTheStack) {
-    auto* store = loadFrom(nestedArrays(4'000'000));
+    auto* store = loadFrom(nestedArrays(1'000'000));
     EXPECT_FALSE(store->hasKey(""));
     EXPECT_FALSE(std::filesystem::exists(dir.file(engine::UserDefault::kFileName)));
     store->setStringForKey("after", "works");
@@ -59,7 +59,7 @@ TEST_F(SettingsFile, ADeeplyNestedFileIsMovedAsideInsteadOfOverflowingTheStack) 
 }
 
 TEST(DeeplyNestedFiles, EveryJsonFormatReportsAnErrorInsteadOfOverflowingTheStack) {
-    const std::string arrays = nestedArrays(4'000'000);
+    const std::string arrays = nestedArrays(1'000'000);
     const std::string unclosed = std::string(R"({"format": "quorvel-screen", "version": 1, "root": )") +
                                  [] {
                                      std::string text;

@@ -1,0 +1,45 @@
+// A screen file: a good one becomes node specs whose relative layout can be placed; a bad one
+// gives one error that names the file.
+#include <functional>
+
+#include "FuzzSupport.h"
+#include "engine/ui/RelativeLayout.h"
+#include "engine/ui/ScreenFileParser.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::quietLogs();
+    return 0;
+}
+
+namespace {
+
+void placeAll(const engine::ScreenNodeSpec& node, float parentWidth, float parentHeight, int depth) {
+    engine::RelativeLayout::Box box;
+    box.x = node.position[0];
+    box.y = node.position[1];
+    if (node.size) {
+        box.width = (*node.size)[0];
+        box.height = (*node.size)[1];
+    }
+    box.anchorX = node.anchor[0];
+    box.anchorY = node.anchor[1];
+    box.scaleX = node.scale[0];
+    box.scaleY = node.scale[1];
+    if (node.layout) box = engine::RelativeLayout::place(*node.layout, box, parentWidth, parentHeight);
+    for (const auto& child : node.children) placeAll(child, box.width, box.height, depth + 1);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    engine::ScreenFileSpec spec;
+    std::string error;
+    std::vector<std::string> warnings;
+    const bool ok = engine::ScreenFileParser::parse("res/Fuzz.csb", fuzz::asText(data, size), spec, error, &warnings);
+    if (!ok) {
+        FUZZ_CHECK(error.rfind("res/Fuzz.csb", 0) == 0);
+        return 0;
+    }
+    placeAll(spec.root, spec.designSize[0], spec.designSize[1], 0);
+    return 0;
+}
