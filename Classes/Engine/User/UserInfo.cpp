@@ -28,7 +28,7 @@ void writeText(rapidjson::Writer<rapidjson::StringBuffer>& writer, const std::st
 
 }  // namespace
 
-UserInfo* UserInfo::create() { return new UserInfo(); }
+std::unique_ptr<UserInfo> UserInfo::create() { return std::make_unique<UserInfo>(); }
 
 void UserInfo::setLocalData() {
     const std::string stored = engine::UserDefault::getInstance()->getStringForKey(kStorageKey, "");

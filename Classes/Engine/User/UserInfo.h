@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "Engine/User/UserData.h"
@@ -9,7 +10,7 @@ class UserInfo {
 public:
     static constexpr const char* kStorageKey = "user_data_quorvel";
 
-    static UserInfo* create();
+    static std::unique_ptr<UserInfo> create();
 
     // Loads the stored document; whatever is absent, unparsable or wrongly typed keeps its value.
     void setLocalData();

@@ -2,8 +2,8 @@
 
 #include "Utils/Log.h"
 
-GameData* GameData::create() {
-    auto* data = new GameData();
+std::unique_ptr<GameData> GameData::create() {
+    auto data = std::make_unique<GameData>();
     data->loadData();
     return data;
 }

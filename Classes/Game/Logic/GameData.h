@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 #include "Game/Logic/ClassicMode.h"
 #include "Game/Logic/GameInfo.h"
 #include "Game/Logic/LevelMode.h"
@@ -6,7 +8,7 @@
 // The tunable numbers of both game modes. Mode 1 is the level mode; any other value is classic.
 class GameData {
 public:
-    static GameData* create();
+    static std::unique_ptr<GameData> create();
     // Reads both configuration files again (create does this once).
     void loadData();
 

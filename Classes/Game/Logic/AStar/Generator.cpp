@@ -7,7 +7,7 @@
 #include "Utils/Log.h"
 
 namespace AStar {
-Generator* Generator::create() { return new Generator(); }
+std::unique_ptr<Generator> Generator::create() { return std::make_unique<Generator>(); }
 
 Generator::Generator()
     : heuristic(&Heuristic::manhattan),

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -25,7 +26,7 @@ class Generator {
 public:
     static constexpr int kMaxTurns = 2;
 
-    static Generator* create();
+    static std::unique_ptr<Generator> create();
     Generator();
 
     void setWorldSize(Vec2i size);

@@ -41,7 +41,7 @@ protected:
     // A later run: the store is read back from its file.
     static std::unique_ptr<UserInfo> nextRun() {
         engine::UserDefault::destroyInstance();
-        std::unique_ptr<UserInfo> info(UserInfo::create());
+        auto info = UserInfo::create();
         info->setLocalData();
         return info;
     }
@@ -66,7 +66,7 @@ TEST_F(UserInfoTest, FirstRunAndTheStoredForm) {
 
 TEST_F(UserInfoTest, ProgressSurvivesARunPerMode) {
     {
-        std::unique_ptr<UserInfo> info(UserInfo::create());
+        auto info = UserInfo::create();
         info->saveData(0, 3, 2, 1, 450);
         info->saveData(7, 9, 8, 6, 1200);
         info->enableMusic = 0;
@@ -134,7 +134,7 @@ TEST_F(UserInfoTest, EverySaveWritesTheWholeDocument) {
 }
 
 TEST_F(UserInfoTest, AdNoticeIsNeverStored) {
-    std::unique_ptr<UserInfo> info(UserInfo::create());
+    auto info = UserInfo::create();
     info->adNoticeShown = true;
     info->saveUserData();
     EXPECT_EQ(stored().find("adNotice"), std::string::npos);

@@ -10,7 +10,7 @@ namespace {
 TEST(GameData, ClassicFileSetsWhatItNamesAndKeepsTheRest) {
     TestResources resources;
     resources.write("res/configClassic.json", R"({"row":9,"col":12,"time":300,"addHint":7})");
-    std::unique_ptr<GameData> data(GameData::create());
+    auto data = GameData::create();
     EXPECT_EQ(data->getGameInfo(0, 5), (GameInfo{9, 12, 300}));
     EXPECT_EQ(data->getMoveScore(0), 20);
     EXPECT_EQ(data->getAddRefresh(0), 1);
@@ -24,7 +24,7 @@ TEST(GameData, LevelIndexIsClampedToTheList) {
     resources.write("res/configLevel.json",
                     R"({"moveScore":25,"addHint":3,"levels":[{"row":9,"col":12,"time":100},
                         {"row":10,"col":12,"time":110},{"row":11,"col":16,"time":120}]})");
-    std::unique_ptr<GameData> data(GameData::create());
+    auto data = GameData::create();
     EXPECT_EQ(data->getGameInfo(1, 0), (GameInfo{9, 12, 100}));
     EXPECT_EQ(data->getGameInfo(1, 2), (GameInfo{11, 16, 120}));
     EXPECT_EQ(data->getGameInfo(1, 7), (GameInfo{11, 16, 120}));
@@ -43,7 +43,7 @@ TEST(GameData, BrokenFilesKeepTheDefaults) {
     resources.write("res/configClassic.json", R"({"row":9,"col":12,})");
     resources.write("res/configLevel.json", R"({"moveScore":"lots","hint":6,"levels":[{"row":9,"col":12,"time":90},
                         {"row":9,"col":12},{"row":13,"col":20,"time":400}]})");
-    std::unique_ptr<GameData> data(GameData::create());
+    auto data = GameData::create();
     EXPECT_EQ(data->getGameInfo(0, 0), (GameInfo{0, 0, 0}));
     EXPECT_NE(resources.log().find("load file json classic fail"), std::string::npos);
     // A wrongly typed member keeps its default and spares the others.
@@ -57,7 +57,7 @@ TEST(GameData, BrokenFilesKeepTheDefaults) {
 TEST(GameData, MissingFilesAndForeignRoots) {
     TestResources resources;
     resources.write("res/configClassic.json", "[1,2,3]");
-    std::unique_ptr<GameData> data(GameData::create());
+    auto data = GameData::create();
     EXPECT_NE(resources.log().find("load file json level fail"), std::string::npos);
     EXPECT_EQ(resources.log().find("load file json classic fail"), std::string::npos);
     EXPECT_EQ(data->getInitRefresh(0), 18);
@@ -70,7 +70,7 @@ TEST(GameData, MissingFilesAndForeignRoots) {
 TEST(GameData, ShippedBoardsArePlayable) {
     TestResources resources;
     resources.useShippedConfiguration();
-    std::unique_ptr<GameData> data(GameData::create());
+    auto data = GameData::create();
     std::vector<GameInfo> boards = data->getLevelMode().levels;
     ASSERT_GE(boards.size(), 26u);
     EXPECT_EQ(boards.front().row, 9);

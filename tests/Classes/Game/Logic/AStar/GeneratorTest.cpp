@@ -33,7 +33,7 @@ struct Board {
 
 // Configured as the game configures it: walls registered, Euclidean estimate, no diagonals.
 std::unique_ptr<Generator> generatorFor(Board& board) {
-    std::unique_ptr<Generator> generator(Generator::create());
+    auto generator = Generator::create();
     generator->setHeuristic(&AStar::Heuristic::euclidean);
     generator->setDiagonalMovement(false);
     generator->setWorldSize({board.cols, board.rows});
