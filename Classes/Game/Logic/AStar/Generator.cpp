@@ -73,6 +73,9 @@ std::vector<int> Generator::findPath(int sourceId, int targetId) {
 CoordinateList Generator::findPath(Vec2i source, Vec2i target) {
     if (!insideWorld(source) || !insideWorld(target)) return {};
     if (board && board->size() < static_cast<size_t>(worldSize.x) * worldSize.y) return {};
+    // Most pairs of a crowded board are shut in; that costs four looks, not a search.
+    if (directionCount == 4 && !(source == target) && (!hasWayOut(source, target) || !hasWayOut(target, source)))
+        return {};
     prepareSearch();
     pushOpen(newNode(source, nullptr, -1, 0, 0, target));
     while (!m_open.empty()) {
@@ -193,6 +196,16 @@ void Generator::printSet(const NodeSet& nodes) const {
         text += std::to_string(getId(node));
     }
     QLOG("%s", text.c_str());
+}
+
+bool Generator::hasWayOut(Vec2i cell, Vec2i other) const {
+    for (unsigned i = 0; i < 4; ++i) {
+        const Vec2i next = cell + stepTable[i];
+        if (next == other) return true;
+        if (detectCollision(next)) continue;
+        if (!board || (*board)[next.x + next.y * worldSize.x] == 0) return true;
+    }
+    return false;
 }
 
 int Generator::turnsAfterStep(const Node* current, int directionIndex) const {

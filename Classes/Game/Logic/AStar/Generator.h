@@ -78,6 +78,8 @@ private:
         return position.x >= 0 && position.y >= 0 && position.x < worldSize.x && position.y < worldSize.y;
     }
     bool isDiagonal(int directionIndex) const { return directionIndex >= 4; }
+    // True when a path could leave cell at all: a neighbour is empty or is the other end.
+    bool hasWayOut(Vec2i cell, Vec2i other) const;
     int turnsAfterStep(const Node* current, int directionIndex) const;
     bool canStillReach(Vec2i next, int directionIndex, int turns, Vec2i target) const;
     void prepareSearch();
