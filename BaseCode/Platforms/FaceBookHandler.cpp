@@ -1,6 +1,7 @@
 #include "Platforms/FaceBookHandler.h"
 
 #include "BuildSettings.h"
+#include "Platforms/PlatformUtils.h"
 #include "Utils/Log.h"
 #include "plugins/social/SocialPlugin.h"
 
@@ -21,10 +22,11 @@ FaceBookHandler::~FaceBookHandler() { QLOG("destroy facebook handler"); }
 void FaceBookHandler::afterCaptureScreen(bool succeeded, const std::string& path) {
     QLOG("##FB afterCaptureScreen: %s", path.c_str());
     if (!succeeded) return;
+    BaseCode::PlatformUtils::captureScreen(path);
     plugins::SocialShareInfo info;
     info.type = plugins::SocialShareInfo::kPhoto;
-    info.link = std::string("https://") + QUORVEL_STORE_WEB_HOST + "/store/apps/details?id=" +
-                QUORVEL_OTHER_GAME_PACKAGE;
+    // The store's web page of the other game, as the rating link's second address.
+    info.link = BaseCode::PlatformUtils::rateAddresses(QUORVEL_OTHER_GAME_PACKAGE).back();
     info.title = "Vantor Studio";
     info.image = path;
     plugins::SocialPlugin::getInstance().share(info);

@@ -18,6 +18,8 @@
 #include "engine/base/Log.h"
 #include "engine/base/RefValue.h"
 #include "engine/io/FileUtils.h"
+#include "java/JavaBridge.h"
+#include "java/JniHelper.h"
 
 std::vector<std::string> Utils::s_tmpStringList;
 engine::RefArray Utils::s_tmpArray;
@@ -420,4 +422,25 @@ std::string Utils::arrayToString(const engine::RefArray& array) {
     std::string text = "[";
     for (size_t i = 0; i < elements.size(); ++i) text += (i ? "," : "") + elements[i];
     return text + "]";
+}
+
+java::JavaBridge* Utils::getJNIEnv() { return &java::JavaBridge::getInstance(); }
+
+void* Utils::getContext() { return nullptr; }
+
+std::string Utils::getPackageName() {
+    return java::JniHelper::callStaticStringMethod(kContextClass, "getPackageName", "()Ljava/lang/String;")
+        .value_or("");
+}
+
+bool Utils::hasExternalStorage() {
+    using java::JniHelper;
+    const auto state = JniHelper::callStaticStringMethod(kEnvironmentClass, "getExternalStorageState",
+                                                         "()Ljava/lang/String;");
+    const auto mounted = JniHelper::callStaticStringMethod(kEnvironmentClass, "MEDIA_MOUNTED", "()Ljava/lang/String;");
+    return state && mounted && *state == *mounted;
+}
+
+int Utils::getCpuHz() {
+    return java::JniHelper::callStaticIntMethod(kEngineHelperClass, "getCPUFrequencyMax", "()I").value_or(0);
 }

@@ -5,6 +5,10 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/RefArray.h"
 
+namespace java {
+class JavaBridge;
+}
+
 // Static helpers of the framework: log fields, number texts, random numbers and dates, text,
 // path and file functions, and parsing of point, size, rectangle and array texts.
 class Utils {
@@ -97,6 +101,25 @@ public:
     // Numbers and quoted texts of "[1, 'a', ...]" into s_tmpArray (overwritten by the next call).
     static engine::RefArray& arrayFromString(const std::string& text);
     static std::string arrayToString(const engine::RefArray& array);
+
+    // Queries answered by the Java side (the bridge of platform/java), each with a fallback
+    // when the method cannot be reached.
+    // The native interface of this build: the bridge, reachable from every thread.
+    static java::JavaBridge* getJNIEnv();
+    // The bridge carries no Java objects, so there is no context object: always null here.
+    static void* getContext();
+    // The context's "getPackageName"; "" when unreachable.
+    static std::string getPackageName();
+    // Whether the external storage state equals the "MEDIA_MOUNTED" value (a field, read as a
+    // method without arguments); false when either is unreachable.
+    static bool hasExternalStorage();
+    // The engine helper's "getCPUFrequencyMax"; 0 when unreachable.
+    static int getCpuHz();
+
+    static constexpr const char* kEngineActivityClass = "org/quorvel/engine/EngineActivity";
+    static constexpr const char* kEngineHelperClass = "org/quorvel/engine/EngineHelper";
+    static constexpr const char* kContextClass = "android/content/Context";
+    static constexpr const char* kEnvironmentClass = "android/os/Environment";
 
     static std::vector<std::string> s_tmpStringList;
     static engine::RefArray s_tmpArray;

@@ -9,6 +9,7 @@
 #include "CapturedLog.h"
 #include "Platforms/FaceBookHandler.h"
 #include "engine/base/Director.h"
+#include "java/JavaBridge.h"
 #include "plugins/social/SocialPlugin.h"
 
 namespace {
@@ -157,19 +158,28 @@ protected:
         close(fd);
         shot = pattern;
         shares = plugin().getShareRequests().size();
+        java::JavaBridge::getInstance().registerStaticMethod(
+            "com/vantor/Game/PlatformUtils", "captureScreen", "(Ljava/lang/String;)V",
+            [this](const std::vector<java::JavaValue>& arguments) -> java::JavaValue {
+                handedToJava.push_back(std::get<std::string>(arguments.at(0)));
+                return {};
+            });
     }
     void TearDown() override {
+        java::JavaBridge::getInstance().clear();
         std::remove(shot.c_str());
         FaceBookHandlerTest::TearDown();
     }
     std::string shot;
     size_t shares = 0;
+    std::vector<std::string> handedToJava;
 };
 
 TEST_F(ScreenshotShare, AFailedCaptureLogsThePathAndSharesNothing) {
     handler->afterCaptureScreen(false, shot);
     EXPECT_EQ(log.messages(), (Lines{"##FB afterCaptureScreen: " + shot}));
     EXPECT_EQ(plugin().getShareRequests().size(), shares);
+    EXPECT_TRUE(handedToJava.empty());
     EXPECT_TRUE(nextFrame().empty());
 }
 
@@ -180,6 +190,7 @@ TEST_F(ScreenshotShare, ACaptureIsSharedWithALinkToTheOtherGame) {
     nextFrame();
     log.clear();
     handler->afterCaptureScreen(true, shot);
+    EXPECT_EQ(handedToJava, (std::vector<std::string>{shot}));
     ASSERT_EQ(plugin().getShareRequests().size(), shares + 1);
     const plugins::SocialShareInfo& info = plugin().getShareRequests().back();
     EXPECT_EQ(info.type, 2);
@@ -208,6 +219,13 @@ TEST_F(ScreenshotShare, ACaptureIsSharedWithALinkToTheOtherGame) {
     std::remove(shot.c_str());
     handler->afterCaptureScreen(true, shot);
     EXPECT_EQ(nextFrame(), (Lines{"##FB onSharedFailed:no picture at " + shot}));
+}
+
+TEST_F(ScreenshotShare, WithoutTheJavaSideTheShareStillGoesOut) {
+    java::JavaBridge::getInstance().clear();
+    handler->afterCaptureScreen(true, shot);
+    EXPECT_EQ(plugin().getShareRequests().size(), shares + 1);
+    EXPECT_EQ(nextFrame(), (Lines{"##FB onSharedFailed:not signed in"}));
 }
 
 TEST_F(FaceBookHandlerTest, AnswersStopWhenTheListenerIsRemoved) {
