@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "BuildSettings.h"
-#include "CapturedLog.h"
+#include "LogCapture.h"
 #include "Platforms/FaceBookHandler.h"
 #include "engine/base/Director.h"
 #include "java/JavaBridge.h"
@@ -48,7 +48,7 @@ protected:
         return a;
     }
 
-    CapturedLog log;
+    LogCapture log;
     FaceBookHandler* handler = nullptr;
 };
 
@@ -239,7 +239,6 @@ TEST(FaceBookHandlerLifetime, CreationAndDestructionAreLogged) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            engine::Log::setFile("/dev/stderr");
             FaceBookHandler::getInstance();
             std::exit(0);
         },

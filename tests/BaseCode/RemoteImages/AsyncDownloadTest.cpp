@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "Network/AsyncDownload.h"
 #include "Network/AsyncDownloadMgr.h"
 #include "RemoteImageFixture.h"
@@ -20,10 +18,7 @@ protected:
         EXPECT_TRUE(pumpFramesUntil([&] { return slot->has_value(); })) << url;
         return slot->value_or(Outcome{});
     }
-    size_t count(const std::string& message) const {
-        const auto messages = log.messages();
-        return static_cast<size_t>(std::count(messages.begin(), messages.end(), message));
-    }
+    size_t count(const std::string& message) const { return static_cast<size_t>(log.countMessage(message)); }
 };
 
 TEST(AsyncDownloadName, FileNameOfAnAddress) {

@@ -10,7 +10,7 @@
 #include <sstream>
 #include <thread>
 
-#include "CapturedLog.h"
+#include "LogCapture.h"
 #include "LocalHttpServer.h"
 #include "engine/base/Director.h"
 #include "engine/io/FileUtils.h"
@@ -64,7 +64,7 @@ protected:
         return names;
     }
 
-    CapturedLog log;
+    LogCapture log;
     LocalHttpServer server;
     std::string root;
     std::string writable;

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "CapturedLog.h"
+#include "LogCapture.h"
 #include "Utils/Utils.h"
 
 namespace {
@@ -67,7 +67,7 @@ TEST(UtilsNumbers, RoundingAtDecimals) {
 }
 
 TEST(UtilsNumbers, RandomExpAvoidsTheExcludedValueAndLogsEveryDraw) {
-    CapturedLog log;
+    LogCapture log;
     EXPECT_EQ(Utils::randomExp(5, 5, 5), 5);
     const auto messages = log.messages();
     ASSERT_EQ(messages.size(), 100u);
