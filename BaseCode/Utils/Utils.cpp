@@ -18,6 +18,8 @@
 #include "engine/base/Log.h"
 #include "engine/base/RefValue.h"
 #include "engine/io/FileUtils.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
 #include "java/JavaBridge.h"
 #include "java/JniHelper.h"
 
@@ -443,4 +445,76 @@ bool Utils::hasExternalStorage() {
 
 int Utils::getCpuHz() {
     return java::JniHelper::callStaticIntMethod(kEngineHelperClass, "getCPUFrequencyMax", "()I").value_or(0);
+}
+
+engine::Vec2 Utils::getOrigin(engine::Node* node) {
+    if (!node) return {};
+    if (node->isIgnoreAnchorPointForPosition()) return node->getPosition();
+    return node->getPosition() - node->getAnchorPointInPoints();
+}
+
+engine::Vec2 Utils::getCenter(engine::Node* node) { return getOrigin(node) + getLocalCenter(node); }
+
+engine::Vec2 Utils::getLocalCenter(engine::Node* node) { return getLocalPoint(node, 0.5f, 0.5f); }
+
+engine::Vec2 Utils::getLocalPoint(engine::Node* node, float fx, float fy) {
+    if (!node) return {};
+    const engine::Size& size = node->getContentSize();
+    return {size.width * fx, size.height * fy};
+}
+
+engine::Vec2 Utils::getLocalPoint(engine::Node* node, const engine::Vec2& f) { return getLocalPoint(node, f.x, f.y); }
+
+engine::Vec2 Utils::getPoint(engine::Node* node, float fx, float fy) {
+    return getOrigin(node) + getLocalPoint(node, fx, fy);
+}
+
+engine::Rect Utils::combine(const engine::Rect& a, const engine::Rect& b) {
+    const float left = std::min({a.origin.x, a.origin.x + a.size.width, b.origin.x, b.origin.x + b.size.width});
+    const float right = std::max({a.origin.x, a.origin.x + a.size.width, b.origin.x, b.origin.x + b.size.width});
+    const float bottom = std::min({a.origin.y, a.origin.y + a.size.height, b.origin.y, b.origin.y + b.size.height});
+    const float top = std::max({a.origin.y, a.origin.y + a.size.height, b.origin.y, b.origin.y + b.size.height});
+    return {left, bottom, right - left, top - bottom};
+}
+
+void Utils::centerNode(engine::Node* node, const engine::Size& box) {
+    if (!node) return;
+    const engine::Size& size = node->getContentSize();
+    const engine::Vec2 anchor = node->isIgnoreAnchorPointForPosition() ? engine::Vec2() : node->getAnchorPoint();
+    node->setPosition(engine::Vec2((box.width - size.width) / 2 + anchor.x * size.width,
+                                   (box.height - size.height) / 2 + anchor.y * size.height));
+}
+
+void Utils::centerNode(engine::Node* node) {
+    if (node && node->getParent()) centerNode(node, node->getParent()->getContentSize());
+}
+
+void Utils::centerNode(engine::Node* node, engine::Node* other) {
+    if (other) centerNode(node, other->getContentSize());
+}
+
+void Utils::setTreeOpacity(engine::Node* node, int opacity) {
+    if (!node) return;
+    node->setOpacity(static_cast<uint8_t>(opacity & 0xFF));
+    for (engine::Node* child : node->getChildren()) setTreeOpacity(child, opacity);
+}
+
+void Utils::setOpacityRecursively(engine::Node* node, int opacity) { setTreeOpacity(node, opacity); }
+
+engine::Node* Utils::createNumber(int value, const std::string& prefix) {
+    engine::Node* number = engine::Node::create();
+    float x = 0;
+    for (const char digit : num2str(value)) {
+        const std::string name = prefix + digit + ".png";
+        engine::Sprite* sprite =
+            engine::Sprite::create(engine::FileUtils::getInstance()->fullPathForFilename(name));
+        if (!sprite) {
+            QLOG("createNumber missing picture %s", name.c_str());
+            continue;
+        }
+        sprite->setPosition(engine::Vec2(x, 0));
+        number->addChild(sprite);
+        x += sprite->getContentSize().width;
+    }
+    return number;
 }

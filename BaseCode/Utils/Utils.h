@@ -5,6 +5,9 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/RefArray.h"
 
+namespace engine {
+class Node;
+}
 namespace java {
 class JavaBridge;
 }
@@ -91,6 +94,28 @@ public:
     static std::vector<std::string> searchFileByType(const std::string& folder, const std::string& extension);
     static void searchExt(std::vector<std::string>& result, const std::string& folder,
                           const std::string& extension);
+
+    // Geometry of scene nodes, in the parent's coordinates (main thread). A null node gives
+    // the zero point and changes nothing.
+    // The lower-left corner of the node's content box.
+    static engine::Vec2 getOrigin(engine::Node* node);
+    static engine::Vec2 getCenter(engine::Node* node);
+    static engine::Vec2 getLocalCenter(engine::Node* node);
+    // (width * fx, height * fy) of the content size.
+    static engine::Vec2 getLocalPoint(engine::Node* node, float fx, float fy);
+    static engine::Vec2 getLocalPoint(engine::Node* node, const engine::Vec2& f);
+    static engine::Vec2 getPoint(engine::Node* node, float fx, float fy);
+    // The smallest rectangle holding both.
+    static engine::Rect combine(const engine::Rect& a, const engine::Rect& b);
+    // Places the node's content box in the middle of a box of that size at 0,0.
+    static void centerNode(engine::Node* node, const engine::Size& box);
+    static void centerNode(engine::Node* node);
+    static void centerNode(engine::Node* node, engine::Node* other);
+    // Sets the opacity (low 8 bits) on the node and all its descendants, depth first.
+    static void setTreeOpacity(engine::Node* node, int opacity);
+    static void setOpacityRecursively(engine::Node* node, int opacity);
+    // A new node of digit sprites prefix + c + ".png" side by side, from x = 0.
+    static engine::Node* createNumber(int value, const std::string& prefix);
 
     // The pieces of "{a, b, ...}" split at separator, into s_tmpStringList (overwritten by the
     // next call; not for two threads at once).

@@ -162,7 +162,9 @@ TEST(UtilsText, SplitByRegexYieldsTheTextBetweenMatches) {
         EXPECT_EQ(Utils::splitByRegex(text, pattern), expected) << text;
         EXPECT_EQ(Utils::Split(text, pattern), expected) << text;
     }
+    LogCapture log;
     EXPECT_TRUE(Utils::splitByRegex("abc", "(").empty());
+    EXPECT_EQ(log.lines().size(), 1u);
 }
 
 }  // namespace
