@@ -1,6 +1,5 @@
 #pragma once
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <chrono>
 #include <filesystem>
@@ -12,13 +11,14 @@
 
 #include "LogCapture.h"
 #include "LocalHttpServer.h"
+#include "engine/StageFixture.h"
 #include "engine/base/Director.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/HttpClient.h"
 
-// A private writable folder inside a private root, a local server, and frames pumped until
-// the HTTP client's completions have arrived.
-class RemoteImageFixture : public ::testing::Test {
+// A private resource root holding the writable folder, a local server, and frames pumped
+// until the HTTP client's completions have arrived.
+class RemoteImageFixture : public quorvel::test::StageFixture {
 protected:
     struct Outcome {
         int code = -1;
@@ -26,17 +26,16 @@ protected:
     };
 
     void SetUp() override {
-        char pattern[] = "/tmp/quorvel_remote_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
+        StageFixture::SetUp();
+        engine::Log::setEnabled(true);
+        root = m_root;
         writable = root + "/writable/";
         std::filesystem::create_directories(writable);
         engine::FileUtils::getInstance()->setWritablePath(writable);
     }
     void TearDown() override {
         engine::HttpClient::destroyInstance();
-        engine::Director::destroyInstance();
-        std::filesystem::remove_all(root);
+        StageFixture::TearDown();
     }
 
     // The work finishes on the client's thread; the deadline only guards against a hang.
