@@ -10,26 +10,25 @@
 
 namespace engine {
 namespace {
-std::unique_ptr<Director>& instanceSlot() {
-    static std::unique_ptr<Director> instance;
-    return instance;
-}
+// Deliberately never freed at exit: objects destroyed during static destruction (the framework
+// globals) still unschedule themselves from it.
+Director* g_instance = nullptr;
 }  // namespace
 
 Director* Director::getInstance() {
-    auto& slot = instanceSlot();
-    if (!slot) slot.reset(new Director());
-    return slot.get();
+    if (!g_instance) g_instance = new Director();
+    return g_instance;
 }
 
-Director* Director::getInstanceIfCreated() { return instanceSlot().get(); }
+Director* Director::getInstanceIfCreated() { return g_instance; }
 
 void Director::destroyInstance() {
-    auto& slot = instanceSlot();
     // Nodes leaving the stage may still call back into the director, so it stays reachable
-    // while the scenes go.
-    if (slot) slot->purge();
-    slot.reset();
+    // while the scenes go; whatever goes with the director itself no longer finds it.
+    if (g_instance) g_instance->purge();
+    Director* director = g_instance;
+    g_instance = nullptr;
+    delete director;
     AutoreleasePool::getInstance().drain();
 }
 
@@ -61,6 +60,13 @@ void Director::purge() {
     if (m_textureCache) m_textureCache->waitForQuit();
 }
 
+void Director::setView(std::unique_ptr<View> view) {
+    m_view = std::move(view);
+    if (!m_view) return;
+    m_retina = m_view->isRetinaDisplay();
+    setFrameSize(m_view->getFrameSize().width, m_view->getFrameSize().height);
+}
+
 void Director::setFrameClock(std::unique_ptr<FrameClock> clock) { m_clock = std::move(clock); }
 
 void Director::startAnimation() {
@@ -72,7 +78,9 @@ void Director::stopAnimation() { m_animating = false; }
 
 void Director::drawScene() {
     if (!m_animating) return;
-    m_deltaTime = static_cast<float>(m_clock->nextFrameDelta());
+    const double delta = m_clock->nextFrameDelta();
+    m_deltaTime = static_cast<float>(delta);
+    m_totalTime += delta;
     m_scheduler.update(m_deltaTime);
     if (m_sceneStep) m_sceneStep(m_deltaTime);
     if (m_nextScene) setNextScene();
