@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/StageFixture.h"
-#include "engine/base/Log.h"
+#include "LogCapture.h"
 #include "engine/scene/ComExtensionData.h"
 #include "engine/scene/NineSliceSprite.h"
 #include "engine/scene/Sprite.h"
@@ -34,12 +33,6 @@ protected:
     }
     void writeScreen(const std::string& name, const std::string& root) {
         writeFile(name, R"({"format": "quorvel-screen", "version": 1, "designSize": [1280, 720], "root": )" + root + "}");
-    }
-    std::vector<std::string> logLines() const {
-        std::ifstream in(m_root + "/log.txt");
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
-        return lines;
     }
 };
 
@@ -108,12 +101,11 @@ TEST_F(ScreenLoaderTest, BuildsEveryTypeWithItsPropertiesAndACustomPropertyOnEac
 }
 
 TEST_F(ScreenLoaderTest, MissingAndMalformedFilesGiveNullAndOneLogLine) {
-    Log::setEnabled(true);
-    ASSERT_TRUE(Log::setFile(m_root + "/log.txt"));
+    LogCapture log;
     writeScreen("res/bad.csb", R"({"type": "node", "children": [{"type": "button", "tag": "one"}]})");
     EXPECT_EQ(ScreenLoader::load("res/bad.csb"), nullptr);
     EXPECT_EQ(ScreenLoader::load("res/none.csb"), nullptr);
-    const auto lines = logLines();
+    const auto lines = log.lines();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_NE(lines[0].find("res/bad.csb: root.children[0].tag: expected an integer"), std::string::npos) << lines[0];
     EXPECT_NE(lines[1].find("res/none.csb: cannot be read"), std::string::npos) << lines[1];
