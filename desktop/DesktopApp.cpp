@@ -86,11 +86,10 @@ std::string DesktopApp::setUpDrawing() {
     });
     auto* director = engine::Director::getInstance();
     if (m_options.headless) {
-        // Headless frames are only drawn when a screenshot is wanted.
+        // Headless frames are not drawn; the screenshot draws the scene as the last frame left it.
         if (m_options.screenshot.empty()) return {};
         m_offscreen = engine::SdlRenderer::createOffscreen(width, height);
         if (!m_offscreen) return "cannot make an offscreen picture of " + std::to_string(width) + "x" + std::to_string(height);
-        director->setRenderer(m_offscreen);
         return {};
     }
     m_window = engine::SdlWindow::open("Quorvel", width, height);
@@ -109,6 +108,10 @@ std::string DesktopApp::setUpDrawing() {
 }
 
 bool DesktopApp::saveScreenshot() const {
+    if (m_offscreen) {
+        engine::Director::getInstance()->setRenderer(m_offscreen);
+        engine::Director::getInstance()->render();
+    }
     engine::SdlRenderer* renderer = m_window ? m_window->getRenderer().get() : m_offscreen.get();
     if (!renderer || !renderer->saveScreenshot(m_options.screenshot)) {
         ENGINE_LOG("cannot write the screenshot %s", m_options.screenshot.c_str());

@@ -30,7 +30,13 @@ Image Image::decode(const unsigned char* data, size_t size) {
                     static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
                     static_cast<size_t>(rgba->w) * 4);
     SDL_UnlockSurface(rgba);
-    Image image(rgba->w, rgba->h, std::move(pixels), hasAlpha);
+    // Many pictures carry an alpha channel they never use; opaque ones can be copied, not blended.
+    bool usesAlpha = hasAlpha;
+    if (usesAlpha) {
+        usesAlpha = false;
+        for (size_t i = 3; i < pixels.size() && !usesAlpha; i += 4) usesAlpha = pixels[i] != 255;
+    }
+    Image image(rgba->w, rgba->h, std::move(pixels), usesAlpha);
     SDL_FreeSurface(rgba);
     return image;
 }
