@@ -12,6 +12,14 @@ Image::Image(int width, int height, std::vector<uint8_t> rgba, bool hasAlpha)
     if (m_pixels.size() != static_cast<size_t>(width) * height * 4) *this = Image();
 }
 
+void Image::prepareDecoders() {
+    static const bool prepared = [] {
+        IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+        return true;
+    }();
+    (void)prepared;
+}
+
 Image Image::decode(const unsigned char* data, size_t size) {
     if (!data || size == 0 || size > static_cast<size_t>(INT32_MAX)) return {};
     SDL_RWops* stream = SDL_RWFromConstMem(data, static_cast<int>(size));
