@@ -27,7 +27,7 @@ namespace {
 
 using namespace engine;
 
-constexpr const char* kSystemRoboto = "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Regular.ttf";
+constexpr const char* kShippedRoboto = QUORVEL_SOURCE_DIR "/assets/res/Font/Roboto-Regular.ttf";
 
 // Scenes drawn offscreen at 1280 x 720 (one pixel per design point) and checked by pixels.
 class OffscreenRenderTest : public quorvel::test::StageFixture {
@@ -203,9 +203,9 @@ TEST_F(OffscreenRenderTest, RadialProgressAtAQuarterShowsTheTopRightQuadrant) {
 }
 
 TEST_F(OffscreenRenderTest, LabelDrawsItsTextInColourWithAnOutlineAndFamilyNamesMapToTheShippedFont) {
-    ASSERT_TRUE(std::filesystem::exists(kSystemRoboto));
+    ASSERT_TRUE(std::filesystem::exists(kShippedRoboto));
     std::filesystem::create_directories(m_root + "/res/Font");
-    std::filesystem::copy_file(kSystemRoboto, m_root + "/res/Font/Roboto-Regular.ttf");
+    std::filesystem::copy_file(kShippedRoboto, m_root + "/res/Font/Roboto-Regular.ttf");
     FileUtils::getInstance()->purgeCachedEntries();
 
     Label* label = Label::createWithTTF("HI", "res/Font/Roboto-Regular.ttf", 80);
@@ -275,6 +275,7 @@ TEST_F(OffscreenRenderTest, ReplacingTheSceneFadesThroughBlack) {
     ColorLayer* white = ColorLayer::create(Color4B::WHITE);
     m_scene->addChild(white);
     EXPECT_THAT(at(drawFrame(), 640, 360), IsRgb(255, 255, 255));
+    RefPtr<Scene> previous(m_scene);  // looked at after the director lets it go
     Scene* next = Scene::create();
     next->addChild(ColorLayer::create(Color4B::BLUE));
     Director::getInstance()->replaceScene(TransitionFade::create(0.3f, next));
@@ -286,7 +287,7 @@ TEST_F(OffscreenRenderTest, ReplacingTheSceneFadesThroughBlack) {
     EXPECT_LT(middle.r + middle.g + middle.b, 60);
     frames(12);
     EXPECT_EQ(Director::getInstance()->getRunningScene(), next);
-    EXPECT_FALSE(m_scene->isRunning());
+    EXPECT_FALSE(previous->isRunning());
     EXPECT_THAT(at(drawFrame(), 640, 360), IsRgb(0, 0, 255));
 }
 
