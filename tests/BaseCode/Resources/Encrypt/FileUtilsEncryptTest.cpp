@@ -46,6 +46,9 @@ TEST_F(FileUtilsEncryptTest, ReadsFromSeveralThreadsAtOnce) {
             }
         });
     }
+    // The main thread keeps setting the current IV (to the same value) while the readers run.
+    const std::string block = EncryptPacker::pack("block", kKey, kIv, 0);
+    for (int i = 0; i < 200; ++i) manager->decryptData(block, kKey, kIv);
     for (auto& reader : readers) reader.join();
     EXPECT_EQ(mismatches, std::vector<int>(8, 0));
 }
