@@ -29,8 +29,10 @@ bool endsWithSignature(const unsigned char* data, std::size_t length, int flags,
 }  // namespace
 
 EncryptManager* EncryptManager::getInstance() {
-    static EncryptManager instance;
-    return &instance;
+    // Never destroyed: the installed file-access layer, which the texture loading thread may still
+    // use while the process exits, points at it.
+    static EncryptManager* const instance = new EncryptManager();
+    return instance;
 }
 
 void EncryptManager::setEnabledEncrypto(bool enable) {

@@ -15,6 +15,7 @@ public:
     // What decryptContent did with a file's content.
     enum class Content { AsStored, Decrypted, Unreadable };
 
+    // The process-wide instance, created switched off on first use.
     static EncryptManager* getInstance();
 
     // true: the build's resource key and IV with flags 2 (signed, one round, not compressed).
