@@ -5,6 +5,8 @@ set -euo pipefail
 
 QUORVEL_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 QUORVEL_BUILD="${QUORVEL_BUILD_DIR:-$QUORVEL_ROOT/build}"
+# The machine may be shared: never more than 8 jobs.
+QUORVEL_JOBS=$(( $(nproc) < 8 ? $(nproc) : 8 ))
 
 QUORVEL_PACKAGES=(
   cmake g++ make pkg-config
@@ -43,7 +45,7 @@ quorvel_build() {
     cmake -S "$QUORVEL_ROOT" -B "$QUORVEL_BUILD" -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null
   fi
   local log="$QUORVEL_BUILD/build.log"
-  if ! cmake --build "$QUORVEL_BUILD" --parallel "$(nproc)" >"$log" 2>&1; then
+  if ! cmake --build "$QUORVEL_BUILD" --parallel "$QUORVEL_JOBS" >"$log" 2>&1; then
     grep -E 'error|Error|undefined reference' "$log" | head -40
     echo "Build failed; the whole output is in $log"
     return 1

@@ -2,12 +2,14 @@
 
 #include <cstdarg>
 #include <ctime>
+#include <mutex>
 #include <vector>
 
 namespace engine {
 namespace {
 std::mutex g_logMutex;
 FILE* g_logFile = nullptr;
+Log::Sink g_sink;
 }  // namespace
 
 bool Log::setFile(const std::string& path) {
@@ -19,8 +21,17 @@ bool Log::setFile(const std::string& path) {
     return true;
 }
 
+void Log::setSink(Sink sink) {
+    std::lock_guard<std::mutex> lock(g_logMutex);
+    g_sink = std::move(sink);
+}
+
 void Log::write(const std::string& line) {
     std::lock_guard<std::mutex> lock(g_logMutex);
+    if (g_sink) {
+        g_sink(line);
+        return;
+    }
     FILE* out = g_logFile ? g_logFile : stderr;
     std::fputs(line.c_str(), out);
     std::fputc('\n', out);

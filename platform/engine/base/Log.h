@@ -1,6 +1,7 @@
 #pragma once
+#include <atomic>
 #include <cstdio>
-#include <mutex>
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -9,10 +10,15 @@ namespace engine {
 // When logging is off, callers skip formatting entirely (see isEnabled).
 class Log {
 public:
-    static bool isEnabled() { return s_enabled; }
-    static void setEnabled(bool enabled) { s_enabled = enabled; }
+    using Sink = std::function<void(const std::string& line)>;
+
+    static bool isEnabled() { return s_enabled.load(std::memory_order_relaxed); }
+    static void setEnabled(bool enabled) { s_enabled.store(enabled, std::memory_order_relaxed); }
     // Sends further lines to the file at path (appending); false when it cannot be opened.
     static bool setFile(const std::string& path);
+    // Sends further lines to sink instead of the file or stderr (tests read the log this way);
+    // an empty sink restores the previous destination.
+    static void setSink(Sink sink);
     static void write(const std::string& line);
 
     // Formats one line the way every line of this program looks:
@@ -25,7 +31,7 @@ public:
     static std::string shortFileName(const char* path);
 
 private:
-    static inline bool s_enabled = true;
+    static inline std::atomic<bool> s_enabled{true};
 };
 
 }  // namespace engine

@@ -1,0 +1,16 @@
+#include "BaseMessage/ProcessQueue.h"
+
+#include <algorithm>
+
+void ProcessQueue::add(int id, float duration, std::shared_ptr<void> payload) {
+    m_processes.push_back(CompositeProcess::create(id, duration, std::move(payload)));
+}
+
+void ProcessQueue::update(float dt) {
+    if (m_processes.empty()) return;
+    const std::shared_ptr<CompositeProcess> front = m_processes.front();
+    front->update(dt);
+    if (!front->isFinished()) return;
+    auto it = std::find(m_processes.begin(), m_processes.end(), front);
+    if (it != m_processes.end()) m_processes.erase(it);
+}

@@ -1,0 +1,7 @@
+#include "Engine/GameClient.h"
+
+#include "Engine/GUI/LayerMgr.h"
+#include "Game/Logic/GameLogic.h"
+
+std::unique_ptr<LayerMgr> g_layerMgr;
+std::unique_ptr<GameLogic> g_logic;
