@@ -4,24 +4,30 @@
 
 namespace engine {
 namespace {
-std::unique_ptr<Director>& instanceSlot() {
-    static std::unique_ptr<Director> instance;
-    return instance;
-}
+// Deliberately never freed at exit: objects destroyed during static destruction (the framework
+// globals) still unschedule themselves from it.
+Director* g_instance = nullptr;
 }  // namespace
 
 Director* Director::getInstance() {
-    auto& slot = instanceSlot();
-    if (!slot) slot.reset(new Director());
-    return slot.get();
+    if (!g_instance) g_instance = new Director();
+    return g_instance;
 }
 
 void Director::destroyInstance() {
-    instanceSlot().reset();
+    delete g_instance;
+    g_instance = nullptr;
     AutoreleasePool::getInstance().drain();
 }
 
 Director::Director() : m_clock(std::make_unique<FixedStepFrameClock>()) {}
+
+void Director::setView(std::unique_ptr<View> view) {
+    m_view = std::move(view);
+    if (!m_view) return;
+    m_retina = m_view->isRetinaDisplay();
+    setFrameSize(m_view->getFrameSize().width, m_view->getFrameSize().height);
+}
 
 void Director::setFrameClock(std::unique_ptr<FrameClock> clock) { m_clock = std::move(clock); }
 
@@ -34,7 +40,9 @@ void Director::stopAnimation() { m_animating = false; }
 
 void Director::drawScene() {
     if (!m_animating) return;
-    m_deltaTime = static_cast<float>(m_clock->nextFrameDelta());
+    const double delta = m_clock->nextFrameDelta();
+    m_deltaTime = static_cast<float>(delta);
+    m_totalTime += delta;
     m_scheduler.update(m_deltaTime);
     if (m_sceneStep) m_sceneStep(m_deltaTime);
     AutoreleasePool::getInstance().drain();

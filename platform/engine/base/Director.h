@@ -5,6 +5,7 @@
 #include "engine/base/FrameClock.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Scheduler.h"
+#include "engine/base/View.h"
 
 namespace engine {
 
@@ -16,6 +17,10 @@ public:
     static Director* getInstance();
     // Drops the instance (tests start from a clean director).
     static void destroyInstance();
+
+    // The surface to draw on; its frame size and density become the director's.
+    void setView(std::unique_ptr<View> view);
+    View* getView() const { return m_view.get(); }
 
     void setFrameClock(std::unique_ptr<FrameClock> clock);
     FrameClock& getFrameClock() { return *m_clock; }
@@ -35,6 +40,8 @@ public:
     void drawScene();
     unsigned getTotalFrames() const { return m_totalFrames; }
     float getDeltaTime() const { return m_deltaTime; }
+    // Sum of all frame times so far, this frame's included once its step has begun.
+    double getTotalTime() const { return m_totalTime; }
 
     Scheduler* getScheduler() { return &m_scheduler; }
     void performFunctionInMainThread(std::function<void()> function) {
@@ -70,6 +77,7 @@ private:
     Director();
     void updateDesignMapping();
 
+    std::unique_ptr<View> m_view;
     std::unique_ptr<FrameClock> m_clock;
     Scheduler m_scheduler;
     std::function<void(float)> m_sceneStep;
@@ -80,6 +88,7 @@ private:
     bool m_displayStats = false;
     unsigned m_totalFrames = 0;
     float m_deltaTime = 0.0f;
+    double m_totalTime = 0.0;
     Size m_frameSize{1280, 720};
     Size m_designSize{1280, 720};
     Size m_winSize{1280, 720};

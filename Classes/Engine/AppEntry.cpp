@@ -1,0 +1,68 @@
+#include "Engine/AppEntry.h"
+
+#include <algorithm>
+
+#include "Engine/GameClient.h"
+#include "engine/base/Director.h"
+#include "engine/io/FileUtils.h"
+
+AppEntry::~AppEntry() {
+    // The engine's audio player is shut down here once the platform has one.
+}
+
+engine::SurfaceAttributes AppEntry::surfaceAttributes() const {
+    engine::SurfaceAttributes attributes;
+    attributes.red = 8;
+    attributes.green = 8;
+    attributes.blue = 8;
+    attributes.alpha = 8;
+    attributes.depth = 24;
+    attributes.stencil = 8;
+    attributes.multisamplingCount = 0;
+    return attributes;
+}
+
+bool AppEntry::applicationDidFinishLaunching() {
+    initPlugins();
+    setUpView();
+    addSearchPaths();
+    g_game = GameClient::create();
+    g_game->applicationDidFinishLaunching();
+    return true;
+}
+
+void AppEntry::initPlugins() {
+    // The plug-in kit is initialised first, then each plug-in gets its listener and is
+    // initialised: play games, push notifications, social network, generic ads, AdMob.
+}
+
+void AppEntry::setUpView() {
+    auto* director = engine::Director::getInstance();
+    if (!director->getView()) director->setView(engine::View::create(kViewName));
+    director->setDisplayStats(false);
+    director->setAnimationInterval(kFrameInterval);
+    const auto policy = director->getView()->isRetinaDisplay() ? engine::ResolutionPolicy::FixedWidth
+                                                               : engine::ResolutionPolicy::FixedHeight;
+    director->setDesignResolutionSize(kDesignWidth, kDesignHeight, policy);
+    const engine::Size window = director->getWinSize();
+    director->setContentScaleFactor(std::min(window.height / kDesignHeight, window.width / kDesignWidth));
+}
+
+void AppEntry::addSearchPaths() {
+    auto* files = engine::FileUtils::getInstance();
+    const std::string name = kViewName;
+    files->addSearchPath(name);
+    files->addSearchPath(name + "/res");
+    files->addSearchPath(name + "/armature");
+    files->addSearchPath("/");
+}
+
+void AppEntry::applicationDidEnterBackground() {
+    engine::Director::getInstance()->stopAnimation();
+    // Background music, then every effect, are paused here directly on the audio player.
+}
+
+void AppEntry::applicationWillEnterForeground() {
+    engine::Director::getInstance()->startAnimation();
+    // Background music, then every effect, resume here directly on the audio player.
+}

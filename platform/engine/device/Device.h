@@ -1,0 +1,17 @@
+#pragma once
+#include <functional>
+
+namespace engine {
+
+// Device switches. The backend (installed by the native entry) does the platform's part; the
+// last requested value is kept so a backend installed later still applies it.
+class Device {
+public:
+    using KeepScreenOnBackend = std::function<void(bool on)>;
+
+    static void setKeepScreenOn(bool on);
+    static bool isKeepScreenOn();
+    static void setKeepScreenOnBackend(KeepScreenOnBackend backend);
+};
+
+}  // namespace engine
