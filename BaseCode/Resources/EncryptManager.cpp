@@ -11,7 +11,6 @@
 #include "Resources/FileUtilsEncrypt.h"
 #include "Resources/FileUtilsNoEncrypt.h"
 #include "Utils/Log.h"
-#include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 
 namespace {
@@ -77,7 +76,7 @@ void EncryptManager::setupHookFuncs() {
     engine::FileUtils::setDelegate(std::make_unique<FileUtilsEncrypt>(this));
     engine::FileUtils* files = engine::FileUtils::getInstance();
     const std::string writablePath = files->getWritablePath();
-    engine::Log::write(engine::Log::format("Writable Path:%s", writablePath.c_str()));
+    QLOG("Writable Path:%s", writablePath.c_str());
     if (writablePath.empty()) return;
     // Player files and downloads override packaged files of the same name.
     std::vector<std::string> paths = files->getSearchPaths();
