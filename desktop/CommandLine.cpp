@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "BuildSettings.h"
+#include "Engine/Network/ServerAddress.h"
 
 namespace {
 const char* const kHelp = "--help";
@@ -104,6 +105,12 @@ CommandLine::CommandLine(std::string program) : m_program(std::move(program)) {
                        return badValue(v, "--window", "a size such as 1280x720 is expected");
                    o.windowWidth = width;
                    o.windowHeight = height;
+                   return std::string();
+               }});
+    addOption({"--server", "HOST:PORT", "the game server (default " QUORVEL_SERVER_HOST ":" QUORVEL_SERVER_PORT ")",
+               [](DesktopOptions& o, const std::string& v) {
+                   if (!ServerAddress::parse(v, o.serverHost, o.serverPort))
+                       return badValue(v, "--server", "HOST:PORT with a port from 1 to 65535 is expected");
                    return std::string();
                }});
     addOption({kHelp, "", "show this help and exit", {}});

@@ -16,4 +16,6 @@ struct DesktopOptions {
     bool realtime = false;
     int windowWidth = 1280;
     int windowHeight = 720;
+    std::string serverHost;
+    std::string serverPort;
 };
