@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "Engine/User/UserInfo.h"
+#include "Game/Logic/GameData.h"
 #include "TempDir.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/JsonReader.h"
@@ -83,4 +85,36 @@ TEST(DeeplyNestedFiles, EveryJsonFormatReportsAnErrorInsteadOfOverflowingTheStac
             EXPECT_THROW(engine::JsonReader::parse("deep.json", *text), engine::JsonFormatError);
         }
     }
+}
+
+TEST_F(SettingsFile, ADeeplyNestedPlayerDocumentKeepsTheDefaultsInsteadOfOverflowingTheStack) {
+    const std::string deep = nestedArrays(1'000'000);
+    const std::string record = std::string(R"({"level":7,"hint":3,"refresh":2,"score":50})");
+    loadFrom("{}")->setStringForKey(UserInfo::kStorageKey, deep);
+    auto user = UserInfo::create();
+    user->setLocalData();
+    EXPECT_EQ(user->getLevel(0), -1);
+
+    UserData data;
+    data.parseJson(deep);
+    EXPECT_EQ(data.level, -1);
+    data.parseJson(record);
+    EXPECT_EQ(data.level, 7);
+}
+
+TEST(DeeplyNestedFiles, AConfigurationFileKeepsTheDefaultsInsteadOfOverflowingTheStack) {
+    TempDir resources;
+    std::filesystem::create_directories(resources.path() / "res");
+    for (const char* name : {"res/configClassic.json", "res/configLevel.json"})
+        std::ofstream(resources.file(name), std::ios::binary) << nestedArrays(1'000'000);
+    auto* files = engine::FileUtils::getInstance();
+    const std::string oldRoot = files->getResourceRoot();
+    files->setResourceRoot(resources.path().string());
+    files->purgeCachedEntries();
+    const auto config = GameData::create();
+    files->setResourceRoot(oldRoot);
+    files->purgeCachedEntries();
+    EXPECT_EQ(config->getGameInfo(0, 0), (GameInfo{0, 0, 0}));
+    EXPECT_TRUE(config->getLevelMode().levels.empty());
+    EXPECT_EQ(config->getMoveScore(1), 20);
 }

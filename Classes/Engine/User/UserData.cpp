@@ -16,7 +16,8 @@ void readInt(const rapidjson::Value& object, const char* key, int& field) {
 void UserData::parseJson(const std::string& text) {
     if (text.empty()) return;
     rapidjson::Document document;
-    document.Parse(text.data(), text.size());
+    // Iterative: a deeply nested record must not overflow the stack.
+    document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
     if (document.HasParseError() || !document.IsObject()) return;
     readInt(document, "level", level);
     readInt(document, "hint", hint);

@@ -34,7 +34,8 @@ void UserInfo::setLocalData() {
     const std::string stored = engine::UserDefault::getInstance()->getStringForKey(kStorageKey, "");
     if (stored.empty()) return;
     rapidjson::Document document;
-    document.Parse(stored.data(), stored.size());
+    // Iterative: a deeply nested document must not overflow the stack.
+    document.Parse<rapidjson::kParseIterativeFlag>(stored.data(), stored.size());
     if (document.HasParseError() || !document.IsObject()) return;
     readInt(document, "enableMusic", enableMusic);
     readInt(document, "enableSound", enableSound);

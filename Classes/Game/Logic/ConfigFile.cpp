@@ -8,7 +8,8 @@ bool ConfigFile::parse(const std::string& resourceName, rapidjson::Document& doc
     const std::string fullPath = files->fullPathForFilename(resourceName);
     std::string text;
     if (fullPath.empty() || files->getContents(fullPath, text) != engine::FileUtils::Status::OK) text.clear();
-    document.Parse<rapidjson::kParseDefaultFlags>(text.data(), text.size());
+    // Iterative: a deeply nested file must not overflow the stack.
+    document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
     return !document.HasParseError();
 }
 
