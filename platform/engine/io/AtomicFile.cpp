@@ -38,8 +38,25 @@ void syncDirectory(const std::string& path) {
 }
 }  // namespace
 
+namespace {
+constexpr const char* kTempSuffix = ".tmp-XXXXXX";
+}  // namespace
+
+void AtomicFile::removeLeftovers(const std::string& path) {
+    const std::filesystem::path target(path);
+    const std::string prefix = target.filename().string() + ".tmp-";
+    const size_t nameLength = prefix.size() + 6;  // mkstemp's six characters
+    std::error_code ec;
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() == nameLength && name.compare(0, prefix.size(), prefix) == 0 && entry.is_regular_file(ec))
+            std::filesystem::remove(entry.path(), ec);
+    }
+}
+
 bool AtomicFile::write(const std::string& path, std::string_view content, std::string* error) {
-    std::string temp = path + ".tmp-XXXXXX";
+    std::string temp = path + kTempSuffix;
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) return fail(error, "cannot create a temporary file beside " + path);
     const bool ok = writeAll(fd, content) && ::fsync(fd) == 0;

@@ -10,6 +10,9 @@ class AtomicFile {
 public:
     // False (with the reason in error, when given) if anything failed; the old file is intact.
     static bool write(const std::string& path, std::string_view content, std::string* error = nullptr);
+    // Deletes the temporary files a write of path left behind when the process died in the
+    // middle of it. Only for a file one process writes, before it writes it again.
+    static void removeLeftovers(const std::string& path);
 };
 
 }  // namespace engine

@@ -37,6 +37,8 @@ void UserDefault::destroyInstance() { instanceSlot().reset(); }
 UserDefault::UserDefault(std::string path) : m_path(std::move(path)) { load(); }
 
 void UserDefault::load() {
+    // A run that died while saving left its temporary file; this run owns the store now.
+    AtomicFile::removeLeftovers(m_path);
     std::ifstream in(m_path, std::ios::binary);
     if (!in) return;
     std::stringstream content;
