@@ -1,0 +1,185 @@
+// The program runs on when the folder that holds the player's data is full or read-only, and
+// what is stored there stays as it was. Where this process may mount file systems the folder
+// is a real small tmpfs, filled up or remounted read-only; elsewhere a file-size limit stands
+// in for the full disk and an unprivileged user for the read-only folder.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Engine/User/UserInfo.h"
+#include "TempDir.h"
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/UserDefault.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uid_t kNobody = 65534;
+
+struct RunLimits {
+    std::optional<rlim_t> fileSize;
+    bool unprivileged = false;
+};
+
+struct RunResult {
+    int status = -1;
+    std::string output;
+};
+
+// The program headless for some frames, its player data in the default folder below dataHome.
+RunResult runProgram(const std::string& dataHome, const RunLimits& limits) {
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) return {};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(pipeFds[1], STDOUT_FILENO);
+        ::dup2(pipeFds[1], STDERR_FILENO);
+        ::close(pipeFds[0]);
+        ::close(pipeFds[1]);
+        ::setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+        if (limits.fileSize) {
+            // A write past the limit then fails with EFBIG instead of ending the process.
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{*limits.fileSize, *limits.fileSize};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        if (limits.unprivileged && ::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(126);
+        const std::string program = QUORVEL_BINARY_DIR "/quorvel";
+        ::execl(program.c_str(), program.c_str(), "--headless", "--frames", "180", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(pipeFds[1]);
+    RunResult result;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0) result.output.append(buffer, static_cast<size_t>(n));
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A tmpfs of its own, unmounted at the end; empty when this process may not mount.
+class SmallFileSystem {
+public:
+    explicit SmallFileSystem(const fs::path& at) : m_at(at) {
+        fs::create_directories(at);
+        m_mounted = ::mount("tmpfs", at.c_str(), "tmpfs", 0, "size=256k,mode=0755") == 0;
+    }
+    ~SmallFileSystem() {
+        if (m_mounted) ::umount2(m_at.c_str(), MNT_DETACH);
+    }
+    bool mounted() const { return m_mounted; }
+    bool remountReadOnly() {
+        return ::mount("tmpfs", m_at.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=256k,mode=0755") == 0;
+    }
+    // Takes every free block, so the next write finds the disk full.
+    void fill() {
+        std::FILE* filler = std::fopen((m_at / "filler").c_str(), "wb");
+        if (!filler) return;
+        const std::vector<char> block(4096, 'x');
+        while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() && std::fflush(filler) == 0) {
+        }
+        std::fclose(filler);
+    }
+
+private:
+    fs::path m_at;
+    bool m_mounted = false;
+};
+
+class FullOrReadOnlyDisk : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Readable by the unprivileged user of the fallback.
+        fs::permissions(home.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                         fs::perms::others_read | fs::perms::others_exec);
+        folder = home.path() / "quorvel";
+    }
+
+    // Stores a player with some progress through the real save path. No language is stored, so
+    // the program saves the one it looks up as soon as it starts.
+    void storePlayer() {
+        fs::create_directories(folder);
+        engine::Log::setEnabled(false);
+        engine::FileUtils::getInstance()->setWritablePath(folder.string());
+        engine::UserDefault::destroyInstance();
+        auto user = UserInfo::create();
+        user->saveData(1, 14, 3, 2, 5120);
+        engine::UserDefault::destroyInstance();
+        engine::Log::setEnabled(true);
+        stored = readFile(folder / engine::UserDefault::kFileName);
+        ASSERT_NE(stored.find("5120"), std::string::npos);
+    }
+
+    void expectTheGameWentOnAndTheStoreIsIntact(const RunResult& run) {
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_NE(run.output.find("run ended after 180 frames"), std::string::npos) << run.output;
+        EXPECT_EQ(readFile(folder / engine::UserDefault::kFileName), stored);
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            const std::string name = entry.path().filename().string();
+            EXPECT_TRUE(name == engine::UserDefault::kFileName || name == "filler") << "left behind: " << name;
+        }
+    }
+
+    TempDir home;
+    fs::path folder;
+    std::string stored;
+};
+
+}  // namespace
+
+TEST_F(FullOrReadOnlyDisk, AFullDiskKeepsTheStoredPlayerAndTheGameRuns) {
+    SmallFileSystem disk(folder);
+    storePlayer();
+    RunLimits limits;
+    if (disk.mounted()) {
+        disk.fill();
+    } else {
+        limits.fileSize = 64;  // smaller than any document the game saves
+    }
+    const RunResult run = runProgram(home.path().string(), limits);
+    expectTheGameWentOnAndTheStoreIsIntact(run);
+    EXPECT_NE(run.output.find("settings not saved"), std::string::npos) << run.output;
+    std::printf("full disk simulated by %s\n", disk.mounted() ? "a filled tmpfs" : "a file-size limit");
+}
+
+TEST_F(FullOrReadOnlyDisk, AReadOnlyFolderKeepsTheStoredPlayerAndTheGameRuns) {
+    SmallFileSystem disk(folder);
+    storePlayer();
+    RunLimits limits;
+    const bool readOnlyMount = disk.mounted() && disk.remountReadOnly();
+    if (!readOnlyMount) {
+        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+        fs::permissions(folder / engine::UserDefault::kFileName,
+                        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        limits.unprivileged = true;
+    }
+    const RunResult run = runProgram(home.path().string(), limits);
+    if (!readOnlyMount) fs::permissions(folder, fs::perms::owner_all);
+    ASSERT_NE(run.status, 126) << "cannot run as an unprivileged user";
+    expectTheGameWentOnAndTheStoreIsIntact(run);
+    EXPECT_NE(run.output.find("settings not saved"), std::string::npos) << run.output;
+    std::printf("read-only folder made by %s\n", readOnlyMount ? "a read-only tmpfs" : "permissions");
+}
