@@ -22,6 +22,8 @@
 #include "engine/device/Device.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
+#include "plugins/ads/AdMob.h"
+#include "plugins/ads/Ads.h"
 
 namespace fs = std::filesystem;
 
@@ -58,6 +60,9 @@ std::string DesktopApp::configure() {
     } else {
         director->setFrameClock(std::make_unique<engine::RealFrameClock>());
     }
+
+    plugins::AdMob::getInstance().setAdsEnabled(!m_options.noAds);
+    plugins::Ads::getInstance().setAdsEnabled(!m_options.noAds);
 
     engine::Device::setKeepScreenOnBackend([](bool on) {
         if (on)

@@ -2,9 +2,19 @@
 
 #include <algorithm>
 
+#include "BuildSettings.h"
+#include "Engine/AdsPlugin/AdsActionHandler.h"
+#include "Engine/Adverts/AdMobHandler.h"
 #include "Engine/GameClient.h"
+#include "Engine/OneSignal/OneSignalHandler.h"
+#include "Engine/PlayServices/PlayServicesListener.h"
 #include "engine/base/Director.h"
 #include "engine/io/FileUtils.h"
+#include "plugins/PluginKit.h"
+#include "plugins/ads/AdMob.h"
+#include "plugins/ads/Ads.h"
+#include "plugins/playgames/PlayGames.h"
+#include "plugins/push/Push.h"
 
 AppEntry::~AppEntry() {
     // The engine's audio player is shut down here once the platform has one.
@@ -32,8 +42,21 @@ bool AppEntry::applicationDidFinishLaunching() {
 }
 
 void AppEntry::initPlugins() {
-    // The plug-in kit is initialised first, then each plug-in gets its listener and is
-    // initialised: play games, push notifications, social network, generic ads, AdMob.
+    plugins::PluginKit::getInstance().init(QUORVEL_PLUGIN_APP_KEY, QUORVEL_PLUGIN_APP_SECRET, "googleplay", false);
+    // Each plug-in gets its listener before it starts, so no answer is lost; the order is fixed.
+    auto& playGames = plugins::PlayGames::getInstance();
+    playGames.setListener(PlayServicesListener::getInstance());
+    playGames.init();
+    auto& push = plugins::Push::getInstance();
+    push.setListener(OneSignalHandler::getInstance());
+    push.init();
+    // The social network plug-in takes its place here, between push notifications and ads.
+    auto& ads = plugins::Ads::getInstance();
+    ads.setListener(AdsActionHandler::getInstance());
+    ads.init();
+    auto& adMob = plugins::AdMob::getInstance();
+    adMob.setListener(AdMobHandler::getInstance());
+    adMob.init();
 }
 
 void AppEntry::setUpView() {
