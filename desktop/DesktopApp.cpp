@@ -15,6 +15,7 @@
 #include "BuildSettings.h"
 #include "Engine/AppEntry.h"
 #include "Engine/GameEngine.h"
+#include "Engine/Network/ServerAddress.h"
 #include "SignalWatcher.h"
 #include "engine/base/Director.h"
 #include "engine/base/FrameClock.h"
@@ -32,6 +33,8 @@ DesktopApp::DesktopApp(DesktopOptions options) : m_options(std::move(options)) {
 DesktopApp::~DesktopApp() = default;
 
 std::string DesktopApp::configure() {
+    // First of all, so a signal that arrives during set-up still ends the run cleanly.
+    SignalWatcher::install();
     if (!m_options.logFile.empty() && !engine::Log::setFile(m_options.logFile))
         return "cannot open the log file '" + m_options.logFile + "': " + std::strerror(errno);
     engine::Log::setEnabled(!m_options.quiet || !m_options.logFile.empty());
@@ -49,6 +52,8 @@ std::string DesktopApp::configure() {
         if (writableGiven) return "cannot use the writable folder '" + writable + "'";
         ENGINE_LOG("writable folder %s unusable: player data will not be kept", writable.c_str());
     }
+
+    if (!m_options.serverHost.empty()) ServerAddress::set(m_options.serverHost, m_options.serverPort);
 
     auto* director = engine::Director::getInstance();
     if (m_options.headless) {
@@ -80,7 +85,6 @@ std::string DesktopApp::configure() {
 }
 
 int DesktopApp::run() {
-    SignalWatcher::install();
     launch();
     runFrames();
     if (SignalWatcher::stopRequested())

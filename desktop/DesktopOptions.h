@@ -12,6 +12,8 @@ struct DesktopOptions {
     std::string logFile;
     bool quiet = false;
     std::optional<std::int64_t> seed;
+    std::string serverHost;
+    std::string serverPort;
     bool autoplay = false;
     bool noAds = false;
 };
