@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "BuildSettings.h"
+#include "Platforms/FaceBookHandler.h"
 #include "Engine/AdsPlugin/AdsActionHandler.h"
 #include "Engine/Adverts/AdMobHandler.h"
 #include "Engine/GameClient.h"
@@ -15,6 +16,7 @@
 #include "plugins/ads/Ads.h"
 #include "plugins/playgames/PlayGames.h"
 #include "plugins/push/Push.h"
+#include "plugins/social/SocialPlugin.h"
 
 AppEntry::~AppEntry() {
     // The engine's audio player is shut down here once the platform has one.
@@ -50,7 +52,9 @@ void AppEntry::initPlugins() {
     auto& push = plugins::Push::getInstance();
     push.setListener(OneSignalHandler::getInstance());
     push.init();
-    // The social network plug-in takes its place here, between push notifications and ads.
+    auto& social = plugins::SocialPlugin::getInstance();
+    social.setListener(FaceBookHandler::getInstance());
+    social.init();
     auto& ads = plugins::Ads::getInstance();
     ads.setListener(AdsActionHandler::getInstance());
     ads.init();

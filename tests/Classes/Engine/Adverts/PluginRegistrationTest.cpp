@@ -8,6 +8,7 @@
 #include "Engine/GameEngine.h"
 #include "Engine/OneSignal/OneSignalHandler.h"
 #include "Engine/PlayServices/PlayServicesListener.h"
+#include "Platforms/FaceBookHandler.h"
 #include "TempDir.h"
 #include "engine/base/Director.h"
 #include "engine/io/FileUtils.h"
@@ -17,6 +18,7 @@
 #include "plugins/ads/Ads.h"
 #include "plugins/playgames/PlayGames.h"
 #include "plugins/push/Push.h"
+#include "plugins/social/SocialPlugin.h"
 
 namespace {
 
@@ -38,6 +40,8 @@ TEST(PluginRegistrationTest, LaunchGivesEveryPluginItsAdapterAndStartsIt) {
     EXPECT_FALSE(kit.isDebug());
     EXPECT_EQ(plugins::PlayGames::getInstance().getListener(), PlayServicesListener::getInstance());
     EXPECT_EQ(plugins::Push::getInstance().getListener(), OneSignalHandler::getInstance());
+    EXPECT_EQ(plugins::SocialPlugin::getInstance().getListener(), FaceBookHandler::getInstance());
+    EXPECT_TRUE(plugins::SocialPlugin::getInstance().isInitialized());
     EXPECT_EQ(plugins::Ads::getInstance().getListener(), AdsActionHandler::getInstance());
     EXPECT_EQ(plugins::AdMob::getInstance().getListener(), AdMobHandler::getInstance());
     EXPECT_TRUE(plugins::Push::getInstance().isInitialized());
