@@ -24,6 +24,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
 #include "plugins/ads/AdMob.h"
+#include "plugins/ads/AdScreenPresenter.h"
 #include "plugins/ads/Ads.h"
 
 namespace fs = std::filesystem;
@@ -100,6 +101,9 @@ void DesktopApp::launch() {
     m_app = std::make_unique<AppEntry>();
     m_surface = m_app->surfaceAttributes();
     m_app->applicationDidFinishLaunching();
+    m_adScreen = std::make_unique<plugins::AdScreenPresenter>();
+    plugins::AdMob::getInstance().setPresenter(m_adScreen.get());
+    plugins::Ads::getInstance().setPresenter(m_adScreen.get());
     // Start-up may have installed signal handlers of its own (the network client's).
     SignalWatcher::reassert();
 }
@@ -133,6 +137,9 @@ void DesktopApp::waitForNextFrame(std::chrono::steady_clock::time_point frameSta
 }
 
 void DesktopApp::teardown() {
+    plugins::AdMob::getInstance().setPresenter(nullptr);
+    plugins::Ads::getInstance().setPresenter(nullptr);
+    m_adScreen.reset();
     // The application object first (it ends the audio), then the globals, the frame loop first.
     m_app.reset();
     GameEngine::release();

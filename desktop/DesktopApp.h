@@ -8,6 +8,9 @@
 #include "engine/base/Application.h"
 
 class AppEntry;
+namespace plugins {
+class AdScreenPresenter;
+}
 
 // The desktop run: sets up the platform from the options, launches the game, runs frames until
 // the run ends, then tears everything down in order.
@@ -38,6 +41,7 @@ private:
 
     DesktopOptions m_options;
     std::unique_ptr<AppEntry> m_app;
+    std::unique_ptr<plugins::AdScreenPresenter> m_adScreen;
     engine::SurfaceAttributes m_surface;
     std::uint64_t m_frames = 0;
 };

@@ -88,7 +88,7 @@ TEST_F(ProgramTest, HeadlessRunOfSomeFramesEndsWithStatusZeroAndLogsInTheSystems
     Child child(withData({"--headless", "--frames", "120"}));
     const std::string output = child.readAll();
     EXPECT_EQ(child.wait(), 0) << output;
-    const std::regex line(R"(\[\d\d-\d\d-\d{4} \d\d-\d\d-\d\d\] \[INFO\] [ \w.]{10,}:\(\d+\): {0,15}\w+\(\): .*)");
+    const std::regex line(R"(\[\d\d-\d\d-\d{4} \d\d-\d\d-\d\d\] \[INFO\] [ \w.]{10,}:\(\d+\): {0,15}~?\w+\(\): .*)");
     std::istringstream lines(output);
     int count = 0;
     for (std::string text; std::getline(lines, text); ++count) EXPECT_TRUE(std::regex_match(text, line)) << text;
