@@ -12,6 +12,8 @@ public:
     std::string toJson() const { return {}; }
     void saveUserData() {}
 
+    int enableMusic = 1;
+    int enableSound = 1;
     // -1 until a language is chosen; 0 Vietnamese, 1 English.
     int languageGame = -1;
 };
