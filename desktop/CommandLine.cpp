@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "BuildSettings.h"
+#include "Engine/Network/ServerAddress.h"
 
 namespace {
 const char* const kHelp = "--help";
@@ -78,6 +79,12 @@ CommandLine::CommandLine(std::string program) : m_program(std::move(program)) {
                    if (!parseWholeNumber<std::int64_t>(v, std::numeric_limits<std::int64_t>::max(), seed))
                        return badValue(v, "--seed", "a whole number from 0 up is expected");
                    o.seed = seed;
+                   return std::string();
+               }});
+    addOption({"--server", "HOST:PORT", "the game server (default " QUORVEL_SERVER_HOST ":" QUORVEL_SERVER_PORT ")",
+               [](DesktopOptions& o, const std::string& v) {
+                   if (!ServerAddress::parse(v, o.serverHost, o.serverPort))
+                       return badValue(v, "--server", "HOST:PORT with a port from 1 to 65535 is expected");
                    return std::string();
                }});
     addOption({kHelp, "", "show this help and exit", {}});

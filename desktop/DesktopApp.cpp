@@ -15,6 +15,7 @@
 #include "BuildSettings.h"
 #include "Engine/AppEntry.h"
 #include "Engine/GameEngine.h"
+#include "Engine/Network/ServerAddress.h"
 #include "SignalWatcher.h"
 #include "engine/base/Director.h"
 #include "engine/base/FrameClock.h"
@@ -47,6 +48,8 @@ std::string DesktopApp::configure() {
         if (writableGiven) return "cannot use the writable folder '" + writable + "'";
         ENGINE_LOG("writable folder %s unusable: player data will not be kept", writable.c_str());
     }
+
+    if (!m_options.serverHost.empty()) ServerAddress::set(m_options.serverHost, m_options.serverPort);
 
     auto* director = engine::Director::getInstance();
     if (m_options.headless) {

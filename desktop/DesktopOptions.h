@@ -12,4 +12,6 @@ struct DesktopOptions {
     std::string logFile;
     bool quiet = false;
     std::optional<std::int64_t> seed;
+    std::string serverHost;
+    std::string serverPort;
 };

@@ -6,11 +6,11 @@
 #include "BaseMessage/HandlerMessage.h"
 #include "BaseMessage/ProcessHandler.h"
 #include "BaseMessage/Subject.h"
-#include "BuildSettings.h"
 #include "Engine/GUI/LayerMgr.h"
 #include "Engine/GameClient.h"
 #include "Engine/GameMessage.h"
 #include "Engine/Network/GameMsgHandler.h"
+#include "Engine/Network/ServerAddress.h"
 #include "Engine/Platform/Platformutils.h"
 #include "Engine/User/UserInfo.h"
 #include "Game/Logic/GameLogic.h"
@@ -40,7 +40,7 @@ void GameEngine::init() {
     g_handlerMsg = HandlerMessage::create(GameMessage::create());
     g_soundMgr = SoundMgr::create();
     g_network = IceNetwork::create();
-    connectServer(QUORVEL_SERVER_HOST, QUORVEL_SERVER_PORT);
+    connectServer(ServerAddress::host(), ServerAddress::port());
     g_gameSound = GameSound::create();
     g_layerMgr = LayerMgr::create();
     g_userInfo = UserInfo::create();

@@ -118,4 +118,16 @@ TEST(CommandLine, OptionsAddedLaterAreParsedAndListedBeforeHelp) {
     EXPECT_LT(usage.find("--no-ads"), usage.find("--help"));
 }
 
+TEST(CommandLine, ServerAddressIsTaken) {
+    const auto parsed = parse({"--server", "[::1]:56001"});
+    ASSERT_EQ(parsed.result.next, CommandLine::Next::Run) << parsed.err;
+    EXPECT_EQ(parsed.options.serverHost, "::1");
+    EXPECT_EQ(parsed.options.serverPort, "56001");
+    EXPECT_TRUE(parse({}).options.serverHost.empty());
+    const auto bad = parse({"--server=localhost"});
+    EXPECT_EQ(bad.result.exitCode, 2);
+    EXPECT_EQ(bad.err.substr(0, bad.err.find('\n')),
+              "quorvel: bad value 'localhost' for --server: HOST:PORT with a port from 1 to 65535 is expected");
+}
+
 }  // namespace
