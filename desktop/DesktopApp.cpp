@@ -31,6 +31,8 @@ DesktopApp::DesktopApp(DesktopOptions options) : m_options(std::move(options)) {
 DesktopApp::~DesktopApp() = default;
 
 std::string DesktopApp::configure() {
+    // First of all, so a signal that arrives during set-up still ends the run cleanly.
+    SignalWatcher::install();
     if (!m_options.logFile.empty() && !engine::Log::setFile(m_options.logFile))
         return "cannot open the log file '" + m_options.logFile + "': " + std::strerror(errno);
     engine::Log::setEnabled(!m_options.quiet || !m_options.logFile.empty());
@@ -78,7 +80,6 @@ std::string DesktopApp::configure() {
 }
 
 int DesktopApp::run() {
-    SignalWatcher::install();
     launch();
     runFrames();
     if (SignalWatcher::stopRequested())

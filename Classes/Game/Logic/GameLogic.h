@@ -1,12 +1,152 @@
-// Placeholder until the real class lands.
 #pragma once
 #include <memory>
+#include <vector>
 
+#include "Game/Logic/AStar/Generator.h"
+#include "Game/Logic/GameData.h"
+#include "Game/Logic/GameInfo.h"
+#include "Game/Logic/GameResult.h"
+#include "Game/Logic/GameState.h"
+#include "engine/base/Geometry.h"
+
+// The rules and the state of the game being played. The screens read the getters and send
+// actions through the message queue, which calls update for every identifier below 1000.
+// Main thread only.
 class GameLogic {
 public:
-    static std::unique_ptr<GameLogic> create() { return std::make_unique<GameLogic>(); }
-    virtual ~GameLogic() = default;
+    static constexpr int kHintLockSeconds = 30;
+    static constexpr int kShiftKinds = 13;
+    static constexpr int kMaxDeals = 1000;
 
-    void update(int /*id*/, const std::shared_ptr<void>& /*payload*/) {}
-    void gameLoop(float /*dt*/) {}
+    static std::unique_ptr<GameLogic> create();
+    GameLogic();
+    GameLogic(const GameLogic&) = delete;
+    GameLogic& operator=(const GameLogic&) = delete;
+
+    void initLogic(int mode);
+    void newGame();
+    // Deals the pieces on their cells again until a pair can be matched (at most kMaxDeals deals).
+    void randomBoard();
+    // One deal: the pieces change places among the cells they occupy.
+    void randomByPos();
+    void refresh() { randomBoard(); }
+
+    void update(int id, const std::shared_ptr<void>& payload);
+    void gameLoop(float dt);
+
+    int getGameState() const { return gameState; }
+    int getGameMode() const { return gameMode; }
+    float getGameTime() const { return gameTime; }
+    int getNumHint() const { return numHint; }
+    int getNumRefresh() const { return numRefresh; }
+    int getScore() const { return score; }
+    int getLevel() const { return level; }
+    int getSecondLockHint() const { return secondLockHint; }
+    int getScoreOneGame() const { return scoreOneGame; }
+    int getBonusOneGame() const { return bonusOneGame; }
+    int getResult() const { return result; }
+    bool isHintLocked() const { return hintLocked; }
+    const std::vector<int>& getChosenCells() const { return chosenCells; }
+    // Rows, then columns.
+    const int* getBoardSize() const { return boardSize; }
+    const std::vector<int>* getBoard() const { return &board; }
+    int getPiece(int cellId) const;
+    // x is the column, y the row.
+    engine::Vec2 getRowColById(int cellId) const;
+    GameInfo getCurGameInfo() const;
+    bool isFullBoard() const;
+    bool hasChosePiece() const { return chosenCells.size() == 1; }
+    bool isWin() const;
+
+    std::vector<int> findPath(int a, int b);
+    // The path of the first matchable pair: the highest first cell, then its highest partner.
+    std::vector<int> hint();
+
+    // Removes the two chosen cells and shifts the board as the level says.
+    void move();
+    void moveDown(int a, int b);
+    void moveUp(int a, int b);
+    void moveRight(int a, int b);
+    void moveLeft(int a, int b);
+    void moveCenter2LeftRight(int a, int b);
+    void moveLeftRight2Center(int a, int b);
+    void moveCenter2UpDown(int a, int b);
+    void moveUpDown2Center(int a, int b);
+    void moveCrossDownLeft(int a, int b);
+    void moveCrossDownRight(int a, int b);
+    void moveCrossUpLeft(int a, int b);
+    void moveCrossUpRight(int a, int b);
+    void down(int col);
+    void up(int col);
+    void right(int row);
+    void left(int row);
+    void center2LeftRight(int half, int row);
+    void leftRight2Center(int half, int row);
+    void center2UpDown(int half, int col);
+    void upDown2Center(int half, int col);
+    void crossDownLeft(int cell);
+    void crossDownRight(int cell);
+    void crossUpLeft(int cell);
+    void crossUpRight(int cell);
+
+    // Puts a given board in place, walls registered as newGame does (tools, tests, benchmarks).
+    void restoreBoard(int rowCount, int colCount, std::vector<int> cells);
+    void setLevel(int value) { level = value; }
+    void setChosenCells(std::vector<int> cells) { chosenCells = std::move(cells); }
+
+private:
+    int rows() const { return boardSize[0]; }
+    int cols() const { return boardSize[1]; }
+    int cellCount() const { return boardSize[0] * boardSize[1]; }
+    bool isCell(int cellId) const { return cellId >= 0 && cellId < cellCount(); }
+    int rowOf(int cellId) const { return static_cast<int>(getRowColById(cellId).y); }
+    int colOf(int cellId) const { return static_cast<int>(getRowColById(cellId).x); }
+    void registerWalls();
+    // Fills each empty cell from `from` to `to` (inclusive, in that order) with the nearest
+    // piece found further on in the same direction, up to `limit`. Cells are line positions
+    // mapped to cell identifiers by `cellAt`.
+    template <typename CellAt>
+    void compact(int from, int to, int limit, CellAt cellAt);
+    void compactRow(int row, int from, int to, int limit);
+    void compactColumn(int col, int from, int to, int limit);
+    void crossShift(int cell, int step);
+
+    void onInitLogic(const std::shared_ptr<void>& payload);
+    void onChoosePiece(const std::shared_ptr<void>& payload);
+    void onMove(const std::shared_ptr<void>& payload);
+    void onCancelChoice();
+    void onHint();
+    void onRefresh();
+    void onCheckBoard();
+    void onTimeOut();
+    void onWin();
+    void onSaveGame();
+    void onQuitGame();
+    void unselectChosen();
+    bool chosenPairIsIntact() const;
+    void updateHintLock(float dt);
+    void updateGameClock(float dt);
+
+    static void sendAfterSeconds(int id, float seconds, const std::shared_ptr<void>& payload = nullptr);
+    static void sendAfterFrames(int id, int frames, const std::shared_ptr<void>& payload = nullptr);
+    static void sendImmediately(int id, const std::shared_ptr<void>& payload = nullptr);
+
+    int gameMode = 1;
+    int gameState = IDLE;
+    int boardSize[2] = {9, 12};
+    std::vector<int> board;
+    std::unique_ptr<GameData> gameData;
+    int level = 0;
+    int numHint = 0;
+    int score = 0;
+    int numRefresh = 0;
+    float gameTime = 0.0f;
+    float lockTick = 0.0f;
+    std::unique_ptr<AStar::Generator> generator;
+    std::vector<int> chosenCells;
+    bool hintLocked = true;
+    int secondLockHint = 0;
+    int scoreOneGame = 0;
+    int bonusOneGame = 0;
+    int result = 0;
 };

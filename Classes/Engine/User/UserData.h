@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+
+// The stored progress of one game mode. -1 in level, hint or refresh: nothing stored yet.
+class UserData {
+public:
+    // Takes every member of the record text that is an integer; anything else changes nothing.
+    void parseJson(const std::string& text);
+    // {"level":..,"hint":..,"refresh":..,"score":..}, compact.
+    std::string toJson() const;
+
+    int level = -1;
+    int hint = -1;
+    int refresh = -1;
+    int score = 0;
+};

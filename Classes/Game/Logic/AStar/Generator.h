@@ -1,0 +1,113 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "Game/Logic/AStar/Node.h"
+#include "Game/Logic/AStar/Vec2i.h"
+
+namespace AStar {
+
+using HeuristicFunction = std::function<unsigned(Vec2i, Vec2i)>;
+using CoordinateList = std::vector<Vec2i>;
+using NodeSet = std::set<Node*>;
+
+// Finds a path of straight steps through empty cells with at most two turns between two
+// cells of the board, the shortest (fewest cells) such path when several exist.
+//
+// The search runs over states (cell, direction of the last step, turns so far) rather than
+// over cells: a cell reached cheaply by a chain that has used up its turns must not hide the
+// same cell reached by a longer chain that can still turn. Each state gets at most one node;
+// nodes come from a pool that lives as long as the generator, so a search allocates nothing
+// once the pool has grown to the board's size.
+class Generator {
+public:
+    static constexpr int kMaxTurns = 2;
+
+    static std::unique_ptr<Generator> create();
+    Generator();
+
+    void setWorldSize(Vec2i size);
+    Vec2i getWorldSize() const { return worldSize; }
+    void setDiagonalMovement(bool enable);
+    void setHeuristic(HeuristicFunction function);
+    // The board is read, never written; null means every cell is empty.
+    void setBoard(std::vector<int>* cells);
+
+    void addCollision(Vec2i position);
+    void addCollision(int row, int col);
+    void addCollision(int cellId);
+    void removeCollision(Vec2i position);
+    void removeCollision(int row, int col);
+    void removeCollision(int cellId);
+    void clearCollisions();
+
+    // Cell identifiers from source to target, both included; empty when there is no path.
+    std::vector<int> findPath(int sourceId, int targetId);
+    CoordinateList findPath(Vec2i source, Vec2i target);
+
+    // True when the step from current to next (direction index directionIndex) is forbidden.
+    bool checkCondition(Node* current, Vec2i next, int directionIndex, Vec2i target) const;
+    // True outside the world or on a registered wall.
+    bool detectCollision(Vec2i position) const;
+    int getDir(Node* from, Node* to) const;
+    // Direction changes along the chain from node back to the start.
+    int getTotalDir(Node* node) const;
+
+    static Node* findNodeOnList(NodeSet& nodes, Vec2i position);
+    // Deletes every node of the set (nodes made with new) and empties it.
+    static void releaseNodes(NodeSet& nodes);
+
+    int getId(Node* node) const;
+    int getId(Vec2i position) const;
+    bool isVisited(Node* node, Vec2i position) const;
+    void printPath(Node* node) const;
+    void printSet(const NodeSet& nodes) const;
+
+private:
+    struct OpenEntry {
+        uint32_t score;
+        uint32_t order;
+        uint32_t node;
+    };
+
+    static bool expandsLater(const OpenEntry& a, const OpenEntry& b);
+    bool insideWorld(Vec2i position) const {
+        return position.x >= 0 && position.y >= 0 && position.x < worldSize.x && position.y < worldSize.y;
+    }
+    bool isDiagonal(int directionIndex) const { return directionIndex >= 4; }
+    // True when a path could leave cell at all: a neighbour is empty or is the other end.
+    bool hasWayOut(Vec2i cell, Vec2i other) const;
+    int turnsAfterStep(const Node* current, int directionIndex) const;
+    bool canStillReach(Vec2i next, int directionIndex, int turns, Vec2i target) const;
+    void prepareSearch();
+    void rebuildBlocked() const;
+    uint32_t stateIndex(Vec2i position, int directionIndex, int turns) const;
+    uint32_t newNode(Vec2i position, Node* parent, int directionIndex, int turns, uint32_t G, Vec2i target);
+    void pushOpen(uint32_t nodeIndex);
+    CoordinateList buildPath(const Node* last) const;
+
+    HeuristicFunction heuristic;
+    std::vector<Vec2i> stepTable;
+    std::vector<Vec2i> collisions;
+    Vec2i worldSize;
+    unsigned directionCount = 4;
+    std::vector<int>* board = nullptr;
+
+    // Walls as a grid, rebuilt when the walls or the world change.
+    mutable std::vector<uint8_t> m_blocked;
+    mutable bool m_blockedStale = true;
+
+    // Search scratch, reused by every search.
+    std::vector<Node> m_nodes;
+    std::vector<uint8_t> m_closed;
+    std::vector<uint32_t> m_stateStamp;
+    std::vector<uint32_t> m_stateNode;
+    std::vector<OpenEntry> m_open;
+    uint32_t m_stamp = 0;
+    uint32_t m_order = 0;
+};
+
+}  // namespace AStar

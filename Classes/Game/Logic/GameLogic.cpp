@@ -1,0 +1,532 @@
+#include "Game/Logic/GameLogic.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "BaseMessage/HandlerMessage.h"
+#include "Engine/GameClient.h"
+#include "Engine/GameEngine.h"
+#include "Engine/PlayServices/PlayServicesListener.h"
+#include "Engine/User/UserInfo.h"
+#include "Game/Logic/AStar/Heuristic.h"
+#include "Game/Logic/MessageIds.h"
+#include "Game/Logic/Move.h"
+#include "Game/Logic/RandomSource.h"
+#include "Utils/Log.h"
+
+std::unique_ptr<GameLogic> GameLogic::create() { return std::make_unique<GameLogic>(); }
+
+GameLogic::GameLogic() {
+    QLOG("create Game Logic");
+    generator = AStar::Generator::create();
+    generator->setHeuristic(&AStar::Heuristic::euclidean);
+    generator->setDiagonalMovement(false);
+    gameData = GameData::create();
+}
+
+void GameLogic::initLogic(int mode) {
+    gameMode = mode;
+    // Without the player's store every value counts as never stored.
+    UserInfo* user = g_userInfo.get();
+    level = user ? user->getLevel(mode) : -1;
+    if (level == -1) level = 1;
+    numHint = user ? user->getHint(mode) : -1;
+    if (numHint == -1) numHint = gameData->getInitHint(mode);
+    numRefresh = user ? user->getRefresh(mode) : -1;
+    if (numRefresh == -1) numRefresh = gameData->getInitRefresh(mode);
+    score = user ? user->getScore(mode) : 0;
+    QLOG("init hint %d refresh %d score %d gamemode %d", numHint, numRefresh, score, gameMode);
+}
+
+void GameLogic::newGame() {
+    scoreOneGame = 0;
+    bonusOneGame = 0;
+    hintLocked = false;
+    generator->clearCollisions();
+    board.clear();
+    chosenCells.clear();
+    const GameInfo info = gameData->getGameInfo(gameMode, level - 1);
+    // A size below zero would make no board at all; it is read as an empty one.
+    boardSize[0] = std::max(info.row, 0);
+    boardSize[1] = std::max(info.col, 0);
+    gameTime = static_cast<float>(info.time);
+    board.reserve(static_cast<size_t>(cellCount()));
+    int placed = 0;
+    for (int i = 0; i < rows(); ++i) {
+        for (int j = 0; j < cols(); ++j) {
+            if (i == 0 || j == 0 || j == cols() - 1 || i == rows() - 1) {
+                generator->addCollision(i, j);
+                board.push_back(-1);
+            } else if (i >= 2 && i < rows() - 2 && j >= 2 && j < cols() - 2) {
+                board.push_back(placed / 4 + 1);
+                ++placed;
+            } else {
+                board.push_back(0);
+            }
+        }
+    }
+    generator->setWorldSize({cols(), rows()});
+    generator->setBoard(&board);
+    randomBoard();
+    gameState = PLAYING;
+}
+
+void GameLogic::randomBoard() {
+    for (int deal = 0; deal < kMaxDeals; ++deal) {
+        randomByPos();
+        if (!hint().empty()) return;
+    }
+}
+
+void GameLogic::randomByPos() {
+    if (rows() < 5 || cols() < 5) return;
+    std::vector<int> positions;
+    std::vector<int> values;
+    for (int i = 2; i < rows() - 2; ++i) {
+        for (int j = 2; j < cols() - 2; ++j) {
+            const int id = i * cols() + j;
+            if (board[id] < 1) continue;
+            QLOG("Piece board %d - %d", id, board[id]);
+            positions.push_back(id);
+            values.push_back(board[id]);
+            board[id] = 0;
+        }
+    }
+    RandomSource& random = RandomSource::getInstance();
+    for (int pass = 0; pass < 5; ++pass) {
+        random.shuffle(positions);
+        random.shuffle(values);
+    }
+    for (size_t k = 0; k < positions.size(); ++k) {
+        QLOG("random Piece %d - %d", positions[k], values[k]);
+        board[positions[k]] = values[k];
+    }
+}
+
+int GameLogic::getPiece(int cellId) const {
+    const int value = isCell(cellId) && static_cast<size_t>(cellId) < board.size() ? board[cellId] : -1;
+    QLOG("get piece %d - %d", cellId, value);
+    return value;
+}
+
+engine::Vec2 GameLogic::getRowColById(int cellId) const {
+    if (cols() <= 0) return {0.0f, 0.0f};
+    return {static_cast<float>(cellId % cols()), static_cast<float>(cellId / cols())};
+}
+
+GameInfo GameLogic::getCurGameInfo() const { return gameData->getGameInfo(gameMode, level - 1); }
+
+bool GameLogic::isFullBoard() const {
+    QLOG("FULLBOARD - ROW %d - COL %d", rows(), cols());
+    return rows() == 13 && cols() == 20;
+}
+
+bool GameLogic::isWin() const {
+    return std::none_of(board.begin(), board.end(), [](int value) { return value >= 1; });
+}
+
+std::vector<int> GameLogic::findPath(int a, int b) {
+    if (a == b || !isCell(a) || !isCell(b) || static_cast<size_t>(cellCount()) > board.size()) return {};
+    if (board[a] != board[b]) return {};
+    return generator->findPath(a, b);
+}
+
+// Only cells with the same picture can pair, so each cell is tried against the cells of its
+// picture alone, in the order of the full search over every pair of cells.
+std::vector<int> GameLogic::hint() {
+    const int count = std::min(cellCount(), static_cast<int>(board.size()));
+    std::vector<std::pair<int, int>> pieces;  // (picture, cell), cells in falling order
+    pieces.reserve(static_cast<size_t>(count));
+    for (int id = count - 1; id >= 0; --id)
+        if (board[id] >= 1) pieces.emplace_back(board[id], id);
+    std::vector<std::pair<int, int>> byPicture = pieces;
+    std::stable_sort(byPicture.begin(), byPicture.end(),
+                     [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (const auto& [picture, first] : pieces) {
+        auto group = std::equal_range(byPicture.begin(), byPicture.end(), std::make_pair(picture, 0),
+                                      [](const auto& x, const auto& y) { return x.first < y.first; });
+        for (auto it = group.first; it != group.second; ++it) {
+            if (it->second == first) continue;
+            std::vector<int> path = findPath(first, it->second);
+            if (!path.empty()) return path;
+        }
+    }
+    return {};
+}
+
+void GameLogic::move() {
+    if (chosenCells.size() < 2 || !isCell(chosenCells[0]) || !isCell(chosenCells[1])) return;
+    const int a = chosenCells[0];
+    const int b = chosenCells[1];
+    board[a] = 0;
+    board[b] = 0;
+    const int kind = ((level - 1) % kShiftKinds + kShiftKinds) % kShiftKinds;
+    switch (kind) {
+    case 1: moveDown(a, b); break;
+    case 2: moveUp(a, b); break;
+    case 3: moveRight(a, b); break;
+    case 4: moveLeft(a, b); break;
+    case 5: moveCenter2LeftRight(a, b); break;
+    case 6: moveCenter2UpDown(a, b); break;
+    case 7: moveLeftRight2Center(a, b); break;
+    case 8: moveUpDown2Center(a, b); break;
+    case 9: moveCrossDownLeft(a, b); break;
+    case 10: moveCrossDownRight(a, b); break;
+    case 11: moveCrossUpLeft(a, b); break;
+    case 12: moveCrossUpRight(a, b); break;
+    default: break;
+    }
+}
+
+void GameLogic::moveDown(int a, int b) {
+    down(colOf(a));
+    down(colOf(b));
+}
+
+void GameLogic::moveUp(int a, int b) {
+    up(colOf(a));
+    up(colOf(b));
+}
+
+void GameLogic::moveRight(int a, int b) {
+    right(rowOf(a));
+    right(rowOf(b));
+}
+
+void GameLogic::moveLeft(int a, int b) {
+    left(rowOf(a));
+    left(rowOf(b));
+}
+
+void GameLogic::moveCenter2LeftRight(int a, int b) {
+    center2LeftRight(cols() / 2, rowOf(a));
+    center2LeftRight(cols() / 2, rowOf(b));
+}
+
+void GameLogic::moveLeftRight2Center(int a, int b) {
+    leftRight2Center(cols() / 2, rowOf(a));
+    leftRight2Center(cols() / 2, rowOf(b));
+}
+
+void GameLogic::moveCenter2UpDown(int a, int b) {
+    center2UpDown(rows() / 2, colOf(a));
+    center2UpDown(rows() / 2, colOf(b));
+}
+
+void GameLogic::moveUpDown2Center(int a, int b) {
+    upDown2Center(rows() / 2, colOf(a));
+    upDown2Center(rows() / 2, colOf(b));
+}
+
+void GameLogic::moveCrossDownLeft(int a, int b) {
+    crossDownLeft(a);
+    crossDownLeft(b);
+}
+
+void GameLogic::moveCrossDownRight(int a, int b) {
+    crossDownRight(a);
+    crossDownRight(b);
+}
+
+void GameLogic::moveCrossUpLeft(int a, int b) {
+    crossUpLeft(a);
+    crossUpLeft(b);
+}
+
+void GameLogic::moveCrossUpRight(int a, int b) {
+    crossUpRight(a);
+    crossUpRight(b);
+}
+
+template <typename CellAt>
+void GameLogic::compact(int from, int to, int limit, CellAt cellAt) {
+    const int step = to >= from ? 1 : -1;
+    for (int t = from; t != to + step; t += step) {
+        int& target = board[cellAt(t)];
+        if (target != 0) continue;
+        for (int s = t + step; s != limit + step; s += step) {
+            int& source = board[cellAt(s)];
+            if (source < 1) continue;
+            target = source;
+            source = 0;
+            break;
+        }
+    }
+}
+
+void GameLogic::compactRow(int row, int from, int to, int limit) {
+    if (row < 0 || row >= rows()) return;
+    compact(from, to, limit, [this, row](int col) { return row * cols() + col; });
+}
+
+void GameLogic::compactColumn(int col, int from, int to, int limit) {
+    if (col < 0 || col >= cols()) return;
+    compact(from, to, limit, [this, col](int row) { return row * cols() + col; });
+}
+
+void GameLogic::down(int col) {
+    if (rows() < 6) return;
+    compactColumn(col, rows() - 3, 3, 2);
+}
+
+void GameLogic::up(int col) {
+    if (rows() < 5) return;
+    compactColumn(col, 2, rows() - 3, rows() - 2);
+}
+
+void GameLogic::right(int row) {
+    if (cols() < 6) return;
+    compactRow(row, cols() - 3, 3, 2);
+}
+
+void GameLogic::left(int row) {
+    if (cols() < 5) return;
+    compactRow(row, 2, cols() - 3, cols() - 2);
+}
+
+void GameLogic::center2LeftRight(int half, int row) {
+    if (half >= 4) compactRow(row, 2, half - 2, half - 1);
+    if (cols() - 3 > half) compactRow(row, cols() - 3, half + 1, half);
+}
+
+void GameLogic::leftRight2Center(int half, int row) {
+    if (half >= 3) compactRow(row, 2, half - 1, half - 1);
+    if (cols() - 3 > half) compactRow(row, cols() - 3, half + 1, half);
+}
+
+void GameLogic::center2UpDown(int half, int col) {
+    if (half >= 3) compactColumn(col, 2, half - 1, half - 1);
+    if (rows() - 3 > half) compactColumn(col, rows() - 3, half + 1, half);
+}
+
+void GameLogic::upDown2Center(int half, int col) { center2UpDown(half, col); }
+
+void GameLogic::crossDownLeft(int cell) { crossShift(cell, 1 - cols()); }
+
+void GameLogic::crossDownRight(int cell) { crossShift(cell, -1 - cols()); }
+
+void GameLogic::crossUpLeft(int cell) { crossShift(cell, cols() + 1); }
+
+void GameLogic::crossUpRight(int cell) { crossShift(cell, cols() - 1); }
+
+// The pieces of the diagonal beyond the removed cell close up towards it, keeping their order.
+void GameLogic::crossShift(int cell, int step) {
+    int p = cell;
+    if (!isCell(p) || board[p] != 0) return;
+    while (true) {
+        int q = p + step;
+        while (isCell(q) && board[q] == 0) q += step;
+        if (!isCell(q) || board[q] < 1) return;
+        board[p] = board[q];
+        board[q] = 0;
+        p += step;
+        if (!isCell(p) || board[p] != 0) return;
+    }
+}
+
+void GameLogic::restoreBoard(int rowCount, int colCount, std::vector<int> cells) {
+    boardSize[0] = std::max(rowCount, 0);
+    boardSize[1] = std::max(colCount, 0);
+    board = std::move(cells);
+    board.resize(static_cast<size_t>(cellCount()), 0);
+    chosenCells.clear();
+    registerWalls();
+}
+
+void GameLogic::registerWalls() {
+    generator->clearCollisions();
+    generator->setWorldSize({cols(), rows()});
+    for (int id = 0; id < cellCount(); ++id)
+        if (board[id] == -1) generator->addCollision(id);
+    generator->setBoard(&board);
+}
+
+void GameLogic::update(int id, const std::shared_ptr<void>& payload) {
+    switch (id) {
+    case ACTION_INIT_LOGIC: onInitLogic(payload); break;
+    case ACTION_NEW_GAME:
+        newGame();
+        sendAfterSeconds(GUI_NEW_GAME, 0.0f);
+        break;
+    case ACTION_CHOOSE_PIECE: onChoosePiece(payload); break;
+    case ACTION_MOVE: onMove(payload); break;
+    case ACTION_CANCEL_CHOICE: onCancelChoice(); break;
+    case ACTION_HINT: onHint(); break;
+    case ACTION_REFRESH: onRefresh(); break;
+    case ACTION_CHECK_BOARD: onCheckBoard(); break;
+    case ACTION_TIME_OUT: onTimeOut(); break;
+    case ACTION_WIN: onWin(); break;
+    case ACTION_SAVE_GAME: onSaveGame(); break;
+    case ACTION_PAUSE: gameState = PAUSED; break;
+    case ACTION_RESUME: gameState = PLAYING; break;
+    case ACTION_QUIT_GAME: onQuitGame(); break;
+    default: break;
+    }
+}
+
+void GameLogic::onInitLogic(const std::shared_ptr<void>& payload) {
+    if (!payload) {
+        QLOG("init logic without a mode, ignored");
+        return;
+    }
+    initLogic(*std::static_pointer_cast<int>(payload));
+    sendAfterSeconds(GUI_LOGIC_READY, 0.0f);
+}
+
+void GameLogic::onChoosePiece(const std::shared_ptr<void>& payload) {
+    if (chosenCells.size() >= 2 || !payload) return;
+    const int cell = *std::static_pointer_cast<int>(payload);
+    // Only a piece can be chosen; a stale or foreign cell identifier is not one.
+    if (!isCell(cell) || board[cell] < 1) return;
+    chosenCells.push_back(cell);
+    sendAfterSeconds(GUI_PIECE_CHOSEN, 0.0f, payload);
+    if (chosenCells.size() < 2) return;
+    std::vector<int> path = findPath(chosenCells[0], chosenCells[1]);
+    if (path.empty())
+        sendAfterFrames(ACTION_CANCEL_CHOICE, 1);
+    else
+        sendAfterFrames(ACTION_MOVE, 0, std::make_shared<Move>(Move{std::move(path)}));
+}
+
+// A move comes a few frames after its pair was found; by then the pair may have been played
+// already (a hint and the player's own pair can both be on their way). Each pair scores once.
+bool GameLogic::chosenPairIsIntact() const {
+    if (chosenCells.size() < 2) return false;
+    const int a = chosenCells[0];
+    const int b = chosenCells[1];
+    return a != b && isCell(a) && isCell(b) && board[a] >= 1 && board[a] == board[b];
+}
+
+void GameLogic::onMove(const std::shared_ptr<void>& payload) {
+    if (!chosenPairIsIntact()) {
+        QLOG("move of a pair that is no longer on the board, ignored");
+        return;
+    }
+    move();
+    const int points = gameData->getMoveScore(gameMode);
+    scoreOneGame += points;
+    score += points;
+    sendAfterFrames(GUI_PAIR_MATCHED, 0, payload);
+}
+
+void GameLogic::onCancelChoice() {
+    sendAfterFrames(GUI_UNSELECT, 0, std::make_shared<Move>(Move{chosenCells}));
+    chosenCells.clear();
+}
+
+void GameLogic::unselectChosen() {
+    if (chosenCells.empty()) return;
+    sendAfterFrames(GUI_UNSELECT, 0, std::make_shared<Move>(Move{chosenCells}));
+    chosenCells.clear();
+}
+
+void GameLogic::onHint() {
+    if (hintLocked) return;
+    // Two chosen cells are a pair on its way to being played or cancelled; a hint now would
+    // take its place and score the hinted pair under the player's move.
+    if (chosenCells.size() >= 2) return;
+    lockTick = 1.0f;
+    std::vector<int> path = hint();
+    if (path.size() < 2) return;
+    secondLockHint = kHintLockSeconds;
+    hintLocked = true;
+    numHint -= 1;
+    unselectChosen();
+    chosenCells.push_back(path.front());
+    chosenCells.push_back(path.back());
+    sendAfterFrames(GUI_SHOW_HINT, 0, std::make_shared<Move>(Move{path}));
+    sendAfterFrames(ACTION_MOVE, 10, std::make_shared<Move>(Move{std::move(path)}));
+}
+
+void GameLogic::onRefresh() {
+    unselectChosen();
+    randomBoard();
+    numRefresh -= 1;
+    sendAfterFrames(GUI_BOARD_REFRESHED, 0);
+    QLOG("logic refresh board");
+}
+
+void GameLogic::onCheckBoard() {
+    if (isWin()) {
+        sendAfterFrames(ACTION_WIN, 0);
+    } else if (hint().empty()) {
+        randomBoard();
+        sendAfterSeconds(GUI_BOARD_REFRESHED, 0.0f);
+    }
+    chosenCells.clear();
+}
+
+// A game that has already ended, or was left, is not ended a second time: a time-out or a win
+// still on its way must not change the result or the stored progress.
+void GameLogic::onTimeOut() {
+    if (gameState == ENDED || gameState == IDLE) return;
+    result = LOSE;
+    gameState = ENDED;
+    sendAfterFrames(GUI_TIME_OUT, 0);
+}
+
+void GameLogic::onWin() {
+    if (gameState == ENDED || gameState == IDLE) return;
+    level += 1;
+    numHint += gameData->getAddHint(gameMode);
+    numRefresh += gameData->getAddRefresh(gameMode);
+    gameState = ENDED;
+    result = WIN;
+    const int bonus = static_cast<int>(gameTime);
+    score += bonus;
+    bonusOneGame = bonus;
+    sendAfterFrames(GUI_LEVEL_CLEAR, 0);
+}
+
+void GameLogic::onSaveGame() {
+    // Only an ended game is saved; the points of a game that was left are not the player's.
+    if (gameState != ENDED) return;
+    PlayServicesListener::getInstance()->send_score(score);
+    if (g_userInfo) g_userInfo->saveData(gameMode, level, numHint, numRefresh, score);
+    gameState = IDLE;
+    sendAfterFrames(GUI_GAME_SAVED, 0);
+}
+
+void GameLogic::onQuitGame() {
+    gameState = IDLE;
+    sendAfterSeconds(GUI_BACK_TO_MENU, 0.0f);
+}
+
+void GameLogic::gameLoop(float dt) {
+    if (gameState != PLAYING) return;
+    updateHintLock(dt);
+    updateGameClock(dt);
+}
+
+void GameLogic::updateHintLock(float dt) {
+    if (!hintLocked || lockTick <= 0.0f) return;
+    lockTick -= dt;
+    if (lockTick > 0.0f) return;
+    lockTick = 1.0f;
+    secondLockHint -= 1;
+    sendAfterSeconds(GUI_HINT_COUNTDOWN, 0.0f);
+    if (secondLockHint <= 0) {
+        hintLocked = false;
+        sendImmediately(GUI_HINT_UNLOCKED);
+    }
+}
+
+void GameLogic::updateGameClock(float dt) {
+    if (gameTime <= 0.0f) return;
+    gameTime -= dt;
+    if (gameTime > 0.0f) return;
+    gameTime = 0.0f;
+    sendAfterSeconds(ACTION_TIME_OUT, 0.0f);
+}
+
+void GameLogic::sendAfterSeconds(int id, float seconds, const std::shared_ptr<void>& payload) {
+    if (g_handlerMsg) g_handlerMsg->addMessage(id, seconds, payload);
+}
+
+void GameLogic::sendAfterFrames(int id, int frames, const std::shared_ptr<void>& payload) {
+    if (g_handlerMsg) g_handlerMsg->addMessageByFrame(id, frames, payload);
+}
+
+void GameLogic::sendImmediately(int id, const std::shared_ptr<void>& payload) {
+    if (g_handlerMsg) g_handlerMsg->addImmediateMessage(id, 0.0f, payload);
+}

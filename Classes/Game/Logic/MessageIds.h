@@ -1,0 +1,42 @@
+#pragma once
+
+// The identifiers of every message. Below 1000 the game logic acts on them; from 1000 up
+// they go to the current main screen.
+
+constexpr int ACTION_INIT_LOGIC = 1;
+constexpr int ACTION_NEW_GAME = 2;
+constexpr int ACTION_CHOOSE_PIECE = 3;
+constexpr int ACTION_MOVE = 4;
+constexpr int ACTION_CANCEL_CHOICE = 5;
+constexpr int ACTION_HINT = 6;
+constexpr int ACTION_REFRESH = 7;
+constexpr int ACTION_CHECK_BOARD = 8;
+constexpr int ACTION_TIME_OUT = 9;
+constexpr int ACTION_WIN = 10;
+constexpr int ACTION_SAVE_GAME = 12;
+constexpr int ACTION_PAUSE = 13;
+constexpr int ACTION_RESUME = 14;
+constexpr int ACTION_QUIT_GAME = 15;
+
+constexpr int GUI_LOADING_DONE = 1001;
+constexpr int GUI_GAME_SHOWN = 1002;
+constexpr int GUI_SHOW_BANNER = 1003;
+constexpr int GUI_SHOW_FULLSCREEN_AD = 1004;
+constexpr int GUI_SHOW_VIDEO_AD = 1005;
+constexpr int GUI_LOGIC_READY = 1006;
+constexpr int GUI_NEW_GAME = 1007;
+constexpr int GUI_PIECE_CHOSEN = 1008;
+constexpr int GUI_PAIR_MATCHED = 1009;
+constexpr int GUI_UNSELECT = 1010;
+constexpr int GUI_AFTER_MATCH = 1011;
+constexpr int GUI_SHOW_HINT = 1012;
+constexpr int GUI_BOARD_REFRESHED = 1013;
+constexpr int GUI_TIME_OUT = 1014;
+constexpr int GUI_LEVEL_CLEAR = 1015;
+constexpr int GUI_GAME_SAVED = 1017;
+constexpr int GUI_BACK_TO_MENU = 1018;
+constexpr int GUI_SHOW_RESULT = 1019;
+constexpr int GUI_SHOW_LEVEL_SCORE = 1020;
+constexpr int GUI_HINT_COUNTDOWN = 1021;
+constexpr int GUI_HINT_UNLOCKED = 1022;
+constexpr int GUI_HIDE_SETTING = 1023;

@@ -1,0 +1,423 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "BaseMessage/HandlerMessage.h"
+#include "BaseMessage/IHandlerMessage.h"
+#include "BaseMessage/Message.h"
+#include "Engine/GameClient.h"
+#include "Engine/GameEngine.h"
+#include "Engine/PlayServices/PlayServicesListener.h"
+#include "Engine/User/UserInfo.h"
+#include "Game/Logic/GameLogic.h"
+#include "Game/Logic/MessageIds.h"
+#include "Game/Logic/Move.h"
+#include "Game/Logic/RandomSource.h"
+#include "TestResources.h"
+#include "engine/base/Director.h"
+#include "engine/io/UserDefault.h"
+#include "plugins/playgames/PlayGames.h"
+
+namespace {
+
+struct Received {
+    int id;
+    std::shared_ptr<void> payload;
+    unsigned frame;
+    int secondsLocked;
+};
+
+// Routes actions to the game logic and plays the game screen's part for the screen messages:
+// what it sends back, and when, without drawing anything.
+class ScreenStandIn : public IHandlerMessage {
+public:
+    std::vector<Received> received;
+
+    void onNotify(std::shared_ptr<void> payload) override { doMessage(std::static_pointer_cast<Message>(payload)); }
+    void doMessage(std::shared_ptr<Message> msg) override {
+        const int id = msg->getMsgId();
+        if (id < 1000) {
+            if (g_logic) g_logic->update(id, msg->getPayload());
+            return;
+        }
+        received.push_back({id, msg->getPayload(), engine::Director::getInstance()->getTotalFrames(),
+                            g_logic->getSecondLockHint()});
+        switch (id) {
+        case GUI_LOGIC_READY: g_handlerMsg->addMessageByFrame(ACTION_NEW_GAME, 20, nullptr); break;
+        case GUI_PAIR_MATCHED: g_handlerMsg->addMessage(GUI_AFTER_MATCH, 0.15f, nullptr); break;
+        case GUI_AFTER_MATCH: g_handlerMsg->addMessageByFrame(ACTION_CHECK_BOARD, 0, nullptr); break;
+        case GUI_TIME_OUT:
+        case GUI_LEVEL_CLEAR: g_handlerMsg->addMessageByFrame(ACTION_SAVE_GAME, 0, nullptr); break;
+        default: break;
+        }
+    }
+    std::vector<int> ids() const {
+        std::vector<int> list;
+        for (const Received& r : received) list.push_back(r.id);
+        return list;
+    }
+    int count(int id) const {
+        int n = 0;
+        for (const Received& r : received) n += r.id == id;
+        return n;
+    }
+    const Received* last(int id) const {
+        for (auto it = received.rbegin(); it != received.rend(); ++it)
+            if (it->id == id) return &*it;
+        return nullptr;
+    }
+};
+
+std::shared_ptr<void> cell(int id) { return std::make_shared<int>(id); }
+
+std::vector<int> cellsOf(const std::shared_ptr<void>& payload) {
+    return payload ? std::static_pointer_cast<Move>(payload)->cells : std::vector<int>{};
+}
+
+class GameFlowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resources.write("res/configClassic.json", R"({"row":9,"col":12,"time":200,"hint":0,"refresh":3})");
+        resources.write("res/configLevel.json", R"({"hint":4,"refresh":2,"addHint":2,"addRefresh":1,
+            "levels":[{"row":9,"col":12,"time":300},{"row":10,"col":12,"time":150}]})");
+        engine::Log::setEnabled(false);
+        engine::Director::destroyInstance();
+        RandomSource::getInstance().seed(2024);
+        screen = std::make_shared<ScreenStandIn>();
+        g_handlerMsg = HandlerMessage::create(screen);
+        g_userInfo = UserInfo::create();
+        g_userInfo->setLocalData();
+        g_logic = GameLogic::create();
+        client = GameClient::create();
+        engine::Director::getInstance()->getScheduler()->schedule([this](float dt) { client->update(dt); },
+                                                                  client.get(), 0.0f, false, "test frame");
+        plugins::PlayGames::getInstance().reset();
+        plugins::PlayGames::getInstance().setListener(PlayServicesListener::getInstance());
+        plugins::PlayGames::getInstance().init();
+    }
+    void TearDown() override {
+        plugins::PlayGames::getInstance().setListener(nullptr);
+        plugins::PlayGames::getInstance().reset();
+        engine::Director::getInstance()->getScheduler()->unscheduleAllForTarget(client.get());
+        client.reset();
+        g_logic.reset();
+        g_userInfo.reset();
+        g_handlerMsg.reset();
+        engine::Director::destroyInstance();
+        engine::Log::setEnabled(true);
+    }
+
+    static void frames(int count) {
+        for (int i = 0; i < count; ++i) engine::Director::getInstance()->drawScene();
+    }
+    // Runs frames until the screen has received id (true) or the limit is reached (false).
+    bool runUntil(int id, int limit = 60 * 60) {
+        const size_t before = screen->received.size();
+        for (int i = 0; i < limit; ++i) {
+            frames(1);
+            for (size_t k = before; k < screen->received.size(); ++k)
+                if (screen->received[k].id == id) return true;
+        }
+        return false;
+    }
+    void startGame(int mode) {
+        g_handlerMsg->addMessageByFrame(ACTION_INIT_LOGIC, 0, std::make_shared<int>(mode));
+        ASSERT_TRUE(runUntil(GUI_NEW_GAME));
+        ASSERT_EQ(g_logic->getGameState(), PLAYING);
+    }
+    // The player touches both ends of a pair the board offers, as fast as the screen lets them.
+    void playPair() {
+        const std::vector<int> path = g_logic->hint();
+        ASSERT_GE(path.size(), 2u);
+        g_handlerMsg->addMessage(ACTION_CHOOSE_PIECE, 0.0f, cell(path.front()));
+        g_handlerMsg->addMessage(ACTION_CHOOSE_PIECE, 0.0f, cell(path.back()));
+        ASSERT_TRUE(runUntil(GUI_AFTER_MATCH));
+        while (g_handlerMsg->getCurMsgId() != -1) frames(1);
+    }
+    void playUntilSaved() {
+        for (int pair = 0; pair < 200 && !screen->last(GUI_GAME_SAVED); ++pair) {
+            if (g_logic->getGameState() != PLAYING) {
+                frames(1);
+                continue;
+            }
+            playPair();
+            if (HasFatalFailure()) return;
+        }
+        ASSERT_TRUE(screen->last(GUI_GAME_SAVED));
+    }
+    static std::string stored() {
+        return engine::UserDefault::getInstance()->getStringForKey(UserInfo::kStorageKey, "");
+    }
+    static std::string record(int level, int hint, int refresh, int score) {
+        return R"({\"level\":)" + std::to_string(level) + R"(,\"hint\":)" + std::to_string(hint) +
+               R"(,\"refresh\":)" + std::to_string(refresh) + R"(,\"score\":)" + std::to_string(score) + "}";
+    }
+    std::string leaderboardFile() const {
+        std::ifstream in(resources.root / "data" / plugins::PlayGames::kFileName);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    TestResources resources;
+    std::shared_ptr<ScreenStandIn> screen;
+    std::unique_ptr<GameClient> client;
+};
+
+TEST_F(GameFlowTest, WinningALevelScoresPairsAndSecondsAndStoresProgress) {
+    startGame(1);
+    EXPECT_EQ(screen->ids(), (std::vector<int>{GUI_LOGIC_READY, GUI_NEW_GAME}));
+
+    // Two different pictures: both are marked, then both unmarked, and nothing scores.
+    const std::vector<int>& board = *g_logic->getBoard();
+    int a = -1, b = -1;
+    for (int id = 0; id < static_cast<int>(board.size()) && b < 0; ++id) {
+        if (board[id] < 1) continue;
+        if (a < 0) a = id;
+        else if (board[id] != board[a]) b = id;
+    }
+    auto first = cell(a);
+    g_handlerMsg->addMessage(ACTION_CHOOSE_PIECE, 0.0f, first);
+    g_handlerMsg->addMessage(ACTION_CHOOSE_PIECE, 0.0f, cell(b));
+    ASSERT_TRUE(runUntil(GUI_UNSELECT));
+    EXPECT_EQ(screen->count(GUI_PIECE_CHOSEN), 2);
+    EXPECT_EQ(screen->received[2].payload, first);
+    EXPECT_EQ(cellsOf(screen->last(GUI_UNSELECT)->payload), (std::vector<int>{a, b}));
+    EXPECT_EQ(g_logic->getScore(), 0);
+    EXPECT_TRUE(g_logic->getChosenCells().empty());
+
+    // A third touch while a pair is being resolved is ignored.
+    const std::vector<int> pair = g_logic->hint();
+    int other = -1;
+    for (int id = 0; id < static_cast<int>(board.size()); ++id)
+        if (board[id] >= 1 && id != pair.front() && id != pair.back()) other = id;
+    screen->received.clear();
+    g_handlerMsg->addMessage(ACTION_CHOOSE_PIECE, 0.0f, cell(pair.front()));
+    g_handlerMsg->addMessage(ACTION_CHOOSE_PIECE, 0.0f, cell(pair.back()));
+    g_handlerMsg->addMessage(ACTION_CHOOSE_PIECE, 0.0f, cell(other));
+    ASSERT_TRUE(runUntil(GUI_AFTER_MATCH));
+    EXPECT_EQ(screen->count(GUI_PIECE_CHOSEN), 2);
+    EXPECT_EQ(cellsOf(screen->last(GUI_PAIR_MATCHED)->payload), pair);
+    EXPECT_EQ(g_logic->getScore(), 20);
+
+    playUntilSaved();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(screen->ids().back(), GUI_GAME_SAVED);
+    EXPECT_EQ(screen->count(GUI_LEVEL_CLEAR), 1);
+    EXPECT_EQ(g_logic->getResult(), WIN);
+    EXPECT_EQ(g_logic->getGameState(), IDLE);
+    EXPECT_EQ(g_logic->getLevel(), 2);
+    const int bonus = static_cast<int>(g_logic->getGameTime());
+    EXPECT_GT(bonus, 250);
+    EXPECT_EQ(g_logic->getBonusOneGame(), bonus);
+    EXPECT_EQ(g_logic->getScoreOneGame(), 20 * 20);
+    EXPECT_EQ(g_logic->getScore(), 20 * 20 + bonus);
+    EXPECT_EQ(g_logic->getNumHint(), 4 + 2);
+    EXPECT_EQ(g_logic->getNumRefresh(), 2 + 1);
+    EXPECT_EQ(stored(), R"({"enableMusic":1,"enableSound":1,"enableVibrate":1,"languageGame":-1,"localDate":"",)"
+                        R"("rateApp":0,"dataClassic":")" + record(-1, -1, -1, 0) + R"(","dataModern":")" +
+                            record(2, 6, 3, 400 + bonus) + R"("})");
+    frames(3);
+    EXPECT_NE(leaderboardFile().find("\"score\":" + std::to_string(400 + bonus)), std::string::npos);
+
+    // The next game starts from what was stored: level 2 is the 10 x 12 board.
+    screen->received.clear();
+    startGame(1);
+    EXPECT_EQ(g_logic->getBoardSize()[0], 10);
+    EXPECT_EQ(g_logic->getScore(), 400 + bonus);
+}
+
+TEST_F(GameFlowTest, ClassicWinAddsRefreshesButNoHints) {
+    startGame(0);
+    playUntilSaved();
+    ASSERT_FALSE(HasFatalFailure());
+    const int bonus = g_logic->getBonusOneGame();
+    EXPECT_EQ(g_logic->getLevel(), 2);
+    EXPECT_EQ(g_logic->getNumHint(), 0);
+    EXPECT_EQ(g_logic->getNumRefresh(), 4);
+    EXPECT_EQ(g_userInfo->getScore(0), 400 + bonus);
+    EXPECT_EQ(g_userInfo->getLevel(1), -1);
+    EXPECT_NE(stored().find(R"("dataClassic":")" + record(2, 0, 4, 400 + bonus) + "\""), std::string::npos);
+}
+
+TEST_F(GameFlowTest, RunningOutOfTimeLosesAndKeepsThePairsPlayed) {
+    resources.write("res/configLevel.json", R"({"levels":[{"row":9,"col":12,"time":3}]})");
+    g_logic = GameLogic::create();
+    startGame(1);
+    const unsigned started = engine::Director::getInstance()->getTotalFrames();
+    playPair();
+    ASSERT_TRUE(runUntil(GUI_GAME_SAVED));
+    const Received* timeOut = screen->last(GUI_TIME_OUT);
+    ASSERT_TRUE(timeOut);
+    // Three seconds of 60 frames, and a frame or two for the messages.
+    EXPECT_NEAR(static_cast<int>(timeOut->frame - started), 180, 3);
+    EXPECT_EQ(screen->count(GUI_LEVEL_CLEAR), 0);
+    EXPECT_EQ(g_logic->getResult(), LOSE);
+    EXPECT_EQ(g_logic->getLevel(), 1);
+    EXPECT_EQ(g_logic->getGameTime(), 0.0f);
+    EXPECT_EQ(g_userInfo->getLevel(1), 1);
+    EXPECT_EQ(g_userInfo->getScore(1), 20);
+}
+
+TEST_F(GameFlowTest, HintPlaysAPairAndLocksForThirtySeconds) {
+    startGame(1);
+    const std::vector<int>& board = *g_logic->getBoard();
+    const std::vector<int> expected = g_logic->hint();
+    int lone = -1;
+    for (int id = 0; id < static_cast<int>(board.size()); ++id)
+        if (board[id] >= 1 && id != expected.front() && id != expected.back()) lone = id;
+    g_handlerMsg->addMessage(ACTION_CHOOSE_PIECE, 0.0f, cell(lone));
+    frames(2);
+    screen->received.clear();
+    g_handlerMsg->addMessageByFrame(ACTION_HINT, 0, nullptr);
+    ASSERT_TRUE(runUntil(GUI_PAIR_MATCHED));
+    ASSERT_EQ(screen->ids(), (std::vector<int>{GUI_UNSELECT, GUI_SHOW_HINT, GUI_PAIR_MATCHED}));
+    EXPECT_EQ(cellsOf(screen->received[0].payload), std::vector<int>{lone});
+    EXPECT_EQ(cellsOf(screen->received[1].payload), expected);
+    EXPECT_EQ(cellsOf(screen->received[2].payload), expected);
+    EXPECT_NEAR(static_cast<int>(screen->received[2].frame - screen->received[1].frame), 10, 1);
+    EXPECT_EQ(board[expected.front()], 0);
+    EXPECT_EQ(board[expected.back()], 0);
+    EXPECT_EQ(g_logic->getNumHint(), 3);
+    EXPECT_EQ(g_logic->getScore(), 20);
+
+    // Locked: a second hint changes nothing.
+    g_handlerMsg->addMessageByFrame(ACTION_HINT, 0, nullptr);
+    frames(20);
+    EXPECT_EQ(screen->count(GUI_SHOW_HINT), 1);
+    EXPECT_EQ(g_logic->getNumHint(), 3);
+
+    // Pausing stops the countdown and the clock.
+    ASSERT_TRUE(runUntil(GUI_HINT_COUNTDOWN));
+    ASSERT_TRUE(runUntil(GUI_HINT_COUNTDOWN));
+    g_handlerMsg->addMessage(ACTION_PAUSE, 0.0f, nullptr);
+    frames(2);
+    const float clock = g_logic->getGameTime();
+    const int countdowns = screen->count(GUI_HINT_COUNTDOWN);
+    frames(5 * 60);
+    EXPECT_EQ(screen->count(GUI_HINT_COUNTDOWN), countdowns);
+    EXPECT_EQ(g_logic->getGameTime(), clock);
+    g_handlerMsg->addMessage(ACTION_RESUME, 0.0f, nullptr);
+
+    ASSERT_TRUE(runUntil(GUI_HINT_UNLOCKED, 40 * 60));
+    frames(2);
+    std::vector<int> seconds;
+    std::vector<unsigned> at;
+    for (const Received& r : screen->received)
+        if (r.id == GUI_HINT_COUNTDOWN) {
+            seconds.push_back(r.secondsLocked);
+            at.push_back(r.frame);
+        }
+    ASSERT_EQ(seconds.size(), 30u);
+    for (int k = 0; k < 30; ++k) EXPECT_EQ(seconds[k], 29 - k);
+    for (size_t k = 1; k < at.size(); ++k)
+        if (k != static_cast<size_t>(countdowns)) {
+            EXPECT_NEAR(static_cast<int>(at[k] - at[k - 1]), 60, 1) << k;
+        }
+    // The unlock comes in the frame of the last countdown, on the lane that is not held up.
+    EXPECT_EQ(screen->last(GUI_HINT_UNLOCKED)->frame, at.back());
+    EXPECT_FALSE(g_logic->isHintLocked());
+
+    g_handlerMsg->addMessageByFrame(ACTION_HINT, 0, nullptr);
+    ASSERT_TRUE(runUntil(GUI_SHOW_HINT, 5));
+}
+
+// A full 13 x 20 board with exactly one pair that can be matched, and no pair left once it is
+// gone: the pieces are exchanged at random, a change kept when it joins no more pairs.
+std::vector<int> boardWithOneLastPair(GameLogic& scratch) {
+    const int rows = 13, cols = 20;
+    std::vector<int> cells(rows * cols, 0);
+    std::vector<int> inner;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) {
+            const int id = r * cols + c;
+            if (r == 0 || c == 0 || r == rows - 1 || c == cols - 1) cells[id] = -1;
+            else if (r >= 2 && c >= 2 && r < rows - 2 && c < cols - 2) inner.push_back(id);
+        }
+    const int pairA = 4 * cols + 5, pairB = 4 * cols + 6;
+    std::vector<int> others;
+    for (int id : inner)
+        if (id != pairA && id != pairB) others.push_back(id);
+    std::vector<int> pictures;
+    for (int p = 1; p <= 36; ++p)
+        for (int k = 0; k < (p == 36 ? 2 : 4); ++k) pictures.push_back(p);
+    for (size_t k = 0; k < others.size(); ++k) cells[others[k]] = pictures[k];
+    cells[pairA] = cells[pairB] = 36;
+
+    auto pairsOn = [&scratch, &inner, rows, cols](const std::vector<int>& board) {
+        scratch.restoreBoard(rows, cols, board);
+        int count = 0;
+        for (size_t i = 0; i < inner.size(); ++i)
+            for (size_t j = i + 1; j < inner.size(); ++j)
+                count += board[inner[i]] >= 1 && !scratch.findPath(inner[i], inner[j]).empty();
+        return count;
+    };
+    auto cost = [&](const std::vector<int>& board) {
+        std::vector<int> after = board;
+        after[pairA] = after[pairB] = 0;
+        return pairsOn(board) - 1 + pairsOn(after);
+    };
+    std::mt19937 random(5);
+    int current = cost(cells);
+    for (int step = 0; step < 20000 && current > 0; ++step) {
+        std::vector<int> next = cells;
+        std::swap(next[others[random() % others.size()]], next[others[random() % others.size()]]);
+        const int value = cost(next);
+        if (value <= current) {
+            cells = std::move(next);
+            current = value;
+        }
+    }
+    return current == 0 ? cells : std::vector<int>{};
+}
+
+TEST_F(GameFlowTest, DeadBoardIsDealtAgainWithoutUsingARefresh) {
+    startGame(1);
+    auto scratch = GameLogic::create();
+    const std::vector<int> cells = boardWithOneLastPair(*scratch);
+    ASSERT_FALSE(cells.empty()) << "no board with a single last pair was found";
+    g_logic->restoreBoard(13, 20, cells);
+    const int refreshes = g_logic->getNumRefresh();
+    screen->received.clear();
+    playPair();
+    ASSERT_FALSE(HasFatalFailure());
+    frames(2);
+    EXPECT_EQ(screen->count(GUI_BOARD_REFRESHED), 1);
+    EXPECT_EQ(g_logic->getNumRefresh(), refreshes);
+    EXPECT_FALSE(g_logic->hint().empty());
+
+    // The refresh action deals again too, and that one is counted.
+    g_handlerMsg->addMessageByFrame(ACTION_REFRESH, 0, nullptr);
+    frames(3);
+    EXPECT_EQ(screen->count(GUI_BOARD_REFRESHED), 2);
+    EXPECT_EQ(g_logic->getNumRefresh(), refreshes - 1);
+}
+
+TEST_F(GameFlowTest, LeavingAGameLosesItsUnsavedPoints) {
+    startGame(1);
+    playPair();
+    EXPECT_EQ(g_logic->getScore(), 20);
+    g_handlerMsg->addMessage(ACTION_QUIT_GAME, 0.0f, nullptr);
+    ASSERT_TRUE(runUntil(GUI_BACK_TO_MENU));
+    EXPECT_EQ(g_logic->getGameState(), IDLE);
+    // Nothing that was still on its way ends or saves the game that was left.
+    g_handlerMsg->addMessageByFrame(ACTION_TIME_OUT, 0, nullptr);
+    g_handlerMsg->addMessageByFrame(ACTION_WIN, 0, nullptr);
+    g_handlerMsg->addMessageByFrame(ACTION_SAVE_GAME, 0, nullptr);
+    frames(5);
+    EXPECT_EQ(screen->count(GUI_TIME_OUT) + screen->count(GUI_LEVEL_CLEAR) + screen->count(GUI_GAME_SAVED), 0);
+    EXPECT_EQ(g_logic->getGameState(), IDLE);
+    EXPECT_EQ(stored(), "");
+    g_handlerMsg->addMessageByFrame(ACTION_INIT_LOGIC, 0, std::make_shared<int>(1));
+    ASSERT_TRUE(runUntil(GUI_LOGIC_READY));
+    EXPECT_EQ(g_logic->getScore(), 0);
+    EXPECT_EQ(g_logic->getLevel(), 1);
+}
+
+}  // namespace

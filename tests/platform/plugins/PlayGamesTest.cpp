@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/base/Director.h"
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+#include "plugins/playgames/PlayGames.h"
+#include "plugins/playgames/PlayGamesListener.h"
+
+namespace {
+
+using plugins::PlayGames;
+
+// Writes every callback as one line: its name and its arguments.
+class Recorder : public plugins::PlayGamesListener {
+public:
+    std::vector<std::string> calls;
+
+    void onConnectionStatusChanged(int status) override { add("status", status); }
+    void onScoreSubmitted(const std::string& board, long score, bool all, bool week, bool day) override {
+        add("submitted", board, score, all, week, day);
+    }
+    void onMyScore(const std::string& board, int span, int collection, long score) override {
+        add("myScore", board, span, collection, score);
+    }
+    void onMyScoreError(const std::string& board, int span, int collection, int code, const std::string&) override {
+        add("myScoreError", board, span, collection, code);
+    }
+    void onPlayerCenteredScores(const std::string& board, int, int, const std::string& json) override {
+        add("centered", board, json);
+    }
+    void onPlayerCenteredScoresError(const std::string& board, int, int, int code, const std::string&) override {
+        add("centeredError", board, code);
+    }
+    void onIncrementalAchievementUnlocked(const std::string& name) override { add("incrementalUnlocked", name); }
+    void onIncrementalAchievementStep(const std::string& name, int step) override { add("stepInt", name, step); }
+    void onIncrementalAchievementStepError(const std::string& name, int steps, int code, const std::string&) override {
+        add("stepIntError", name, steps, code);
+    }
+    void onAchievementUnlocked(const std::string& name, bool newly) override { add("unlocked", name, newly); }
+    void onAchievementUnlockError(const std::string& name, int code, const std::string&) override {
+        add("unlockError", name, code);
+    }
+    void onAchievementsLoaded(bool force, const std::string& json) override { add("loaded", force, json); }
+    void onSetSteps(const std::string& name, int steps) override { add("setInt", name, steps); }
+    void onSetStepsError(const std::string& name, int steps, int code, const std::string&) override {
+        add("setIntError", name, steps, code);
+    }
+    void onReveal(const std::string& name) override { add("reveal", name); }
+    void onRevealError(const std::string& name, int code, const std::string&) override { add("revealError", name, code); }
+    void onGameData(const std::string& action, const std::string& name, const std::string& data,
+                    const std::string& error) override {
+        add("gameData", action, name, data, error);
+    }
+    void onSaveGameData(bool success, const std::string& error) override { add("saved", success, error); }
+    void onLoadGameData(const plugins::GameDataRecord* record, const std::string& error) override {
+        if (record)
+            add("loadedGame", record->name, record->data, record->timestamp);
+        else
+            add("loadedGame", "none", error);
+    }
+    void onGameDataNames(const std::vector<std::string>& names, const std::string& error) override {
+        std::string all;
+        for (const auto& name : names) all += name + ";";
+        add("names", all, error);
+    }
+    void onIncrementalAchievementStep(const std::string& name, double step) override { add("step", name, step); }
+    void onIncrementalAchievementStepError(const std::string& name, double steps, int code,
+                                           const std::string&) override {
+        add("stepError", name, steps, code);
+    }
+    void onSetSteps(const std::string& name, double steps) override { add("set", name, steps); }
+    void onSetStepsError(const std::string& name, double steps, int code, const std::string&) override {
+        add("setError", name, steps, code);
+    }
+
+private:
+    static std::string text(const std::string& value) { return value; }
+    static std::string text(const char* value) { return value; }
+    static std::string text(bool value) { return value ? "1" : "0"; }
+    static std::string text(double value) { return std::to_string(static_cast<int>(value * 10)) + "/10"; }
+    template <typename T>
+    static std::string text(T value) {
+        return std::to_string(value);
+    }
+    template <typename... T>
+    void add(const char* name, const T&... values) {
+        std::string line = name;
+        ((line += ' ', line += text(values)), ...);
+        calls.push_back(line);
+    }
+};
+
+class PlayGamesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::setEnabled(false);
+        std::string pattern = (std::filesystem::temp_directory_path() / "quorvel-playgames-XXXXXX").string();
+        folder = mkdtemp(pattern.data());
+        engine::FileUtils::getInstance()->setWritablePath(folder.string());
+        engine::Director::destroyInstance();
+        service().reset();
+        service().setClock([this] { return clock; });
+        service().setListener(&recorder);
+    }
+    void TearDown() override {
+        service().setListener(nullptr);
+        service().reset();
+        engine::Director::destroyInstance();
+        std::filesystem::remove_all(folder);
+        engine::Log::setEnabled(true);
+    }
+    static PlayGames& service() { return PlayGames::getInstance(); }
+    static void frames(int count) {
+        for (int i = 0; i < count; ++i) engine::Director::getInstance()->drawScene();
+    }
+    std::vector<std::string> answers() {
+        frames(2);
+        auto calls = std::move(recorder.calls);
+        recorder.calls.clear();
+        return calls;
+    }
+
+    std::filesystem::path folder;
+    Recorder recorder;
+    int64_t clock = 1700000000;
+};
+
+TEST_F(PlayGamesTest, SignInAnswersInALaterFrame) {
+    service().init();
+    EXPECT_TRUE(service().isSignedIn());
+    EXPECT_TRUE(recorder.calls.empty());
+    frames(1);
+    // Posted before the first frame: the frame that was running when it was posted is frame 0.
+    EXPECT_TRUE(recorder.calls.empty());
+    frames(1);
+    EXPECT_EQ(recorder.calls, std::vector<std::string>{"status 1000"});
+    EXPECT_EQ(service().getPlayerId(), "local_player");
+    EXPECT_EQ(service().getAccountField("display_name"), "Local Player");
+
+    // A command given during a frame is answered in the next one, not the same one.
+    recorder.calls.clear();
+    int target = 0;
+    engine::Director::getInstance()->getScheduler()->schedule(
+        [](float) { PlayGames::getInstance().signOut(); }, &target, 0.0f, 0, 0.0f, false, "once");
+    frames(1);
+    EXPECT_TRUE(recorder.calls.empty());
+    frames(1);
+    EXPECT_EQ(recorder.calls, std::vector<std::string>{"status 1001"});
+    EXPECT_EQ(service().getPlayerId(), "");
+}
+
+TEST_F(PlayGamesTest, LeaderboardHighsComeFromTheStoredScores) {
+    service().init();
+    answers();
+    service().submitScore("board", 500);
+    clock += 2 * 24 * 3600;
+    service().submitScore("board", 300);
+    service().submitScore("board", 300);
+    clock += 8 * 24 * 3600;
+    service().submitScore("board", 400);
+    service().submitScore("board", 0);
+    EXPECT_EQ(answers(), (std::vector<std::string>{"submitted board 500 1 1 1", "submitted board 300 0 0 1",
+                                                   "submitted board 300 0 0 0", "submitted board 400 0 1 1",
+                                                   "submitted board 0 0 0 0"}));
+
+    // The file keeps them for the next run.
+    service().reset();
+    service().init();
+    service().getMyScore("board", PlayGames::kAllTime, 0);
+    service().getMyScore("board", PlayGames::kDaily, 0);
+    service().getMyScore("other", PlayGames::kAllTime, 0);
+    service().getPlayerCenteredScores("board", PlayGames::kWeekly, 2, 3);
+    EXPECT_EQ(answers(), (std::vector<std::string>{
+                             "status 1000", "myScore board 2 0 500", "myScore board 0 0 400",
+                             "myScoreError other 2 0 4004",
+                             R"(centered board [{"rank":1,"playerId":"local_player","displayName":"Local Player","score":400}])"}));
+}
+
+TEST_F(PlayGamesTest, AchievementsAndTheirErrors) {
+    service().init();
+    answers();
+    service().unlockAchievement("craftsman");
+    service().unlockAchievement("craftsman");
+    service().unlockAchievement("nothing");
+    service().incrementAchievement("incremental", 10.0);
+    service().incrementAchievement("incremental", 95);
+    service().setAchievementSteps("hidden_incremental", 50.0);
+    service().setAchievementSteps("incremental", 20);
+    service().incrementAchievement("craftsman", 1.5);
+    service().incrementAchievement("craftsman", 2);
+    service().setAchievementSteps("hidden", 3.0);
+    service().setAchievementSteps("hidden", 3);
+    service().revealAchievement("hidden");
+    service().revealAchievement("secret");
+    EXPECT_EQ(answers(), (std::vector<std::string>{
+                             "unlocked craftsman 1", "unlocked craftsman 0", "unlockError nothing 8",
+                             "step incremental 100/10", "stepInt incremental 100", "incrementalUnlocked incremental",
+                             "set hidden_incremental 500/10", "setInt incremental 20", "stepError craftsman 15/10 3002",
+                             "stepIntError craftsman 2 3002", "setError hidden 30/10 3002", "setIntError hidden 3 3002",
+                             "reveal hidden", "revealError secret 8"}));
+    service().loadAchievements(true);
+    const auto loaded = answers();
+    ASSERT_EQ(loaded.size(), 1u);
+    EXPECT_NE(loaded[0].find(R"({"name":"craftsman","type":"standard","state":"unlocked"})"), std::string::npos);
+    EXPECT_NE(loaded[0].find(R"("name":"hidden","type":"standard","state":"revealed")"), std::string::npos);
+    EXPECT_NE(loaded[0].find(R"("name":"hidden_incremental","type":"incremental","state":"hidden","steps":50.0)"),
+              std::string::npos);
+}
+
+TEST_F(PlayGamesTest, SavedGamesAndSignedOutRequests) {
+    service().saveGameData("slot", "x");
+    service().loadGameData("slot");
+    service().requestGameDataNames();
+    service().submitScore("board", 10);
+    service().getMyScore("board", 2, 0);
+    service().getPlayerCenteredScores("board", 2, 2, 3);
+    service().unlockAchievement("craftsman");
+    EXPECT_EQ(answers(), (std::vector<std::string>{"saved 0 not signed in", "gameData save slot x not signed in",
+                                                   "loadedGame none not signed in", "gameData load slot  not signed in",
+                                                   "names  not signed in", "myScoreError board 2 0 4",
+                                                   "centeredError board 4", "unlockError craftsman 4"}));
+    service().init();
+    service().saveGameData("slot", "{\"level\":3}");
+    service().saveGameData("second", "");
+    service().loadGameData("slot");
+    service().loadGameData("missing");
+    service().requestGameDataNames();
+    EXPECT_EQ(answers(), (std::vector<std::string>{
+                             "status 1000", "saved 1 ", "gameData save slot {\"level\":3} ", "saved 1 ",
+                             "gameData save second  ", "loadedGame slot {\"level\":3} 1700000000",
+                             "gameData load slot {\"level\":3} ", "loadedGame none no saved game named missing",
+                             "gameData load missing  no saved game named missing", "names slot;second; "}));
+}
+
+TEST_F(PlayGamesTest, UnreadableFileIsKeptAsideAndTheServiceStartsAfresh) {
+    std::ofstream(folder / PlayGames::kFileName) << "{broken";
+    service().init();
+    service().getMyScore("board", 2, 0);
+    EXPECT_EQ(answers(), (std::vector<std::string>{"status 1000", "myScoreError board 2 0 4004"}));
+    EXPECT_TRUE(std::filesystem::exists(folder / (std::string(PlayGames::kFileName) + ".unreadable")));
+    service().submitScore("board", 5);
+    service().reset();
+    service().init();
+    service().getMyScore("board", 2, 0);
+    EXPECT_EQ(answers(), (std::vector<std::string>{"status 1000", "myScore board 2 0 5"}));
+}
+
+}  // namespace
