@@ -1,5 +1,6 @@
 #include "Animation/AnimationMgr.h"
 
+#include "Animation/BaseAnimation.h"
 #include "Utils/Log.h"
 #include "engine/skeletal/ArmatureFactory.h"
 
@@ -25,4 +26,8 @@ std::string AnimationMgr::getArmatureName(const std::string& key) const {
     for (const auto& [registeredKey, armatureName] : m_armatures)
         if (registeredKey == key) return armatureName;
     return {};
+}
+
+BaseAnimation* AnimationMgr::buildArmatureNode(const std::string& key) {
+    return BaseAnimation::create(getArmatureName(key));
 }

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+class BaseAnimation;
+
 // Registers armature files under short keys and builds the animation nodes for them.
 class AnimationMgr {
 public:
@@ -18,6 +20,8 @@ public:
     void addAnimation(const std::string& key, const std::string& skeletonFile, const std::string& atlasFile);
     // The armature registered for key (exact match), or "".
     std::string getArmatureName(const std::string& key) const;
+    // A node for the key's armature; an empty node for a key never registered.
+    BaseAnimation* buildArmatureNode(const std::string& key);
 
 private:
     AnimationMgr() = default;
