@@ -1,6 +1,7 @@
 #include "engine/skeletal/ArmatureFactory.h"
 
 #include "engine/base/Log.h"
+#include "engine/skeletal/ArmatureDisplay.h"
 
 namespace engine {
 namespace {
@@ -98,6 +99,19 @@ std::unique_ptr<Armature> ArmatureFactory::buildArmature(const std::string& arma
     auto [set, armature] = findArmature(armatureName, dataName);
     if (!armature) return nullptr;
     return std::make_unique<Armature>(set, *armature);
+}
+
+ArmatureDisplay* ArmatureFactory::buildArmatureDisplay(const std::string& armatureName, const std::string& dataName,
+                                                      const std::string& /*skinName*/,
+                                                      const std::string& atlasName) const {
+    auto [set, armature] = findArmature(armatureName, dataName);
+    if (!armature) {
+        ENGINE_LOG("no armature \"%s\" is loaded", armatureName.c_str());
+        return nullptr;
+    }
+    std::shared_ptr<const ArmatureTextureAtlas> atlas = findAtlas(atlasName, dataName.empty() ? set->name : dataName, *armature);
+    if (!atlas) ENGINE_LOG("no texture atlas for the armature \"%s\"", armatureName.c_str());
+    return ArmatureDisplay::create(std::make_unique<Armature>(set, *armature), std::move(atlas));
 }
 
 void ArmatureFactory::clear() {
