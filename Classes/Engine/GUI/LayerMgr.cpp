@@ -7,6 +7,9 @@
 #include "Engine/GUI/GUILogo.h"
 #include "Engine/GameEngine.h"
 #include "Engine/Platform/Platformutils.h"
+#include "Game/GUI/GUIGame.h"
+#include "Game/GUI/GUIPause.h"
+#include "Game/GUI/GUIResult.h"
 #include "Game/Logic/MessageIds.h"
 #include "Utils/Log.h"
 #include "engine/base/Director.h"
@@ -44,8 +47,7 @@ BaseLayer* LayerMgr::replaceScene(int screen) { return replaceScene(createScreen
 BaseLayer* LayerMgr::createScreen(int screen) const {
     switch (screen) {
         case kSceneLoading: return GUILoading::create(kLayerLoading, "res/GUILoading.csb");
-        // The game screen joins here once it exists; until then the current screen stays.
-        case kSceneGame: return nullptr;
+        case kSceneGame: return GUIGame::create(kLayerGame, "res/GUIGame.csb");
         default: return nullptr;
     }
 }
@@ -122,7 +124,13 @@ void LayerMgr::showExitGame() {
     addDialog(dialog);
 }
 
-// The pause and result panels join here once they exist; until then nothing is shown.
-void LayerMgr::showPause() {}
+void LayerMgr::showPause() {
+    if (!m_mainLayer) return;
+    if (GUIPause* pause = GUIPause::create(kLayerPause, "res/GUIPause.csb")) m_mainLayer->addChild(pause, kPanelZOrder);
+}
 
-void LayerMgr::showResult() {}
+void LayerMgr::showResult() {
+    if (!m_mainLayer) return;
+    if (GUIResult* result = GUIResult::create(kLayerResult, "res/GUIKetQua.csb"))
+        m_mainLayer->addChild(result, kPanelZOrder);
+}
