@@ -12,7 +12,7 @@ class CircleProgressBarTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Director::destroyInstance();
-        engine::FileUtils::getInstance()->setResourceRoot(QUORVEL_BINARY_DIR "/assets");
+        engine::FileUtils::getInstance()->setResourceRoot(QUORVEL_SOURCE_DIR "/assets");
         scene = engine::Scene::create();
         engine::Director::getInstance()->runWithScene(scene);
     }

@@ -15,7 +15,7 @@ protected:
     void SetUp() override {
         engine::Director::destroyInstance();
         engine::FileUtils::setDelegate(nullptr);
-        engine::FileUtils::getInstance()->setResourceRoot(QUORVEL_BINARY_DIR "/assets");
+        engine::FileUtils::getInstance()->setResourceRoot(QUORVEL_SOURCE_DIR "/assets");
     }
     void TearDown() override { engine::Director::destroyInstance(); }
 

@@ -31,7 +31,7 @@ class AdScreenPresenterTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Director::destroyInstance();
-        engine::FileUtils::getInstance()->setResourceRoot(QUORVEL_BINARY_DIR "/assets");
+        engine::FileUtils::getInstance()->setResourceRoot(QUORVEL_SOURCE_DIR "/assets");
         scene = engine::Scene::create();
         director()->runWithScene(scene);
         presenter = std::make_unique<plugins::AdScreenPresenter>();
