@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "BaseMessage/MonotonicClock.h"
+#include "Autoplay.h"
 #include "BuildSettings.h"
 #include "Engine/AppEntry.h"
 #include "Engine/GameEngine.h"
@@ -151,6 +152,11 @@ void DesktopApp::launch() {
     m_adScreen = std::make_unique<plugins::AdScreenPresenter>();
     plugins::AdMob::getInstance().setPresenter(m_adScreen.get());
     plugins::Ads::getInstance().setPresenter(m_adScreen.get());
+    if (m_options.autoplay) {
+        // Drawn from the run's seeded numbers, so --seed repeats the player too.
+        m_autoplay = std::make_unique<Autoplay>(static_cast<std::uint64_t>(lrand48()));
+        m_autoplay->start();
+    }
     // Start-up may have installed signal handlers of its own (the network client's).
     SignalWatcher::reassert();
 }
@@ -188,6 +194,7 @@ void DesktopApp::waitForNextFrame(std::chrono::steady_clock::time_point frameSta
 }
 
 void DesktopApp::teardown() {
+    m_autoplay.reset();
     plugins::AdMob::getInstance().setPresenter(nullptr);
     plugins::Ads::getInstance().setPresenter(nullptr);
     m_adScreen.reset();

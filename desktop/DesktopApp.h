@@ -8,6 +8,7 @@
 #include "engine/base/Application.h"
 
 class AppEntry;
+class Autoplay;
 namespace plugins {
 class AdScreenPresenter;
 }
@@ -50,6 +51,7 @@ private:
     DesktopOptions m_options;
     std::unique_ptr<AppEntry> m_app;
     std::unique_ptr<plugins::AdScreenPresenter> m_adScreen;
+    std::unique_ptr<Autoplay> m_autoplay;
     engine::SurfaceAttributes m_surface;
     std::uint64_t m_frames = 0;
     std::unique_ptr<engine::SdlWindow> m_window;
