@@ -12,6 +12,9 @@ AdMob& AdMob::getInstance() {
 void AdMob::init() {
     m_initialized = true;
     ENGINE_LOG("AdMob stand-in ready, ads %s", m_enabled ? "on" : "off");
+    // The service loads its configured units by itself once it starts.
+    if (m_enabled)
+        for (const char* name : {kBanner, kFullscreen, kVideo}) cache(name);
 }
 
 void AdMob::setAdsEnabled(bool enabled) {

@@ -32,6 +32,7 @@ public:
     AdMobListener* getListener() const { return m_listener; }
     // Not owned; without one the ads are only logged.
     void setPresenter(AdPresenter* presenter) { m_presenter = presenter; }
+    // Starts loading the three ads.
     void init();
     bool isInitialized() const { return m_initialized; }
     void setAdsEnabled(bool enabled);

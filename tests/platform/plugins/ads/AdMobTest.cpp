@@ -36,7 +36,6 @@ protected:
         ads().setAdsEnabled(true);
         ads().setListener(&recorder);
         ads().setPresenter(&presenter);
-        ads().init();
     }
     void TearDown() override {
         ads().reset();
@@ -59,6 +58,15 @@ protected:
     Recorder recorder;
     FakePresenter presenter;
 };
+
+TEST_F(AdMobTest, InitLoadsTheThreeAds) {
+    ads().init();
+    EXPECT_TRUE(ads().isInitialized());
+    seconds(AdMob::kLoadSeconds);
+    for (const char* name : {AdMob::kBanner, AdMob::kFullscreen, AdMob::kVideo}) EXPECT_TRUE(ads().available(name));
+    EXPECT_EQ(recorder.calls,
+              (std::vector<std::string>{"received banner", "received fullscreen", "received video"}));
+}
 
 TEST_F(AdMobTest, CachedAdBecomesAvailableAMomentLater) {
     ads().cache(AdMob::kFullscreen);
