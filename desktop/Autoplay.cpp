@@ -21,9 +21,6 @@
 
 namespace {
 constexpr const char* kScheduleKey = "autoplay";
-constexpr int kClassicTag = 3;
-constexpr int kLevelTag = 4;
-constexpr int kHintTag = 6;
 constexpr int kResultMenuTag = 1;
 constexpr int kResultNextTag = 2;
 constexpr int kResumeTag = 1;
@@ -144,7 +141,7 @@ bool Autoplay::handleOverlays(GUIGame* game) {
 }
 
 void Autoplay::pickMode(GUIGame* game) {
-    engine::Button* button = game->getButton(m_nextMode == 0 ? kClassicTag : kLevelTag);
+    engine::Button* button = m_nextMode == 0 ? game->getClassicButton() : game->getLevelButton();
     if (!button || !settled(button)) return;
     ++m_stats.gamesStarted;
     ++(m_nextMode == 0 ? m_stats.classicGames : m_stats.levelGames);
@@ -173,7 +170,7 @@ void Autoplay::playMove(GUIGame* game) {
     }
     if (!chosen.empty()) return;
 
-    engine::Button* hint = game->getButton(kHintTag);
+    engine::Button* hint = game->getHintButton();
     if (--m_pairsUntilHint <= 0 && hint && !game->getLockHintLabel()) {
         m_pairsUntilHint = std::uniform_int_distribution<int>(8, 15)(m_random);
         ++m_stats.hints;

@@ -136,7 +136,7 @@ GUIGame* GameScreenFixture::game() const {
 }
 
 void GameScreenFixture::startMode(int mode) {
-    tapWidget(game()->getButton(mode == 0 ? 3 : 4));
+    tapWidget(mode == 0 ? game()->getClassicButton() : game()->getLevelButton());
     ASSERT_TRUE(runUntil([] { return g_logic->getGameState() == PLAYING; }));
     ASSERT_TRUE(runUntil([this] {
         for (Piece* piece : game()->getPieces())
@@ -201,3 +201,36 @@ std::vector<std::string> GameScreenFixture::effectsPlayed() const {
 void GameScreenFixture::clearSounds() { audio->clearCalls(); }
 
 bool GameScreenFixture::musicPlaying() const { return audio->isBackgroundMusicPlaying(); }
+
+void GameScreenFixture::playPair() {
+    const auto [a, b] = matchablePair();
+    tapCell(a);
+    ASSERT_TRUE(runUntil([this, a = a] { return selectedCells() == std::vector<int>{a}; }, 1.0f));
+    tapCell(b);
+    ASSERT_TRUE(runUntil([this, a = a] { return !view(a) && g_handlerMsg->getCurMsgId() == -1; }, 2.0f));
+}
+
+void GameScreenFixture::replaceBoard(int rows, int cols, const std::vector<std::vector<int>>& innerRows) {
+    std::vector<int> cells(static_cast<size_t>(rows * cols), 0);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c)
+            if (r == 0 || c == 0 || r == rows - 1 || c == cols - 1) cells[static_cast<size_t>(r * cols + c)] = -1;
+    for (size_t r = 0; r < innerRows.size(); ++r)
+        for (size_t c = 0; c < innerRows[r].size(); ++c)
+            cells[(r + 2) * static_cast<size_t>(cols) + c + 2] = innerRows[r][c];
+    g_logic->restoreBoard(rows, cols, cells);
+    game()->newGame();
+    ASSERT_TRUE(runUntil([this] {
+        for (Piece* piece : game()->getPieces())
+            if (piece->getNumberOfRunningActions() > 0) return false;
+        return true;
+    }));
+    clearSounds();
+}
+
+void GameScreenFixture::waitForAdverts() {
+    ASSERT_TRUE(runUntil([] {
+        auto& ads = plugins::AdMob::getInstance();
+        return !ads.isShowing(plugins::AdMob::kFullscreen) && !ads.isShowing(plugins::AdMob::kVideo);
+    }));
+}

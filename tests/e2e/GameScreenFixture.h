@@ -64,6 +64,13 @@ protected:
     // A cell of the corridor ring (always empty).
     int corridorCell() const;
     engine::Vec2 worldOf(int cellId) const;
+    // Taps a matchable pair and waits until it is drawn away and the board is checked.
+    void playPair();
+    // Puts a board of rows x cols with the given inner rows (top first, from column 2) in
+    // place of the deal and lets the screen build its views again.
+    void replaceBoard(int rows, int cols, const std::vector<std::vector<int>>& innerRows);
+    // Waits for a full-screen advertisement to close by itself.
+    void waitForAdverts();
     // The dialog lying on top of the running scene, or null.
     engine::Node* topDialog() const;
     // Effects played since the last clear, by file.

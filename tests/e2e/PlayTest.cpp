@@ -133,7 +133,7 @@ TEST_F(PlayTest, TouchesAreDroppedWhileAMessageWaitsOnTheMainLane) {
 
 TEST_F(PlayTest, HintAsksTheFirstTimeOnlyAndLocksTheButtonForThirtySeconds) {
     startMode(1);
-    engine::Button* hint = game()->getButton(6);
+    engine::Button* hint = game()->getHintButton();
     const int pieces = static_cast<int>(std::count_if(g_logic->getBoard()->begin(), g_logic->getBoard()->end(),
                                                       [](int v) { return v >= 1; }));
     tapWidget(hint);

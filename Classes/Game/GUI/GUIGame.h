@@ -59,6 +59,13 @@ public:
     static engine::Vec2 cellPosition(int row, int col, int rows, int cols, const engine::Size& layerSize);
 
     const std::vector<Piece*>& getPieces() const { return pieces; }
+    // The screen's own buttons (the settings panel inside it has buttons with the same tags).
+    engine::Button* getClassicButton() const { return classicButton; }
+    engine::Button* getLevelButton() const { return levelButton; }
+    engine::Button* getTopButton() const { return topButton; }
+    engine::Button* getPauseButton() const { return pauseButton; }
+    engine::Button* getSettingButton() const { return settingButton; }
+    engine::Button* getHintButton() const { return hintButton; }
     bool isSettingShown() const { return settingShown == 1; }
     engine::Text* getScoreLabel() const { return scoreLabel; }
     engine::Text* getLevelLabel() const { return levelLabel; }

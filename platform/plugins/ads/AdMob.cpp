@@ -78,7 +78,8 @@ void AdMob::finishLoading(const std::string& name) {
 
 bool AdMob::available(const std::string& name) const {
     const Unit* ad = findUnit(name);
-    return ad && ad->state == State::Available;
+    // A banner on screen stays loaded; a card is used up by showing it.
+    return ad && (ad->state == State::Available || (ad->state == State::Showing && !isCard(name)));
 }
 
 bool AdMob::isShowing(const std::string& name) const {
@@ -87,6 +88,7 @@ bool AdMob::isShowing(const std::string& name) const {
 }
 
 void AdMob::show(const std::string& name) {
+    if (isShowing(name)) return;
     if (!available(name)) {
         ENGINE_LOG("ad %s is not available", name.c_str());
         return;

@@ -42,8 +42,9 @@ public:
 
     // Loads the ad; an ad that is already available or loading is left as it is.
     void cache(const std::string& name);
+    // Loaded and ready: a banner also while it is on screen, a card only until it is shown.
     bool available(const std::string& name) const;
-    // Shows an available ad; an ad that is not available is not shown.
+    // Shows an available ad; an ad that is not available, or already on screen, is not shown again.
     void show(const std::string& name);
     void hide(const std::string& name);
     bool isShowing(const std::string& name) const;

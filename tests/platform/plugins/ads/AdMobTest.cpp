@@ -107,6 +107,7 @@ TEST_F(AdMobTest, BannerIsAStripThatStaysLoadedAndLeavesTheApplicationOnAClick) 
     load(AdMob::kBanner);
     ads().show(AdMob::kBanner);
     EXPECT_TRUE(presenter.stripShown);
+    EXPECT_TRUE(ads().available(AdMob::kBanner));
     EXPECT_NE(presenter.stripTitle.find("banner"), std::string::npos);
     presenter.stripClick();
     frames(2);
