@@ -11,6 +11,7 @@
 #include "Game/Logic/GameLogic.h"
 #include "Game/Logic/GameState.h"
 #include "Game/Logic/MessageIds.h"
+#include "Game/GUI/CircleProgressBar.h"
 #include "GameScreenFixture.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Label.h"
@@ -174,6 +175,31 @@ TEST_F(PlayTest, HintAsksTheFirstTimeOnlyAndLocksTheButtonForThirtySeconds) {
     frames(15);
     EXPECT_EQ(topDialog(), nullptr);
     EXPECT_NE(game()->getLockHintLabel(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayTest, LockOutClockStandsStillWhileTheGameIsPaused) {
+    startMode(1);
+    g_userInfo->adNoticeShown = true;
+    tapWidget(game()->getHintButton());
+    ASSERT_TRUE(runUntil([this] { return game()->getLockHintClock() != nullptr; }, 1.0f));
+    seconds(1);
+    waitForAdverts();
+    tapWidget(game()->getPauseButton());
+    ASSERT_TRUE(runUntil([] { return g_logic->getGameState() == PAUSED; }, 1.0f));
+    frames(1);
+    const float left = game()->getLockHintClock()->getTimeLeft();
+    const int secondsLeft = g_logic->getSecondLockHint();
+    EXPECT_LT(left, 29.0f);
+    seconds(3);
+    EXPECT_NEAR(game()->getLockHintClock()->getTimeLeft(), left, 0.1f);
+    EXPECT_EQ(g_logic->getSecondLockHint(), secondsLeft);
+    backKey();
+    seconds(2);
+    EXPECT_LT(game()->getLockHintClock()->getTimeLeft(), left - 1.5f);
 }
 
 }  // namespace
