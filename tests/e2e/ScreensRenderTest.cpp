@@ -26,7 +26,6 @@ protected:
         GameScreenFixture::SetUp();
         renderer = engine::SdlRenderer::createOffscreen(1280, 720);
         ASSERT_TRUE(renderer);
-        engine::Director::getInstance()->setRenderer(renderer);
     }
     void TearDown() override {
         engine::Director::getInstance()->setRenderer(nullptr);
@@ -36,7 +35,10 @@ protected:
     // Draws the stage and checks the picture has content: many colours, not one fill.
     void snapshot(const std::string& name) {
         SCOPED_TRACE(name);
+        // Only the pictures looked at are drawn, so the long waits stay quick.
+        engine::Director::getInstance()->setRenderer(renderer);
         engine::Director::getInstance()->render();
+        engine::Director::getInstance()->setRenderer(nullptr);
         const engine::Image image = renderer->readPixels();
         ASSERT_EQ(image.getWidth(), 1280);
         ASSERT_EQ(image.getHeight(), 720);
