@@ -9,6 +9,11 @@
 
 class AppEntry;
 
+namespace engine {
+class SdlRenderer;
+class SdlWindow;
+}  // namespace engine
+
 // The desktop run: sets up the platform from the options, launches the game, runs frames until
 // the run ends, then tears everything down in order.
 class DesktopApp {
@@ -32,6 +37,9 @@ private:
     void presentFrame();
     void waitForNextFrame(std::chrono::steady_clock::time_point frameStart) const;
     void teardown();
+    // Window or offscreen picture, as the options ask; an error text when none can be made.
+    std::string setUpDrawing();
+    bool saveScreenshot() const;
 
     std::string defaultResourceFolder() const;
     static std::string defaultWritableFolder();
@@ -40,4 +48,6 @@ private:
     std::unique_ptr<AppEntry> m_app;
     engine::SurfaceAttributes m_surface;
     std::uint64_t m_frames = 0;
+    std::unique_ptr<engine::SdlWindow> m_window;
+    std::shared_ptr<engine::SdlRenderer> m_offscreen;
 };
