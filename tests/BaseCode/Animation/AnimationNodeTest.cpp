@@ -5,6 +5,7 @@
 #include "Animation/SpineAnimation.h"
 #include "BaseGUI/ModalLayer.h"
 #include "LogCapture.h"
+#include "Resources/EncryptManager.h"
 #include "engine/StageFixture.h"
 #include "engine/io/FileUtils.h"
 #include "engine/scene/Scene.h"
@@ -21,6 +22,7 @@ protected:
     void SetUp() override {
         StageFixture::SetUp();
         engine::FileUtils::getInstance()->setResourceRoot(QUORVEL_BINARY_DIR "/assets");
+        EncryptManager::getInstance()->setEnabledEncrypto(true);
         engine::ArmatureFactory::destroyInstance();
         manager = AnimationMgr::create();
         manager->addAnimation("efxLogoStudio", "armature/LogoStudio/Logo33_ske.json",
@@ -30,6 +32,7 @@ protected:
     void TearDown() override {
         manager.reset();
         engine::ArmatureFactory::destroyInstance();
+        EncryptManager::getInstance()->setEnabledEncrypto(false);
         StageFixture::TearDown();
     }
     BaseAnimation* logoOnStage() {
@@ -105,8 +108,13 @@ protected:
     void SetUp() override {
         StageFixture::SetUp();
         engine::FileUtils::getInstance()->setResourceRoot(QUORVEL_BINARY_DIR "/assets");
+        EncryptManager::getInstance()->setEnabledEncrypto(true);
         node = SpineAnimation::createWithJsonFile("armature/button/skeleton.json", "armature/button/skeleton.atlas", 1);
         ASSERT_NE(node, nullptr);
+    }
+    void TearDown() override {
+        EncryptManager::getInstance()->setEnabledEncrypto(false);
+        StageFixture::TearDown();
     }
     // Frames until the entry of `track` completes a loop.
     int framesToComplete(int track, int limit = 200) {

@@ -8,23 +8,26 @@
 #include "Game/Logic/MessageIds.h"
 #include "GuiFixture.h"
 #include "LogCapture.h"
+#include "Resources/FileUtilsEncrypt.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/LoadingBar.h"
 
 namespace {
 
 // Reports one picture as missing.
-class OnePictureMissing : public engine::FileUtils {
+class OnePictureMissing : public FileUtilsEncrypt {
 public:
-    explicit OnePictureMissing(std::string missing) : m_missing(std::move(missing)) {}
+    explicit OnePictureMissing(std::string missing)
+        : FileUtilsEncrypt(EncryptManager::getInstance()), m_missing(std::move(missing)) {}
+    using FileUtilsEncrypt::getContents;
     std::string fullPathForFilename(const std::string& filename) const override {
-        return isMissing(filename) ? std::string() : FileUtils::fullPathForFilename(filename);
+        return isMissing(filename) ? std::string() : FileUtilsEncrypt::fullPathForFilename(filename);
     }
     bool isFileExist(const std::string& filename) const override {
-        return !isMissing(filename) && FileUtils::isFileExist(filename);
+        return !isMissing(filename) && FileUtilsEncrypt::isFileExist(filename);
     }
     Status getContents(const std::string& filename, std::vector<unsigned char>& buffer) const override {
-        return isMissing(filename) ? Status::NotExists : FileUtils::getContents(filename, buffer);
+        return isMissing(filename) ? Status::NotExists : FileUtilsEncrypt::getContents(filename, buffer);
     }
 
 private:
@@ -114,7 +117,6 @@ TEST_F(GUILoadingTest, EveryPictureLoadsThenTheLoadingScreenAsksForTheGameScreen
 
 TEST_F(GUILoadingTest, AFailingPictureStopsTheLoadingWithoutTheHandOver) {
     engine::FileUtils::setDelegate(std::make_unique<OnePictureMissing>("res/Game/Piece/piece10.png"));
-    engine::FileUtils::getInstance()->setResourceRoot(QUORVEL_BINARY_DIR "/assets");
     GUILoading* loading = loadingOnStage();
     const int failing = 35 + 9;
     ASSERT_TRUE(stepUntil([&] {

@@ -10,6 +10,7 @@
 #include "Engine/GameClient.h"
 #include "Engine/GameEngine.h"
 #include "Engine/User/UserInfo.h"
+#include "Resources/EncryptManager.h"
 #include "Resources/GameSound.h"
 #include "Resources/SoundMgr.h"
 #include "engine/StageFixture.h"
@@ -32,13 +33,15 @@ public:
     std::vector<int> ids;
 };
 
-// The shipped assets, a silent audio player and the globals the screens reach; frames also
+// The shipped assets (decrypted as at launch), a silent audio player and the globals the screens reach; frames also
 // advance the message queue as the frame loop does.
 class GuiFixture : public quorvel::test::StageFixture {
 protected:
     void SetUp() override {
         StageFixture::SetUp();
         engine::FileUtils::getInstance()->setResourceRoot(QUORVEL_BINARY_DIR "/assets");
+        // The build packs the shipped pictures encrypted.
+        EncryptManager::getInstance()->setEnabledEncrypto(true);
         auto silent = std::make_unique<engine::SilentAudioEngine>();
         audio = silent.get();
         engine::AudioEngine::setInstance(std::move(silent));
@@ -57,6 +60,7 @@ protected:
         g_userInfo.reset();
         g_handlerMsg.reset();
         engine::AudioEngine::setInstance(nullptr);
+        EncryptManager::getInstance()->setEnabledEncrypto(false);
         StageFixture::TearDown();
     }
     void step(int n = 1) {
