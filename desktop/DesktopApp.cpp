@@ -17,6 +17,7 @@
 #include "Engine/GameEngine.h"
 #include "Engine/Network/ServerAddress.h"
 #include "SignalWatcher.h"
+#include "engine/audio/AudioEngineFactory.h"
 #include "engine/base/Director.h"
 #include "engine/base/FrameClock.h"
 #include "engine/base/Log.h"
@@ -68,6 +69,8 @@ std::string DesktopApp::configure() {
     }
 
     if (std::string error = setUpDrawing(); !error.empty()) return error;
+    engine::AudioEngine::setInstance(engine::AudioEngineFactory::create(
+        m_options.headless ? engine::AudioBackend::Silent : engine::AudioBackend::Mixer));
 
     engine::Device::setKeepScreenOnBackend([](bool on) {
         if (on)
