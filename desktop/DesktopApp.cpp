@@ -25,6 +25,8 @@
 #include "engine/device/Device.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/AudioEngineFactory.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/SdlWindow.h"
 
@@ -143,6 +145,10 @@ int DesktopApp::run() {
 }
 
 void DesktopApp::launch() {
+    // Headless runs record their sound calls instead of playing them.
+    engine::AudioEngine::setInstance(engine::AudioEngineFactory::create(
+        m_options.headless ? engine::AudioBackend::Silent : engine::AudioBackend::Mixer));
+    m_textInput = std::make_unique<TextInputBridge>(engine::Director::getInstance()->getEventDispatcher());
     m_app = std::make_unique<AppEntry>();
     m_surface = m_app->surfaceAttributes();
     m_app->applicationDidFinishLaunching();
@@ -186,6 +192,7 @@ void DesktopApp::teardown() {
     // The application object first (it ends the audio), then the globals, the frame loop first.
     m_app.reset();
     GameEngine::release();
+    m_textInput.reset();
     engine::UserDefault::destroyInstance();
     tk1::MonotonicClock::setSource({});
     engine::Director::destroyInstance();

@@ -8,6 +8,7 @@
 #include "LogCapture.h"
 #include "engine/scene/ComExtensionData.h"
 #include "engine/scene/NineSliceSprite.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -94,7 +95,9 @@ TEST_F(ScreenLoaderTest, BuildsEveryTypeWithItsPropertiesAndACustomPropertyOnEac
     EXPECT_FLOAT_EQ(slider->getPercent(), 50);
     EXPECT_TRUE(slider->isTouchEnabled());
     EXPECT_EQ(root->getChildByName("group")->getAnchorPoint(), Vec2(0, 0)) << "plain nodes anchor at their corner";
-    EXPECT_EQ(root->getChildByName("particle")->getContentSize(), Size(64, 32));
+    auto* particle = dynamic_cast<ParticleSystem*>(root->getChildByName("particle"));
+    ASSERT_NE(particle, nullptr);
+    EXPECT_NE(particle->getTexture(), nullptr);
     auto* missing = dynamic_cast<Sprite*>(root->getChildByName("missing"));
     ASSERT_NE(missing, nullptr) << "a missing picture leaves an empty sprite";
     EXPECT_EQ(missing->getTexture(), nullptr);
