@@ -25,8 +25,6 @@
 #include "engine/device/Device.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
-#include "engine/audio/AudioEngine.h"
-#include "engine/audio/AudioEngineFactory.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/SdlWindow.h"
 
@@ -145,9 +143,6 @@ int DesktopApp::run() {
 }
 
 void DesktopApp::launch() {
-    // Headless runs record their sound calls instead of playing them.
-    engine::AudioEngine::setInstance(engine::AudioEngineFactory::create(
-        m_options.headless ? engine::AudioBackend::Silent : engine::AudioBackend::Mixer));
     m_textInput = std::make_unique<TextInputBridge>(engine::Director::getInstance()->getEventDispatcher());
     m_app = std::make_unique<AppEntry>();
     m_surface = m_app->surfaceAttributes();
