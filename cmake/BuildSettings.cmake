@@ -2,6 +2,7 @@
 set(QUORVEL_SERVER_HOST "127.0.0.1" CACHE STRING "Game server address")
 set(QUORVEL_SERVER_PORT "56000" CACHE STRING "Game server port")
 set(QUORVEL_STORE_WEB_HOST "play.google.com" CACHE STRING "Web host of the application store")
+set(QUORVEL_OTHER_GAME_PACKAGE "com.vantor.pairs" CACHE STRING "Store package of the maker's other game")
 set(QUORVEL_LEGACY_MARKET_HOST "market.android.com" CACHE STRING "Web host of the store's legacy market search")
 set(QUORVEL_LEADERBOARD_ID "CgkIquorvelEAIQAQ" CACHE STRING "Play games leaderboard of the total score")
 configure_file(${CMAKE_SOURCE_DIR}/cmake/BuildSettings.h.in

@@ -1,7 +1,16 @@
-#include "engine/base/Director.h"
+#include <iostream>
 
-int main() {
-    auto* director = engine::Director::getInstance();
-    for (int frame = 0; frame < 1 && !director->isEndRequested(); ++frame) director->drawScene();
-    return 0;
+#include "CommandLine.h"
+#include "DesktopApp.h"
+
+int main(int argc, char** argv) {
+    CommandLine commandLine;
+    DesktopOptions options;
+    const CommandLine::Result parsed = commandLine.parse(argc, argv, options, std::cout, std::cerr);
+    if (parsed.next == CommandLine::Next::Exit) return parsed.exitCode;
+
+    DesktopApp app(options);
+    if (const std::string error = app.configure(); !error.empty())
+        return commandLine.fail(error, std::cerr).exitCode;
+    return app.run();
 }

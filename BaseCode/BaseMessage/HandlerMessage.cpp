@@ -52,9 +52,10 @@ void HandlerMessage::addImmediateMessageByFrame(int id, int frames, const std::s
 void HandlerMessage::update(float dt) {
     // A message posted to the main lane during this update waits for a later frame, also when
     // the lane was empty before.
-    const Message* front = m_mainLane.empty() ? nullptr : m_mainLane.front().get();
+    // Held, not just remembered, so a new message can never take its place unnoticed.
+    const std::shared_ptr<Message> front = m_mainLane.empty() ? nullptr : m_mainLane.front();
     updateImmediateLane(dt);
-    updateMainLane(dt, front);
+    updateMainLane(dt, front.get());
     m_timer.tick();
 }
 

@@ -1,34 +1,131 @@
-// Placeholder until the real class lands.
 #pragma once
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
-class PacketListener {
-public:
-    virtual ~PacketListener() = default;
-};
+#include <boost/asio/deadline_timer.hpp>
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/signal_set.hpp>
+#include <boost/date_time/posix_time/posix_time_types.hpp>
 
+#include "Network/BasePacket.h"
+#include "Network/FrameReassembler.h"
+#include "Network/PacketListener.h"
+
+// The client side of the TCP connection to the game server. Five worker threads run the I/O
+// service and every completion handler; received frames wait in a queue until the main thread
+// takes them, one per update. Lock order: the ping lock may be held while taking the I/O lock,
+// never the other way round.
+//
+// Signals: a Boost.Asio signal set replaces the process's own handlers of the signals it holds,
+// so holding Ctrl-C or SIGTERM would take them away from the program, whose own handling ends
+// the run (and whose teardown stops this client anyway). The signal wait therefore holds only
+// the signals given to the constructor, none by default; one arriving stops the connection.
+// The workers block the termination signals, so those reach the program's own threads.
 class IceNetwork {
 public:
-    static std::unique_ptr<IceNetwork> create() { return std::make_unique<IceNetwork>(); }
-    virtual ~IceNetwork() = default;
+    static constexpr int kWorkerThreads = 5;
+    static constexpr size_t kReceiveBufferSize = 4096;
 
-    void connect(const std::string& host, const std::string& port) {
-        if (m_started) return;
-        m_started = true;
-        m_host = host;
-        m_port = port;
-    }
-    void reconnect() {}
+    static std::unique_ptr<IceNetwork> create();
+
+    // silenceLimit: how long the connection may stay silent before the listener's pingpong.
+    explicit IceNetwork(boost::posix_time::time_duration silenceLimit = boost::posix_time::seconds(15),
+                        std::vector<int> stopSignals = {});
+    IceNetwork(const IceNetwork&) = delete;
+    IceNetwork& operator=(const IceNetwork&) = delete;
+    // Must not run on a worker thread: it waits for all of them to leave the I/O loop.
+    virtual ~IceNetwork();
+
+    // Resolution failures and thread creation failures are raised as boost::system::system_error.
+    void connect(const std::string& host, const std::string& port);
+    void reconnect();
+    void start();
     bool isRunning() const { return m_started; }
-    void setPacketListener(std::shared_ptr<PacketListener> listener) {
-        if (listener) m_listener = std::move(listener);
-    }
-    void update(float /*dt*/) {}
+    void setPacketListener(std::shared_ptr<PacketListener> listener);
+    void send(BasePacket& packet);
+    void send(BasePacket&& packet);
+    void update(float dt);
+    void stop();
+    void waitingStop();
+    void run();
+    // Frames received and not yet handed over by update.
+    size_t receivedCount() const;
+
+    void processSystemRequest(BasePacket&) {}
+    void processGameRequest(BasePacket&) {}
 
 private:
-    bool m_started = false;
+    struct WorkerCount {
+        std::mutex mutex;
+        std::condition_variable allDone;
+        int active = 0;
+    };
+    using Endpoints = std::vector<boost::asio::ip::tcp::endpoint>;
+
+    // Stops the I/O service and waits until every worker has left it.
+    void shutDown();
+    void processConnect();
+    void connectTo(size_t endpointIndex, uint64_t attempt);
+    void handlerConnect(const boost::system::error_code& ec, size_t endpointIndex, uint64_t attempt);
+    void connectTimeout(const boost::system::error_code& ec);
+    void startWorkers();
+    void workerLoop();
+    void startListener();
+    void handlerReader(const boost::system::error_code& ec, size_t bytes, uint64_t attempt);
+    bool takeCompleteFrames();
+    void asyncProcessResponse();
+    void processResponse(BasePacket& packet);
+    void asyncProcessRequest();
+    void writeSome(std::shared_ptr<std::vector<uint8_t>> frame, size_t offset, uint64_t attempt);
+    void writeHandler(const boost::system::error_code& ec, size_t bytes,
+                      std::shared_ptr<std::vector<uint8_t>> frame, size_t offset, uint64_t attempt);
+    void startPing();
+    void post_check_ping();
+    void on_check_ping(const boost::system::error_code& ec);
+    void cancelPingTimer(uint64_t attempt);
+    void waitForSignal();
+    void destroyThread();
+    void touchActivity();
+    std::shared_ptr<PacketListener> currentListener() const;
+
+    boost::asio::io_context m_ioContext;
+    boost::asio::executor_work_guard<boost::asio::io_context::executor_type> m_work;
+    boost::asio::signal_set m_signals;
+    boost::asio::ip::tcp::socket m_socket;
+    std::vector<uint8_t> m_receiveBuffer;
+    FrameReassembler m_reassembler;
+    std::deque<BasePacket> m_receivedQueue;
+    std::deque<BasePacket> m_sendQueue;
+    boost::asio::deadline_timer m_pingTimer;
+    // Microseconds of the local clock; kNoTime until the first connection.
+    std::atomic<int64_t> m_lastActivity;
+    std::recursive_mutex m_pingLock;
+    mutable std::recursive_mutex m_ioLock;
+    std::vector<std::shared_ptr<std::thread>> m_workers;
+    std::atomic<bool> m_processing{false};
+    std::atomic<bool> m_sending{false};
+    std::atomic<bool> m_started{false};
+    std::atomic<bool> m_running{false};
     std::string m_host;
     std::string m_port;
+    // Guarded by its own leaf lock, since it is read under either of the other two.
     std::shared_ptr<PacketListener> m_listener;
+    mutable std::mutex m_listenerLock;
+    boost::asio::deadline_timer m_connectTimer;
+
+    const boost::posix_time::time_duration m_silenceLimit;
+    // Counts connect attempts; completions of an attempt since replaced are ignored, so a late
+    // handler of an old socket cannot stop or feed the new connection.
+    std::atomic<uint64_t> m_connectionAttempt{0};
+    Endpoints m_endpoints;
+    std::shared_ptr<WorkerCount> m_workerCount = std::make_shared<WorkerCount>();
 };

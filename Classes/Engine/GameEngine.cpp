@@ -6,11 +6,11 @@
 #include "BaseMessage/HandlerMessage.h"
 #include "BaseMessage/ProcessHandler.h"
 #include "BaseMessage/Subject.h"
-#include "BuildSettings.h"
 #include "Engine/GUI/LayerMgr.h"
 #include "Engine/GameClient.h"
 #include "Engine/GameMessage.h"
 #include "Engine/Network/GameMsgHandler.h"
+#include "Engine/Network/ServerAddress.h"
 #include "Engine/Platform/Platformutils.h"
 #include "Engine/User/UserInfo.h"
 #include "Game/Logic/GameLogic.h"
@@ -40,12 +40,13 @@ void GameEngine::init() {
     g_handlerMsg = HandlerMessage::create(GameMessage::create());
     g_soundMgr = SoundMgr::create();
     g_network = IceNetwork::create();
-    connectServer(QUORVEL_SERVER_HOST, QUORVEL_SERVER_PORT);
+    connectServer(ServerAddress::host(), ServerAddress::port());
     g_gameSound = GameSound::create();
     g_layerMgr = LayerMgr::create();
     g_userInfo = UserInfo::create();
     g_userInfo->setLocalData();
-    g_userInfo->toJson();
+    // Only its log line is wanted.
+    static_cast<void>(g_userInfo->toJson());
     g_logic = GameLogic::create();
     g_processHandler = ProcessHandler::create();
     g_animationMgr = AnimationMgr::create();

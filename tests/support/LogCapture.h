@@ -26,6 +26,15 @@ public:
         std::lock_guard<std::mutex> lock(m_mutex);
         return m_lines;
     }
+    // The message part (after "(): ") of every line, in order.
+    std::vector<std::string> messages() const {
+        std::vector<std::string> result;
+        for (const std::string& line : lines()) {
+            const auto pos = line.find("(): ");
+            result.push_back(pos == std::string::npos ? line : line.substr(pos + 4));
+        }
+        return result;
+    }
     // Lines whose message part (after "(): ") is exactly text.
     int countMessage(const std::string& text) const {
         int count = 0;

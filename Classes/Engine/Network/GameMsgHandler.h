@@ -1,10 +1,15 @@
-// Placeholder until the real class lands.
 #pragma once
 #include <memory>
 
-#include "Network/IceNetwork.h"
+#include "Network/PacketListener.h"
 
+// The game's packet listener: the game has no server traffic yet, so it only logs packets.
 class GameMsgHandler : public PacketListener {
 public:
-    static std::shared_ptr<GameMsgHandler> create() { return std::make_shared<GameMsgHandler>(); }
+    static std::shared_ptr<GameMsgHandler> create();
+
+    void onCloseConnect(bool) override {}
+    void onDisconnect() override {}
+    void onMsgHandler(BasePacket& packet) override;
+    void pingpong() override {}
 };

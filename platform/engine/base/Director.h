@@ -9,6 +9,12 @@
 
 namespace engine {
 
+class ActionManager;
+class EventDispatcher;
+class Renderer;
+class Scene;
+class TextureCache;
+
 enum class ResolutionPolicy { FixedWidth, FixedHeight };
 
 // The stage: drives frames, owns the scheduler, knows the window and design sizes.
@@ -17,6 +23,9 @@ public:
     static Director* getInstance();
     // Drops the instance (tests start from a clean director).
     static void destroyInstance();
+    // The instance, or null when none exists (for code that must not create one).
+    static Director* getInstanceIfCreated();
+    ~Director();
 
     // The surface to draw on; its frame size and density become the director's.
     void setView(std::unique_ptr<View> view);
@@ -35,7 +44,8 @@ public:
     void end() { m_endRequested = true; }
     bool isEndRequested() const { return m_endRequested; }
 
-    // One frame: scheduler (with main-thread functions), then the autorelease pool is drained.
+    // One frame: scheduler (with main-thread functions and actions), the scene step hook, the
+    // switch to a pending scene, drawing, then the autorelease pool is drained.
     // Does nothing while animation is stopped.
     void drawScene();
     unsigned getTotalFrames() const { return m_totalFrames; }
@@ -69,6 +79,28 @@ public:
     void setDisplayStats(bool show) { m_displayStats = show; }
     bool isDisplayStats() const { return m_displayStats; }
 
+    // Scenes. The first scene starts at once; a replacement takes over at the next frame
+    // (a fade transition, see TransitionFade, is itself a scene).
+    void runWithScene(Scene* scene);
+    void replaceScene(Scene* scene);
+    Scene* getRunningScene() const { return m_runningScene; }
+    // Switches to the pending scene now (normally done at the start of the frame's scene work).
+    void applyNextScene();
+
+    // Drawing: without a renderer frames run but nothing is drawn.
+    void setRenderer(std::shared_ptr<Renderer> renderer);
+    Renderer* getRenderer() const { return m_renderer.get(); }
+    void setClearColor(const Color4B& color) { m_clearColor = color; }
+    const Color4B& getClearColor() const { return m_clearColor; }
+    // Draws the running scene with the renderer (drawScene does this every frame).
+    void render();
+    // A point in frame pixels (origin top left, y down) in design points (origin bottom left).
+    Vec2 convertFramePixelToDesign(const Vec2& pixel) const;
+
+    ActionManager* getActionManager() { return m_actionManager.get(); }
+    EventDispatcher* getEventDispatcher() { return m_eventDispatcher.get(); }
+    TextureCache* getTextureCache() { return m_textureCache.get(); }
+
     // Hooks the scene layer installs: the frame's scene work (transitions, visit, render),
     // called after the scheduler and before the pool is drained.
     void setSceneStep(std::function<void(float)> step) { m_sceneStep = std::move(step); }
@@ -76,10 +108,20 @@ public:
 private:
     Director();
     void updateDesignMapping();
+    void setNextScene();
+    void purge();
 
     std::unique_ptr<View> m_view;
     std::unique_ptr<FrameClock> m_clock;
     Scheduler m_scheduler;
+    // Declared after the scheduler: they go first (the texture cache joins its loading thread).
+    std::unique_ptr<ActionManager> m_actionManager;
+    std::unique_ptr<EventDispatcher> m_eventDispatcher;
+    std::unique_ptr<TextureCache> m_textureCache;
+    std::shared_ptr<Renderer> m_renderer;
+    Scene* m_runningScene = nullptr;
+    Scene* m_nextScene = nullptr;
+    Color4B m_clearColor = Color4B::BLACK;
     std::function<void(float)> m_sceneStep;
     double m_animationInterval = 1.0 / 60.0;
     bool m_animating = true;

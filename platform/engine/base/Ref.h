@@ -43,6 +43,18 @@ private:
     T* m_object = nullptr;
 };
 
+// The ending of every create(): hands an initialised object to the pool, or deletes it.
+template <typename T>
+T* autoreleaseIfInitialised(T* object, bool initialised) {
+    if (!object) return nullptr;
+    if (!initialised) {
+        delete object;
+        return nullptr;
+    }
+    object->autorelease();
+    return object;
+}
+
 }  // namespace engine
 
 

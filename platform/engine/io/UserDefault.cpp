@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -58,7 +59,11 @@ void UserDefault::load() {
 }
 
 void UserDefault::moveAside(const std::string& reason) {
-    const std::string aside = m_path + ".corrupt-" + std::to_string(std::time(nullptr));
+    // A name no earlier moved-aside file has, so none of them is ever overwritten.
+    const std::string base = m_path + ".corrupt-" + std::to_string(std::time(nullptr));
+    std::string aside = base;
+    std::error_code ec;
+    for (int n = 1; std::filesystem::exists(aside, ec); ++n) aside = base + "-" + std::to_string(n);
     if (std::rename(m_path.c_str(), aside.c_str()) == 0)
         ENGINE_LOG("settings file %s unreadable (%s); moved aside to %s", m_path.c_str(),
                    reason.c_str(), aside.c_str());

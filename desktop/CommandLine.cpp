@@ -1,0 +1,156 @@
+#include "CommandLine.h"
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <limits>
+#include <ostream>
+#include <sstream>
+
+#include "BuildSettings.h"
+#include "Engine/Network/ServerAddress.h"
+
+namespace {
+const char* const kHelp = "--help";
+const char* const kVersion = "--version";
+
+// Digits only, no sign, no blanks, within max.
+template <typename T>
+bool parseWholeNumber(const std::string& text, T max, T& value) {
+    if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    T parsed{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+    if (error != std::errc() || end != text.data() + text.size() || parsed > max) return false;
+    value = parsed;
+    return true;
+}
+
+std::string badValue(const std::string& value, const std::string& option, const std::string& expected) {
+    return "bad value '" + value + "' for " + option + ": " + expected;
+}
+}  // namespace
+
+CommandLine::CommandLine(std::string program) : m_program(std::move(program)) {
+    addOption({"--headless", "", "no window and no audio device; fixed 1/60 s frames as fast as possible",
+               [](DesktopOptions& o, const std::string&) {
+                   o.headless = true;
+                   return std::string();
+               }});
+    addOption({"--frames", "N", "stop after N frames",
+               [](DesktopOptions& o, const std::string& v) {
+                   std::uint64_t frames = 0;
+                   if (!parseWholeNumber<std::uint64_t>(v, std::numeric_limits<std::uint64_t>::max(), frames))
+                       return badValue(v, "--frames", "a whole number from 0 up is expected");
+                   o.frames = frames;
+                   return std::string();
+               }});
+    addOption({"--resources", "DIR", "the resource folder (default: the assets folder beside the program)",
+               [](DesktopOptions& o, const std::string& v) {
+                   std::error_code ec;
+                   if (v.empty() || !std::filesystem::is_directory(v, ec))
+                       return badValue(v, "--resources", "an existing folder is expected");
+                   o.resources = std::filesystem::absolute(v, ec).lexically_normal().string();
+                   return std::string();
+               }});
+    addOption({"--writable-path", "DIR",
+               "player data and caches (default: $XDG_DATA_HOME/quorvel or ~/.local/share/quorvel)",
+               [](DesktopOptions& o, const std::string& v) {
+                   std::error_code ec;
+                   if (v.empty() || (std::filesystem::exists(v, ec) && !std::filesystem::is_directory(v, ec)))
+                       return badValue(v, "--writable-path", "a folder is expected");
+                   o.writablePath = std::filesystem::absolute(v, ec).lexically_normal().string();
+                   return std::string();
+               }});
+    addOption({"--log", "FILE", "append the log to FILE instead of the terminal",
+               [](DesktopOptions& o, const std::string& v) {
+                   if (v.empty()) return badValue(v, "--log", "a file name is expected");
+                   o.logFile = v;
+                   return std::string();
+               }});
+    addOption({"--quiet", "", "no log on the terminal (a --log file still gets it)",
+               [](DesktopOptions& o, const std::string&) {
+                   o.quiet = true;
+                   return std::string();
+               }});
+    addOption({"--seed", "N", "seed of the random numbers, for repeatable deals",
+               [](DesktopOptions& o, const std::string& v) {
+                   std::int64_t seed = 0;
+                   if (!parseWholeNumber<std::int64_t>(v, std::numeric_limits<std::int64_t>::max(), seed))
+                       return badValue(v, "--seed", "a whole number from 0 up is expected");
+                   o.seed = seed;
+                   return std::string();
+               }});
+    addOption({"--server", "HOST:PORT", "the game server (default " QUORVEL_SERVER_HOST ":" QUORVEL_SERVER_PORT ")",
+               [](DesktopOptions& o, const std::string& v) {
+                   if (!ServerAddress::parse(v, o.serverHost, o.serverPort))
+                       return badValue(v, "--server", "HOST:PORT with a port from 1 to 65535 is expected");
+                   return std::string();
+               }});
+    addOption({kHelp, "", "show this help and exit", {}});
+    addOption({kVersion, "", "show the version and exit", {}});
+}
+
+void CommandLine::addOption(Option option) {
+    // --help and --version stay at the end of the list.
+    const auto isTrailer = [](const Option& o) { return o.name == kHelp || o.name == kVersion; };
+    auto position = isTrailer(option) ? m_options.end() : std::find_if(m_options.begin(), m_options.end(), isTrailer);
+    m_options.insert(position, std::move(option));
+}
+
+const CommandLine::Option* CommandLine::find(const std::string& name) const {
+    for (const Option& option : m_options)
+        if (option.name == name) return &option;
+    return nullptr;
+}
+
+CommandLine::Result CommandLine::fail(const std::string& message, std::ostream& err) const {
+    err << m_program << ": " << message << "\n" << usage();
+    return {Next::Exit, kUsageError};
+}
+
+CommandLine::Result CommandLine::parse(int argc, const char* const* argv, DesktopOptions& options,
+                                       std::ostream& out, std::ostream& err) const {
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i] ? argv[i] : "";
+        std::string name = argument;
+        std::string value;
+        bool inlineValue = false;
+        if (const auto equals = argument.find('='); argument.rfind("--", 0) == 0 && equals != std::string::npos) {
+            name = argument.substr(0, equals);
+            value = argument.substr(equals + 1);
+            inlineValue = true;
+        }
+        const Option* option = name.rfind("--", 0) == 0 ? find(name) : nullptr;
+        if (!option) return fail("unknown option '" + argument + "'", err);
+        if (option->valueName.empty()) {
+            if (inlineValue) return fail(name + " takes no value", err);
+        } else if (!inlineValue) {
+            if (i + 1 >= argc) return fail(name + " needs a value (" + option->valueName + ")", err);
+            value = argv[++i] ? argv[i] : "";
+        }
+        if (name == kHelp) {
+            out << usage();
+            return {Next::Exit, 0};
+        }
+        if (name == kVersion) {
+            out << m_program << " " << QUORVEL_VERSION_NAME << "\n";
+            return {Next::Exit, 0};
+        }
+        if (const std::string error = option->apply(options, value); !error.empty()) return fail(error, err);
+    }
+    return {};
+}
+
+std::string CommandLine::usage() const {
+    std::ostringstream text;
+    text << "usage: " << m_program << " [options]\n";
+    size_t width = 0;
+    for (const Option& option : m_options)
+        width = std::max(width, option.name.size() + (option.valueName.empty() ? 0 : option.valueName.size() + 1));
+    for (const Option& option : m_options) {
+        std::string left = option.name + (option.valueName.empty() ? "" : " " + option.valueName);
+        text << "  " << left << std::string(width - left.size() + 2, ' ') << option.help << "\n";
+    }
+    return text.str();
+}

@@ -1,0 +1,46 @@
+#pragma once
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "DesktopOptions.h"
+
+// The options of the desktop program. To add one, append an Option in the constructor (or call
+// addOption): its apply function stores the value and returns an error text for a bad one.
+class CommandLine {
+public:
+    static constexpr int kUsageError = 2;
+
+    // The error text when the value is bad, empty when it was taken.
+    using Apply = std::function<std::string(DesktopOptions& options, const std::string& value)>;
+    struct Option {
+        std::string name;       // with the leading "--"
+        std::string valueName;  // empty for a switch without value
+        std::string help;
+        Apply apply;
+    };
+
+    enum class Next { Run, Exit };
+    struct Result {
+        Next next = Next::Run;
+        int exitCode = 0;
+    };
+
+    explicit CommandLine(std::string program = "quorvel");
+    void addOption(Option option);
+
+    // Fills options from argv. --help and --version print to out and end the run with 0; an unknown
+    // option or a bad value prints one line naming it and the usage to err and ends it with 2.
+    Result parse(int argc, const char* const* argv, DesktopOptions& options, std::ostream& out,
+                 std::ostream& err) const;
+    std::string usage() const;
+    // One error line and the usage, as for a bad option.
+    Result fail(const std::string& message, std::ostream& err) const;
+
+private:
+    const Option* find(const std::string& name) const;
+
+    std::string m_program;
+    std::vector<Option> m_options;
+};

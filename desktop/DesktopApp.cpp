@@ -1,0 +1,156 @@
+#include "DesktopApp.h"
+
+#include <SDL.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <thread>
+
+#include "BaseMessage/MonotonicClock.h"
+#include "BuildSettings.h"
+#include "Engine/AppEntry.h"
+#include "Engine/GameEngine.h"
+#include "Engine/Network/ServerAddress.h"
+#include "SignalWatcher.h"
+#include "engine/base/Director.h"
+#include "engine/base/FrameClock.h"
+#include "engine/base/Log.h"
+#include "engine/device/Device.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/UserDefault.h"
+
+namespace fs = std::filesystem;
+
+DesktopApp::DesktopApp(DesktopOptions options) : m_options(std::move(options)) {}
+
+DesktopApp::~DesktopApp() = default;
+
+std::string DesktopApp::configure() {
+    // First of all, so a signal that arrives during set-up still ends the run cleanly.
+    SignalWatcher::install();
+    if (!m_options.logFile.empty() && !engine::Log::setFile(m_options.logFile))
+        return "cannot open the log file '" + m_options.logFile + "': " + std::strerror(errno);
+    engine::Log::setEnabled(!m_options.quiet || !m_options.logFile.empty());
+
+    const std::string resources = m_options.resources.empty() ? defaultResourceFolder() : m_options.resources;
+    std::error_code ec;
+    if (!fs::is_directory(resources, ec)) ENGINE_LOG("resource folder %s not found", resources.c_str());
+    auto* files = engine::FileUtils::getInstance();
+    files->setResourceRoot(resources);
+
+    const bool writableGiven = !m_options.writablePath.empty();
+    const std::string writable = writableGiven ? m_options.writablePath : defaultWritableFolder();
+    files->setWritablePath(writable);
+    if (!fs::is_directory(writable, ec) || ::access(writable.c_str(), W_OK) != 0) {
+        if (writableGiven) return "cannot use the writable folder '" + writable + "'";
+        ENGINE_LOG("writable folder %s unusable: player data will not be kept", writable.c_str());
+    }
+
+    if (!m_options.serverHost.empty()) ServerAddress::set(m_options.serverHost, m_options.serverPort);
+
+    auto* director = engine::Director::getInstance();
+    if (m_options.headless) {
+        director->setFrameClock(std::make_unique<engine::FixedStepFrameClock>());
+        // Timers follow the frames, so a headless run is the same however fast it goes.
+        tk1::MonotonicClock::setSource([director] {
+            return static_cast<std::int64_t>(director->getTotalTime() * 1e9);
+        });
+    } else {
+        director->setFrameClock(std::make_unique<engine::RealFrameClock>());
+    }
+
+    engine::Device::setKeepScreenOnBackend([](bool on) {
+        if (on)
+            SDL_DisableScreenSaver();
+        else
+            SDL_EnableScreenSaver();
+    });
+
+    const std::int64_t seed = m_options.seed ? *m_options.seed : static_cast<std::int64_t>(std::random_device{}() >> 1);
+    srand48(static_cast<long>(seed));
+    ENGINE_LOG("Quorvel %s: resources %s, writable %s, random seed %lld%s", QUORVEL_VERSION_NAME,
+               files->getResourceRoot().c_str(), files->getWritablePath().c_str(), static_cast<long long>(seed),
+               m_options.headless ? ", headless" : "");
+    return {};
+}
+
+int DesktopApp::run() {
+    launch();
+    runFrames();
+    if (SignalWatcher::stopRequested())
+        ENGINE_LOG("run ended by signal %d after %llu frames", SignalWatcher::lastSignal(),
+                   static_cast<unsigned long long>(m_frames));
+    else
+        ENGINE_LOG("run ended after %llu frames", static_cast<unsigned long long>(m_frames));
+    teardown();
+    return 0;
+}
+
+void DesktopApp::launch() {
+    m_app = std::make_unique<AppEntry>();
+    m_surface = m_app->surfaceAttributes();
+    m_app->applicationDidFinishLaunching();
+    // Start-up may have installed signal handlers of its own (the network client's).
+    SignalWatcher::reassert();
+}
+
+void DesktopApp::runFrames() {
+    auto* director = engine::Director::getInstance();
+    while (!runShouldEnd()) {
+        const auto frameStart = std::chrono::steady_clock::now();
+        pumpEvents();
+        director->drawScene();
+        presentFrame();
+        ++m_frames;
+        SignalWatcher::reassert();
+        if (!m_options.headless) waitForNextFrame(frameStart);
+    }
+}
+
+bool DesktopApp::runShouldEnd() const {
+    if (SignalWatcher::stopRequested()) return true;
+    if (engine::Director::getInstance()->isEndRequested()) return true;
+    return m_options.frames && m_frames >= *m_options.frames;
+}
+
+void DesktopApp::pumpEvents() {}
+
+void DesktopApp::presentFrame() {}
+
+void DesktopApp::waitForNextFrame(std::chrono::steady_clock::time_point frameStart) const {
+    const auto interval = std::chrono::duration<double>(engine::Director::getInstance()->getAnimationInterval());
+    std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(interval));
+}
+
+void DesktopApp::teardown() {
+    // The application object first (it ends the audio), then the globals, the frame loop first.
+    m_app.reset();
+    GameEngine::release();
+    engine::UserDefault::destroyInstance();
+    tk1::MonotonicClock::setSource({});
+    engine::Director::destroyInstance();
+}
+
+std::string DesktopApp::defaultResourceFolder() const {
+    std::error_code ec;
+    const fs::path executable = fs::read_symlink("/proc/self/exe", ec);
+    const fs::path folder = ec ? fs::current_path(ec) : executable.parent_path();
+    return (folder / "assets").string();
+}
+
+std::string DesktopApp::defaultWritableFolder() {
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && data[0] == '/')
+        return (fs::path(data) / "quorvel").string();
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) {
+        const passwd* user = ::getpwuid(::getuid());
+        home = user ? user->pw_dir : nullptr;
+    }
+    if (home && *home) return (fs::path(home) / ".local/share/quorvel").string();
+    return (fs::current_path() / "quorvel-data").string();
+}

@@ -1,0 +1,43 @@
+#pragma once
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "DesktopOptions.h"
+#include "engine/base/Application.h"
+
+class AppEntry;
+
+// The desktop run: sets up the platform from the options, launches the game, runs frames until
+// the run ends, then tears everything down in order.
+class DesktopApp {
+public:
+    explicit DesktopApp(DesktopOptions options);
+    ~DesktopApp();
+
+    // Applies the options (log, folders, clocks, random seed). An error text when one cannot be
+    // applied; nothing has been launched then.
+    std::string configure();
+    // Launches, runs the frames and tears down; the exit status of the program.
+    int run();
+
+private:
+    void launch();
+    void runFrames();
+    bool runShouldEnd() const;
+    // Window and input events are handled here, before each frame.
+    void pumpEvents();
+    // The finished frame is shown here, after each frame.
+    void presentFrame();
+    void waitForNextFrame(std::chrono::steady_clock::time_point frameStart) const;
+    void teardown();
+
+    std::string defaultResourceFolder() const;
+    static std::string defaultWritableFolder();
+
+    DesktopOptions m_options;
+    std::unique_ptr<AppEntry> m_app;
+    engine::SurfaceAttributes m_surface;
+    std::uint64_t m_frames = 0;
+};

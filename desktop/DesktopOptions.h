@@ -1,0 +1,17 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// What the command line asked for. Empty texts and unset values mean "the default".
+struct DesktopOptions {
+    bool headless = false;
+    std::optional<std::uint64_t> frames;
+    std::string resources;
+    std::string writablePath;
+    std::string logFile;
+    bool quiet = false;
+    std::optional<std::int64_t> seed;
+    std::string serverHost;
+    std::string serverPort;
+};

@@ -1,0 +1,59 @@
+#pragma once
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+#include "engine/input/EventKeyboard.h"
+#include "engine/input/EventTouch.h"
+#include "engine/input/Touch.h"
+
+namespace engine {
+
+class EventListener;
+class Node;
+
+// Delivers touches (design coordinates) and keys to listeners: fixed priorities below zero
+// first, then node listeners from the front-most node of the running scene backwards, then
+// fixed priorities above zero. Listeners are retained while registered.
+class EventDispatcher {
+public:
+    EventDispatcher() = default;
+    ~EventDispatcher();
+    EventDispatcher(const EventDispatcher&) = delete;
+    EventDispatcher& operator=(const EventDispatcher&) = delete;
+
+    void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
+    // Priority 0 is reserved for node listeners; it is taken as 1.
+    void addEventListenerWithFixedPriority(EventListener* listener, int priority);
+    void removeEventListener(EventListener* listener);
+    void removeEventListenersForTarget(const Node* node);
+    void removeAllEventListeners();
+    size_t getListenerCount() const { return m_listeners.size(); }
+
+    void setEnabled(bool enabled) { m_enabled = enabled; }
+    bool isEnabled() const { return m_enabled; }
+
+    // Input from the platform.
+    void dispatchTouch(EventTouch::EventCode code, int touchId, const Vec2& location);
+    void dispatchTouchBegan(int touchId, const Vec2& location) { dispatchTouch(EventTouch::EventCode::BEGAN, touchId, location); }
+    void dispatchTouchMoved(int touchId, const Vec2& location) { dispatchTouch(EventTouch::EventCode::MOVED, touchId, location); }
+    void dispatchTouchEnded(int touchId, const Vec2& location) { dispatchTouch(EventTouch::EventCode::ENDED, touchId, location); }
+    void dispatchTouchCancelled(int touchId, const Vec2& location) { dispatchTouch(EventTouch::EventCode::CANCELLED, touchId, location); }
+    void dispatchKey(EventKeyboard::KeyCode key, bool pressed);
+    // Cancels every touch in progress (the window lost focus or went to the background).
+    void cancelAllTouches();
+    bool isTouchActive(int touchId) const { return m_touches.count(touchId) != 0; }
+
+private:
+    void addListener(EventListener* listener);
+    // Listeners of one type in delivery order, retained for the walk.
+    std::vector<RefPtr<EventListener>> deliveryOrder(int type) const;
+
+    std::vector<EventListener*> m_listeners;
+    std::unordered_map<int, RefPtr<Touch>> m_touches;
+    unsigned long long m_nextOrder = 0;
+    bool m_enabled = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+#include "engine/input/Event.h"
+
+namespace engine {
+
+// A key going down or up.
+class EventKeyboard : public Event {
+public:
+    enum class KeyCode {
+        KEY_NONE,
+        KEY_BACK,  // the device's back key: Escape and Backspace on the desktop
+        KEY_ESCAPE,
+        KEY_BACKSPACE,
+        KEY_ENTER,
+        KEY_SPACE,
+        KEY_TAB,
+        KEY_LEFT_ARROW,
+        KEY_RIGHT_ARROW,
+        KEY_UP_ARROW,
+        KEY_DOWN_ARROW,
+        KEY_F11,
+        KEY_MENU,
+        KEY_OTHER,
+    };
+
+    EventKeyboard(KeyCode key, bool pressed) : Event(Type::KEYBOARD), m_key(key), m_pressed(pressed) {}
+    KeyCode getKeyCode() const { return m_key; }
+    bool isPressed() const { return m_pressed; }
+
+private:
+    KeyCode m_key;
+    bool m_pressed;
+};
+
+}  // namespace engine

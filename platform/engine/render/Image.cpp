@@ -1,0 +1,48 @@
+#include "engine/render/Image.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+
+namespace engine {
+
+Image::Image(int width, int height, std::vector<uint8_t> rgba, bool hasAlpha)
+    : m_width(width), m_height(height), m_pixels(std::move(rgba)), m_hasAlpha(hasAlpha) {
+    if (m_pixels.size() != static_cast<size_t>(width) * height * 4) *this = Image();
+}
+
+Image Image::decode(const unsigned char* data, size_t size) {
+    if (!data || size == 0 || size > static_cast<size_t>(INT32_MAX)) return {};
+    SDL_RWops* stream = SDL_RWFromConstMem(data, static_cast<int>(size));
+    if (!stream) return {};
+    SDL_Surface* decoded = IMG_Load_RW(stream, 1);
+    if (!decoded) return {};
+    const bool hasAlpha = SDL_ISPIXELFORMAT_ALPHA(decoded->format->format) || decoded->format->palette ||
+                          SDL_HasColorKey(decoded);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(decoded);
+    if (!rgba) return {};
+    std::vector<uint8_t> pixels(static_cast<size_t>(rgba->w) * rgba->h * 4);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(&pixels[static_cast<size_t>(y) * rgba->w * 4],
+                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
+                    static_cast<size_t>(rgba->w) * 4);
+    SDL_UnlockSurface(rgba);
+    Image image(rgba->w, rgba->h, std::move(pixels), hasAlpha);
+    SDL_FreeSurface(rgba);
+    return image;
+}
+
+Image Image::greyscale() const {
+    Image grey = *this;
+    std::vector<uint8_t>& p = grey.m_pixels;
+    for (size_t i = 0; i + 3 < p.size(); i += 4) {
+        const auto luma = static_cast<uint8_t>((p[i] * 77 + p[i + 1] * 150 + p[i + 2] * 29) >> 8);
+        p[i] = p[i + 1] = p[i + 2] = luma;
+    }
+    return grey;
+}
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#pragma once
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+class Image;
+class Scheduler;
+class Texture2D;
+
+// Textures by full path. Every read goes through FileUtils::getContents, so a replacement
+// file-access object (the decrypting one) sees each picture. Main thread only, apart from
+// the loading thread it runs itself.
+class TextureCache {
+public:
+    using Callback = std::function<void(Texture2D*)>;
+
+    // The director's cache.
+    static TextureCache* getInstance();
+
+    // Completions of asynchronous loads are handed to this scheduler's main-thread queue.
+    explicit TextureCache(Scheduler& mainThread);
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // Loads now (or returns the cached texture); null when the file is missing or undecodable.
+    Texture2D* addImage(const std::string& path);
+    // Reads and decodes on the loading thread; the callback runs on the main thread with the
+    // texture, or with null when the file is missing or undecodable. A cached texture also
+    // completes through the main-thread queue, never from inside this call.
+    void addImageAsync(const std::string& path, Callback callback);
+    // Forgets the callbacks of loads still under way (the loads themselves finish).
+    void unbindAllImageAsync();
+    size_t getPendingAsyncLoads() const { return m_pending.size(); }
+
+    Texture2D* getTextureForKey(const std::string& path) const;
+    void removeTexture(Texture2D* texture);
+    void removeTextureForKey(const std::string& path);
+    void removeAllTextures();
+    // Drops textures nobody but the cache holds.
+    void removeUnusedTextures();
+    size_t getTextureCount() const { return m_textures.size(); }
+
+    // Stops the loading thread (pending completions are dropped).
+    void waitForQuit();
+
+private:
+    struct Request {
+        std::string fullPath;
+    };
+    void ensureLoadingThread();
+    void loadingLoop();
+    void completeAsync(const std::string& fullPath, Image image);
+    Texture2D* store(const std::string& fullPath, Image image);
+    std::string keyFor(const std::string& path) const;
+
+    Scheduler& m_mainThread;
+    std::unordered_map<std::string, RefPtr<Texture2D>> m_textures;
+    std::unordered_map<std::string, std::vector<Callback>> m_pending;
+    // Lets completions queued on the main thread notice that this cache has gone.
+    std::shared_ptr<TextureCache*> m_self;
+
+    std::mutex m_queueMutex;
+    std::condition_variable m_queueSignal;
+    std::deque<Request> m_queue;
+    bool m_quit = false;
+    std::thread m_loadingThread;
+};
+
+}  // namespace engine

@@ -1,0 +1,108 @@
+#include "engine/skeletal/ArmatureFactory.h"
+
+#include "engine/base/Log.h"
+
+namespace engine {
+namespace {
+std::unique_ptr<ArmatureFactory>& instanceSlot() {
+    static std::unique_ptr<ArmatureFactory> instance;
+    return instance;
+}
+
+template <typename Entries>
+auto findByName(const Entries& entries, const std::string& name) -> decltype(entries.front().second.get()) {
+    for (const auto& [key, value] : entries)
+        if (key == name) return value.get();
+    return nullptr;
+}
+}  // namespace
+
+ArmatureFactory* ArmatureFactory::getInstance() {
+    auto& slot = instanceSlot();
+    if (!slot) slot = std::make_unique<ArmatureFactory>();
+    return slot.get();
+}
+
+void ArmatureFactory::destroyInstance() { instanceSlot().reset(); }
+
+const ArmatureDataSet* ArmatureFactory::loadSkeletonData(const std::string& file, const std::string& name,
+                                                         float scale) {
+    if (!name.empty())
+        if (const ArmatureDataSet* loaded = findByName(m_dataSets, name)) return loaded;
+    std::string error;
+    std::shared_ptr<ArmatureDataSet> set = ArmatureDataSet::load(file, scale, &error);
+    if (!set) {
+        ENGINE_LOG("armature data not loaded: %s", error.c_str());
+        return nullptr;
+    }
+    const std::string key = name.empty() ? set->name : name;
+    if (const ArmatureDataSet* loaded = findByName(m_dataSets, key)) return loaded;
+    m_dataSets.emplace_back(key, set);
+    return set.get();
+}
+
+const ArmatureTextureAtlas* ArmatureFactory::loadTextureAtlasData(const std::string& file, const std::string& name,
+                                                                  float scale) {
+    if (!name.empty())
+        if (const ArmatureTextureAtlas* loaded = findByName(m_atlases, name)) return loaded;
+    std::string error;
+    std::shared_ptr<ArmatureTextureAtlas> atlas = ArmatureTextureAtlas::load(file, scale, &error);
+    if (!atlas) {
+        ENGINE_LOG("armature atlas not loaded: %s", error.c_str());
+        return nullptr;
+    }
+    const std::string key = name.empty() ? atlas->name : name;
+    if (const ArmatureTextureAtlas* loaded = findByName(m_atlases, key)) return loaded;
+    m_atlases.emplace_back(key, atlas);
+    return atlas.get();
+}
+
+const ArmatureDataSet* ArmatureFactory::getSkeletonData(const std::string& name) const {
+    return findByName(m_dataSets, name);
+}
+
+const ArmatureTextureAtlas* ArmatureFactory::getTextureAtlasData(const std::string& name) const {
+    return findByName(m_atlases, name);
+}
+
+std::vector<std::string> ArmatureFactory::getArmatureNames(const std::string& dataName) const {
+    const ArmatureDataSet* set = findByName(m_dataSets, dataName);
+    return set ? set->armatureNames() : std::vector<std::string>{};
+}
+
+std::pair<std::shared_ptr<const ArmatureDataSet>, const ArmatureData*> ArmatureFactory::findArmature(
+    const std::string& armatureName, const std::string& dataName) const {
+    for (const auto& [key, set] : m_dataSets) {
+        if (!dataName.empty() && key != dataName) continue;
+        if (const ArmatureData* armature = set->findArmature(armatureName)) return {set, armature};
+    }
+    return {nullptr, nullptr};
+}
+
+std::shared_ptr<const ArmatureTextureAtlas> ArmatureFactory::findAtlas(const std::string& atlasName,
+                                                                       const std::string& dataName,
+                                                                       const ArmatureData& armature) const {
+    const std::string preferred = atlasName.empty() ? dataName : atlasName;
+    for (const auto& [key, atlas] : m_atlases)
+        if (key == preferred) return atlas;
+    for (const auto& [key, atlas] : m_atlases) {
+        for (const auto& displays : armature.displays)
+            for (const ArmatureDisplayData& display : displays)
+                if (atlas->findRegion(display.region)) return atlas;
+    }
+    return nullptr;
+}
+
+std::unique_ptr<Armature> ArmatureFactory::buildArmature(const std::string& armatureName,
+                                                         const std::string& dataName) const {
+    auto [set, armature] = findArmature(armatureName, dataName);
+    if (!armature) return nullptr;
+    return std::make_unique<Armature>(set, *armature);
+}
+
+void ArmatureFactory::clear() {
+    m_dataSets.clear();
+    m_atlases.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,128 @@
+#include "engine/skeletal/SkeletonAtlas.h"
+
+#include <cstdlib>
+#include <sstream>
+
+#include "engine/io/FileUtils.h"
+
+namespace engine {
+namespace {
+std::string trim(const std::string& text) {
+    const size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return {};
+    const size_t last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
+}
+
+std::string folderOf(const std::string& file) {
+    const size_t slash = file.find_last_of('/');
+    return slash == std::string::npos ? std::string() : file.substr(0, slash + 1);
+}
+
+// "a, b" into two integers; false when the text is not that.
+bool parsePair(const std::string& text, int& first, int& second) {
+    const size_t comma = text.find(',');
+    if (comma == std::string::npos) return false;
+    const std::string left = trim(text.substr(0, comma));
+    const std::string right = trim(text.substr(comma + 1));
+    char* end = nullptr;
+    first = static_cast<int>(std::strtol(left.c_str(), &end, 10));
+    if (left.empty() || *end) return false;
+    second = static_cast<int>(std::strtol(right.c_str(), &end, 10));
+    return !right.empty() && !*end;
+}
+
+bool fail(std::string* error, const std::string& file, int line, const std::string& message) {
+    if (error) *error = file + ": line " + std::to_string(line) + ": " + message;
+    return false;
+}
+}  // namespace
+
+std::unique_ptr<SkeletonAtlas> SkeletonAtlas::load(const std::string& atlasFile, std::string* error) {
+    std::string text;
+    if (FileUtils::getInstance()->getContents(atlasFile, text) != FileUtils::Status::OK) {
+        if (error) *error = atlasFile + ": cannot be read";
+        return nullptr;
+    }
+    return parse(atlasFile, text, error);
+}
+
+std::unique_ptr<SkeletonAtlas> SkeletonAtlas::parse(const std::string& atlasFile, const std::string& text,
+                                                    std::string* error) {
+    auto atlas = std::make_unique<SkeletonAtlas>();
+    std::istringstream lines(text);
+    std::string raw;
+    int lineNumber = 0;
+    bool expectPage = true;
+    Region* region = nullptr;
+    while (std::getline(lines, raw)) {
+        ++lineNumber;
+        const std::string line = trim(raw);
+        if (line.empty()) {
+            expectPage = true;  // a blank line ends a page block
+            region = nullptr;
+            continue;
+        }
+        const size_t colon = line.find(':');
+        if (colon == std::string::npos) {
+            if (expectPage) {
+                atlas->m_pages.push_back({folderOf(atlasFile) + line, 0, 0});
+                expectPage = false;
+                region = nullptr;
+            } else {
+                atlas->m_regions.push_back({});
+                region = &atlas->m_regions.back();
+                region->name = line;
+                region->page = static_cast<int>(atlas->m_pages.size()) - 1;
+            }
+            continue;
+        }
+        if (atlas->m_pages.empty()) {
+            fail(error, atlasFile, lineNumber, "expected the page picture's name before \"" + line + "\"");
+            return nullptr;
+        }
+        const std::string key = trim(line.substr(0, colon));
+        const std::string value = trim(line.substr(colon + 1));
+        if (!region) {
+            if (key == "size") {
+                Page& page = atlas->m_pages.back();
+                if (!parsePair(value, page.width, page.height)) {
+                    fail(error, atlasFile, lineNumber, "size: expected two integers \"w, h\"");
+                    return nullptr;
+                }
+            }
+            continue;  // format, filter and repeat do not matter to us
+        }
+        if (key == "rotate") {
+            region->rotate = value == "true" || value == "90";
+            continue;
+        }
+        int* first = nullptr;
+        int* second = nullptr;
+        if (key == "xy") first = &region->x, second = &region->y;
+        else if (key == "size") first = &region->width, second = &region->height;
+        else if (key == "orig") first = &region->originalWidth, second = &region->originalHeight;
+        else if (key == "offset") first = &region->offsetX, second = &region->offsetY;
+        if (first && !parsePair(value, *first, *second)) {
+            fail(error, atlasFile, lineNumber, key + ": expected two integers \"a, b\"");
+            return nullptr;
+        }
+    }
+    if (atlas->m_pages.empty()) {
+        fail(error, atlasFile, lineNumber, "no page");
+        return nullptr;
+    }
+    for (Region& each : atlas->m_regions) {
+        if (each.originalWidth == 0) each.originalWidth = each.width;
+        if (each.originalHeight == 0) each.originalHeight = each.height;
+    }
+    return atlas;
+}
+
+const SkeletonAtlas::Region* SkeletonAtlas::findRegion(const std::string& name) const {
+    for (const Region& region : m_regions)
+        if (region.name == name) return &region;
+    return nullptr;
+}
+
+}  // namespace engine

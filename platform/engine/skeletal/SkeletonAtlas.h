@@ -1,0 +1,40 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// The text atlas beside a skeleton file: page pictures and the named regions on them.
+class SkeletonAtlas {
+public:
+    struct Page {
+        std::string file;  // the picture's path as FileUtils resolves it (beside the atlas)
+        int width = 0;
+        int height = 0;
+    };
+    struct Region {
+        std::string name;
+        int page = 0;
+        int x = 0, y = 0;  // top-left corner in the page picture, pixels
+        int width = 0, height = 0;
+        int originalWidth = 0, originalHeight = 0;
+        int offsetX = 0, offsetY = 0;
+        bool rotate = false;
+    };
+
+    // Null with the reason in `error` when the file is missing or malformed.
+    static std::unique_ptr<SkeletonAtlas> load(const std::string& atlasFile, std::string* error = nullptr);
+    static std::unique_ptr<SkeletonAtlas> parse(const std::string& atlasFile, const std::string& text,
+                                                std::string* error = nullptr);
+
+    const std::vector<Page>& pages() const { return m_pages; }
+    const std::vector<Region>& regions() const { return m_regions; }
+    const Region* findRegion(const std::string& name) const;
+
+private:
+    std::vector<Page> m_pages;
+    std::vector<Region> m_regions;
+};
+
+}  // namespace engine

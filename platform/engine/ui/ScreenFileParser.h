@@ -1,0 +1,29 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/ui/ScreenNodeSpec.h"
+
+namespace engine {
+
+class JsonReader;
+
+// Reads and checks a screen file (format "quorvel-screen", version 1) into specs. A bad file
+// gives false and one message naming the file, the member and what was expected, such as
+// "res/GUIGame.csb: root.children[2].opacity: expected an integer 0..255".
+// Members the format does not know are reported in `warnings` and otherwise ignored.
+class ScreenFileParser {
+public:
+    static bool parse(const std::string& file, const std::string& text, ScreenFileSpec& spec, std::string& error,
+                      std::vector<std::string>* warnings = nullptr);
+
+private:
+    explicit ScreenFileParser(std::vector<std::string>* warnings) : m_warnings(warnings) {}
+    ScreenNodeSpec parseNode(const JsonReader& node);
+    LayoutSpec parseLayout(const JsonReader& layout);
+    void warnUnknownMembers(const JsonReader& object, const std::vector<const char*>& known);
+
+    std::vector<std::string>* m_warnings;
+};
+
+}  // namespace engine

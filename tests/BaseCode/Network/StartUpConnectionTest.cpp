@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include "BuildSettings.h"
+#include "Engine/GameEngine.h"
+#include "Engine/Network/ServerAddress.h"
+#include "Eventually.h"
+#include "LogCapture.h"
+#include "LoopbackPeer.h"
+#include "Network/IceNetwork.h"
+#include "TempDir.h"
+#include "TestFrames.h"
+#include "engine/base/Director.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/UserDefault.h"
+
+namespace {
+
+class StartUpConnection : public testing::Test {
+protected:
+    void SetUp() override {
+        engine::Director::destroyInstance();
+        engine::FileUtils::setDelegate(nullptr);
+        engine::FileUtils::getInstance()->setResourceRoot(QUORVEL_BINARY_DIR "/assets");
+        engine::FileUtils::getInstance()->setWritablePath(writable.path().string());
+        engine::UserDefault::destroyInstance();
+    }
+    void TearDown() override {
+        GameEngine::release();
+        ServerAddress::set(QUORVEL_SERVER_HOST, QUORVEL_SERVER_PORT);
+        engine::UserDefault::destroyInstance();
+        engine::FileUtils::setDelegate(nullptr);
+        engine::Director::destroyInstance();
+    }
+
+    TempDir writable;
+    LogCapture log;
+};
+
+TEST_F(StartUpConnection, ConnectsToTheConfiguredServerAndLogsEveryPacket) {
+    LoopbackPeer peer;
+    ServerAddress::set("127.0.0.1", peer.port());
+    GameEngine::init();
+    PeerConnection connection = peer.accept();
+    ASSERT_TRUE(connection.valid());
+    connection.send(TestFrames::concat({TestFrames::serverFrame(258, 3, 0, {}), TestFrames::serverFrame(9, 1, 0, {})}));
+    EXPECT_TRUE(eventually([&] {
+        g_network->update(1.0f / 60.0f);
+        return log.countMessage("onMsgHandler 1 - 9") == 1;
+    }));
+    EXPECT_EQ(log.countMessage("onMsgHandler 3 - 258"), 1);
+}
+
+}  // namespace

@@ -1,0 +1,320 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <optional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/audio/MixerAudioEngine.h"
+#include "engine/skeletal/Armature.h"
+#include "engine/skeletal/ArmatureFactory.h"
+#include "engine/io/FileUtils.h"
+#include "engine/skeletal/SkeletonAtlas.h"
+#include "engine/skeletal/SkeletonData.h"
+#include "engine/ui/ScreenFileParser.h"
+#include "engine/ui/ScreenNodeSpec.h"
+
+// Loads every shipped asset through the platform layer. Each test collects the problems it finds
+// and fails once, naming every missing or unreadable file.
+namespace {
+
+using engine::FileUtils;
+
+std::vector<std::string> loadingPictures() {
+    std::vector<std::string> files = {
+        "res/GUILoading/bgBar.png", "res/GUILoading/loading.jpg", "res/GUILoading/progressBar.png",
+        "res/Game/2_0000_Rounded-Rectangle-2.png", "res/Game/2_0001_Layer-2.png",
+        "res/Game/2_0002_Layer-21-copy-2.png", "res/Game/2_0003_Layer-6-copy-8.png",
+        "res/Game/4_0000_Group-5.png", "res/Game/4_0001_Hue_Saturation-1.png", "res/Game/4_0002_Group-4.png",
+        "res/Game/4_0003_THANG.png", "res/Game/4_0004_Layer-8-copy.png", "res/Game/4_0005_Layer-7.png",
+        "res/Game/4_0007_Group-4-copy-2.png", "res/Game/4_0008_Group-4-copy.png", "res/Game/4_0009_Group-4.png",
+        "res/Game/4_0010_Group-4.png", "res/Game/4_0011_Group-1-copy.png", "res/Game/4_0012_CHOI-TIEP.png",
+        "res/Game/BG.png", "res/Game/Gear.png", "res/Game/bgSetting.png", "res/Game/btnClassic.png",
+        "res/Game/btnHint.png", "res/Game/btnLevel.png", "res/Game/btnPause.png", "res/Game/btnSetting.png",
+        "res/Game/btnTop.png", "res/Game/offMusic.png", "res/Game/offSound.png", "res/Game/onMusic.png",
+        "res/Game/onSound.png", "res/Game/Piece/BG0.png", "res/Game/Piece/BG1.png", "res/Game/Piece/BG2.png"};
+    for (int n = 1; n <= 36; ++n) files.push_back("res/Game/Piece/piece" + std::to_string(n) + ".png");
+    for (const char* name : {"bgText", "btnCancel", "btnClose", "btnOK", "imgBG"})
+        files.push_back(std::string("res/GUIDialog/") + name + ".png");
+    return files;
+}
+
+const std::vector<std::string> kOtherPictures = {"res/Game/time.png", "res/Game/time2.png",
+                                                 "res/Common/9patch.png"};
+
+const std::vector<std::string> kSounds = {
+    "sound/ButtonClick.mp3", "sound/background.mp3", "sound/finish.mp3",  "sound/level-clear.mp3",
+    "sound/random.mp3",      "sound/right-unit.mp3", "sound/select-unit.mp3", "sound/wrong-unit.mp3"};
+
+struct SkeletonFiles {
+    std::string base;
+    std::vector<std::string> animations;
+};
+const std::vector<SkeletonFiles> kSkeletons = {
+    {"armature/Classic_bt/Classic", {"idle", "click"}}, {"armature/Level_bt/Level", {"idle", "click"}},
+    {"armature/Top_bt/Top", {"idle", "click"}},         {"armature/Choitiep/skeleton", {"choitiep"}},
+    {"armature/button/skeleton", {"button"}},           {"armature/thang/Thang", {"thang"}},
+    {"armature/thua/Thua", {"thua"}}};
+
+std::string joined(const std::vector<std::string>& problems) {
+    std::string text;
+    for (const std::string& p : problems) text += "\n  " + p;
+    return text;
+}
+
+class AssetsLoadTest : public ::testing::Test {
+protected:
+    void SetUp() override { FileUtils::getInstance()->setResourceRoot(QUORVEL_SOURCE_DIR "/assets"); }
+
+    // The file's bytes, or a problem noted and nullopt.
+    std::optional<std::string> read(const std::string& file) {
+        std::string text;
+        const FileUtils::Status status = FileUtils::getInstance()->getContents(file, text);
+        if (status == FileUtils::Status::NotExists) {
+            problems.push_back(file + ": missing");
+            return std::nullopt;
+        }
+        if (status != FileUtils::Status::OK || text.empty()) {
+            problems.push_back(file + ": unreadable or empty");
+            return std::nullopt;
+        }
+        return text;
+    }
+
+    // Width and height from the picture's header; {0, 0} with a problem noted when it is none.
+    std::pair<int, int> pictureSize(const std::string& file) {
+        auto data = read(file);
+        if (!data) return {0, 0};
+        const auto byte = [&](size_t i) { return static_cast<unsigned char>((*data)[i]); };
+        const auto be32 = [&](size_t i) { return (byte(i) << 24) | (byte(i + 1) << 16) | (byte(i + 2) << 8) | byte(i + 3); };
+        if (data->size() > 24 && data->compare(0, 8, "\x89PNG\r\n\x1a\n") == 0) return {be32(16), be32(20)};
+        if (data->size() > 4 && byte(0) == 0xFF && byte(1) == 0xD8) {
+            for (size_t i = 2; i + 9 < data->size();) {
+                if (byte(i) != 0xFF) break;
+                const int marker = byte(i + 1);
+                const size_t length = (byte(i + 2) << 8) | byte(i + 3);
+                if (marker >= 0xC0 && marker <= 0xC2)
+                    return {(byte(i + 7) << 8) | byte(i + 8), (byte(i + 5) << 8) | byte(i + 6)};
+                i += 2 + length;
+            }
+        }
+        problems.push_back(file + ": not a PNG or JPEG picture");
+        return {0, 0};
+    }
+
+    void expectNoProblems() { EXPECT_TRUE(problems.empty()) << problems.size() << " problem(s):" << joined(problems); }
+
+    std::vector<std::string> problems;
+};
+
+TEST_F(AssetsLoadTest, EveryPictureOfTheLoadingListAndTheScreensIsAPicture) {
+    std::vector<std::string> files = loadingPictures();
+    ASSERT_EQ(files.size(), 76u);
+    files.insert(files.end(), kOtherPictures.begin(), kOtherPictures.end());
+    for (const std::string& file : files) {
+        const auto [w, h] = pictureSize(file);
+        if (w <= 0 || h <= 0) problems.push_back(file + ": no size");
+    }
+    for (int k = 0; k < 3; ++k) {
+        const std::string tile = "res/Game/Piece/BG" + std::to_string(k) + ".png";
+        const auto size = pictureSize(tile);
+        if (size != std::make_pair(62, 68)) problems.push_back(tile + ": does not fit the 62 x 68 cell");
+    }
+    expectNoProblems();
+}
+
+TEST_F(AssetsLoadTest, EverySoundOpensInTheMixer) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    engine::MixerAudioEngine mixer;
+    ASSERT_TRUE(mixer.open());
+    for (const std::string& file : kSounds) {
+        if (!read(file)) continue;
+        mixer.preloadEffect(file);
+        if (!mixer.isEffectPreloaded(file)) problems.push_back(file + ": does not decode");
+    }
+    mixer.playBackgroundMusic("sound/background.mp3", true);
+    if (!mixer.isBackgroundMusicPlaying()) problems.push_back("sound/background.mp3: does not play as music");
+    mixer.shutdown();
+    expectNoProblems();
+}
+
+using Type = engine::ScreenNodeSpec::Type;
+
+// Walks a screen's nodes, children before siblings, with the chain of names above each.
+void walk(const engine::ScreenNodeSpec& node, const std::string& above,
+          const std::function<void(const engine::ScreenNodeSpec&, const std::string&)>& visit) {
+    visit(node, above);
+    for (const engine::ScreenNodeSpec& child : node.children) walk(child, above + node.name + "/", visit);
+}
+
+struct Control {
+    std::optional<Type> type;  // absent: any
+    std::string name;          // "" when found by tag
+    int tag = -1;
+    std::string under;         // a name that must be on the chain above it, "" for anywhere
+};
+
+const Type Image = Type::Image, Button = Type::Button, Text = Type::Text, Bar = Type::LoadingBar,
+           Particle = Type::Particle;
+const std::optional<Type> Any;
+
+const std::map<std::string, std::vector<Control>> kScreens = {
+    {"res/GUILogo.csb", {}},
+    {"res/GUILoading.csb", {{Image, "imgBG", -1, ""}, {Bar, "loadingBar", -1, ""}, {Particle, "particle", -1, ""}}},
+    {"res/GUIGame.csb",
+     {{Image, "imgBG", -1, ""},          {Button, "", 1, "imgBG"},         {Button, "", 2, ""},
+      {Image, "gear", -1, ""},           {Button, "", 3, "imgBG"},         {Button, "", 4, "imgBG"},
+      {Button, "", 5, "imgBG"},          {Button, "", 6, "imgBG"},         {Image, "bgTime", -1, ""},
+      {Text, "txtLevel", -1, "imgBG"},   {Image, "imgScore", -1, "imgBG"}, {Text, "txtScore", -1, "imgScore"},
+      {Image, "imgLoadingBar", -1, "imgBG"}, {Bar, "loadingBar", -1, "imgLoadingBar"},
+      {Particle, "particle", -1, "imgLoadingBar"}, {Any, "imgSetting", -1, "imgBG"}}},
+    {"res/GUISetting.csb",
+     {{Image, "imgBG", -1, ""}, {Button, "", 1, ""}, {Button, "", 2, ""}, {Button, "", 3, ""}, {Button, "", 4, ""}}},
+    {"res/GUIPause.csb",
+     {{Button, "", 1, ""}, {Button, "", 2, ""}, {Button, "", 3, ""}, {Button, "", 4, ""}, {Button, "", 5, ""}}},
+    {"res/GUIKetQua.csb",
+     {{Image, "imgBG", -1, ""},         {Image, "imgBGWin", -1, "imgBG"}, {Image, "imgBGLose", -1, "imgBG"},
+      {Any, "txtLevel", -1, "imgBG"},   {Text, "level", -1, "txtLevel"},  {Any, "imgResult", -1, "imgBG"},
+      {Any, "txtScore", -1, "imgResult"}, {Text, "score", -1, "txtScore"}, {Any, "txtBonus", -1, "imgResult"},
+      {Text, "bonus", -1, "txtBonus"},  {Any, "txtSum", -1, "imgResult"}, {Text, "sum", -1, "txtSum"},
+      {Button, "", 1, ""},              {Button, "", 2, ""}}},
+    {"res/GUIDialog.csb",
+     {{Image, "imgBG", -1, ""}, {Text, "txtMsg", -1, ""}, {Text, "txtTitle", -1, ""},
+      {Button, "", 1, "imgBG"}, {Button, "", 2, "imgBG"}, {Button, "", 3, "imgBG"}}},
+};
+
+TEST_F(AssetsLoadTest, EveryScreenFileParsesWithItsControlsAndItsPictures) {
+    for (const auto& [file, controls] : kScreens) {
+        auto text = read(file);
+        if (!text) continue;
+        engine::ScreenFileSpec spec;
+        std::string error;
+        std::vector<std::string> warnings;
+        if (!engine::ScreenFileParser::parse(file, *text, spec, error, &warnings)) {
+            problems.push_back(error);
+            continue;
+        }
+        problems.insert(problems.end(), warnings.begin(), warnings.end());
+        std::vector<std::pair<const engine::ScreenNodeSpec*, std::string>> nodes;
+        walk(spec.root, "/", [&](const engine::ScreenNodeSpec& node, const std::string& above) {
+            nodes.emplace_back(&node, above);
+            for (const std::string& picture : {node.image, node.normal, node.pressed, node.disabled})
+                if (!picture.empty() && !FileUtils::getInstance()->isFileExist(picture))
+                    problems.push_back(file + ": " + node.name + " shows missing " + picture);
+        });
+        for (const Control& control : controls) {
+            bool found = false;
+            for (const auto& [node, above] : nodes) {
+                const bool named = control.name.empty() ? node->tag == control.tag : node->name == control.name;
+                const bool typed = !control.type || node->type == *control.type;
+                const bool placed = control.under.empty() || above.find("/" + control.under + "/") != std::string::npos;
+                found = found || (named && typed && placed);
+            }
+            if (!found)
+                problems.push_back(file + ": no control " +
+                                   (control.name.empty() ? "tagged " + std::to_string(control.tag) : control.name) +
+                                   (control.type ? " of its type" : "") +
+                                   (control.under.empty() ? "" : " under " + control.under));
+        }
+    }
+    expectNoProblems();
+}
+
+TEST_F(AssetsLoadTest, EverySkeletonBuildsWithItsAnimations) {
+    for (const SkeletonFiles& files : kSkeletons) {
+        std::string error;
+        std::shared_ptr<const engine::SkeletonAtlas> atlas = engine::SkeletonAtlas::load(files.base + ".atlas", &error);
+        if (!atlas) {
+            problems.push_back(error);
+            continue;
+        }
+        for (const auto& page : atlas->pages()) pictureSize(page.file);
+        auto data = engine::SkeletonData::loadJson(files.base + ".json", atlas, 1.0f, &error);
+        if (!data) {
+            problems.push_back(error);
+            continue;
+        }
+        for (const std::string& name : files.animations) {
+            const engine::SkeletonAnimationData* animation = data->findAnimation(name);
+            if (!animation) problems.push_back(files.base + ".json: no animation \"" + name + "\"");
+            else if (animation->duration <= 0) problems.push_back(files.base + ".json: \"" + name + "\" is empty");
+        }
+        for (size_t slot = 0; slot < data->defaultSkin.size(); ++slot)
+            for (const auto& [name, attachment] : data->defaultSkin[slot])
+                if (!attachment.atlasRegion) problems.push_back(files.base + ": " + name + " has no atlas region");
+    }
+    expectNoProblems();
+}
+
+TEST_F(AssetsLoadTest, TheLogoArmatureBuildsAndPlaysAnimationOneOnceInTwoToThreeSeconds) {
+    const std::string ske = "armature/LogoStudio/Logo33_ske.json";
+    const std::string tex = "armature/LogoStudio/Logo33_tex.json";
+    engine::ArmatureFactory* factory = engine::ArmatureFactory::getInstance();
+    const engine::ArmatureDataSet* data = factory->loadSkeletonData(ske);
+    const engine::ArmatureTextureAtlas* atlas = factory->loadTextureAtlasData(tex);
+    if (!data) problems.push_back(ske + ": does not load");
+    if (!atlas) problems.push_back(tex + ": does not load");
+    if (data && atlas) {
+        pictureSize(atlas->imageFile);
+        const std::vector<std::string> names = factory->getArmatureNames(data->name);
+        std::unique_ptr<engine::Armature> armature = names.empty() ? nullptr : factory->buildArmature(names.front());
+        if (!armature) {
+            problems.push_back(ske + ": builds no armature");
+        } else if (!armature->getAnimation().hasAnimation("1")) {
+            problems.push_back(ske + ": no animation \"1\"");
+        } else {
+            for (const engine::Armature::Slot& slot : armature->slots())
+                if (slot.display && !atlas->findRegion(slot.display->region))
+                    problems.push_back(ske + ": display " + slot.display->region + " not in " + tex);
+            armature->getAnimation().play("1", 1);
+            float seconds = 0;
+            while (!armature->getAnimation().isCompleted() && seconds < 10) {
+                armature->advanceTime(1.0f / 60);
+                seconds += 1.0f / 60;
+            }
+            if (seconds < 2 || seconds > 3.05f)
+                problems.push_back(ske + ": animation \"1\" completes after " + std::to_string(seconds) + " s");
+        }
+    }
+    engine::ArmatureFactory::destroyInstance();
+    expectNoProblems();
+}
+
+TEST_F(AssetsLoadTest, FontsShadersAndTextsAreThere) {
+    for (const char* font : {"res/Font/Roboto-Regular.ttf", "res/Font/Roboto-Bold.ttf",
+                             "res/Font/LiberationSans-Regular.ttf"}) {
+        auto data = read(font);
+        if (data && data->compare(0, 4, std::string("\0\1\0\0", 4)) != 0) problems.push_back(std::string(font) + ": not a TrueType font");
+    }
+    for (const char* shader : {"shaders/shaderGray.vsh", "shaders/shaderGray.fsh"}) {
+        auto text = read(shader);
+        if (text && text->find("void main") == std::string::npos) problems.push_back(std::string(shader) + ": no main");
+    }
+    std::map<std::string, std::set<std::string>> keys;
+    for (const auto& [file, prefix] : {std::pair{"res/Localized_vi", "VI_"}, std::pair{"res/Localized_en", "EN_"}}) {
+        auto text = read(file);
+        if (!text) continue;
+        size_t start = 0;
+        while (start < text->size()) {
+            size_t end = text->find('\n', start);
+            if (end == std::string::npos) end = text->size();
+            const std::string line = text->substr(start, end - start);
+            start = end + 1;
+            if (line.empty() || line.find("/*") != std::string::npos) continue;
+            const std::string head = std::string("\"") + prefix;
+            const size_t eq = line.find("\" = \"");
+            if (line.compare(0, head.size(), head) != 0 || eq == std::string::npos || line.substr(line.size() - 2) != "\";")
+                problems.push_back(std::string(file) + ": bad line " + line);
+            else
+                keys[file].insert(line.substr(head.size(), eq - head.size()));
+        }
+    }
+    if (keys["res/Localized_vi"] != keys["res/Localized_en"]) problems.push_back("the two localisation files differ in their keys");
+    expectNoProblems();
+}
+
+}  // namespace

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "CommandLine.h"
+#include "TempDir.h"
+
+namespace {
+
+struct Parsed {
+    CommandLine::Result result;
+    DesktopOptions options;
+    std::string out;
+    std::string err;
+};
+
+Parsed parse(std::vector<std::string> args) {
+    args.insert(args.begin(), "quorvel");
+    std::vector<const char*> argv;
+    for (const auto& arg : args) argv.push_back(arg.c_str());
+    Parsed parsed;
+    std::ostringstream out, err;
+    parsed.result = CommandLine().parse(static_cast<int>(argv.size()), argv.data(), parsed.options, out, err);
+    parsed.out = out.str();
+    parsed.err = err.str();
+    return parsed;
+}
+
+TEST(CommandLine, ValidOptionsAreTaken) {
+    TempDir dir;
+    const auto parsed = parse({"--headless", "--frames", "120", "--resources", dir.path().string(),
+                               "--writable-path=" + dir.file("data"), "--log", "run.log", "--quiet", "--seed=42"});
+    ASSERT_EQ(parsed.result.next, CommandLine::Next::Run) << parsed.err;
+    EXPECT_TRUE(parsed.options.headless);
+    EXPECT_EQ(parsed.options.frames, 120u);
+    EXPECT_EQ(parsed.options.resources, dir.path().string());
+    EXPECT_EQ(parsed.options.writablePath, dir.file("data"));
+    EXPECT_EQ(parsed.options.logFile, "run.log");
+    EXPECT_TRUE(parsed.options.quiet);
+    EXPECT_EQ(parsed.options.seed, 42);
+    EXPECT_TRUE(parsed.err.empty());
+}
+
+TEST(CommandLine, NoOptionsMeanDefaults) {
+    const auto parsed = parse({});
+    EXPECT_EQ(parsed.result.next, CommandLine::Next::Run);
+    EXPECT_FALSE(parsed.options.headless);
+    EXPECT_FALSE(parsed.options.frames);
+    EXPECT_FALSE(parsed.options.seed);
+    EXPECT_TRUE(parsed.options.resources.empty());
+}
+
+TEST(CommandLine, ErrorsNameTheOptionAndShowTheUsage) {
+    TempDir dir;
+    std::ofstream(dir.file("plain")) << "x";
+    struct Case {
+        std::vector<std::string> args;
+        std::string firstLine;
+    };
+    const std::vector<Case> cases = {
+        {{"--bogus"}, "quorvel: unknown option '--bogus'"},
+        {{"play"}, "quorvel: unknown option 'play'"},
+        {{"-h"}, "quorvel: unknown option '-h'"},
+        {{"--frames"}, "quorvel: --frames needs a value (N)"},
+        {{"--frames", "abc"}, "quorvel: bad value 'abc' for --frames: a whole number from 0 up is expected"},
+        {{"--frames", "-5"}, "quorvel: bad value '-5' for --frames: a whole number from 0 up is expected"},
+        {{"--frames=12x"}, "quorvel: bad value '12x' for --frames: a whole number from 0 up is expected"},
+        {{"--frames", "99999999999999999999999"},
+         "quorvel: bad value '99999999999999999999999' for --frames: a whole number from 0 up is expected"},
+        {{"--seed", " 7"}, "quorvel: bad value ' 7' for --seed: a whole number from 0 up is expected"},
+        {{"--resources", dir.file("missing")},
+         "quorvel: bad value '" + dir.file("missing") + "' for --resources: an existing folder is expected"},
+        {{"--writable-path", dir.file("plain")},
+         "quorvel: bad value '" + dir.file("plain") + "' for --writable-path: a folder is expected"},
+        {{"--log="}, "quorvel: bad value '' for --log: a file name is expected"},
+        {{"--headless=yes"}, "quorvel: --headless takes no value"},
+        {{"--headless", "--frames", "1", "--nope"}, "quorvel: unknown option '--nope'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.firstLine);
+        const auto parsed = parse(c.args);
+        EXPECT_EQ(parsed.result.next, CommandLine::Next::Exit);
+        EXPECT_EQ(parsed.result.exitCode, 2);
+        EXPECT_EQ(parsed.err.substr(0, parsed.err.find('\n')), c.firstLine);
+        EXPECT_NE(parsed.err.find("usage: quorvel [options]"), std::string::npos);
+        EXPECT_TRUE(parsed.out.empty());
+    }
+}
+
+TEST(CommandLine, HelpAndVersionEndTheRunSuccessfully) {
+    const auto help = parse({"--help", "--bogus"});
+    EXPECT_EQ(help.result.next, CommandLine::Next::Exit);
+    EXPECT_EQ(help.result.exitCode, 0);
+    for (const char* option : {"--headless", "--frames N", "--resources DIR", "--writable-path DIR", "--log FILE",
+                               "--quiet", "--seed N", "--help", "--version"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    const auto version = parse({"--version"});
+    EXPECT_EQ(version.result.exitCode, 0);
+    EXPECT_EQ(version.out.rfind("quorvel ", 0), 0u);
+}
+
+TEST(CommandLine, OptionsAddedLaterAreParsedAndListedBeforeHelp) {
+    CommandLine commandLine;
+    bool seen = false;
+    commandLine.addOption({"--no-ads", "", "no advertisements", [&](DesktopOptions&, const std::string&) {
+                               seen = true;
+                               return std::string();
+                           }});
+    const char* argv[] = {"quorvel", "--no-ads"};
+    DesktopOptions options;
+    std::ostringstream out, err;
+    EXPECT_EQ(commandLine.parse(2, argv, options, out, err).next, CommandLine::Next::Run);
+    EXPECT_TRUE(seen);
+    const std::string usage = commandLine.usage();
+    EXPECT_LT(usage.find("--no-ads"), usage.find("--help"));
+}
+
+TEST(CommandLine, ServerAddressIsTaken) {
+    const auto parsed = parse({"--server", "[::1]:56001"});
+    ASSERT_EQ(parsed.result.next, CommandLine::Next::Run) << parsed.err;
+    EXPECT_EQ(parsed.options.serverHost, "::1");
+    EXPECT_EQ(parsed.options.serverPort, "56001");
+    EXPECT_TRUE(parse({}).options.serverHost.empty());
+    const auto bad = parse({"--server=localhost"});
+    EXPECT_EQ(bad.result.exitCode, 2);
+    EXPECT_EQ(bad.err.substr(0, bad.err.find('\n')),
+              "quorvel: bad value 'localhost' for --server: HOST:PORT with a port from 1 to 65535 is expected");
+}
+
+}  // namespace

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "TempDir.h"
+
+namespace {
+
+const std::string kProgram = QUORVEL_BINARY_DIR "/quorvel";
+
+// The program running as a child, its standard error readable through a pipe.
+class Child {
+public:
+    explicit Child(std::vector<std::string> args) {
+        args.insert(args.begin(), kProgram);
+        int errPipe[2];
+        if (::pipe(errPipe) != 0) return;
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::dup2(errPipe[1], STDERR_FILENO);
+            ::dup2(errPipe[1], STDOUT_FILENO);
+            ::close(errPipe[0]);
+            ::close(errPipe[1]);
+            std::vector<char*> argv;
+            for (auto& arg : args) argv.push_back(arg.data());
+            argv.push_back(nullptr);
+            ::execv(kProgram.c_str(), argv.data());
+            ::_exit(127);
+        }
+        ::close(errPipe[1]);
+        m_output = ::fdopen(errPipe[0], "r");
+    }
+    ~Child() {
+        if (m_output) std::fclose(m_output);
+        if (m_pid > 0 && !m_reaped) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+    }
+
+    // The next line of output, or "" at its end.
+    std::string readLine() {
+        std::string line;
+        int c;
+        while (m_output && (c = std::fgetc(m_output)) != EOF && c != '\n') line.push_back(static_cast<char>(c));
+        return line;
+    }
+    std::string readAll() {
+        std::string all;
+        for (std::string line = readLine(); !line.empty() || (m_output && !std::feof(m_output)); line = readLine())
+            all += line + "\n";
+        return all;
+    }
+    void signal(int number) { ::kill(m_pid, number); }
+    // The exit status, or -1 when the program did not exit normally.
+    int wait() {
+        int status = 0;
+        ::waitpid(m_pid, &status, 0);
+        m_reaped = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    pid_t m_pid = -1;
+    FILE* m_output = nullptr;
+    bool m_reaped = false;
+};
+
+class ProgramTest : public ::testing::Test {
+protected:
+    std::vector<std::string> withData(std::vector<std::string> args) {
+        args.insert(args.begin(), {"--writable-path", data.path().string()});
+        return args;
+    }
+    TempDir data;
+};
+
+TEST_F(ProgramTest, HeadlessRunOfSomeFramesEndsWithStatusZeroAndLogsInTheSystemsFormat) {
+    Child child(withData({"--headless", "--frames", "120"}));
+    const std::string output = child.readAll();
+    EXPECT_EQ(child.wait(), 0) << output;
+    const std::regex line(R"(\[\d\d-\d\d-\d{4} \d\d-\d\d-\d\d\] \[INFO\] [ \w.]{10,}:\(\d+\): {0,15}\w+\(\): .*)");
+    std::istringstream lines(output);
+    int count = 0;
+    for (std::string text; std::getline(lines, text); ++count) EXPECT_TRUE(std::regex_match(text, line)) << text;
+    EXPECT_GE(count, 2);
+    EXPECT_NE(output.find("run ended after 120 frames"), std::string::npos) << output;
+}
+
+TEST_F(ProgramTest, QuietRunPrintsNothing) {
+    Child child(withData({"--headless", "--frames", "3", "--quiet"}));
+    EXPECT_EQ(child.readAll(), "");
+    EXPECT_EQ(child.wait(), 0);
+}
+
+TEST_F(ProgramTest, LogFileReceivesTheLines) {
+    const std::string log = data.file("run.log");
+    Child child(withData({"--headless", "--frames", "2", "--quiet", "--log", log}));
+    EXPECT_EQ(child.readAll(), "");
+    EXPECT_EQ(child.wait(), 0);
+    std::ifstream in(log);
+    const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(content.find("run ended after 2 frames"), std::string::npos) << content;
+}
+
+TEST_F(ProgramTest, CommandLineErrorsExitWithTwo) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--bogus"}, {"--frames", "x"}, {"--seed"}, {"--log", data.file("no/such/folder/x.log")}}) {
+        Child child(withData(args));
+        const std::string first = child.readLine();
+        const std::string rest = child.readAll();
+        EXPECT_EQ(child.wait(), 2) << args[0];
+        EXPECT_EQ(first.rfind("quorvel: ", 0), 0u) << first;
+        EXPECT_NE(rest.find("usage: quorvel [options]"), std::string::npos);
+    }
+}
+
+TEST_F(ProgramTest, HelpAndVersionExitWithZero) {
+    Child help({"--help"});
+    EXPECT_NE(help.readAll().find("--writable-path DIR"), std::string::npos);
+    EXPECT_EQ(help.wait(), 0);
+    Child version({"--version"});
+    EXPECT_EQ(version.readLine().rfind("quorvel ", 0), 0u);
+    EXPECT_EQ(version.wait(), 0);
+}
+
+TEST_F(ProgramTest, TerminationAndInterruptEndTheRunCleanly) {
+    for (int number : {SIGTERM, SIGINT}) {
+        Child child(withData({"--headless"}));
+        EXPECT_NE(child.readLine().find("configure()"), std::string::npos);
+        child.signal(number);
+        const std::string rest = child.readAll();
+        EXPECT_EQ(child.wait(), 0) << rest;
+        EXPECT_NE(rest.find("run ended by signal " + std::to_string(number)), std::string::npos) << rest;
+    }
+}
+
+}  // namespace

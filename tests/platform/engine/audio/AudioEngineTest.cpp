@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/AudioEngineFactory.h"
+#include "engine/audio/MixerAudioEngine.h"
+#include "engine/audio/SilentAudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::AudioCall;
+
+// A resource root of its own with one playable sound, one broken file and a log file.
+class AudioEngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() /
+               ("audio-" + std::to_string(::getpid()) + "-" +
+                std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+        fs::create_directories(root / "sound");
+        writeWave(root / "sound/click.wav");
+        std::ofstream(root / "sound/broken.mp3") << "this is no sound at all";
+        engine::FileUtils::getInstance()->setResourceRoot(root.string());
+        logPath = (root / "log.txt").string();
+        ASSERT_TRUE(engine::Log::setFile(logPath));
+    }
+    void TearDown() override {
+        engine::AudioEngine::setInstance(nullptr);
+        fs::remove_all(root);
+    }
+
+    static void writeWave(const fs::path& path) {
+        const uint32_t samples = 4410;
+        std::vector<int16_t> pcm(samples, 1000);
+        std::ofstream out(path, std::ios::binary);
+        auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+        auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+        out.write("RIFF", 4);
+        u32(36 + samples * 2);
+        out.write("WAVEfmt ", 8);
+        u32(16), u16(1), u16(1), u32(44100), u32(88200), u16(2), u16(16);
+        out.write("data", 4);
+        u32(samples * 2);
+        out.write(reinterpret_cast<const char*>(pcm.data()), samples * 2);
+    }
+
+    std::vector<std::string> logLines() const {
+        std::ifstream in(logPath);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+
+    fs::path root;
+    std::string logPath;
+};
+
+TEST_F(AudioEngineTest, SilentBackendRecordsEveryCallWithItsArguments) {
+    auto* silent = new engine::SilentAudioEngine();
+    engine::AudioEngine::setInstance(std::unique_ptr<engine::AudioEngine>(silent));
+    auto* audio = engine::AudioEngine::getInstance();
+    audio->preloadBackgroundMusic("sound/click.wav");
+    audio->playBackgroundMusic("sound/click.wav", true);
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    audio->pauseBackgroundMusic();
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    audio->resumeBackgroundMusic();
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    audio->stopBackgroundMusic();
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    audio->preloadEffect("sound/click.wav");
+    EXPECT_NE(audio->playEffect("sound/click.wav", false, 1.5f, -0.5f, 0.25f), 0u);
+    audio->pauseAllEffects();
+    audio->resumeAllEffects();
+    engine::AudioEngine::end();
+
+    const std::vector<AudioCall> expected{
+        {"preloadBackgroundMusic", "sound/click.wav"},
+        {"playBackgroundMusic", "sound/click.wav", true},
+        {"pauseBackgroundMusic"},
+        {"resumeBackgroundMusic"},
+        {"stopBackgroundMusic", "", false},
+        {"preloadEffect", "sound/click.wav"},
+        {"playEffect", "sound/click.wav", false, 1.5f, -0.5f, 0.25f},
+        {"pauseAllEffects"},
+        {"resumeAllEffects"},
+        {"shutdown"},
+    };
+    EXPECT_EQ(silent->calls(), expected);
+    EXPECT_TRUE(silent->isShutDown());
+    EXPECT_TRUE(logLines().empty());
+}
+
+TEST_F(AudioEngineTest, SilentBackendPlaysNothingForAMissingFileAndLogsOneLine) {
+    engine::SilentAudioEngine silent;
+    EXPECT_EQ(silent.playEffect("sound/nothing.mp3"), 0u);
+    silent.playBackgroundMusic("sound/nothing.mp3", true);
+    EXPECT_FALSE(silent.isBackgroundMusicPlaying());
+    const auto lines = logLines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("sound/nothing.mp3"), std::string::npos);
+}
+
+TEST_F(AudioEngineTest, DefaultInstanceIsSilentAndTheFactoryHonoursTheChoice) {
+    EXPECT_NE(dynamic_cast<engine::SilentAudioEngine*>(engine::AudioEngine::getInstance()), nullptr);
+    auto silent = engine::AudioEngineFactory::create(engine::AudioBackend::Silent);
+    EXPECT_NE(dynamic_cast<engine::SilentAudioEngine*>(silent.get()), nullptr);
+}
+
+// The mixer on SDL's dummy driver: the same code path as with a sound card, minus the sound.
+class MixerAudioEngineTest : public AudioEngineTest {
+protected:
+    void SetUp() override {
+        AudioEngineTest::SetUp();
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ASSERT_TRUE(mixer.open());
+    }
+    void TearDown() override {
+        mixer.shutdown();
+        AudioEngineTest::TearDown();
+    }
+    engine::MixerAudioEngine mixer;
+};
+
+TEST_F(MixerAudioEngineTest, PlaysPreloadedEffectsAndKeepsMusicDataWhenStopped) {
+    mixer.preloadEffect((root / "sound/click.wav").string());
+    EXPECT_TRUE(mixer.isEffectPreloaded("sound/click.wav")) << "full path and name share one entry";
+    const unsigned id = mixer.playEffect("sound/click.wav", true, 2.0f, 1.0f, 0.5f);
+    EXPECT_NE(id, 0u);
+    mixer.pauseAllEffects();
+    mixer.resumeAllEffects();
+    mixer.stopEffect(id);
+
+    mixer.playBackgroundMusic("sound/click.wav", true);
+    EXPECT_TRUE(mixer.isBackgroundMusicPlaying());
+    mixer.pauseBackgroundMusic();
+    EXPECT_FALSE(mixer.isBackgroundMusicPlaying());
+    mixer.resumeBackgroundMusic();
+    EXPECT_TRUE(mixer.isBackgroundMusicPlaying());
+    mixer.stopBackgroundMusic();
+    EXPECT_FALSE(mixer.isBackgroundMusicPlaying());
+    fs::remove(root / "sound/click.wav");
+    engine::FileUtils::getInstance()->purgeCachedEntries();
+    mixer.playBackgroundMusic("sound/click.wav", false);
+    EXPECT_TRUE(mixer.isBackgroundMusicPlaying()) << "stopped music keeps its data";
+    EXPECT_TRUE(logLines().empty());
+}
+
+TEST_F(MixerAudioEngineTest, MissingOrUndecodableFilesPlayNothingAndLogOneLineEach) {
+    EXPECT_EQ(mixer.playEffect("sound/nothing.mp3"), 0u);
+    EXPECT_EQ(mixer.playEffect("sound/broken.mp3"), 0u);
+    mixer.playBackgroundMusic("sound/broken.mp3", true);
+    EXPECT_FALSE(mixer.isBackgroundMusicPlaying());
+    const auto lines = logLines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_NE(lines[0].find("sound/nothing.mp3"), std::string::npos);
+    EXPECT_NE(lines[1].find("sound/broken.mp3"), std::string::npos);
+}
+
+TEST_F(MixerAudioEngineTest, NothingHappensAfterShutdown) {
+    mixer.shutdown();
+    EXPECT_EQ(mixer.playEffect("sound/click.wav"), 0u);
+    mixer.playBackgroundMusic("sound/click.wav", true);
+    EXPECT_FALSE(mixer.isBackgroundMusicPlaying());
+}
+
+}  // namespace

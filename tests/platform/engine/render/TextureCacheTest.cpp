@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <set>
+#include <thread>
+#include <string>
+#include <vector>
+
+#include "engine/StageFixture.h"
+#include "engine/base/Director.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+
+namespace {
+
+using namespace engine;
+
+// Counts every read, as the decrypting file layer would see them.
+class CountingFileUtils : public FileUtils {
+public:
+    explicit CountingFileUtils(std::shared_ptr<std::atomic<int>> reads) : m_reads(std::move(reads)) {}
+    Status getContents(const std::string& filename, std::vector<unsigned char>& buffer) const override {
+        ++*m_reads;
+        return FileUtils::getContents(filename, buffer);
+    }
+
+private:
+    std::shared_ptr<std::atomic<int>> m_reads;
+};
+
+class TextureCacheTest : public quorvel::test::StageFixture {
+protected:
+    void useCountingFiles() {
+        auto files = std::make_unique<CountingFileUtils>(m_reads);
+        files->setResourceRoot(m_root);
+        FileUtils::setDelegate(std::move(files));
+    }
+    // Runs frames until the loading thread has delivered everything (it runs on its own, so
+    // this waits for it, up to a generous bound).
+    void settle() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while ((TextureCache::getInstance()->getPendingAsyncLoads() > 0 ||
+                Director::getInstance()->getScheduler()->pendingMainThreadFunctions() > 0) &&
+               std::chrono::steady_clock::now() < deadline) {
+            frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    std::shared_ptr<std::atomic<int>> m_reads = std::make_shared<std::atomic<int>>(0);
+};
+
+TEST_F(TextureCacheTest, SynchronousLoadsAreCachedAndReadThroughTheFileLayer) {
+    writePicture("res/a.png", 4, 3, Color4B::RED);
+    useCountingFiles();
+    TextureCache* cache = TextureCache::getInstance();
+    Texture2D* first = cache->addImage("res/a.png");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getPixelsWide(), 4);
+    EXPECT_EQ(first->getPixelsHigh(), 3);
+    EXPECT_EQ(cache->addImage("res/a.png"), first);
+    EXPECT_EQ(m_reads->load(), 1);
+    EXPECT_EQ(cache->addImage("res/missing.png"), nullptr);
+}
+
+TEST_F(TextureCacheTest, AsynchronousLoadsCompleteOnTheMainThreadInLaterFrames) {
+    for (int i = 0; i < 10; ++i) writePicture("res/p" + std::to_string(i) + ".png", 2 + i, 2, Color4B::BLUE);
+    writeFile("res/broken.png", "not a picture");
+    useCountingFiles();
+    const std::thread::id mainThread = std::this_thread::get_id();
+    std::vector<std::string> completed;
+    std::set<Texture2D*> textures;
+    bool offMainThread = false;
+    TextureCache* cache = TextureCache::getInstance();
+    for (int i = 0; i < 10; ++i) {
+        const std::string name = "res/p" + std::to_string(i) + ".png";
+        cache->addImageAsync(name, [&, name, i](Texture2D* texture) {
+            offMainThread |= std::this_thread::get_id() != mainThread;
+            completed.push_back(name);
+            ASSERT_NE(texture, nullptr);
+            EXPECT_EQ(texture->getPixelsWide(), 2 + i);
+            textures.insert(texture);
+        });
+    }
+    Texture2D* broken = reinterpret_cast<Texture2D*>(1);
+    Texture2D* missing = reinterpret_cast<Texture2D*>(1);
+    cache->addImageAsync("res/broken.png", [&](Texture2D* texture) { broken = texture; });
+    cache->addImageAsync("res/none.png", [&](Texture2D* texture) { missing = texture; });
+    EXPECT_TRUE(completed.empty());  // never from inside the call
+    settle();
+    EXPECT_FALSE(offMainThread);
+    EXPECT_EQ(completed.size(), 10u);
+    EXPECT_EQ(textures.size(), 10u);
+    EXPECT_EQ(broken, nullptr);
+    EXPECT_EQ(missing, nullptr);
+    EXPECT_EQ(m_reads->load(), 11);  // ten pictures and the broken file, each read once
+
+    // Cached now: completes with the same texture, through the queue, without a read.
+    Texture2D* again = nullptr;
+    cache->addImageAsync("res/p3.png", [&](Texture2D* texture) { again = texture; });
+    EXPECT_EQ(again, nullptr);
+    frames(1);
+    EXPECT_EQ(again, cache->getTextureForKey("res/p3.png"));
+    EXPECT_EQ(m_reads->load(), 11);
+}
+
+TEST_F(TextureCacheTest, RequestsForOnePictureShareOneLoad) {
+    writePicture("res/shared.png", 5, 5, Color4B::GREEN);
+    useCountingFiles();
+    std::vector<Texture2D*> results;
+    for (int i = 0; i < 3; ++i)
+        TextureCache::getInstance()->addImageAsync("res/shared.png", [&](Texture2D* t) { results.push_back(t); });
+    settle();
+    ASSERT_EQ(results.size(), 3u);
+    EXPECT_EQ(results[0], results[1]);
+    EXPECT_EQ(results[1], results[2]);
+    EXPECT_EQ(m_reads->load(), 1);
+}
+
+TEST_F(TextureCacheTest, UnboundCallbacksAreNotCalledAndTearDownDuringALoadIsClean) {
+    writePicture("res/late.png", 64, 64, Color4B::WHITE);
+    bool called = false;
+    TextureCache::getInstance()->addImageAsync("res/late.png", [&](Texture2D*) { called = true; });
+    TextureCache::getInstance()->unbindAllImageAsync();
+    settle();
+    EXPECT_FALSE(called);
+    TextureCache::getInstance()->addImageAsync("res/late.png", [&](Texture2D*) { called = true; });
+    TextureCache::getInstance()->removeAllTextures();
+    TextureCache::getInstance()->addImageAsync("res/late.png", [&](Texture2D*) { called = true; });
+    Director::destroyInstance();  // the loading thread stops; nothing runs afterwards
+    EXPECT_FALSE(called);
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+"""Writes the fonts, the grey shader pair and the two localisation files."""
+import shutil
+
+from common import LIBERATION_SANS, ROBOTO, ROBOTO_BOLD, out_path
+
+# key, Vietnamese, English
+STRINGS = [
+    ("TITLE", "Quorvel", "Quorvel"),
+    ("LOADING", "Đang tải...", "Loading..."),
+    ("CLASSIC", "Cổ điển", "Classic"),
+    ("LEVEL_MODE", "Vượt màn", "Levels"),
+    ("TOP", "Xếp hạng", "Top"),
+    ("LEVEL", "Màn: ", "Level: "),
+    ("SCORE", "Điểm", "Score"),
+    ("BONUS", "Thưởng thời gian", "Time bonus"),
+    ("SUM", "Tổng cộng", "Total"),
+    ("TIME", "Thời gian", "Time"),
+    ("HINT", "Gợi ý", "Hint"),
+    ("SETTINGS", "Cài đặt", "Settings"),
+    ("MUSIC", "Nhạc nền", "Music"),
+    ("SOUND", "Âm thanh", "Sound"),
+    ("PAUSE", "Tạm dừng", "Paused"),
+    ("RESUME", "Chơi tiếp", "Resume"),
+    ("CONTINUE", "Chơi tiếp", "Continue"),
+    ("NOTICE", "Thông báo", "Notice"),
+    ("MORE_GAMES", "Trò chơi khác", "More games"),
+    ("MENU", "Về menu", "Menu"),
+    ("RATE", "Đánh giá", "Rate"),
+    ("OK", "Đồng ý", "OK"),
+    ("CANCEL", "Hủy", "Cancel"),
+    ("WIN", "Thắng rồi!", "You win!"),
+    ("LOSE", "Hết giờ!", "Time's up!"),
+    ("NEXT_LEVEL", "Màn tiếp theo", "Next level"),
+    ("PLAY_AGAIN", "Chơi lại", "Play again"),
+    ("COMING_SOON", "Sắp ra mắt", "Coming soon"),
+    ("QUIT_APP", "Bạn có muốn thoát trò chơi không?", "Do you want to exit the game?"),
+    ("QUIT_GAME", "Bạn có muốn bỏ ván đang chơi không?", "Do you want to quit this game?"),
+    ("HINT_AD", "Khi dùng chức năng này, một quảng cáo sẽ xuất hiện. Bạn có đồng ý không?",
+     "If you use this function, an advertisement will appear. Do you agree?"),
+    ("BOARD_REFRESHED", "Hết nước đi, bàn đã được xáo lại!", "No moves left, the board was shuffled!"),
+    ("HOW_TO_PLAY", "Chạm vào hai hình giống nhau\\nđược nối bằng đường gấp khúc tối đa hai lần rẽ.",
+     "Tap two equal pictures\\nthat a line with at most two turns can join."),
+    ("MODE_CLASSIC", "Chế độ cổ điển", "Classic mode"),
+    ("MODE_LEVEL", "Chế độ vượt màn", "Level mode"),
+]
+
+HEADER = "/* Quorvel texts (%s). Every key carries its language prefix. */\n"
+
+
+def localisation(path, prefix, column, language):
+    lines = [HEADER % language]
+    for entry in STRINGS:
+        value = entry[column]
+        assert "//" not in value and "/*" not in value and "*/" not in value and '"' not in value
+        lines.append('"%s%s" = "%s";\n' % (prefix, entry[0], value))
+    with open(out_path(path), "w", encoding="utf-8", newline="\n") as f:
+        f.writelines(lines)
+
+
+VERTEX = """attribute vec4 a_position;
+attribute vec4 a_color;
+attribute vec2 a_texCoord;
+
+uniform mat4 u_MVPMatrix;
+
+varying vec4 v_fragmentColor;
+varying vec2 v_texCoord;
+
+void main()
+{
+    gl_Position = u_MVPMatrix * a_position;
+    v_fragmentColor = a_color;
+    v_texCoord = a_texCoord;
+}
+"""
+
+FRAGMENT = """#ifdef GL_ES
+precision mediump float;
+#endif
+
+varying vec4 v_fragmentColor;
+varying vec2 v_texCoord;
+
+uniform sampler2D u_texture;
+
+void main()
+{
+    vec4 c = texture2D(u_texture, v_texCoord) * v_fragmentColor;
+    float grey = dot(c.rgb, vec3(0.299, 0.587, 0.114));
+    gl_FragColor = vec4(grey, grey, grey, c.a);
+}
+"""
+
+
+LICENSES = {
+    "licenses/fonts-roboto.copyright": "/usr/share/doc/fonts-roboto-unhinted/copyright",
+    "licenses/fonts-liberation2.copyright": "/usr/share/doc/fonts-liberation2/copyright",
+    "licenses/fonts-noto-color-emoji.copyright": "/usr/share/doc/fonts-noto-color-emoji/copyright",
+    "licenses/Apache-2.0.txt": "/usr/share/common-licenses/Apache-2.0",
+}
+
+
+def main():
+    for rel, src in LICENSES.items():
+        shutil.copyfile(src, out_path(rel))
+    shutil.copyfile(ROBOTO, out_path("res/Font/Roboto-Regular.ttf"))
+    shutil.copyfile(ROBOTO_BOLD, out_path("res/Font/Roboto-Bold.ttf"))
+    shutil.copyfile(LIBERATION_SANS, out_path("res/Font/LiberationSans-Regular.ttf"))
+    for rel, body in (("shaders/shaderGray.vsh", VERTEX), ("shaders/shaderGray.fsh", FRAGMENT)):
+        with open(out_path(rel), "w", newline="\n") as f:
+            f.write(body)
+    localisation("res/Localized_vi", "VI_", 1, "Tiếng Việt")
+    localisation("res/Localized_en", "EN_", 2, "English")
+
+
+if __name__ == "__main__":
+    main()
