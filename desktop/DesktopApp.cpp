@@ -16,6 +16,8 @@
 #include "Engine/AppEntry.h"
 #include "Engine/GameEngine.h"
 #include "Engine/Network/ServerAddress.h"
+#include "Game/Logic/RandomSource.h"
+#include "JavaSideDesktop.h"
 #include "SignalWatcher.h"
 #include "engine/audio/AudioEngineFactory.h"
 #include "engine/base/Director.h"
@@ -81,6 +83,10 @@ std::string DesktopApp::configure() {
 
     const std::int64_t seed = m_options.seed ? *m_options.seed : static_cast<std::int64_t>(std::random_device{}() >> 1);
     srand48(static_cast<long>(seed));
+    // The deals: repeatable with --seed, otherwise seeded from the clock.
+    if (m_options.seed) RandomSource::getInstance().seed(static_cast<std::uint64_t>(*m_options.seed));
+    ENGINE_LOG("deals seeded with %llu", static_cast<unsigned long long>(RandomSource::getInstance().getSeed()));
+    registerJavaSideDesktop();
     ENGINE_LOG("Quorvel %s: resources %s, writable %s, random seed %lld%s", QUORVEL_VERSION_NAME,
                files->getResourceRoot().c_str(), files->getWritablePath().c_str(), static_cast<long long>(seed),
                m_options.headless ? ", headless" : "");

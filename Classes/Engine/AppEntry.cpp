@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "Engine/GameClient.h"
+#include "Engine/PlayServices/PlayServicesListener.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Director.h"
 #include "engine/io/FileUtils.h"
+#include "plugins/playgames/PlayGames.h"
 
 AppEntry::~AppEntry() { engine::AudioEngine::end(); }
 
@@ -33,6 +35,8 @@ bool AppEntry::applicationDidFinishLaunching() {
 void AppEntry::initPlugins() {
     // The plug-in kit is initialised first, then each plug-in gets its listener and is
     // initialised: play games, push notifications, social network, generic ads, AdMob.
+    plugins::PlayGames::getInstance().setListener(PlayServicesListener::getInstance());
+    plugins::PlayGames::getInstance().init();
 }
 
 void AppEntry::setUpView() {
