@@ -17,7 +17,10 @@
 #include "Engine/AppEntry.h"
 #include "Engine/GameEngine.h"
 #include "Engine/Network/ServerAddress.h"
+#include "Game/Logic/RandomSource.h"
+#include "JavaSideDesktop.h"
 #include "SignalWatcher.h"
+#include "engine/audio/AudioEngineFactory.h"
 #include "engine/base/Director.h"
 #include "engine/base/FrameClock.h"
 #include "engine/base/Log.h"
@@ -72,6 +75,8 @@ std::string DesktopApp::configure() {
     }
 
     if (std::string error = setUpDrawing(); !error.empty()) return error;
+    engine::AudioEngine::setInstance(engine::AudioEngineFactory::create(
+        m_options.headless ? engine::AudioBackend::Silent : engine::AudioBackend::Mixer));
     plugins::AdMob::getInstance().setAdsEnabled(!m_options.noAds);
     plugins::Ads::getInstance().setAdsEnabled(!m_options.noAds);
 
@@ -84,6 +89,10 @@ std::string DesktopApp::configure() {
 
     const std::int64_t seed = m_options.seed ? *m_options.seed : static_cast<std::int64_t>(std::random_device{}() >> 1);
     srand48(static_cast<long>(seed));
+    // The deals: repeatable with --seed, otherwise seeded from the clock.
+    if (m_options.seed) RandomSource::getInstance().seed(static_cast<std::uint64_t>(*m_options.seed));
+    ENGINE_LOG("deals seeded with %llu", static_cast<unsigned long long>(RandomSource::getInstance().getSeed()));
+    registerJavaSideDesktop();
     ENGINE_LOG("Quorvel %s: resources %s, writable %s, random seed %lld%s", QUORVEL_VERSION_NAME,
                files->getResourceRoot().c_str(), files->getWritablePath().c_str(), static_cast<long long>(seed),
                m_options.headless ? ", headless" : "");
@@ -146,6 +155,7 @@ int DesktopApp::run() {
 }
 
 void DesktopApp::launch() {
+    m_textInput = std::make_unique<TextInputBridge>(engine::Director::getInstance()->getEventDispatcher());
     m_app = std::make_unique<AppEntry>();
     m_surface = m_app->surfaceAttributes();
     m_app->applicationDidFinishLaunching();
@@ -201,6 +211,7 @@ void DesktopApp::teardown() {
     // The application object first (it ends the audio), then the globals, the frame loop first.
     m_app.reset();
     GameEngine::release();
+    m_textInput.reset();
     engine::UserDefault::destroyInstance();
     tk1::MonotonicClock::setSource({});
     engine::Director::destroyInstance();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "DesktopOptions.h"
+#include "TextInputBridge.h"
 #include "engine/base/Application.h"
 
 class AppEntry;
@@ -55,5 +56,6 @@ private:
     engine::SurfaceAttributes m_surface;
     std::uint64_t m_frames = 0;
     std::unique_ptr<engine::SdlWindow> m_window;
+    std::unique_ptr<TextInputBridge> m_textInput;
     std::shared_ptr<engine::SdlRenderer> m_offscreen;
 };

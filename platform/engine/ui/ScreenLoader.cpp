@@ -6,6 +6,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/NineSliceSprite.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -55,6 +56,15 @@ Node* createSprite(const ScreenNodeSpec& spec) {
     NineSliceSprite* slices = NineSliceSprite::createWithTexture(texture);
     if (slices) slices->setInsets((*spec.scale9)[0], (*spec.scale9)[1], (*spec.scale9)[2], (*spec.scale9)[3]);
     return slices;
+}
+
+// An emitter of the picture; a soft dot when there is none or it cannot be loaded.
+Node* createParticle(const ScreenNodeSpec& spec) {
+    if (!spec.image.empty()) {
+        if (ParticleSystem* emitter = ParticleSystem::create(spec.image)) return emitter;
+        ENGINE_LOG("picture %s cannot be loaded", spec.image.c_str());
+    }
+    return ParticleSystem::createWithTotalParticles(50);
 }
 
 Node* createButton(const ScreenNodeSpec& spec) {
@@ -176,8 +186,7 @@ Node* ScreenLoader::createForType(const ScreenNodeSpec& spec) {
     switch (spec.type) {
         case Type::Node: return Node::create();
         case Type::Sprite: return createSprite(spec);
-        // The particle emitter stands in as its picture.
-        case Type::Particle: return createSprite(spec);
+        case Type::Particle: return createParticle(spec);
         case Type::Image: return createImage(spec);
         case Type::Button: return createButton(spec);
         case Type::Text: return createText(spec);

@@ -61,8 +61,8 @@ TEST_F(ModalLayerTest, SwallowsEveryTouchAndCallsTheCallbackOncePerEndedTouch) {
 
 TEST_F(ModalLayerTest, TransitionsEndWithTheRemoval) {
     engine::Scene* scene = runNewScene();
-    ModalLayer* fading = ModalLayer::create(150);
-    scene->addChild(fading);
+    engine::RefPtr<ModalLayer> fading(ModalLayer::create(150));
+    scene->addChild(fading.get());
     fading->enterTransition();
     frames(20);
     EXPECT_EQ(fading->getParent(), nullptr);

@@ -8,6 +8,7 @@
 #include "Common/TreeFadeIn.h"
 #include "Common/TreeFadeOut.h"
 #include "LogCapture.h"
+#include "Resources/EncryptManager.h"
 #include "engine/StageFixture.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/actions/FadeIn.h"
@@ -24,7 +25,14 @@ using engine::Node;
 
 class EffectsTest : public quorvel::test::StageFixture {
 protected:
-    void useShippedAssets() { engine::FileUtils::getInstance()->setResourceRoot(QUORVEL_BINARY_DIR "/assets"); }
+    void TearDown() override {
+        EncryptManager::getInstance()->setEnabledEncrypto(false);
+        StageFixture::TearDown();
+    }
+    void useShippedAssets() {
+        engine::FileUtils::getInstance()->setResourceRoot(QUORVEL_BINARY_DIR "/assets");
+        EncryptManager::getInstance()->setEnabledEncrypto(true);
+    }
 };
 
 TEST_F(EffectsTest, TreeFadesReachEveryDescendantWithoutCascading) {
