@@ -54,11 +54,11 @@ constexpr int kNewGameFrames = 20;
 constexpr const char* kHintQuestion = "If you use this function, an advertising will appear. Do you agree?";
 
 void send(int id, float seconds, std::shared_ptr<void> payload = nullptr) {
-    g_handlerMsg->addMessage(id, seconds, payload);
+    if (g_handlerMsg) g_handlerMsg->addMessage(id, seconds, payload);
 }
 
 void sendByFrame(int id, int frames, std::shared_ptr<void> payload = nullptr) {
-    g_handlerMsg->addMessageByFrame(id, frames, payload);
+    if (g_handlerMsg) g_handlerMsg->addMessageByFrame(id, frames, payload);
 }
 
 void playEffect(const char* file) {
@@ -356,6 +356,7 @@ bool GUIGame::onTouchBegan(engine::Touch*, engine::Event*) {
 }
 
 void GUIGame::onTouchEnded(engine::Touch* touch, engine::Event*) {
+    if (!g_logic || !g_handlerMsg) return;
     // Nothing is chosen while a move, a hint or a redraw is still on its way.
     if (g_handlerMsg->getCurMsgId() != -1) return;
     const engine::Vec2 location = convertToNodeSpace(touch->getLocation());
@@ -381,6 +382,7 @@ void GUIGame::onHintButton() {
 }
 
 void GUIGame::onButtonRelease(engine::Ref*, int tag) {
+    if (!g_logic || !g_layerMgr || !g_handlerMsg || !g_userInfo) return;
     switch (tag) {
         case 1:
             send(ACTION_PAUSE, 0.0f);
@@ -410,6 +412,7 @@ void GUIGame::onButtonRelease(engine::Ref*, int tag) {
 }
 
 void GUIGame::onBackKeyPress() {
+    if (!g_logic || !g_layerMgr || !g_handlerMsg) return;
     if (g_logic->getGameState() == IDLE) {
         send(GUI_SHOW_FULLSCREEN_AD, 0.5f);
         QLOG("lobby key back press");
@@ -487,6 +490,8 @@ std::vector<int> GUIGame::cellsOf(const std::shared_ptr<void>& payload) {
 }
 
 void GUIGame::updateByAction(int id, const std::shared_ptr<void>& payload) {
+    // Everything below reads the rules or answers them; without them the screen stays as it is.
+    if (!g_logic || !g_handlerMsg) return;
     switch (id) {
         case GUI_SHOW_BANNER:
             AdMobHandler::showBanner();

@@ -100,15 +100,22 @@ TEST_F(GUILoadingTest, EveryPictureLoadsThenTheLoadingScreenAsksForTheGameScreen
     ASSERT_EQ(res.size(), 76u);
     LogCapture log;
     GUILoading* loading = loadingOnStage();
-    ASSERT_TRUE(stepUntil([&] { return handler->ids.size() >= 2; }));
-    EXPECT_EQ(handler->ids, (std::vector<int>{GUI_LOADING_DONE, GUI_GAME_SHOWN}));
+    const auto loadingIds = [&] {
+        // The game screen that takes over sends messages of its own.
+        std::vector<int> ids;
+        for (int id : handler->ids)
+            if (id == GUI_LOADING_DONE || id == GUI_GAME_SHOWN) ids.push_back(id);
+        return ids;
+    };
+    ASSERT_TRUE(stepUntil([&] { return loadingIds().size() >= 2; }));
+    EXPECT_EQ(loadingIds(), (std::vector<int>{GUI_LOADING_DONE, GUI_GAME_SHOWN}));
     EXPECT_EQ(loading->getLoader()->getIndex(), 76);
     for (const std::string& picture : res)
         EXPECT_NE(engine::TextureCache::getInstance()->getTextureForKey(picture), nullptr) << picture;
     EXPECT_EQ(loading->getLoadingBar()->getPercent(), 100);
-    EXPECT_EQ(g_layerMgr->getMainLayer(), loading) << "no game screen yet: the loading screen stays";
+    EXPECT_EQ(g_layerMgr->getMainLayerId(), 4) << "the game screen takes over";
     EXPECT_EQ(log.countMessage("updateByAction 1001"), 1);
-    EXPECT_EQ(log.countMessage("updateByAction 1002"), 1);
+    EXPECT_EQ(log.countMessage("updateByAction 1002"), 0) << "1002 reaches the game screen, which has taken over";
     int fileLines = 0;
     for (const std::string& picture : res) fileLines += log.countMessage("file name " + picture);
     EXPECT_EQ(fileLines, 76);

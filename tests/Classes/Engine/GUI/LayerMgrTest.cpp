@@ -57,12 +57,13 @@ TEST_F(LayerMgrTest, TheMainLayerMovesAtOnceWithEveryNewScene) {
     EXPECT_EQ(g_layerMgr->replaceScene(7), nullptr);
     EXPECT_EQ(g_layerMgr->replaceScene(nullptr), nullptr);
     g_layerMgr->showGame();
-    EXPECT_EQ(g_layerMgr->getMainLayer(), loading) << "no game screen yet: the loading screen stays";
+    BaseLayer* game = g_layerMgr->getMainLayer();
+    EXPECT_EQ(g_layerMgr->getMainLayerId(), 4);
     step(30);
-    EXPECT_EQ(loading->getScene(), engine::Director::getInstance()->getRunningScene());
+    EXPECT_EQ(game->getScene(), engine::Director::getInstance()->getRunningScene());
 
     auto fresh = LayerMgr::create();
-    EXPECT_EQ(fresh->getMainLayer(), loading) << "without a main layer: the running scene's screen";
+    EXPECT_EQ(fresh->getMainLayer(), game) << "without a main layer: the running scene's screen";
     EXPECT_EQ(fresh->getMainLayerId(), -1);
 }
 

@@ -66,7 +66,7 @@ TEST_F(StartUpFlowTest, LogoThenLoadingThenTheRequestForTheGameScreen) {
 
     auto* director = engine::Director::getInstance();
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (lineOf(log.lines(), "updateByAction 1002 - 2") < 0 && std::chrono::steady_clock::now() < giveUp) {
+    while (lineOf(log.lines(), "updateByAction 1002 - 4") < 0 && std::chrono::steady_clock::now() < giveUp) {
         director->drawScene();
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
@@ -77,7 +77,7 @@ TEST_F(StartUpFlowTest, LogoThenLoadingThenTheRequestForTheGameScreen) {
     const int firstFile = lineOf(lines, "file name res/GUILoading/bgBar.png");
     const int lastFile = lineOf(lines, "file name res/GUIDialog/imgBG.png");
     const int done = lineOf(lines, "updateByAction 1001 - 2");
-    const int shown = lineOf(lines, "updateByAction 1002 - 2");
+    const int shown = lineOf(lines, "updateByAction 1002 - 4");
     EXPECT_GE(logo, 0);
     EXPECT_LT(logo, loadingEnters);
     EXPECT_LT(loadingEnters, start);
@@ -85,7 +85,7 @@ TEST_F(StartUpFlowTest, LogoThenLoadingThenTheRequestForTheGameScreen) {
     EXPECT_EQ(lastFile - firstFile, 75);
     EXPECT_LT(lastFile, done);
     EXPECT_LT(done, shown);
-    EXPECT_EQ(g_layerMgr->getMainLayerId(), 2) << "the loading screen stays until the game screen exists";
+    EXPECT_EQ(g_layerMgr->getMainLayerId(), 4) << "the game screen takes over";
 }
 
 }  // namespace
