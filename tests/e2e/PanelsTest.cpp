@@ -237,3 +237,36 @@ TEST_F(PanelsTest, BannerIsHiddenOnTheFullBoard) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameScreenFixture, HiddenSettingsPanelTakesNoTouches) {
+    GUISetting* settings = game()->getSettingScreen();
+    std::vector<engine::Vec2> points;
+    for (engine::Button* button : {settings->getButton(3), settings->getButton(4), settings->getButton(1)}) {
+        const engine::Rect box = button->getBoundingBox();
+        const engine::Vec2 corner = button->getParent()->convertToWorldSpace(box.origin);
+        points.push_back({corner.x + 2, corner.y + 2});
+        points.push_back({corner.x + box.size.width - 2, corner.y + 2});
+    }
+    for (int round = 0; round < 2; ++round) {
+        for (const engine::Vec2& point : points) {
+            if (point.y > 719 || point.y < 0) continue;
+            tap(point);
+            seconds(0.6f);
+            if (game()->isSettingShown()) {
+                tapWidget(game()->getSettingButton());
+                seconds(0.6f);
+            }
+        }
+        EXPECT_EQ(g_userInfo->enableSound, 1);
+        EXPECT_EQ(g_userInfo->enableMusic, 1);
+        // Once more after the panel has been down and up again.
+        tapWidget(game()->getSettingButton());
+        seconds(0.6f);
+        tapWidget(game()->getSettingButton());
+        seconds(0.6f);
+    }
+}
+
+}  // namespace
