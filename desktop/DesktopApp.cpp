@@ -27,6 +27,8 @@
 #include "engine/base/View.h"
 #include "engine/device/Device.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/TaskPool.h"
+#include "engine/render/TextureCache.h"
 #include "engine/io/UserDefault.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/SdlWindow.h"
@@ -70,6 +72,12 @@ std::string DesktopApp::configure() {
         tk1::MonotonicClock::setSource([director] {
             return static_cast<std::int64_t>(director->getTotalTime() * 1e9);
         });
+        if (!m_options.realtime) {
+            // Background loads finish within the frame that asks for them, so N frames are the
+            // same N frames on every run, however fast the machine is.
+            director->getTextureCache()->setInlineLoads(true);
+            engine::TaskPool::getInstance()->setInline(true);
+        }
     } else {
         director->setFrameClock(std::make_unique<engine::RealFrameClock>());
     }
