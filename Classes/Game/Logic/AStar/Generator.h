@@ -91,11 +91,10 @@ private:
     const Node* search(Vec2i source, Vec2i target);
     // The open node with the lowest score; false when none is left.
     bool popBest(uint32_t& index);
+    void walkFirstStretches(Node* start, Vec2i target);
     void walkStraight(Node* from, Vec2i first, int direction, int turns, Vec2i target);
-    bool cellOpen(Vec2i position, Vec2i target) const;
     template <typename Visit>
     void walkChain(const Node* last, Visit visit) const;
-    bool isTurningPoint(Vec2i position, int direction, int turns, Vec2i target) const;
     // Finds or makes the node of a state for a chain of cost G; false when the state already
     // has a chain at least as cheap (or was expanded).
     bool reachState(Vec2i position, Node* parent, int direction, int turns, uint32_t G, uint32_t& index);
