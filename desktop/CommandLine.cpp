@@ -81,6 +81,32 @@ CommandLine::CommandLine(std::string program) : m_program(std::move(program)) {
                    o.seed = seed;
                    return std::string();
                }});
+    addOption({"--screenshot", "FILE", "write the last frame to FILE as a PNG (also with --headless, no display needed)",
+               [](DesktopOptions& o, const std::string& v) {
+                   std::error_code ec;
+                   const std::filesystem::path parent = std::filesystem::absolute(v, ec).parent_path();
+                   if (v.empty() || v.back() == '/' || !std::filesystem::is_directory(parent, ec))
+                       return badValue(v, "--screenshot", "a file in an existing folder is expected");
+                   o.screenshot = v;
+                   return std::string();
+               }});
+    addOption({"--realtime", "", "with --headless: pace the frames at the real frame interval",
+               [](DesktopOptions& o, const std::string&) {
+                   o.realtime = true;
+                   return std::string();
+               }});
+    addOption({"--window", "WxH", "the size of the picture in pixels (default 1280x720)",
+               [](DesktopOptions& o, const std::string& v) {
+                   const size_t x = v.find('x');
+                   int width = 0, height = 0;
+                   constexpr int kLargest = 16384;
+                   if (x == std::string::npos || !parseWholeNumber<int>(v.substr(0, x), kLargest, width) ||
+                       !parseWholeNumber<int>(v.substr(x + 1), kLargest, height) || width < 1 || height < 1)
+                       return badValue(v, "--window", "a size such as 1280x720 is expected");
+                   o.windowWidth = width;
+                   o.windowHeight = height;
+                   return std::string();
+               }});
     addOption({"--server", "HOST:PORT", "the game server (default " QUORVEL_SERVER_HOST ":" QUORVEL_SERVER_PORT ")",
                [](DesktopOptions& o, const std::string& v) {
                    if (!ServerAddress::parse(v, o.serverHost, o.serverPort))

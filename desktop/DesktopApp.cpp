@@ -19,12 +19,16 @@
 #include "Game/Logic/RandomSource.h"
 #include "JavaSideDesktop.h"
 #include "SignalWatcher.h"
+#include "engine/audio/AudioEngineFactory.h"
 #include "engine/base/Director.h"
 #include "engine/base/FrameClock.h"
 #include "engine/base/Log.h"
+#include "engine/base/View.h"
 #include "engine/device/Device.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/SdlWindow.h"
 
 namespace fs = std::filesystem;
 
@@ -66,6 +70,10 @@ std::string DesktopApp::configure() {
         director->setFrameClock(std::make_unique<engine::RealFrameClock>());
     }
 
+    if (std::string error = setUpDrawing(); !error.empty()) return error;
+    engine::AudioEngine::setInstance(engine::AudioEngineFactory::create(
+        m_options.headless ? engine::AudioBackend::Silent : engine::AudioBackend::Mixer));
+
     engine::Device::setKeepScreenOnBackend([](bool on) {
         if (on)
             SDL_DisableScreenSaver();
@@ -85,19 +93,63 @@ std::string DesktopApp::configure() {
     return {};
 }
 
+std::string DesktopApp::setUpDrawing() {
+    const int width = m_options.windowWidth, height = m_options.windowHeight;
+    engine::View::setFactory([width, height](const std::string& name) {
+        return std::make_unique<engine::View>(name, engine::Size(static_cast<float>(width), static_cast<float>(height)));
+    });
+    auto* director = engine::Director::getInstance();
+    if (m_options.headless) {
+        // Headless frames are not drawn; the screenshot draws the scene as the last frame left it.
+        if (m_options.screenshot.empty()) return {};
+        m_offscreen = engine::SdlRenderer::createOffscreen(width, height);
+        if (!m_offscreen) return "cannot make an offscreen picture of " + std::to_string(width) + "x" + std::to_string(height);
+        return {};
+    }
+    m_window = engine::SdlWindow::open("Quorvel", width, height);
+    if (!m_window) return "cannot open a window (is there a display?); --headless runs without one";
+    m_window->setCallbacks({
+        [] { engine::Director::getInstance()->end(); },
+        [] {
+            if (auto* app = engine::Application::getInstance()) app->applicationDidEnterBackground();
+        },
+        [] {
+            if (auto* app = engine::Application::getInstance()) app->applicationWillEnterForeground();
+        },
+    });
+    director->setRenderer(m_window->getRenderer());
+    return {};
+}
+
+bool DesktopApp::saveScreenshot() const {
+    if (m_offscreen) {
+        engine::Director::getInstance()->setRenderer(m_offscreen);
+        engine::Director::getInstance()->render();
+    }
+    engine::SdlRenderer* renderer = m_window ? m_window->getRenderer().get() : m_offscreen.get();
+    if (!renderer || !renderer->saveScreenshot(m_options.screenshot)) {
+        ENGINE_LOG("cannot write the screenshot %s", m_options.screenshot.c_str());
+        return false;
+    }
+    ENGINE_LOG("screenshot written to %s", m_options.screenshot.c_str());
+    return true;
+}
+
 int DesktopApp::run() {
     launch();
     runFrames();
+    const bool screenshotFailed = !m_options.screenshot.empty() && !saveScreenshot();
     if (SignalWatcher::stopRequested())
         ENGINE_LOG("run ended by signal %d after %llu frames", SignalWatcher::lastSignal(),
                    static_cast<unsigned long long>(m_frames));
     else
         ENGINE_LOG("run ended after %llu frames", static_cast<unsigned long long>(m_frames));
     teardown();
-    return 0;
+    return screenshotFailed ? 1 : 0;
 }
 
 void DesktopApp::launch() {
+    m_textInput = std::make_unique<TextInputBridge>(engine::Director::getInstance()->getEventDispatcher());
     m_app = std::make_unique<AppEntry>();
     m_surface = m_app->surfaceAttributes();
     m_app->applicationDidFinishLaunching();
@@ -114,7 +166,7 @@ void DesktopApp::runFrames() {
         presentFrame();
         ++m_frames;
         SignalWatcher::reassert();
-        if (!m_options.headless) waitForNextFrame(frameStart);
+        if (!m_options.headless || m_options.realtime) waitForNextFrame(frameStart);
     }
 }
 
@@ -124,9 +176,13 @@ bool DesktopApp::runShouldEnd() const {
     return m_options.frames && m_frames >= *m_options.frames;
 }
 
-void DesktopApp::pumpEvents() {}
+void DesktopApp::pumpEvents() {
+    if (m_window) m_window->pumpEvents();
+}
 
-void DesktopApp::presentFrame() {}
+void DesktopApp::presentFrame() {
+    if (m_window) m_window->present();
+}
 
 void DesktopApp::waitForNextFrame(std::chrono::steady_clock::time_point frameStart) const {
     const auto interval = std::chrono::duration<double>(engine::Director::getInstance()->getAnimationInterval());
@@ -137,9 +193,13 @@ void DesktopApp::teardown() {
     // The application object first (it ends the audio), then the globals, the frame loop first.
     m_app.reset();
     GameEngine::release();
+    m_textInput.reset();
     engine::UserDefault::destroyInstance();
     tk1::MonotonicClock::setSource({});
     engine::Director::destroyInstance();
+    m_window.reset();
+    m_offscreen.reset();
+    engine::View::setFactory({});
 }
 
 std::string DesktopApp::defaultResourceFolder() const {

@@ -5,9 +5,15 @@
 #include <string>
 
 #include "DesktopOptions.h"
+#include "TextInputBridge.h"
 #include "engine/base/Application.h"
 
 class AppEntry;
+
+namespace engine {
+class SdlRenderer;
+class SdlWindow;
+}  // namespace engine
 
 // The desktop run: sets up the platform from the options, launches the game, runs frames until
 // the run ends, then tears everything down in order.
@@ -32,6 +38,9 @@ private:
     void presentFrame();
     void waitForNextFrame(std::chrono::steady_clock::time_point frameStart) const;
     void teardown();
+    // Window or offscreen picture, as the options ask; an error text when none can be made.
+    std::string setUpDrawing();
+    bool saveScreenshot() const;
 
     std::string defaultResourceFolder() const;
     static std::string defaultWritableFolder();
@@ -40,4 +49,7 @@ private:
     std::unique_ptr<AppEntry> m_app;
     engine::SurfaceAttributes m_surface;
     std::uint64_t m_frames = 0;
+    std::unique_ptr<engine::SdlWindow> m_window;
+    std::unique_ptr<TextInputBridge> m_textInput;
+    std::shared_ptr<engine::SdlRenderer> m_offscreen;
 };

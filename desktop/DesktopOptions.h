@@ -12,6 +12,10 @@ struct DesktopOptions {
     std::string logFile;
     bool quiet = false;
     std::optional<std::int64_t> seed;
+    std::string screenshot;
+    bool realtime = false;
+    int windowWidth = 1280;
+    int windowHeight = 720;
     std::string serverHost;
     std::string serverPort;
 };

@@ -4,13 +4,12 @@
 
 #include "Engine/GameClient.h"
 #include "Engine/PlayServices/PlayServicesListener.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Director.h"
 #include "engine/io/FileUtils.h"
 #include "plugins/playgames/PlayGames.h"
 
-AppEntry::~AppEntry() {
-    // The engine's audio player is shut down here once the platform has one.
-}
+AppEntry::~AppEntry() { engine::AudioEngine::end(); }
 
 engine::SurfaceAttributes AppEntry::surfaceAttributes() const {
     engine::SurfaceAttributes attributes;
@@ -63,10 +62,13 @@ void AppEntry::addSearchPaths() {
 
 void AppEntry::applicationDidEnterBackground() {
     engine::Director::getInstance()->stopAnimation();
-    // Background music, then every effect, are paused here directly on the audio player.
+    // Directly on the audio player: the player's switches do not matter here.
+    engine::AudioEngine::getInstance()->pauseBackgroundMusic();
+    engine::AudioEngine::getInstance()->pauseAllEffects();
 }
 
 void AppEntry::applicationWillEnterForeground() {
     engine::Director::getInstance()->startAnimation();
-    // Background music, then every effect, resume here directly on the audio player.
+    engine::AudioEngine::getInstance()->resumeBackgroundMusic();
+    engine::AudioEngine::getInstance()->resumeAllEffects();
 }

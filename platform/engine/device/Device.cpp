@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "engine/device/AddressOpener.h"
+
 namespace engine {
 namespace {
 std::mutex g_mutex;
@@ -27,5 +29,7 @@ void Device::setKeepScreenOnBackend(KeepScreenOnBackend backend) {
     g_backend = std::move(backend);
     if (g_backend && g_requested) g_backend(g_keepScreenOn);
 }
+
+bool Device::openURL(const std::string& address) { return AddressOpener::open(address); }
 
 }  // namespace engine

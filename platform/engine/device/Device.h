@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string>
 
 namespace engine {
 
@@ -12,6 +13,10 @@ public:
     static void setKeepScreenOn(bool on);
     static bool isKeepScreenOn();
     static void setKeepScreenOnBackend(KeepScreenOnBackend backend);
+
+    // Opens a web, store or mail address with the system's opener, without a shell (see
+    // AddressOpener); false when the opener did not start.
+    static bool openURL(const std::string& address);
 };
 
 }  // namespace engine

@@ -172,4 +172,17 @@ void EventDispatcher::dispatchKey(EventKeyboard::KeyCode key, bool pressed) {
     }
 }
 
+void EventDispatcher::dispatchTextInput(const std::string& text) {
+    if (!m_enabled || text.empty()) return;
+    EventKeyboard event(EventKeyboard::KeyCode::KEY_NONE, true);
+    for (RefPtr<EventListener>& entry : deliveryOrder(static_cast<int>(EventListener::Type::KEYBOARD))) {
+        auto* listener = static_cast<EventListenerKeyboard*>(entry.get());
+        if (!listener->isRegistered() || !listener->onTextInput) continue;
+        if (Node* node = listener->getAssociatedNode(); node && !node->isRunning()) continue;
+        event.setCurrentTarget(listener->getAssociatedNode());
+        listener->onTextInput(text, &event);
+        if (event.isStopped()) break;
+    }
+}
+
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -41,6 +42,11 @@ public:
     void dispatchTouchEnded(int touchId, const Vec2& location) { dispatchTouch(EventTouch::EventCode::ENDED, touchId, location); }
     void dispatchTouchCancelled(int touchId, const Vec2& location) { dispatchTouch(EventTouch::EventCode::CANCELLED, touchId, location); }
     void dispatchKey(EventKeyboard::KeyCode key, bool pressed);
+    void dispatchTextInput(const std::string& text);
+    // A text field being edited turns text input on: the platform then sends typed text, and
+    // Backspace deletes instead of being the back key.
+    void setTextInputActive(bool active) { m_textInputActive = active; }
+    bool isTextInputActive() const { return m_textInputActive; }
     // Cancels every touch in progress (the window lost focus or went to the background).
     void cancelAllTouches();
     bool isTouchActive(int touchId) const { return m_touches.count(touchId) != 0; }
@@ -54,6 +60,7 @@ private:
     std::unordered_map<int, RefPtr<Touch>> m_touches;
     unsigned long long m_nextOrder = 0;
     bool m_enabled = true;
+    bool m_textInputActive = false;
 };
 
 }  // namespace engine

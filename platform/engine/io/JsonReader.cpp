@@ -13,7 +13,8 @@ JsonReader::JsonReader(std::shared_ptr<rapidjson::Document> document, const rapi
 
 JsonReader JsonReader::parse(const std::string& file, const std::string& text) {
     auto document = std::make_shared<rapidjson::Document>();
-    document->Parse(text.c_str(), text.size());
+    // Iterative parsing: a deeply nested document cannot exhaust the stack.
+    document->Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
     if (document->HasParseError()) {
         throw JsonFormatError(file + ": not valid JSON at byte " + std::to_string(document->GetErrorOffset()) +
                               ": " + rapidjson::GetParseError_En(document->GetParseError()));

@@ -12,11 +12,13 @@ namespace engine {
 namespace {
 constexpr const char* kShippedRegular = "res/Font/Roboto-Regular.ttf";
 constexpr const char* kShippedBold = "res/Font/Roboto-Bold.ttf";
+// Metric-compatible with Arial, shipped to stand for it.
+constexpr const char* kShippedArial = "res/Font/LiberationSans-Regular.ttf";
 
 bool endsWith(const std::string& text, const std::string& suffix) {
     return text.size() >= suffix.size() &&
            std::equal(suffix.rbegin(), suffix.rend(), text.rbegin(),
-                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+                      [](char wanted, char actual) { return std::tolower(static_cast<unsigned char>(actual)) == wanted; });
 }
 
 bool ensureTtf() {
@@ -38,8 +40,11 @@ std::string FontCache::resolveFontFile(const std::string& font) {
     if (endsWith(font, ".ttf") || endsWith(font, ".otf") || endsWith(font, ".ttc")) return font;
     std::string lower(font.size(), ' ');
     std::transform(font.begin(), font.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (lower.find("bold") != std::string::npos && FileUtils::getInstance()->isFileExist(kShippedBold))
-        return kShippedBold;
+    FileUtils* files = FileUtils::getInstance();
+    const bool arialLike = lower.find("arial") != std::string::npos || lower.find("helvetica") != std::string::npos ||
+                           lower.find("liberation") != std::string::npos;
+    if (arialLike && files->isFileExist(kShippedArial)) return kShippedArial;
+    if (lower.find("bold") != std::string::npos && files->isFileExist(kShippedBold)) return kShippedBold;
     return kShippedRegular;
 }
 

@@ -14,8 +14,9 @@ public:
     static FontCache& getInstance();
     ~FontCache();
 
-    // A family name ("Arial", "Roboto", ...) maps to the shipped font; a name ending in
-    // ".ttf" / ".otf" is a font file itself.
+    // A family name maps to a shipped font ("Arial" to the metric-compatible Liberation Sans,
+    // bold names to Roboto Bold, the rest to Roboto); a name ending in ".ttf" / ".otf" is a
+    // font file itself.
     static std::string resolveFontFile(const std::string& font);
     // Null (with one log line per font) when the font cannot be opened.
     _TTF_Font* getFont(const std::string& font, int pixelSize, int outlineWidth);

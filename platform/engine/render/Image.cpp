@@ -12,6 +12,14 @@ Image::Image(int width, int height, std::vector<uint8_t> rgba, bool hasAlpha)
     if (m_pixels.size() != static_cast<size_t>(width) * height * 4) *this = Image();
 }
 
+void Image::prepareDecoders() {
+    static const bool prepared = [] {
+        IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+        return true;
+    }();
+    (void)prepared;
+}
+
 Image Image::decode(const unsigned char* data, size_t size) {
     if (!data || size == 0 || size > static_cast<size_t>(INT32_MAX)) return {};
     SDL_RWops* stream = SDL_RWFromConstMem(data, static_cast<int>(size));
@@ -30,7 +38,13 @@ Image Image::decode(const unsigned char* data, size_t size) {
                     static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
                     static_cast<size_t>(rgba->w) * 4);
     SDL_UnlockSurface(rgba);
-    Image image(rgba->w, rgba->h, std::move(pixels), hasAlpha);
+    // Many pictures carry an alpha channel they never use; opaque ones can be copied, not blended.
+    bool usesAlpha = hasAlpha;
+    if (usesAlpha) {
+        usesAlpha = false;
+        for (size_t i = 3; i < pixels.size() && !usesAlpha; i += 4) usesAlpha = pixels[i] != 255;
+    }
+    Image image(rgba->w, rgba->h, std::move(pixels), usesAlpha);
     SDL_FreeSurface(rgba);
     return image;
 }

@@ -12,7 +12,9 @@ public:
     Image(int width, int height, std::vector<uint8_t> rgba, bool hasAlpha);
 
     // PNG, JPEG and the other formats SDL_image reads; an empty image when undecodable.
+    // Thread-safe once prepareDecoders has run (on the main thread).
     static Image decode(const unsigned char* data, size_t size);
+    static void prepareDecoders();
 
     bool isEmpty() const { return m_width <= 0 || m_height <= 0; }
     int getWidth() const { return m_width; }

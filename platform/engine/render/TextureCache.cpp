@@ -18,7 +18,9 @@ Image readImage(const std::string& fullPath) {
 TextureCache* TextureCache::getInstance() { return Director::getInstance()->getTextureCache(); }
 
 TextureCache::TextureCache(Scheduler& mainThread)
-    : m_mainThread(mainThread), m_self(std::make_shared<TextureCache*>(this)) {}
+    : m_mainThread(mainThread), m_self(std::make_shared<TextureCache*>(this)) {
+    Image::prepareDecoders();
+}
 
 TextureCache::~TextureCache() { waitForQuit(); }
 

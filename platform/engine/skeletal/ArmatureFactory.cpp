@@ -1,6 +1,7 @@
 #include "engine/skeletal/ArmatureFactory.h"
 
 #include "engine/base/Log.h"
+#include "engine/skeletal/ArmatureDisplay.h"
 
 namespace engine {
 namespace {
@@ -70,13 +71,13 @@ std::vector<std::string> ArmatureFactory::getArmatureNames(const std::string& da
     return set ? set->armatureNames() : std::vector<std::string>{};
 }
 
-std::pair<std::shared_ptr<const ArmatureDataSet>, const ArmatureData*> ArmatureFactory::findArmature(
-    const std::string& armatureName, const std::string& dataName) const {
+ArmatureFactory::Found ArmatureFactory::findArmature(const std::string& armatureName,
+                                                    const std::string& dataName) const {
     for (const auto& [key, set] : m_dataSets) {
         if (!dataName.empty() && key != dataName) continue;
-        if (const ArmatureData* armature = set->findArmature(armatureName)) return {set, armature};
+        if (const ArmatureData* armature = set->findArmature(armatureName)) return {key, set, armature};
     }
-    return {nullptr, nullptr};
+    return {};
 }
 
 std::shared_ptr<const ArmatureTextureAtlas> ArmatureFactory::findAtlas(const std::string& atlasName,
@@ -95,9 +96,22 @@ std::shared_ptr<const ArmatureTextureAtlas> ArmatureFactory::findAtlas(const std
 
 std::unique_ptr<Armature> ArmatureFactory::buildArmature(const std::string& armatureName,
                                                          const std::string& dataName) const {
-    auto [set, armature] = findArmature(armatureName, dataName);
-    if (!armature) return nullptr;
-    return std::make_unique<Armature>(set, *armature);
+    const Found found = findArmature(armatureName, dataName);
+    if (!found.armature) return nullptr;
+    return std::make_unique<Armature>(found.set, *found.armature);
+}
+
+ArmatureDisplay* ArmatureFactory::buildArmatureDisplay(const std::string& armatureName, const std::string& dataName,
+                                                      const std::string& /*skinName*/,
+                                                      const std::string& atlasName) const {
+    const Found found = findArmature(armatureName, dataName);
+    if (!found.armature) {
+        ENGINE_LOG("no armature \"%s\" is loaded", armatureName.c_str());
+        return nullptr;
+    }
+    std::shared_ptr<const ArmatureTextureAtlas> atlas = findAtlas(atlasName, found.key, *found.armature);
+    if (!atlas) ENGINE_LOG("no texture atlas for the armature \"%s\"", armatureName.c_str());
+    return ArmatureDisplay::create(std::make_unique<Armature>(found.set, *found.armature), std::move(atlas));
 }
 
 void ArmatureFactory::clear() {

@@ -40,8 +40,12 @@ public:
     void clear();
 
 private:
-    std::pair<std::shared_ptr<const ArmatureDataSet>, const ArmatureData*> findArmature(
-        const std::string& armatureName, const std::string& dataName) const;
+    struct Found {
+        std::string key;  // the name the data set is kept under
+        std::shared_ptr<const ArmatureDataSet> set;
+        const ArmatureData* armature = nullptr;
+    };
+    Found findArmature(const std::string& armatureName, const std::string& dataName) const;
     std::shared_ptr<const ArmatureTextureAtlas> findAtlas(const std::string& atlasName, const std::string& dataName,
                                                           const ArmatureData& armature) const;
 

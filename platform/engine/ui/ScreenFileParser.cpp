@@ -8,6 +8,9 @@
 namespace engine {
 namespace {
 
+// Far beyond any screen; keeps a hostile file from recursing the builder into the ground.
+constexpr int kMaxDepth = 64;
+
 const std::pair<const char*, ScreenNodeSpec::Type> kTypes[] = {
     {"node", ScreenNodeSpec::Type::Node},           {"sprite", ScreenNodeSpec::Type::Sprite},
     {"image", ScreenNodeSpec::Type::Image},         {"button", ScreenNodeSpec::Type::Button},
@@ -99,8 +102,9 @@ void ScreenFileParser::warnUnknownMembers(const JsonReader& object, const std::v
     }
 }
 
-ScreenNodeSpec ScreenFileParser::parseNode(const JsonReader& node) {
+ScreenNodeSpec ScreenFileParser::parseNode(const JsonReader& node, int depth) {
     if (!node.isObject()) node.expected("a node object");
+    if (depth > kMaxDepth) node.fail("nodes nested deeper than " + std::to_string(kMaxDepth) + " levels");
     ScreenNodeSpec spec;
     if (!node.has("type")) node.fail("missing member \"type\"");
     spec.type = choice(node, "type", ScreenNodeSpec::Type::Node, kTypes,
@@ -150,7 +154,7 @@ ScreenNodeSpec ScreenFileParser::parseNode(const JsonReader& node) {
     spec.customProperty = node.getString("customProperty");
     if (auto layout = node.optionalMember("layout")) spec.layout = parseLayout(*layout);
     if (auto children = node.optionalMember("children"))
-        for (const JsonReader& child : children->elements()) spec.children.push_back(parseNode(child));
+        for (const JsonReader& child : children->elements()) spec.children.push_back(parseNode(child, depth + 1));
     return spec;
 }
 

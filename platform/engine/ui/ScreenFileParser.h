@@ -19,7 +19,7 @@ public:
 
 private:
     explicit ScreenFileParser(std::vector<std::string>* warnings) : m_warnings(warnings) {}
-    ScreenNodeSpec parseNode(const JsonReader& node);
+    ScreenNodeSpec parseNode(const JsonReader& node, int depth = 0);
     LayoutSpec parseLayout(const JsonReader& layout);
     void warnUnknownMembers(const JsonReader& object, const std::vector<const char*>& known);
 

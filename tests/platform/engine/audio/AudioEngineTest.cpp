@@ -13,7 +13,7 @@
 #include "engine/audio/AudioEngineFactory.h"
 #include "engine/audio/MixerAudioEngine.h"
 #include "engine/audio/SilentAudioEngine.h"
-#include "engine/base/Log.h"
+#include "LogCapture.h"
 #include "engine/io/FileUtils.h"
 
 namespace {
@@ -32,8 +32,6 @@ protected:
         writeWave(root / "sound/click.wav");
         std::ofstream(root / "sound/broken.mp3") << "this is no sound at all";
         engine::FileUtils::getInstance()->setResourceRoot(root.string());
-        logPath = (root / "log.txt").string();
-        ASSERT_TRUE(engine::Log::setFile(logPath));
     }
     void TearDown() override {
         engine::AudioEngine::setInstance(nullptr);
@@ -55,15 +53,10 @@ protected:
         out.write(reinterpret_cast<const char*>(pcm.data()), samples * 2);
     }
 
-    std::vector<std::string> logLines() const {
-        std::ifstream in(logPath);
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
-        return lines;
-    }
+    std::vector<std::string> logLines() const { return log.lines(); }
 
     fs::path root;
-    std::string logPath;
+    LogCapture log;
 };
 
 TEST_F(AudioEngineTest, SilentBackendRecordsEveryCallWithItsArguments) {

@@ -8,6 +8,7 @@
 #include "engine/StageFixture.h"
 #include "engine/base/Director.h"
 #include "engine/io/FileUtils.h"
+#include "engine/render/FontCache.h"
 #include "engine/render/Image.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/ShaderProgram.h"
@@ -16,6 +17,7 @@
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/NineSliceSprite.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -25,7 +27,7 @@ namespace {
 
 using namespace engine;
 
-constexpr const char* kSystemRoboto = "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Regular.ttf";
+constexpr const char* kShippedRoboto = QUORVEL_SOURCE_DIR "/assets/res/Font/Roboto-Regular.ttf";
 
 // Scenes drawn offscreen at 1280 x 720 (one pixel per design point) and checked by pixels.
 class OffscreenRenderTest : public quorvel::test::StageFixture {
@@ -201,9 +203,9 @@ TEST_F(OffscreenRenderTest, RadialProgressAtAQuarterShowsTheTopRightQuadrant) {
 }
 
 TEST_F(OffscreenRenderTest, LabelDrawsItsTextInColourWithAnOutlineAndFamilyNamesMapToTheShippedFont) {
-    ASSERT_TRUE(std::filesystem::exists(kSystemRoboto));
+    ASSERT_TRUE(std::filesystem::exists(kShippedRoboto));
     std::filesystem::create_directories(m_root + "/res/Font");
-    std::filesystem::copy_file(kSystemRoboto, m_root + "/res/Font/Roboto-Regular.ttf");
+    std::filesystem::copy_file(kShippedRoboto, m_root + "/res/Font/Roboto-Regular.ttf");
     FileUtils::getInstance()->purgeCachedEntries();
 
     Label* label = Label::createWithTTF("HI", "res/Font/Roboto-Regular.ttf", 80);
@@ -214,9 +216,17 @@ TEST_F(OffscreenRenderTest, LabelDrawsItsTextInColourWithAnOutlineAndFamilyNames
     m_scene->addChild(label);
     EXPECT_GT(label->getContentSize().width, 40.0f);
     EXPECT_GT(label->getContentSize().height, 60.0f);
+    // A family name without its stand-in shipped falls back to the default font.
     Label* arial = Label::createWithSystemFont("HI", "Arial", 80);
     arial->enableOutline(Color4B::RED, 4);
     EXPECT_EQ(arial->getContentSize(), label->getContentSize());
+    EXPECT_EQ(FontCache::resolveFontFile("Arial"), "res/Font/Roboto-Regular.ttf");
+    writeFile("res/Font/LiberationSans-Regular.ttf", "stand-in");
+    writeFile("res/Font/Roboto-Bold.ttf", "bold");
+    EXPECT_EQ(FontCache::resolveFontFile("Arial"), "res/Font/LiberationSans-Regular.ttf");
+    EXPECT_EQ(FontCache::resolveFontFile("Roboto Bold"), "res/Font/Roboto-Bold.ttf");
+    EXPECT_EQ(FontCache::resolveFontFile("Verdana"), "res/Font/Roboto-Regular.ttf");
+    EXPECT_EQ(FontCache::resolveFontFile("fonts/x.TTF"), "fonts/x.TTF");
 
     const Image frame = drawFrame();
     int yellow = 0, red = 0, outside = 0;
@@ -265,6 +275,7 @@ TEST_F(OffscreenRenderTest, ReplacingTheSceneFadesThroughBlack) {
     ColorLayer* white = ColorLayer::create(Color4B::WHITE);
     m_scene->addChild(white);
     EXPECT_THAT(at(drawFrame(), 640, 360), IsRgb(255, 255, 255));
+    RefPtr<Scene> previous(m_scene);  // looked at after the director lets it go
     Scene* next = Scene::create();
     next->addChild(ColorLayer::create(Color4B::BLUE));
     Director::getInstance()->replaceScene(TransitionFade::create(0.3f, next));
@@ -276,8 +287,35 @@ TEST_F(OffscreenRenderTest, ReplacingTheSceneFadesThroughBlack) {
     EXPECT_LT(middle.r + middle.g + middle.b, 60);
     frames(12);
     EXPECT_EQ(Director::getInstance()->getRunningScene(), next);
-    EXPECT_FALSE(m_scene->isRunning());
+    EXPECT_FALSE(previous->isRunning());
     EXPECT_THAT(at(drawFrame(), 640, 360), IsRgb(0, 0, 255));
+}
+
+TEST_F(OffscreenRenderTest, FreeParticlesStayBehindAMovingEmitterAndGroupedOnesFollow) {
+    for (auto type : {ParticleSystem::PositionType::FREE, ParticleSystem::PositionType::GROUPED}) {
+        m_scene->removeAllChildren();
+        ParticleSystem* spark = ParticleSystem::create("white.png");
+        ASSERT_NE(spark, nullptr);
+        spark->setPositionType(type);
+        spark->setTotalParticles(1);
+        spark->setEmissionRate(60.0f);
+        spark->setSpeed(0.0f);
+        spark->setSpeedVar(0.0f);
+        spark->setLife(100.0f);
+        spark->setStartSize(20.0f);
+        spark->setStartSizeVar(0.0f);
+        spark->setEndSize(20.0f);
+        spark->setStartColor(Color4F::WHITE);
+        spark->setEndColor(Color4F::WHITE);
+        spark->setPosition(200, 200);
+        m_scene->addChild(spark);
+        frames(1);
+        spark->setPosition(600, 200);
+        const Image frame = drawFrame();
+        const bool free = type == ParticleSystem::PositionType::FREE;
+        EXPECT_THAT(at(frame, 200, 200), IsRgb(free ? 255 : 0, free ? 255 : 0, free ? 255 : 0)) << free;
+        EXPECT_THAT(at(frame, 600, 200), IsRgb(free ? 0 : 255, free ? 0 : 255, free ? 0 : 255)) << free;
+    }
 }
 
 TEST_F(OffscreenRenderTest, ScreenshotIsAFullSizeOpaquePng) {

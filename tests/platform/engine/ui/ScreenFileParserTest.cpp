@@ -95,6 +95,25 @@ TEST(ScreenFileParser, EveryKindOfMistakeNamesTheFileTheMemberAndTheExpectation)
     }
 }
 
+TEST(ScreenFileParser, HostileNestingIsRefusedWithoutExhaustingTheStack) {
+    std::string deep;
+    for (int i = 0; i < 100; ++i) deep += R"({"type": "node", "children": [)";
+    deep += R"({"type": "node"})";
+    for (int i = 0; i < 100; ++i) deep += "]}";
+    ScreenFileSpec spec;
+    std::string error;
+    EXPECT_FALSE(ScreenFileParser::parse("res/deep.csb", screen(deep), spec, error));
+    EXPECT_NE(error.find("nested deeper than 64 levels"), std::string::npos) << error;
+    const std::string brackets(200000, '[');
+    EXPECT_FALSE(ScreenFileParser::parse("res/deep.csb", brackets, spec, error));
+    EXPECT_EQ(error.rfind("res/deep.csb: not valid JSON", 0), 0u) << error;
+    const std::string closed = R"({"format": "quorvel-screen", "root": {"type": "node", "x": )" +
+                               std::string(200000, '[') + std::string(200000, ']') + "}}";
+    std::vector<std::string> warnings;
+    EXPECT_TRUE(ScreenFileParser::parse("res/deep.csb", closed, spec, error, &warnings)) << error;
+    EXPECT_EQ(warnings.size(), 1u) << "the unknown member is reported, not walked";
+}
+
 TEST(ScreenFileParser, UnknownMembersAreReportedButDoNotFail) {
     ScreenFileSpec spec;
     std::string error;

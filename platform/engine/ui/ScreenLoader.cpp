@@ -1,0 +1,239 @@
+#include "engine/ui/ScreenLoader.h"
+
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/NineSliceSprite.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/LayoutComponent.h"
+#include "engine/ui/LoadingBar.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/ScreenFileParser.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextField.h"
+#include "engine/ui/UiHelper.h"
+
+namespace engine {
+namespace {
+using Type = ScreenNodeSpec::Type;
+
+Color3B color3(const std::array<int, 3>& c) {
+    return {static_cast<uint8_t>(c[0]), static_cast<uint8_t>(c[1]), static_cast<uint8_t>(c[2])};
+}
+
+Color4B color4(const std::array<int, 3>& c) { return Color4B(color3(c), 255); }
+
+TextHAlignment hAlignment(ScreenNodeSpec::HAlign align) {
+    switch (align) {
+        case ScreenNodeSpec::HAlign::Left: return TextHAlignment::LEFT;
+        case ScreenNodeSpec::HAlign::Right: return TextHAlignment::RIGHT;
+        default: return TextHAlignment::CENTER;
+    }
+}
+
+TextVAlignment vAlignment(ScreenNodeSpec::VAlign align) {
+    switch (align) {
+        case ScreenNodeSpec::VAlign::Top: return TextVAlignment::TOP;
+        case ScreenNodeSpec::VAlign::Bottom: return TextVAlignment::BOTTOM;
+        default: return TextVAlignment::CENTER;
+    }
+}
+
+Node* createSprite(const ScreenNodeSpec& spec) {
+    if (spec.image.empty()) return Sprite::create();
+    Texture2D* texture = TextureCache::getInstance()->addImage(spec.image);
+    if (!texture) {
+        ENGINE_LOG("picture %s cannot be loaded", spec.image.c_str());
+        return Sprite::create();
+    }
+    if (!spec.scale9) return Sprite::createWithTexture(texture);
+    NineSliceSprite* slices = NineSliceSprite::createWithTexture(texture);
+    if (slices) slices->setInsets((*spec.scale9)[0], (*spec.scale9)[1], (*spec.scale9)[2], (*spec.scale9)[3]);
+    return slices;
+}
+
+// An emitter of the picture; a soft dot when there is none or it cannot be loaded.
+Node* createParticle(const ScreenNodeSpec& spec) {
+    if (!spec.image.empty()) {
+        if (ParticleSystem* emitter = ParticleSystem::create(spec.image)) return emitter;
+        ENGINE_LOG("picture %s cannot be loaded", spec.image.c_str());
+    }
+    return ParticleSystem::createWithTotalParticles(50);
+}
+
+Node* createButton(const ScreenNodeSpec& spec) {
+    Button* button = Button::create();
+    if (!button) return nullptr;
+    if (spec.scale9) {
+        button->setScale9Enabled(true);
+        button->setCapInsets((*spec.scale9)[0], (*spec.scale9)[1], (*spec.scale9)[2], (*spec.scale9)[3]);
+    }
+    button->loadTextures(spec.normal, spec.pressed, spec.disabled);
+    button->setTitleFontName(spec.font);
+    button->setTitleFontSize(spec.fontSize);
+    button->setTitleColor(color3(spec.textColor));
+    if (spec.outline)
+        button->getTitleRenderer()->enableOutline(
+            Color4B(static_cast<uint8_t>((*spec.outline)[0]), static_cast<uint8_t>((*spec.outline)[1]),
+                    static_cast<uint8_t>((*spec.outline)[2]), 255),
+            (*spec.outline)[3]);
+    button->setTitleText(spec.text);
+    return button;
+}
+
+Node* createText(const ScreenNodeSpec& spec) {
+    Text* text = Text::create(spec.text, spec.font, spec.fontSize);
+    if (!text) return nullptr;
+    text->setTextColor(color4(spec.textColor));
+    if (spec.outline)
+        text->enableOutline(Color4B(static_cast<uint8_t>((*spec.outline)[0]), static_cast<uint8_t>((*spec.outline)[1]),
+                                    static_cast<uint8_t>((*spec.outline)[2]), 255),
+                            (*spec.outline)[3]);
+    text->setTextHorizontalAlignment(hAlignment(spec.hAlign));
+    text->setTextVerticalAlignment(vAlignment(spec.vAlign));
+    return text;
+}
+
+Node* createTextField(const ScreenNodeSpec& spec) {
+    TextField* field = TextField::create(spec.text, spec.font, spec.fontSize);
+    if (!field) return nullptr;
+    field->setTextColor(color4(spec.textColor));
+    field->setTextHorizontalAlignment(hAlignment(spec.hAlign));
+    field->setTextVerticalAlignment(vAlignment(spec.vAlign));
+    return field;
+}
+
+Node* createImage(const ScreenNodeSpec& spec) {
+    ImageView* image = ImageView::create();
+    if (!image) return nullptr;
+    if (spec.scale9) {
+        image->setScale9Enabled(true);
+        image->setCapInsets((*spec.scale9)[0], (*spec.scale9)[1], (*spec.scale9)[2], (*spec.scale9)[3]);
+    }
+    if (!spec.image.empty()) image->loadTexture(spec.image);
+    return image;
+}
+
+Node* createLoadingBar(const ScreenNodeSpec& spec) {
+    LoadingBar* bar = LoadingBar::create(spec.image, spec.percent);
+    if (bar) bar->setDirection(spec.fillFromRight ? LoadingBar::Direction::RIGHT : LoadingBar::Direction::LEFT);
+    return bar;
+}
+
+Node* createSlider(const ScreenNodeSpec& spec) {
+    Slider* slider = Slider::create();
+    if (!slider) return nullptr;
+    if (!spec.image.empty()) slider->loadBarTexture(spec.image);
+    if (!spec.normal.empty()) slider->loadSlidBallTextures(spec.normal, spec.pressed, spec.disabled);
+    slider->setPercent(spec.percent);
+    return slider;
+}
+
+Node* createPanel(const ScreenNodeSpec& spec) {
+    Panel* panel = Panel::create();
+    if (!panel) return nullptr;
+    if (spec.backgroundColor) {
+        const auto& c = *spec.backgroundColor;
+        panel->setBackgroundColor(Color4B(static_cast<uint8_t>(c[0]), static_cast<uint8_t>(c[1]),
+                                          static_cast<uint8_t>(c[2]), static_cast<uint8_t>(c[3])));
+    }
+    if (!spec.image.empty()) {
+        panel->setBackgroundImageScale9Enabled(spec.scale9.has_value());
+        if (spec.scale9)
+            panel->setBackgroundImageCapInsets((*spec.scale9)[0], (*spec.scale9)[1], (*spec.scale9)[2], (*spec.scale9)[3]);
+        panel->setBackgroundImage(spec.image);
+    }
+    panel->setClippingEnabled(spec.clipping);
+    return panel;
+}
+}  // namespace
+
+Node* ScreenLoader::load(const std::string& file) {
+    std::string error;
+    Node* root = load(file, error);
+    if (!root) ENGINE_LOG("screen not loaded: %s", error.c_str());
+    return root;
+}
+
+Node* ScreenLoader::load(const std::string& file, std::string& error) {
+    std::string text;
+    if (FileUtils::getInstance()->getContents(file, text) != FileUtils::Status::OK) {
+        error = file + ": cannot be read";
+        return nullptr;
+    }
+    ScreenFileSpec spec;
+    std::vector<std::string> warnings;
+    if (!ScreenFileParser::parse(file, text, spec, error, &warnings)) return nullptr;
+    for (const std::string& warning : warnings) ENGINE_LOG("%s", warning.c_str());
+    return build(spec, file, error);
+}
+
+Node* ScreenLoader::build(const ScreenFileSpec& spec, const std::string& file, std::string& error) {
+    Node* root = buildNode(spec.root, "root", file, error);
+    if (!root) return nullptr;
+    if (!spec.root.size) root->setContentSize(Size(spec.designSize[0], spec.designSize[1]));
+    UiHelper::doLayout(root);
+    return root;
+}
+
+Node* ScreenLoader::createForType(const ScreenNodeSpec& spec) {
+    switch (spec.type) {
+        case Type::Node: return Node::create();
+        case Type::Sprite: return createSprite(spec);
+        case Type::Particle: return createParticle(spec);
+        case Type::Image: return createImage(spec);
+        case Type::Button: return createButton(spec);
+        case Type::Text: return createText(spec);
+        case Type::TextField: return createTextField(spec);
+        case Type::LoadingBar: return createLoadingBar(spec);
+        case Type::Slider: return createSlider(spec);
+        case Type::Panel: return createPanel(spec);
+    }
+    return nullptr;
+}
+
+void ScreenLoader::applyCommon(Node* node, const ScreenNodeSpec& spec) {
+    node->setName(spec.name);
+    node->setTag(spec.tag);
+    node->setAnchorPoint(Vec2(spec.anchor[0], spec.anchor[1]));
+    if (spec.size) {
+        if (auto* widget = dynamic_cast<Widget*>(node)) widget->ignoreContentAdaptWithSize(false);
+        node->setContentSize(Size((*spec.size)[0], (*spec.size)[1]));
+    }
+    node->setPosition(spec.position[0], spec.position[1]);
+    node->setScale(spec.scale[0], spec.scale[1]);
+    node->setRotation(spec.rotation);
+    node->setVisible(spec.visible);
+    node->setOpacity(static_cast<uint8_t>(spec.opacity));
+    node->setColor(color3(spec.color));
+    node->setLocalZOrder(spec.zOrder);
+    node->setCustomProperty(spec.customProperty);
+    if (spec.layout) node->addComponent(LayoutComponent::create(*spec.layout));
+    if (auto* widget = dynamic_cast<Widget*>(node)) widget->setTouchEnabled(spec.touchEnabled);
+}
+
+Node* ScreenLoader::buildNode(const ScreenNodeSpec& spec, const std::string& path, const std::string& file,
+                              std::string& error) {
+    Node* node = createForType(spec);
+    if (!node) {
+        error = file + ": " + path + ": the node cannot be created";
+        return nullptr;
+    }
+    // Held until the whole tree stands, so a failure further down frees everything built.
+    RefPtr<Node> hold(node);
+    applyCommon(node, spec);
+    for (size_t i = 0; i < spec.children.size(); ++i) {
+        Node* child = buildNode(spec.children[i], path + ".children[" + std::to_string(i) + "]", file, error);
+        if (!child) return nullptr;
+        node->addChild(child, spec.children[i].zOrder);
+    }
+    return node;
+}
+
+}  // namespace engine

@@ -1,0 +1,151 @@
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/StageFixture.h"
+#include "engine/base/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerKeyboard.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/SdlWindow.h"
+#include "engine/scene/ColorLayer.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+
+using namespace engine;
+
+// A real window on SDL's offscreen video driver: no display needed. Input is fed in as the
+// SDL events a person would cause.
+class SdlWindowTest : public quorvel::test::StageFixture {
+protected:
+    void SetUp() override {
+        StageFixture::SetUp();
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        m_window = SdlWindow::open("Quorvel", 320, 180);
+        if (!m_window) GTEST_SKIP() << "no SDL video driver";
+        Director::getInstance()->setFrameSize(320, 180);
+        Director::getInstance()->setRenderer(m_window->getRenderer());
+    }
+    void TearDown() override {
+        Director::destroyInstance();
+        m_window.reset();
+        StageFixture::TearDown();
+    }
+    void mouse(Uint32 type, int x, int y) {
+        SDL_Event event{};
+        event.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            event.motion.x = x;
+            event.motion.y = y;
+        } else {
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.x = x;
+            event.button.y = y;
+        }
+        m_window->handleEvent(event);
+    }
+    void key(Uint32 type, SDL_Keycode code) {
+        SDL_Event event{};
+        event.type = type;
+        event.key.keysym.sym = code;
+        m_window->handleEvent(event);
+    }
+    void windowEvent(Uint8 what) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = what;
+        m_window->handleEvent(event);
+    }
+    std::unique_ptr<SdlWindow> m_window;
+};
+
+TEST_F(SdlWindowTest, TitledResizableAndLetterBoxedAtItsAspect) {
+    EXPECT_STREQ(SDL_GetWindowTitle(m_window->getNativeWindow()), "Quorvel");
+    EXPECT_TRUE(SDL_GetWindowFlags(m_window->getNativeWindow()) & SDL_WINDOW_RESIZABLE);
+    SDL_SetWindowSize(m_window->getNativeWindow(), 640, 180);
+    const Rect picture = m_window->getPictureRect();
+    EXPECT_FLOAT_EQ(picture.origin.x, 160.0f);
+    EXPECT_FLOAT_EQ(picture.size.width, 320.0f);
+    EXPECT_FLOAT_EQ(picture.size.height, 180.0f);
+    const Vec2 p = m_window->windowToPicture({192, 18});
+    EXPECT_FLOAT_EQ(p.x, 32.0f);
+    EXPECT_FLOAT_EQ(p.y, 18.0f);
+}
+
+TEST_F(SdlWindowTest, TheMouseIsOneTouchInDesignCoordinates) {
+    Director::getInstance()->setDesignResolutionSize(1280, 720, ResolutionPolicy::FixedHeight);
+    Scene* scene = runNewScene();
+    std::vector<std::string> log;
+    auto* listener = EventListenerTouchOneByOne::create();
+    auto record = [&log](const char* phase, Touch* touch) {
+        log.push_back(std::string(phase) + " " + std::to_string(static_cast<int>(touch->getLocation().x)) + "," +
+                      std::to_string(static_cast<int>(touch->getLocation().y)));
+    };
+    listener->onTouchBegan = [&](Touch* t, Event*) { record("began", t); return true; };
+    listener->onTouchMoved = [&](Touch* t, Event*) { record("moved", t); };
+    listener->onTouchEnded = [&](Touch* t, Event*) { record("ended", t); };
+    listener->onTouchCancelled = [&](Touch* t, Event*) { record("cancelled", t); };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, scene);
+
+    mouse(SDL_MOUSEMOTION, 10, 10);  // no button held: nothing
+    mouse(SDL_MOUSEBUTTONDOWN, 32, 18);
+    mouse(SDL_MOUSEMOTION, 64, 36);
+    mouse(SDL_MOUSEBUTTONUP, 64, 36);
+    mouse(SDL_MOUSEBUTTONDOWN, 0, 0);
+    windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    EXPECT_EQ(log, (std::vector<std::string>{"began 128,648", "moved 256,576", "ended 256,576", "began 0,720",
+                                             "cancelled 0,720"}));
+}
+
+TEST_F(SdlWindowTest, EscapeAndBackspaceAreTheBackKeyUnlessTextIsBeingTyped) {
+    Scene* scene = runNewScene();
+    std::vector<std::string> log;
+    auto* listener = EventListenerKeyboard::create();
+    listener->onKeyPressed = [&](EventKeyboard::KeyCode k, Event*) { log.push_back("down " + std::to_string(int(k))); };
+    listener->onKeyReleased = [&](EventKeyboard::KeyCode k, Event*) { log.push_back("up " + std::to_string(int(k))); };
+    listener->onTextInput = [&](const std::string& text, Event*) { log.push_back("text " + text); };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, scene);
+    const std::string back = std::to_string(int(EventKeyboard::KeyCode::KEY_BACK));
+    const std::string backspace = std::to_string(int(EventKeyboard::KeyCode::KEY_BACKSPACE));
+
+    key(SDL_KEYDOWN, SDLK_ESCAPE);
+    key(SDL_KEYUP, SDLK_ESCAPE);
+    key(SDL_KEYUP, SDLK_BACKSPACE);
+    Director::getInstance()->getEventDispatcher()->setTextInputActive(true);
+    key(SDL_KEYDOWN, SDLK_BACKSPACE);
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    SDL_strlcpy(text.text.text, "é", sizeof(text.text.text));
+    m_window->handleEvent(text);
+    EXPECT_EQ(log, (std::vector<std::string>{"down " + back, "up " + back, "up " + back, "down " + backspace,
+                                             "text é"}));
+}
+
+TEST_F(SdlWindowTest, CloseMinimiseAndRestoreAreReported) {
+    std::vector<std::string> log;
+    m_window->setCallbacks({[&] { log.push_back("close"); }, [&] { log.push_back("background"); },
+                            [&] { log.push_back("foreground"); }});
+    windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    EXPECT_TRUE(m_window->isMinimised());
+    windowEvent(SDL_WINDOWEVENT_RESTORED);
+    windowEvent(SDL_WINDOWEVENT_CLOSE);
+    EXPECT_EQ(log, (std::vector<std::string>{"background", "foreground", "close"}));
+}
+
+TEST_F(SdlWindowTest, FramesDrawIntoTheCanvasAndPresent) {
+    runNewScene()->addChild(ColorLayer::create(Color4B::GREEN));
+    frames(1);
+    m_window->present();
+    const Image frame = m_window->getRenderer()->readPixels();
+    ASSERT_EQ(frame.getWidth(), 320);
+    EXPECT_EQ(frame.pixelAt(160, 90)[1], 255);
+    EXPECT_EQ(frame.pixelAt(160, 90)[0], 0);
+}
+
+}  // namespace
