@@ -161,22 +161,33 @@ const Node* Generator::search(Vec2i source, Vec2i target) {
 // so each cell is expanded where it is found, and only what its turns lead to joins the list.
 void Generator::walkFirstStretches(Node* start, Vec2i target) {
     for (int direction = 0; direction < 4; ++direction) {
-        Node* from = start;
+        // A cell of the stretch gets a node of its own only when a turn from it leads somewhere;
+        // until then it stands for itself in a stack node used to test the steps.
+        Node probe(start->position, start);
+        probe.direction = -1;
+        uint32_t steps = 0;
         Vec2i at = start->position + stepTable[direction];
-        while (stepAllowed(from, at, direction, target)) {
-            uint32_t index = 0;
-            if (!reachState(at, from, direction, 0, from->G + 10, index)) break;
+        while (stepAllowed(&probe, at, direction, target)) {
+            ++steps;
             if (at == target) {
-                pushOpen(index);
+                uint32_t index = 0;
+                if (reachState(at, start, direction, 0, start->G + 10 * steps, index)) pushOpen(index);
                 break;
             }
-            Node* node = &m_nodes[index];
-            m_closed[index] = 1;
+            probe.position = at;
+            probe.direction = static_cast<int8_t>(direction);
+            probe.G = start->G + 10 * steps;
+            uint32_t node = UINT32_MAX;
             for (int side : {direction ^ 1, direction ^ 3}) {
                 const Vec2i next = at + stepTable[side];
-                if (stepAllowed(node, next, side, target)) walkStraight(node, next, side, 1, target);
+                Vec2i end;
+                uint32_t length = 0;
+                if (!stepAllowed(&probe, next, side, target) || !walkEnd(next, side, 1, target, end, length)) continue;
+                if (node == UINT32_MAX && !reachState(at, start, direction, 0, probe.G, node)) break;
+                m_closed[node] = 1;
+                uint32_t index = 0;
+                if (reachState(end, &m_nodes[node], side, 1, probe.G + 10 * length, index)) pushOpen(index);
             }
-            from = node;
             at = at + stepTable[direction];
         }
     }
@@ -196,10 +207,18 @@ bool Generator::popBest(uint32_t& index) {
 }
 
 // A chain that has turned can only turn again on the target's line, so the cells up to there
-// have one way on: they are walked here, and only where the walk can branch (or the target)
-// becomes a node. Along a straight walk the turns, the line and the direction to the target
-// stay as the first step found them, so of the step rules only the cell itself is left to test.
+// have one way on: they are walked, and only where the walk can branch (or the target) becomes
+// a node. Along a straight walk the turns, the line and the direction to the target stay as the
+// first step found them, so of the step rules only the cell itself is left to test.
 void Generator::walkStraight(Node* from, Vec2i first, int direction, int turns, Vec2i target) {
+    Vec2i end;
+    uint32_t steps = 0;
+    if (!walkEnd(first, direction, turns, target, end, steps)) return;
+    uint32_t index = 0;
+    if (reachState(end, from, direction, turns, from->G + 10 * steps, index)) pushOpen(index);
+}
+
+bool Generator::walkEnd(Vec2i first, int direction, int turns, Vec2i target, Vec2i& end, uint32_t& steps) const {
     const Vec2i step = stepTable[direction];
     // The walk ends on the target or where the chain may turn again: a fixed column for a walk
     // along a row, a fixed row for a walk along a column.
@@ -211,15 +230,15 @@ void Generator::walkStraight(Node* from, Vec2i first, int direction, int turns, 
     const int targetCell = target.x + target.y * worldSize.x;
     Vec2i at = first;
     int cell = first.x + first.y * worldSize.x;
-    uint32_t steps = 1;
+    steps = 1;
     while (cell != targetCell && (alongRow ? at.x : at.y) != stopAt) {
         at = at + step;
         cell += stride;
-        if (!insideWorld(at) || walls[cell] || (cells && cells[cell] != 0 && cell != targetCell)) return;
+        if (!insideWorld(at) || walls[cell] || (cells && cells[cell] != 0 && cell != targetCell)) return false;
         ++steps;
     }
-    uint32_t index = 0;
-    if (reachState(at, from, direction, turns, from->G + 10 * steps, index)) pushOpen(index);
+    end = at;
+    return true;
 }
 
 bool Generator::reachState(Vec2i position, Node* parent, int direction, int turns, uint32_t G, uint32_t& index) {

@@ -93,6 +93,9 @@ private:
     bool popBest(uint32_t& index);
     void walkFirstStretches(Node* start, Vec2i target);
     void walkStraight(Node* from, Vec2i first, int direction, int turns, Vec2i target);
+    // Where a straight walk from first stops: the target or the cell where the chain may turn
+    // (end, after steps cells); false when a closed cell comes first.
+    bool walkEnd(Vec2i first, int direction, int turns, Vec2i target, Vec2i& end, uint32_t& steps) const;
     template <typename Visit>
     void walkChain(const Node* last, Visit visit) const;
     // Finds or makes the node of a state for a chain of cost G; false when the state already
