@@ -19,9 +19,10 @@ using NodeSet = std::set<Node*>;
 //
 // The search runs over states (cell, direction of the last step, turns so far) rather than
 // over cells: a cell reached cheaply by a chain that has used up its turns must not hide the
-// same cell reached by a longer chain that can still turn. Each state gets at most one node;
-// nodes come from a pool that lives as long as the generator, so a search allocates nothing
-// once the pool has grown to the board's size.
+// same cell reached by a longer chain that can still turn. Each state gets at most one node.
+// Where a chain cannot branch (after a turn it may only turn again on the target's line) its
+// straight stretch is walked without nodes for the cells in between. Nodes come from a pool
+// that lives as long as the generator, so a search allocates only the path it returns.
 class Generator {
 public:
     static constexpr int kMaxTurns = 2;
