@@ -1,11 +1,13 @@
 // The searches over a whole board: the hint search at its worst, a new full board, and the
 // re-deal when no deal finds a pair.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "Game/Logic/GameLogic.h"
@@ -20,7 +22,7 @@ constexpr int kCols = 20;
 
 std::unique_ptr<GameLogic> fullBoardLogic() {
     engine::Log::setEnabled(false);
-    const std::filesystem::path root = std::filesystem::temp_directory_path() / "quorvel-bench-board";
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / ("quorvel-bench-board-" + std::to_string(getpid()));
     std::filesystem::create_directories(root / "res");
     std::ofstream(root / "res" / "configClassic.json") << "{\"row\":13,\"col\":20,\"time\":300}";
     auto* files = engine::FileUtils::getInstance();
@@ -28,6 +30,7 @@ std::unique_ptr<GameLogic> fullBoardLogic() {
     files->purgeCachedEntries();
     RandomSource::getInstance().seed(17);
     auto logic = GameLogic::create();
+    std::filesystem::remove_all(root);
     logic->initLogic(0);
     return logic;
 }

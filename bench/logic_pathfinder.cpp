@@ -1,11 +1,13 @@
 // The pair test on dealt boards against the plain line-scan check of the same pairs.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "Game/Logic/GameLogic.h"
@@ -38,23 +40,25 @@ struct Boards {
 };
 
 // A classic configuration of the given size in a folder of its own, for GameLogic to read.
-void useBoardSize(int rows, int cols) {
-    static const std::filesystem::path root = std::filesystem::temp_directory_path() / "quorvel-bench-logic";
+std::filesystem::path useBoardSize(int rows, int cols) {
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / ("quorvel-bench-logic-" + std::to_string(getpid()));
     std::filesystem::create_directories(root / "res");
     std::ofstream(root / "res" / "configClassic.json")
         << "{\"row\":" << rows << ",\"col\":" << cols << ",\"time\":300}";
     auto* files = engine::FileUtils::getInstance();
     files->setResourceRoot(root.string());
     files->purgeCachedEntries();
+    return root;
 }
 
 // Dealt boards, fullness fillPercent, and the pairs of equal pictures on them, split by
 // whether they connect.
 Boards dealBoards(int rows, int cols, int fillPercent) {
     engine::Log::setEnabled(false);
-    useBoardSize(rows, cols);
+    const std::filesystem::path root = useBoardSize(rows, cols);
     RandomSource::getInstance().seed(11);
     auto logic = GameLogic::create();
+    std::filesystem::remove_all(root);
     logic->initLogic(0);
     std::mt19937 random(3);
     Boards boards{rows, cols, {}, {}, {}};

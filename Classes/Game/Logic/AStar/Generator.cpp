@@ -15,16 +15,18 @@ Generator::Generator()
 
 void Generator::setWorldSize(Vec2i size) {
     worldSize = size;
-    m_cellPositions.clear();
     m_blockedStale = true;
-    m_heuristicTable.clear();
+    const int cellCount = std::max(size.x, 0) * std::max(size.y, 0);
+    m_cellPositions.resize(static_cast<size_t>(cellCount));
+    for (int id = 0; id < cellCount; ++id) m_cellPositions[id] = {id % size.x, id / size.x};
+    buildHeuristicTable();
 }
 
 void Generator::setDiagonalMovement(bool enable) { directionCount = enable ? 8 : 4; }
 
 void Generator::setHeuristic(HeuristicFunction function) {
     heuristic = function ? std::move(function) : HeuristicFunction(&Heuristic::manhattan);
-    m_heuristicTable.clear();
+    buildHeuristicTable();
 }
 
 void Generator::setBoard(std::vector<int>* cells) { board = cells; }
@@ -64,11 +66,15 @@ std::vector<int> Generator::findPath(int sourceId, int targetId) {
     if (worldSize.x <= 0 || worldSize.y <= 0) return {};
     const int cellCount = worldSize.x * worldSize.y;
     if (sourceId < 0 || targetId < 0 || sourceId >= cellCount || targetId >= cellCount) return {};
-    if (m_cellPositions.size() != static_cast<size_t>(cellCount)) {
-        m_cellPositions.resize(static_cast<size_t>(cellCount));
-        for (int id = 0; id < cellCount; ++id) m_cellPositions[id] = {id % worldSize.x, id / worldSize.x};
+    const Vec2i source = m_cellPositions[sourceId];
+    const Vec2i target = m_cellPositions[targetId];
+    // Neighbours need no search: the one step between them is the whole path.
+    if (directionCount == 4 && std::abs(source.x - target.x) + std::abs(source.y - target.y) == 1 &&
+        board && board->size() >= static_cast<size_t>(cellCount)) {
+        if (m_blockedStale) rebuildBlocked();
+        return m_blocked[targetId] ? std::vector<int>{} : std::vector<int>{sourceId, targetId};
     }
-    const Node* last = search(m_cellPositions[sourceId], m_cellPositions[targetId]);
+    const Node* last = search(source, target);
     std::vector<int> ids;
     if (!last) return ids;
     size_t length = 0;
@@ -115,15 +121,21 @@ const Node* Generator::search(Vec2i source, Vec2i target) {
             if (!stepAllowed(&m_nodes[start], target, direction, target)) return nullptr;
             return &m_nodes[newNode(target, &m_nodes[start], direction, 0, 10)];
         }
-        // Most pairs of a crowded board are shut in; that costs a few looks, not a search.
-        if (!hasWayOut(target, source) || !hasWayOut(source, target)) return nullptr;
+        // Most pairs of a crowded board are shut in; a target without an open neighbour costs
+        // four looks, not a search (the source's neighbours are the search's first looks).
+        if (!hasWayOut(target, source)) return nullptr;
     }
     prepareSearch();
     m_target = target;
     const uint32_t start = newNode(source, nullptr, -1, 0, 0);
     if (source == target) return &m_nodes[start];
-    // The start is the best node there is; it is expanded without passing through the list.
     uint32_t expanding = start;
+    m_closed[start] = 1;
+    if (straightSteps) {
+        walkFirstStretches(&m_nodes[start], target);
+        if (!popBest(expanding)) return nullptr;
+        if (m_nodes[expanding].position == target) return &m_nodes[expanding];
+    }
     while (true) {
         Node* current = &m_nodes[expanding];
         m_closed[expanding] = 1;
@@ -145,6 +157,42 @@ const Node* Generator::search(Vec2i source, Vec2i target) {
     }
 }
 
+// The straight stretches out of the source: no other chain can reach their cells with no turn,
+// so each cell is expanded where it is found, and only what its turns lead to joins the list.
+void Generator::walkFirstStretches(Node* start, Vec2i target) {
+    for (int direction = 0; direction < 4; ++direction) {
+        // A cell of the stretch gets a node of its own only when a turn from it leads somewhere;
+        // until then it stands for itself in a stack node used to test the steps.
+        Node probe(start->position, start);
+        probe.direction = -1;
+        uint32_t steps = 0;
+        Vec2i at = start->position + stepTable[direction];
+        while (stepAllowed(&probe, at, direction, target)) {
+            ++steps;
+            if (at == target) {
+                uint32_t index = 0;
+                if (reachState(at, start, direction, 0, start->G + 10 * steps, index)) pushOpen(index);
+                break;
+            }
+            probe.position = at;
+            probe.direction = static_cast<int8_t>(direction);
+            probe.G = start->G + 10 * steps;
+            uint32_t node = UINT32_MAX;
+            for (int side : {direction ^ 1, direction ^ 3}) {
+                const Vec2i next = at + stepTable[side];
+                Vec2i end;
+                uint32_t length = 0;
+                if (!stepAllowed(&probe, next, side, target) || !walkEnd(next, side, 1, target, end, length)) continue;
+                if (node == UINT32_MAX && !reachState(at, start, direction, 0, probe.G, node)) break;
+                m_closed[node] = 1;
+                uint32_t index = 0;
+                if (reachState(end, &m_nodes[node], side, 1, probe.G + 10 * length, index)) pushOpen(index);
+            }
+            at = at + stepTable[direction];
+        }
+    }
+}
+
 bool Generator::popBest(uint32_t& index) {
     while (!m_open.empty()) {
         std::pop_heap(m_open.begin(), m_open.end(), expandsLater);
@@ -159,32 +207,38 @@ bool Generator::popBest(uint32_t& index) {
 }
 
 // A chain that has turned can only turn again on the target's line, so the cells up to there
-// have one way on: they are walked here, and only where the walk can branch (or the target)
-// becomes a node. Along a straight walk the turns, the line and the direction to the target
-// stay as the first step found them, so of the step rules only the cell itself is left to test.
+// have one way on: they are walked, and only where the walk can branch (or the target) becomes
+// a node. Along a straight walk the turns, the line and the direction to the target stay as the
+// first step found them, so of the step rules only the cell itself is left to test.
 void Generator::walkStraight(Node* from, Vec2i first, int direction, int turns, Vec2i target) {
+    Vec2i end;
+    uint32_t steps = 0;
+    if (!walkEnd(first, direction, turns, target, end, steps)) return;
+    uint32_t index = 0;
+    if (reachState(end, from, direction, turns, from->G + 10 * steps, index)) pushOpen(index);
+}
+
+bool Generator::walkEnd(Vec2i first, int direction, int turns, Vec2i target, Vec2i& end, uint32_t& steps) const {
+    const Vec2i step = stepTable[direction];
+    // The walk ends on the target or where the chain may turn again: a fixed column for a walk
+    // along a row, a fixed row for a walk along a column.
+    const bool alongRow = step.x != 0;
+    const int stopAt = turns >= kMaxTurns ? INT32_MIN : (alongRow ? target.x : target.y);
+    const int* cells = board ? board->data() : nullptr;
+    const uint8_t* walls = m_blocked.data();
+    const int stride = step.x + step.y * worldSize.x;
+    const int targetCell = target.x + target.y * worldSize.x;
     Vec2i at = first;
-    uint32_t steps = 1;
-    while (!(at == target) && !isTurningPoint(at, direction, turns, target)) {
-        const Vec2i ahead = at + stepTable[direction];
-        if (!cellOpen(ahead, target)) return;
-        at = ahead;
+    int cell = first.x + first.y * worldSize.x;
+    steps = 1;
+    while (cell != targetCell && (alongRow ? at.x : at.y) != stopAt) {
+        at = at + step;
+        cell += stride;
+        if (!insideWorld(at) || walls[cell] || (cells && cells[cell] != 0 && cell != targetCell)) return false;
         ++steps;
     }
-    uint32_t index = 0;
-    if (reachState(at, from, direction, turns, from->G + 10 * steps, index)) pushOpen(index);
-}
-
-bool Generator::cellOpen(Vec2i position, Vec2i target) const {
-    if (!insideWorld(position)) return false;
-    const int cell = position.x + position.y * worldSize.x;
-    if (board && (*board)[cell] != 0 && !(position == target)) return false;
-    return !m_blocked[cell];
-}
-
-bool Generator::isTurningPoint(Vec2i position, int direction, int turns, Vec2i target) const {
-    if (turns >= kMaxTurns) return false;
-    return stepTable[direction].x != 0 ? position.x == target.x : position.y == target.y;
+    end = at;
+    return true;
 }
 
 bool Generator::reachState(Vec2i position, Node* parent, int direction, int turns, uint32_t G, uint32_t& index) {
@@ -349,7 +403,6 @@ void Generator::prepareSearch() {
     if (m_nodes.capacity() < states + 1) m_nodes.reserve(states + 1);
     m_open.clear();
     m_order = 0;
-    if (m_heuristicTable.empty()) buildHeuristicTable();
 }
 
 void Generator::rebuildBlocked() const {

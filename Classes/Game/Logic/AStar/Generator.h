@@ -19,9 +19,10 @@ using NodeSet = std::set<Node*>;
 //
 // The search runs over states (cell, direction of the last step, turns so far) rather than
 // over cells: a cell reached cheaply by a chain that has used up its turns must not hide the
-// same cell reached by a longer chain that can still turn. Each state gets at most one node;
-// nodes come from a pool that lives as long as the generator, so a search allocates nothing
-// once the pool has grown to the board's size.
+// same cell reached by a longer chain that can still turn. Each state gets at most one node.
+// Where a chain cannot branch (after a turn it may only turn again on the target's line) its
+// straight stretch is walked without nodes for the cells in between. Nodes come from a pool
+// that lives as long as the generator, so a search allocates only the path it returns.
 class Generator {
 public:
     static constexpr int kMaxTurns = 2;
@@ -91,11 +92,13 @@ private:
     const Node* search(Vec2i source, Vec2i target);
     // The open node with the lowest score; false when none is left.
     bool popBest(uint32_t& index);
+    void walkFirstStretches(Node* start, Vec2i target);
     void walkStraight(Node* from, Vec2i first, int direction, int turns, Vec2i target);
-    bool cellOpen(Vec2i position, Vec2i target) const;
+    // Where a straight walk from first stops: the target or the cell where the chain may turn
+    // (end, after steps cells); false when a closed cell comes first.
+    bool walkEnd(Vec2i first, int direction, int turns, Vec2i target, Vec2i& end, uint32_t& steps) const;
     template <typename Visit>
     void walkChain(const Node* last, Visit visit) const;
-    bool isTurningPoint(Vec2i position, int direction, int turns, Vec2i target) const;
     // Finds or makes the node of a state for a chain of cost G; false when the state already
     // has a chain at least as cheap (or was expanded).
     bool reachState(Vec2i position, Node* parent, int direction, int turns, uint32_t G, uint32_t& index);
