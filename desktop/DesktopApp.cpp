@@ -100,7 +100,7 @@ std::string DesktopApp::configure() {
     // The deals: repeatable with --seed, otherwise seeded from the clock.
     if (m_options.seed) RandomSource::getInstance().seed(static_cast<std::uint64_t>(*m_options.seed));
     ENGINE_LOG("deals seeded with %llu", static_cast<unsigned long long>(RandomSource::getInstance().getSeed()));
-    registerJavaSideDesktop();
+    registerJavaSideDesktop([this](const std::string& path) { saveScreenshot(path); });
     ENGINE_LOG("Quorvel %s: resources %s, writable %s, random seed %lld%s", QUORVEL_VERSION_NAME,
                files->getResourceRoot().c_str(), files->getWritablePath().c_str(), static_cast<long long>(seed),
                m_options.headless ? ", headless" : "");
@@ -135,24 +135,29 @@ std::string DesktopApp::setUpDrawing() {
     return {};
 }
 
-bool DesktopApp::saveScreenshot() const {
-    if (m_offscreen) {
-        engine::Director::getInstance()->setRenderer(m_offscreen);
-        engine::Director::getInstance()->render();
+bool DesktopApp::saveScreenshot(const std::string& path) {
+    auto* director = engine::Director::getInstance();
+    if (!m_window && !m_offscreen)
+        m_offscreen = engine::SdlRenderer::createOffscreen(m_options.windowWidth, m_options.windowHeight);
+    if (!m_window && m_offscreen) {
+        // Headless frames stay undrawn: the offscreen picture is drawn for this capture only.
+        director->setRenderer(m_offscreen);
+        director->render();
+        director->setRenderer(nullptr);
     }
     engine::SdlRenderer* renderer = m_window ? m_window->getRenderer().get() : m_offscreen.get();
-    if (!renderer || !renderer->saveScreenshot(m_options.screenshot)) {
-        ENGINE_LOG("cannot write the screenshot %s", m_options.screenshot.c_str());
+    if (!renderer || !renderer->saveScreenshot(path)) {
+        ENGINE_LOG("cannot write the screenshot %s", path.c_str());
         return false;
     }
-    ENGINE_LOG("screenshot written to %s", m_options.screenshot.c_str());
+    ENGINE_LOG("screenshot written to %s", path.c_str());
     return true;
 }
 
 int DesktopApp::run() {
     launch();
     runFrames();
-    const bool screenshotFailed = !m_options.screenshot.empty() && !saveScreenshot();
+    const bool screenshotFailed = !m_options.screenshot.empty() && !saveScreenshot(m_options.screenshot);
     if (SignalWatcher::stopRequested())
         ENGINE_LOG("run ended by signal %d after %llu frames", SignalWatcher::lastSignal(),
                    static_cast<unsigned long long>(m_frames));

@@ -44,7 +44,7 @@ private:
     void teardown();
     // Window or offscreen picture, as the options ask; an error text when none can be made.
     std::string setUpDrawing();
-    bool saveScreenshot() const;
+    bool saveScreenshot(const std::string& path);
 
     std::string defaultResourceFolder() const;
     static std::string defaultWritableFolder();
