@@ -11,7 +11,7 @@
 #include "LogCapture.h"
 #include "Resources/EncryptManager.h"
 #include "Resources/LocalizedString.h"
-#include "TempDir.h"
+#include "LaunchFixture.h"
 #include "engine/base/Director.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/TaskPool.h"
@@ -20,26 +20,17 @@
 
 namespace {
 
-class StartUpFlowTest : public ::testing::Test {
+class StartUpFlowTest : public LaunchFixture {
 protected:
     void SetUp() override {
-        engine::Director::destroyInstance();
-        engine::FileUtils::setDelegate(nullptr);
-        engine::FileUtils::getInstance()->setResourceRoot(QUORVEL_BINARY_DIR "/assets");
-        engine::FileUtils::getInstance()->setWritablePath(writable.path().string());
-        engine::UserDefault::destroyInstance();
+        LaunchFixture::SetUp();
         engine::ArmatureFactory::destroyInstance();
         LocalizedString::clear();
     }
-    void TearDown() override {
-        GameEngine::release();
-        app.reset();
+    void releaseMore() override {
         engine::TaskPool::destroyInstance();
-        engine::UserDefault::destroyInstance();
         engine::ArmatureFactory::destroyInstance();
         EncryptManager::getInstance()->setEnabledEncrypto(false);
-        engine::FileUtils::setDelegate(nullptr);
-        engine::Director::destroyInstance();
         LocalizedString::clear();
     }
     // Index of the first line whose message is text, or -1.
@@ -49,9 +40,6 @@ protected:
                 return static_cast<int>(i);
         return -1;
     }
-
-    TempDir writable;
-    std::unique_ptr<AppEntry> app;
 };
 
 TEST_F(StartUpFlowTest, LogoThenLoadingThenTheRequestForTheGameScreen) {
