@@ -113,6 +113,16 @@ CommandLine::CommandLine(std::string program) : m_program(std::move(program)) {
                        return badValue(v, "--server", "HOST:PORT with a port from 1 to 65535 is expected");
                    return std::string();
                }});
+    addOption({"--autoplay", "", "a built-in player plays by tapping pairs, as a person would",
+               [](DesktopOptions& o, const std::string&) {
+                   o.autoplay = true;
+                   return std::string();
+               }});
+    addOption({"--no-ads", "", "no advertisement is ever available",
+               [](DesktopOptions& o, const std::string&) {
+                   o.noAds = true;
+                   return std::string();
+               }});
     addOption({kHelp, "", "show this help and exit", {}});
     addOption({kVersion, "", "show the version and exit", {}});
 }

@@ -12,20 +12,29 @@
 #include <thread>
 
 #include "BaseMessage/MonotonicClock.h"
+#include "Autoplay.h"
 #include "BuildSettings.h"
 #include "Engine/AppEntry.h"
 #include "Engine/GameEngine.h"
 #include "Engine/Network/ServerAddress.h"
+#include "Game/Logic/RandomSource.h"
+#include "JavaSideDesktop.h"
 #include "SignalWatcher.h"
+#include "engine/audio/AudioEngineFactory.h"
 #include "engine/base/Director.h"
 #include "engine/base/FrameClock.h"
 #include "engine/base/Log.h"
 #include "engine/base/View.h"
 #include "engine/device/Device.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/TaskPool.h"
+#include "engine/render/TextureCache.h"
 #include "engine/io/UserDefault.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/SdlWindow.h"
+#include "plugins/ads/AdMob.h"
+#include "plugins/ads/AdScreenPresenter.h"
+#include "plugins/ads/Ads.h"
 
 namespace fs = std::filesystem;
 
@@ -63,11 +72,21 @@ std::string DesktopApp::configure() {
         tk1::MonotonicClock::setSource([director] {
             return static_cast<std::int64_t>(director->getTotalTime() * 1e9);
         });
+        if (!m_options.realtime) {
+            // Background loads finish within the frame that asks for them, so N frames are the
+            // same N frames on every run, however fast the machine is.
+            director->getTextureCache()->setInlineLoads(true);
+            engine::TaskPool::getInstance()->setInline(true);
+        }
     } else {
         director->setFrameClock(std::make_unique<engine::RealFrameClock>());
     }
 
     if (std::string error = setUpDrawing(); !error.empty()) return error;
+    engine::AudioEngine::setInstance(engine::AudioEngineFactory::create(
+        m_options.headless ? engine::AudioBackend::Silent : engine::AudioBackend::Mixer));
+    plugins::AdMob::getInstance().setAdsEnabled(!m_options.noAds);
+    plugins::Ads::getInstance().setAdsEnabled(!m_options.noAds);
 
     engine::Device::setKeepScreenOnBackend([](bool on) {
         if (on)
@@ -78,6 +97,10 @@ std::string DesktopApp::configure() {
 
     const std::int64_t seed = m_options.seed ? *m_options.seed : static_cast<std::int64_t>(std::random_device{}() >> 1);
     srand48(static_cast<long>(seed));
+    // The deals: repeatable with --seed, otherwise seeded from the clock.
+    if (m_options.seed) RandomSource::getInstance().seed(static_cast<std::uint64_t>(*m_options.seed));
+    ENGINE_LOG("deals seeded with %llu", static_cast<unsigned long long>(RandomSource::getInstance().getSeed()));
+    registerJavaSideDesktop([this](const std::string& path) { saveScreenshot(path); });
     ENGINE_LOG("Quorvel %s: resources %s, writable %s, random seed %lld%s", QUORVEL_VERSION_NAME,
                files->getResourceRoot().c_str(), files->getWritablePath().c_str(), static_cast<long long>(seed),
                m_options.headless ? ", headless" : "");
@@ -112,24 +135,29 @@ std::string DesktopApp::setUpDrawing() {
     return {};
 }
 
-bool DesktopApp::saveScreenshot() const {
-    if (m_offscreen) {
-        engine::Director::getInstance()->setRenderer(m_offscreen);
-        engine::Director::getInstance()->render();
+bool DesktopApp::saveScreenshot(const std::string& path) {
+    auto* director = engine::Director::getInstance();
+    if (!m_window && !m_offscreen)
+        m_offscreen = engine::SdlRenderer::createOffscreen(m_options.windowWidth, m_options.windowHeight);
+    if (!m_window && m_offscreen) {
+        // Headless frames stay undrawn: the offscreen picture is drawn for this capture only.
+        director->setRenderer(m_offscreen);
+        director->render();
+        director->setRenderer(nullptr);
     }
     engine::SdlRenderer* renderer = m_window ? m_window->getRenderer().get() : m_offscreen.get();
-    if (!renderer || !renderer->saveScreenshot(m_options.screenshot)) {
-        ENGINE_LOG("cannot write the screenshot %s", m_options.screenshot.c_str());
+    if (!renderer || !renderer->saveScreenshot(path)) {
+        ENGINE_LOG("cannot write the screenshot %s", path.c_str());
         return false;
     }
-    ENGINE_LOG("screenshot written to %s", m_options.screenshot.c_str());
+    ENGINE_LOG("screenshot written to %s", path.c_str());
     return true;
 }
 
 int DesktopApp::run() {
     launch();
     runFrames();
-    const bool screenshotFailed = !m_options.screenshot.empty() && !saveScreenshot();
+    const bool screenshotFailed = !m_options.screenshot.empty() && !saveScreenshot(m_options.screenshot);
     if (SignalWatcher::stopRequested())
         ENGINE_LOG("run ended by signal %d after %llu frames", SignalWatcher::lastSignal(),
                    static_cast<unsigned long long>(m_frames));
@@ -140,9 +168,18 @@ int DesktopApp::run() {
 }
 
 void DesktopApp::launch() {
+    m_textInput = std::make_unique<TextInputBridge>(engine::Director::getInstance()->getEventDispatcher());
     m_app = std::make_unique<AppEntry>();
     m_surface = m_app->surfaceAttributes();
     m_app->applicationDidFinishLaunching();
+    m_adScreen = std::make_unique<plugins::AdScreenPresenter>();
+    plugins::AdMob::getInstance().setPresenter(m_adScreen.get());
+    plugins::Ads::getInstance().setPresenter(m_adScreen.get());
+    if (m_options.autoplay) {
+        // Drawn from the run's seeded numbers, so --seed repeats the player too.
+        m_autoplay = std::make_unique<Autoplay>(static_cast<std::uint64_t>(lrand48()));
+        m_autoplay->start();
+    }
     // Start-up may have installed signal handlers of its own (the network client's).
     SignalWatcher::reassert();
 }
@@ -180,9 +217,14 @@ void DesktopApp::waitForNextFrame(std::chrono::steady_clock::time_point frameSta
 }
 
 void DesktopApp::teardown() {
+    m_autoplay.reset();
+    plugins::AdMob::getInstance().setPresenter(nullptr);
+    plugins::Ads::getInstance().setPresenter(nullptr);
+    m_adScreen.reset();
     // The application object first (it ends the audio), then the globals, the frame loop first.
     m_app.reset();
     GameEngine::release();
+    m_textInput.reset();
     engine::UserDefault::destroyInstance();
     tk1::MonotonicClock::setSource({});
     engine::Director::destroyInstance();

@@ -5,9 +5,14 @@
 #include <string>
 
 #include "DesktopOptions.h"
+#include "TextInputBridge.h"
 #include "engine/base/Application.h"
 
 class AppEntry;
+class Autoplay;
+namespace plugins {
+class AdScreenPresenter;
+}
 
 namespace engine {
 class SdlRenderer;
@@ -39,15 +44,18 @@ private:
     void teardown();
     // Window or offscreen picture, as the options ask; an error text when none can be made.
     std::string setUpDrawing();
-    bool saveScreenshot() const;
+    bool saveScreenshot(const std::string& path);
 
     std::string defaultResourceFolder() const;
     static std::string defaultWritableFolder();
 
     DesktopOptions m_options;
     std::unique_ptr<AppEntry> m_app;
+    std::unique_ptr<plugins::AdScreenPresenter> m_adScreen;
+    std::unique_ptr<Autoplay> m_autoplay;
     engine::SurfaceAttributes m_surface;
     std::uint64_t m_frames = 0;
     std::unique_ptr<engine::SdlWindow> m_window;
+    std::unique_ptr<TextInputBridge> m_textInput;
     std::shared_ptr<engine::SdlRenderer> m_offscreen;
 };

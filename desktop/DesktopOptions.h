@@ -18,4 +18,6 @@ struct DesktopOptions {
     int windowHeight = 720;
     std::string serverHost;
     std::string serverPort;
+    bool autoplay = false;
+    bool noAds = false;
 };

@@ -2,13 +2,24 @@
 
 #include <algorithm>
 
+#include "BuildSettings.h"
+#include "Platforms/FaceBookHandler.h"
+#include "Engine/AdsPlugin/AdsActionHandler.h"
+#include "Engine/Adverts/AdMobHandler.h"
 #include "Engine/GameClient.h"
+#include "Engine/OneSignal/OneSignalHandler.h"
+#include "Engine/PlayServices/PlayServicesListener.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Director.h"
 #include "engine/io/FileUtils.h"
+#include "plugins/PluginKit.h"
+#include "plugins/ads/AdMob.h"
+#include "plugins/ads/Ads.h"
+#include "plugins/playgames/PlayGames.h"
+#include "plugins/push/Push.h"
+#include "plugins/social/SocialPlugin.h"
 
-AppEntry::~AppEntry() {
-    // The engine's audio player is shut down here once the platform has one.
-}
+AppEntry::~AppEntry() { engine::AudioEngine::end(); }
 
 engine::SurfaceAttributes AppEntry::surfaceAttributes() const {
     engine::SurfaceAttributes attributes;
@@ -32,8 +43,23 @@ bool AppEntry::applicationDidFinishLaunching() {
 }
 
 void AppEntry::initPlugins() {
-    // The plug-in kit is initialised first, then each plug-in gets its listener and is
-    // initialised: play games, push notifications, social network, generic ads, AdMob.
+    plugins::PluginKit::getInstance().init(QUORVEL_PLUGIN_APP_KEY, QUORVEL_PLUGIN_APP_SECRET, "googleplay", false);
+    // Each plug-in gets its listener before it starts, so no answer is lost; the order is fixed.
+    auto& playGames = plugins::PlayGames::getInstance();
+    playGames.setListener(PlayServicesListener::getInstance());
+    playGames.init();
+    auto& push = plugins::Push::getInstance();
+    push.setListener(OneSignalHandler::getInstance());
+    push.init();
+    auto& social = plugins::SocialPlugin::getInstance();
+    social.setListener(FaceBookHandler::getInstance());
+    social.init();
+    auto& ads = plugins::Ads::getInstance();
+    ads.setListener(AdsActionHandler::getInstance());
+    ads.init();
+    auto& adMob = plugins::AdMob::getInstance();
+    adMob.setListener(AdMobHandler::getInstance());
+    adMob.init();
 }
 
 void AppEntry::setUpView() {
@@ -59,10 +85,13 @@ void AppEntry::addSearchPaths() {
 
 void AppEntry::applicationDidEnterBackground() {
     engine::Director::getInstance()->stopAnimation();
-    // Background music, then every effect, are paused here directly on the audio player.
+    // Directly on the audio player: the player's switches do not matter here.
+    engine::AudioEngine::getInstance()->pauseBackgroundMusic();
+    engine::AudioEngine::getInstance()->pauseAllEffects();
 }
 
 void AppEntry::applicationWillEnterForeground() {
     engine::Director::getInstance()->startAnimation();
-    // Background music, then every effect, resume here directly on the audio player.
+    engine::AudioEngine::getInstance()->resumeBackgroundMusic();
+    engine::AudioEngine::getInstance()->resumeAllEffects();
 }

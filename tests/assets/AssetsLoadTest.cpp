@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
@@ -9,7 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "Resources/EncryptManager.h"
 #include "engine/audio/MixerAudioEngine.h"
+#include "engine/base/Director.h"
+#include "engine/base/Log.h"
+#include "engine/render/FontCache.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Label.h"
 #include "engine/skeletal/Armature.h"
 #include "engine/skeletal/ArmatureFactory.h"
 #include "engine/io/FileUtils.h"
@@ -18,8 +26,10 @@
 #include "engine/ui/ScreenFileParser.h"
 #include "engine/ui/ScreenNodeSpec.h"
 
-// Loads every shipped asset through the platform layer. Each test collects the problems it finds
-// and fails once, naming every missing or unreadable file.
+// Loads every shipped asset from build/assets through the platform layer, with the decrypting file
+// layer installed as the game installs it, so packed pictures are read exactly as the game reads
+// them. Each test collects the problems it finds and fails once, naming every missing or
+// unreadable file.
 namespace {
 
 using engine::FileUtils;
@@ -66,9 +76,37 @@ std::string joined(const std::vector<std::string>& problems) {
     return text;
 }
 
+// Every picture of assets/, as the names the game uses for them.
+std::vector<std::string> shippedPictures() {
+    namespace fs = std::filesystem;
+    const fs::path root = QUORVEL_SOURCE_DIR "/assets";
+    std::vector<std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        const std::string extension = entry.path().extension().string();
+        if (entry.is_regular_file() && (extension == ".png" || extension == ".jpg"))
+            files.push_back(entry.path().lexically_relative(root).generic_string());
+    }
+    return files;
+}
+
 class AssetsLoadTest : public ::testing::Test {
 protected:
-    void SetUp() override { FileUtils::getInstance()->setResourceRoot(QUORVEL_SOURCE_DIR "/assets"); }
+    void SetUp() override {
+        engine::Director::destroyInstance();
+        engine::Log::setEnabled(getenv("QUORVEL_TEST_LOG") != nullptr);
+        FileUtils::setDelegate(nullptr);
+        FileUtils::getInstance()->setResourceRoot(QUORVEL_BINARY_DIR "/assets");
+        FileUtils::getInstance()->setSearchPaths({"/"});
+        EncryptManager::getInstance()->setEnabledEncrypto(true);
+    }
+
+    void TearDown() override {
+        engine::Director::destroyInstance();
+        engine::FontCache::getInstance().clear();
+        EncryptManager::getInstance()->setEnabledEncrypto(false);
+        FileUtils::setDelegate(nullptr);
+        engine::Log::setEnabled(true);
+    }
 
     // The file's bytes, or a problem noted and nullopt.
     std::optional<std::string> read(const std::string& file) {
@@ -85,25 +123,27 @@ protected:
         return text;
     }
 
-    // Width and height from the picture's header; {0, 0} with a problem noted when it is none.
+    // The picture's size as the texture cache decodes it; {0, 0} with a problem noted when it does not.
     std::pair<int, int> pictureSize(const std::string& file) {
-        auto data = read(file);
-        if (!data) return {0, 0};
-        const auto byte = [&](size_t i) { return static_cast<unsigned char>((*data)[i]); };
-        const auto be32 = [&](size_t i) { return (byte(i) << 24) | (byte(i + 1) << 16) | (byte(i + 2) << 8) | byte(i + 3); };
-        if (data->size() > 24 && data->compare(0, 8, "\x89PNG\r\n\x1a\n") == 0) return {be32(16), be32(20)};
-        if (data->size() > 4 && byte(0) == 0xFF && byte(1) == 0xD8) {
-            for (size_t i = 2; i + 9 < data->size();) {
-                if (byte(i) != 0xFF) break;
-                const int marker = byte(i + 1);
-                const size_t length = (byte(i + 2) << 8) | byte(i + 3);
-                if (marker >= 0xC0 && marker <= 0xC2)
-                    return {(byte(i + 7) << 8) | byte(i + 8), (byte(i + 5) << 8) | byte(i + 6)};
-                i += 2 + length;
-            }
+        if (!FileUtils::getInstance()->isFileExist(file)) {
+            problems.push_back(file + ": missing");
+            return {0, 0};
         }
-        problems.push_back(file + ": not a PNG or JPEG picture");
-        return {0, 0};
+        const engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(file);
+        if (!texture) {
+            problems.push_back(file + ": does not decode");
+            return {0, 0};
+        }
+        if (texture->getPixelsWide() <= 0 || texture->getPixelsHigh() <= 0) problems.push_back(file + ": no size");
+        return {texture->getPixelsWide(), texture->getPixelsHigh()};
+    }
+
+    // Draws a line in the font (a file or a family name) with the platform's label.
+    void expectFontDraws(const std::string& font, const std::string& where = "") {
+        engine::RefPtr<engine::Label> label(engine::Label::createWithSystemFont("Quorvel 0123 Điểm", font, 24));
+        const engine::Texture2D* texture = label ? label->getTexture() : nullptr;
+        if (!texture || texture->getPixelsWide() <= 0 || texture->getPixelsHigh() <= 0)
+            problems.push_back(where + font + ": does not open as a font");
     }
 
     void expectNoProblems() { EXPECT_TRUE(problems.empty()) << problems.size() << " problem(s):" << joined(problems); }
@@ -111,14 +151,13 @@ protected:
     std::vector<std::string> problems;
 };
 
-TEST_F(AssetsLoadTest, EveryPictureOfTheLoadingListAndTheScreensIsAPicture) {
+TEST_F(AssetsLoadTest, EveryNamedAndShippedPictureDecodesThroughTheTextureCache) {
     std::vector<std::string> files = loadingPictures();
     ASSERT_EQ(files.size(), 76u);
     files.insert(files.end(), kOtherPictures.begin(), kOtherPictures.end());
-    for (const std::string& file : files) {
-        const auto [w, h] = pictureSize(file);
-        if (w <= 0 || h <= 0) problems.push_back(file + ": no size");
-    }
+    const std::vector<std::string> shipped = shippedPictures();
+    files.insert(files.end(), shipped.begin(), shipped.end());
+    for (const std::string& file : std::set<std::string>(files.begin(), files.end())) pictureSize(file);
     for (int k = 0; k < 3; ++k) {
         const std::string tile = "res/Game/Piece/BG" + std::to_string(k) + ".png";
         const auto size = pictureSize(tile);
@@ -205,6 +244,7 @@ TEST_F(AssetsLoadTest, EveryScreenFileParsesWithItsControlsAndItsPictures) {
             for (const std::string& picture : {node.image, node.normal, node.pressed, node.disabled})
                 if (!picture.empty() && !FileUtils::getInstance()->isFileExist(picture))
                     problems.push_back(file + ": " + node.name + " shows missing " + picture);
+            if (node.type == Type::Text || !node.text.empty()) expectFontDraws(node.font, file + ": " + node.name + ": ");
         });
         for (const Control& control : controls) {
             bool found = false;
@@ -284,12 +324,16 @@ TEST_F(AssetsLoadTest, TheLogoArmatureBuildsAndPlaysAnimationOneOnceInTwoToThree
     expectNoProblems();
 }
 
-TEST_F(AssetsLoadTest, FontsShadersAndTextsAreThere) {
+TEST_F(AssetsLoadTest, FontsOpenInTheLabelAndArialIsTheShippedStandIn) {
     for (const char* font : {"res/Font/Roboto-Regular.ttf", "res/Font/Roboto-Bold.ttf",
-                             "res/Font/LiberationSans-Regular.ttf"}) {
-        auto data = read(font);
-        if (data && data->compare(0, 4, std::string("\0\1\0\0", 4)) != 0) problems.push_back(std::string(font) + ": not a TrueType font");
-    }
+                             "res/Font/LiberationSans-Regular.ttf", "Arial"})
+        expectFontDraws(font);
+    if (engine::FontCache::resolveFontFile("Arial") != "res/Font/LiberationSans-Regular.ttf")
+        problems.push_back("Arial: not drawn with res/Font/LiberationSans-Regular.ttf");
+    expectNoProblems();
+}
+
+TEST_F(AssetsLoadTest, ShadersAndTextsAreThere) {
     for (const char* shader : {"shaders/shaderGray.vsh", "shaders/shaderGray.fsh"}) {
         auto text = read(shader);
         if (text && text->find("void main") == std::string::npos) problems.push_back(std::string(shader) + ": no main");

@@ -105,17 +105,17 @@ TEST(CommandLine, HelpAndVersionEndTheRunSuccessfully) {
 TEST(CommandLine, OptionsAddedLaterAreParsedAndListedBeforeHelp) {
     CommandLine commandLine;
     bool seen = false;
-    commandLine.addOption({"--no-ads", "", "no advertisements", [&](DesktopOptions&, const std::string&) {
+    commandLine.addOption({"--later-option", "", "an option added later", [&](DesktopOptions&, const std::string&) {
                                seen = true;
                                return std::string();
                            }});
-    const char* argv[] = {"quorvel", "--no-ads"};
+    const char* argv[] = {"quorvel", "--later-option"};
     DesktopOptions options;
     std::ostringstream out, err;
     EXPECT_EQ(commandLine.parse(2, argv, options, out, err).next, CommandLine::Next::Run);
     EXPECT_TRUE(seen);
     const std::string usage = commandLine.usage();
-    EXPECT_LT(usage.find("--no-ads"), usage.find("--help"));
+    EXPECT_LT(usage.find("--later-option"), usage.find("--help"));
 }
 
 TEST(CommandLine, ServerAddressIsTaken) {

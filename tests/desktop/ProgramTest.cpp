@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -88,12 +89,24 @@ TEST_F(ProgramTest, HeadlessRunOfSomeFramesEndsWithStatusZeroAndLogsInTheSystems
     Child child(withData({"--headless", "--frames", "120"}));
     const std::string output = child.readAll();
     EXPECT_EQ(child.wait(), 0) << output;
-    const std::regex line(R"(\[\d\d-\d\d-\d{4} \d\d-\d\d-\d\d\] \[INFO\] [ \w.]{10,}:\(\d+\): {0,15}\w+\(\): .*)");
+    const std::regex line(R"(\[\d\d-\d\d-\d{4} \d\d-\d\d-\d\d\] \[INFO\] [ \w.]{10,}:\(\d+\): {0,15}~?\w+\(\): .*)");
     std::istringstream lines(output);
     int count = 0;
     for (std::string text; std::getline(lines, text); ++count) EXPECT_TRUE(std::regex_match(text, line)) << text;
     EXPECT_GE(count, 2);
     EXPECT_NE(output.find("run ended after 120 frames"), std::string::npos) << output;
+}
+
+TEST_F(ProgramTest, FixedStepRunsReachTheGameScreenOnTheSameFrameEveryTime) {
+    auto gameScreenFrame = [this] {
+        Child child(withData({"--headless", "--frames", "700"}));
+        const std::string output = child.readAll();
+        EXPECT_EQ(child.wait(), 0) << output;
+        const size_t handOver = output.find("updateByAction 1002 - 4");
+        EXPECT_NE(handOver, std::string::npos) << "the game screen never took over:\n" << output;
+        return std::count(output.begin(), output.begin() + std::min(handOver, output.size()), '\n');
+    };
+    EXPECT_EQ(gameScreenFrame(), gameScreenFrame());
 }
 
 TEST_F(ProgramTest, QuietRunPrintsNothing) {

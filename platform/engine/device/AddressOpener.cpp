@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <mutex>
 #include <thread>
@@ -15,6 +16,7 @@ extern char** environ;
 namespace engine {
 namespace {
 std::mutex g_launcherMutex;
+constexpr auto kVerdictWait = std::chrono::milliseconds(1000);
 
 AddressOpener::Launcher& launcherSlot() {
     static AddressOpener::Launcher launcher;
@@ -59,6 +61,16 @@ bool AddressOpener::spawnDetached(const std::vector<std::string>& arguments) {
     if (error != 0) {
         ENGINE_LOG("cannot start %s: %s", argv[0], std::strerror(error));
         return false;
+    }
+    // The opener reports an address nothing handles at once; one still running after the wait
+    // has handed the address to a program that took it.
+    const auto deadline = std::chrono::steady_clock::now() + kVerdictWait;
+    while (std::chrono::steady_clock::now() < deadline) {
+        int status = 0;
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        if (done < 0 && errno != EINTR) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     std::thread([pid] {
         int status = 0;

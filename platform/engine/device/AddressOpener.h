@@ -21,7 +21,9 @@ public:
     // Tests install a recorder here; an empty launcher restores the real one.
     static void setLauncher(Launcher launcher);
 
-    // The real launcher: posix_spawnp without a shell; the child is reaped in the background.
+    // The real launcher: posix_spawnp without a shell. False when the program cannot start or
+    // exits with a failure within a second; a program still running then is reaped in the
+    // background.
     static bool spawnDetached(const std::vector<std::string>& arguments);
 };
 

@@ -32,7 +32,25 @@ TaskPool::TaskPool() {
 TaskPool::~TaskPool() = default;
 
 void TaskPool::enqueue(TaskType type, Completion completion, void* param, Task task) {
-    worker(type).push({std::move(task), std::move(completion), param});
+    Job job{std::move(task), std::move(completion), param};
+    if (m_inline)
+        runJob(job);
+    else
+        worker(type).push(std::move(job));
+}
+
+void TaskPool::runJob(Job& job) {
+    try {
+        if (job.task) job.task();
+    } catch (const std::exception& error) {
+        ENGINE_LOG("background task failed: %s", error.what());
+    } catch (...) {
+        ENGINE_LOG("background task failed");
+    }
+    if (job.completion) {
+        Director::getInstance()->performFunctionInMainThread(
+            [completion = std::move(job.completion), param = job.param] { completion(param); });
+    }
 }
 
 void TaskPool::stopTasks(TaskType type) { worker(type).clear(); }
@@ -80,17 +98,7 @@ void TaskPool::Worker::run() {
             m_jobs.pop_front();
             m_busy = true;
         }
-        try {
-            if (job.task) job.task();
-        } catch (const std::exception& error) {
-            ENGINE_LOG("background task failed: %s", error.what());
-        } catch (...) {
-            ENGINE_LOG("background task failed");
-        }
-        if (job.completion) {
-            Director::getInstance()->performFunctionInMainThread(
-                [completion = std::move(job.completion), param = job.param] { completion(param); });
-        }
+        runJob(job);
         std::lock_guard<std::mutex> lock(m_mutex);
         m_busy = false;
     }

@@ -36,6 +36,10 @@ public:
     void stopTasks(TaskType type);
     // Tasks of `type` queued or running.
     size_t pendingTasks(TaskType type) const;
+    // Inline: tasks run at once on the calling thread, their completions still wait for the
+    // main-thread queue. Fixed-step runs use it so that a frame count means the same every run.
+    void setInline(bool runInline) { m_inline = runInline; }
+    bool isInline() const { return m_inline; }
 
 private:
     struct Job {
@@ -61,10 +65,12 @@ private:
         std::thread m_thread;
     };
 
+    static void runJob(Job& job);
     Worker& worker(TaskType type) { return *m_workers[static_cast<size_t>(type)]; }
     const Worker& worker(TaskType type) const { return *m_workers[static_cast<size_t>(type)]; }
 
     std::array<std::unique_ptr<Worker>, 3> m_workers;
+    bool m_inline = false;
 };
 
 }  // namespace engine

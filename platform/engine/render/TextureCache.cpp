@@ -66,6 +66,14 @@ void TextureCache::addImageAsync(const std::string& path, Callback callback) {
     auto [pending, isNew] = m_pending.try_emplace(fullPath);
     pending->second.push_back(std::move(callback));
     if (!isNew) return;
+    if (m_inlineLoads) {
+        auto image = std::make_shared<Image>(readImage(fullPath));
+        std::weak_ptr<TextureCache*> self = m_self;
+        m_mainThread.performFunctionInMainThread([self, fullPath, image] {
+            if (auto cache = self.lock()) (*cache)->completeAsync(fullPath, std::move(*image));
+        });
+        return;
+    }
     ensureLoadingThread();
     {
         std::lock_guard<std::mutex> lock(m_queueMutex);

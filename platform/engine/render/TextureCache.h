@@ -42,6 +42,9 @@ public:
     // Forgets the callbacks of loads still under way (the loads themselves finish).
     void unbindAllImageAsync();
     size_t getPendingAsyncLoads() const { return m_pending.size(); }
+    // Inline: asynchronous loads read and decode at once on the main thread and complete through
+    // the main-thread queue as usual. Fixed-step runs use it so that they repeat frame for frame.
+    void setInlineLoads(bool inlineLoads) { m_inlineLoads = inlineLoads; }
 
     Texture2D* getTextureForKey(const std::string& path) const;
     void removeTexture(Texture2D* texture);
@@ -75,6 +78,7 @@ private:
     std::deque<Request> m_queue;
     bool m_quit = false;
     std::thread m_loadingThread;
+    bool m_inlineLoads = false;
 };
 
 }  // namespace engine

@@ -48,7 +48,8 @@ SkeletonAnimation* SkeletonAnimation::createWithBinaryFile(const std::string& sk
 }
 
 SkeletonAnimation::~SkeletonAnimation() {
-    for (Texture2D* page : m_pages) page->release();
+    for (Texture2D* page : m_pages)
+        if (page) page->release();
 }
 
 bool SkeletonAnimation::init() { return Node::init(); }
@@ -107,7 +108,8 @@ bool SkeletonAnimation::adopt(std::shared_ptr<const SkeletonData> data) {
     m_state->setListener([this](SkeletonEventType type, TrackEntry* entry, const SkeletonEvent* event) {
         dispatch(type, entry, event);
     });
-    for (Texture2D* page : m_pages) page->release();
+    for (Texture2D* page : m_pages)
+        if (page) page->release();
     m_pages.clear();
     if (const SkeletonAtlas* atlas = m_data->atlas()) {
         for (const SkeletonAtlas::Page& page : atlas->pages()) {

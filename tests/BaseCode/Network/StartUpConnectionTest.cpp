@@ -7,7 +7,7 @@
 #include "LogCapture.h"
 #include "LoopbackPeer.h"
 #include "Network/IceNetwork.h"
-#include "TempDir.h"
+#include "LaunchFixture.h"
 #include "TestFrames.h"
 #include "engine/base/Director.h"
 #include "engine/io/FileUtils.h"
@@ -15,24 +15,12 @@
 
 namespace {
 
-class StartUpConnection : public testing::Test {
+class StartUpConnection : public LaunchFixture {
 protected:
-    void SetUp() override {
-        engine::Director::destroyInstance();
-        engine::FileUtils::setDelegate(nullptr);
-        engine::FileUtils::getInstance()->setResourceRoot(QUORVEL_BINARY_DIR "/assets");
-        engine::FileUtils::getInstance()->setWritablePath(writable.path().string());
-        engine::UserDefault::destroyInstance();
-    }
-    void TearDown() override {
-        GameEngine::release();
+    void releaseMore() override {
         ServerAddress::set(QUORVEL_SERVER_HOST, QUORVEL_SERVER_PORT);
-        engine::UserDefault::destroyInstance();
-        engine::FileUtils::setDelegate(nullptr);
-        engine::Director::destroyInstance();
     }
 
-    TempDir writable;
     LogCapture log;
 };
 

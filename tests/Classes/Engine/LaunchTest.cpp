@@ -16,7 +16,7 @@
 #include "Network/IceNetwork.h"
 #include "Resources/GameSound.h"
 #include "Resources/SoundMgr.h"
-#include "TempDir.h"
+#include "LaunchFixture.h"
 #include "engine/base/Director.h"
 #include "engine/device/Device.h"
 #include "engine/io/FileUtils.h"
@@ -24,30 +24,13 @@
 
 namespace {
 
-class LaunchTest : public ::testing::Test {
+class LaunchTest : public LaunchFixture {
 protected:
-    void SetUp() override {
-        engine::Director::destroyInstance();
-        engine::FileUtils::setDelegate(nullptr);
-        engine::FileUtils::getInstance()->setResourceRoot(QUORVEL_BINARY_DIR "/assets");
-        engine::FileUtils::getInstance()->setWritablePath(writable.path().string());
-        engine::UserDefault::destroyInstance();
-    }
-    void TearDown() override {
-        GameEngine::release();
-        app.reset();
-        engine::UserDefault::destroyInstance();
-        engine::FileUtils::setDelegate(nullptr);
-        engine::Director::destroyInstance();
-    }
     void launchOn(float width, float height, bool retina) {
         engine::Director::getInstance()->setView(std::make_unique<engine::View>("test", engine::Size(width, height), retina));
         app = std::make_unique<AppEntry>();
         ASSERT_TRUE(app->applicationDidFinishLaunching());
     }
-
-    TempDir writable;
-    std::unique_ptr<AppEntry> app;
 };
 
 TEST_F(LaunchTest, SurfaceAttributes) {

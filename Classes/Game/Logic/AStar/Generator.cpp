@@ -16,12 +16,17 @@ Generator::Generator()
 void Generator::setWorldSize(Vec2i size) {
     worldSize = size;
     m_blockedStale = true;
+    const int cellCount = std::max(size.x, 0) * std::max(size.y, 0);
+    m_cellPositions.resize(static_cast<size_t>(cellCount));
+    for (int id = 0; id < cellCount; ++id) m_cellPositions[id] = {id % size.x, id / size.x};
+    buildHeuristicTable();
 }
 
 void Generator::setDiagonalMovement(bool enable) { directionCount = enable ? 8 : 4; }
 
 void Generator::setHeuristic(HeuristicFunction function) {
     heuristic = function ? std::move(function) : HeuristicFunction(&Heuristic::manhattan);
+    buildHeuristicTable();
 }
 
 void Generator::setBoard(std::vector<int>* cells) { board = cells; }
@@ -58,59 +63,212 @@ void Generator::clearCollisions() {
 }
 
 std::vector<int> Generator::findPath(int sourceId, int targetId) {
-    std::vector<int> ids;
-    if (worldSize.x <= 0 || worldSize.y <= 0) return ids;
+    if (worldSize.x <= 0 || worldSize.y <= 0) return {};
     const int cellCount = worldSize.x * worldSize.y;
-    if (sourceId < 0 || targetId < 0 || sourceId >= cellCount || targetId >= cellCount) return ids;
-    const Vec2i source{sourceId % worldSize.x, sourceId / worldSize.x};
-    const Vec2i target{targetId % worldSize.x, targetId / worldSize.x};
-    const CoordinateList path = findPath(source, target);
-    ids.reserve(path.size());
-    for (const Vec2i& position : path) ids.push_back(getId(position));
+    if (sourceId < 0 || targetId < 0 || sourceId >= cellCount || targetId >= cellCount) return {};
+    const Vec2i source = m_cellPositions[sourceId];
+    const Vec2i target = m_cellPositions[targetId];
+    // Neighbours need no search: the one step between them is the whole path.
+    if (directionCount == 4 && std::abs(source.x - target.x) + std::abs(source.y - target.y) == 1 &&
+        board && board->size() >= static_cast<size_t>(cellCount)) {
+        if (m_blockedStale) rebuildBlocked();
+        return m_blocked[targetId] ? std::vector<int>{} : std::vector<int>{sourceId, targetId};
+    }
+    const Node* last = search(source, target);
+    std::vector<int> ids;
+    if (!last) return ids;
+    size_t length = 0;
+    walkChain(last, [&length](Vec2i) { ++length; });
+    ids.resize(length);
+    walkChain(last, [this, &ids, &length](Vec2i position) { ids[--length] = getId(position); });
     return ids;
 }
 
 CoordinateList Generator::findPath(Vec2i source, Vec2i target) {
-    if (!insideWorld(source) || !insideWorld(target)) return {};
-    if (board && board->size() < static_cast<size_t>(worldSize.x) * worldSize.y) return {};
-    // Most pairs of a crowded board are shut in; that costs four looks, not a search.
-    if (directionCount == 4 && !(source == target) && (!hasWayOut(source, target) || !hasWayOut(target, source)))
-        return {};
+    CoordinateList path;
+    const Node* last = search(source, target);
+    if (!last) return path;
+    walkChain(last, [&path](Vec2i position) { path.push_back(position); });
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+// Every cell of the chain from its last node back to the start, the straight stretches between
+// linked nodes included.
+template <typename Visit>
+void Generator::walkChain(const Node* last, Visit visit) const {
+    for (const Node* link = last; link; link = link->parent) {
+        Vec2i at = link->position;
+        visit(at);
+        if (!link->parent || link->direction < 0) continue;
+        const Vec2i back = stepTable[link->direction];
+        for (at = at - back; !(at == link->parent->position); at = at - back) visit(at);
+    }
+}
+
+const Node* Generator::search(Vec2i source, Vec2i target) {
+    if (!insideWorld(source) || !insideWorld(target)) return nullptr;
+    if (board && board->size() < static_cast<size_t>(worldSize.x) * worldSize.y) return nullptr;
+    if (m_blockedStale) rebuildBlocked();
+    const bool straightSteps = directionCount == 4;
+    if (straightSteps && !(source == target)) {
+        // Neighbours: one step is the shortest path there is.
+        if (std::abs(source.x - target.x) + std::abs(source.y - target.y) == 1) {
+            prepareSearch();
+            const uint32_t start = newNode(source, nullptr, -1, 0, 0);
+            int direction = 0;
+            while (!(source + stepTable[direction] == target)) ++direction;
+            if (!stepAllowed(&m_nodes[start], target, direction, target)) return nullptr;
+            return &m_nodes[newNode(target, &m_nodes[start], direction, 0, 10)];
+        }
+        // Most pairs of a crowded board are shut in; a target without an open neighbour costs
+        // four looks, not a search (the source's neighbours are the search's first looks).
+        if (!hasWayOut(target, source)) return nullptr;
+    }
     prepareSearch();
-    pushOpen(newNode(source, nullptr, -1, 0, 0, target));
+    m_target = target;
+    const uint32_t start = newNode(source, nullptr, -1, 0, 0);
+    if (source == target) return &m_nodes[start];
+    uint32_t expanding = start;
+    m_closed[start] = 1;
+    if (straightSteps) {
+        walkFirstStretches(&m_nodes[start], target);
+        if (!popBest(expanding)) return nullptr;
+        if (m_nodes[expanding].position == target) return &m_nodes[expanding];
+    }
+    while (true) {
+        Node* current = &m_nodes[expanding];
+        m_closed[expanding] = 1;
+        for (unsigned i = 0; i < directionCount; ++i) {
+            const int direction = static_cast<int>(i);
+            const Vec2i next = current->position + stepTable[i];
+            if (!stepAllowed(current, next, direction, target)) continue;
+            const int turns = turnsAfterStep(current, direction);
+            if (straightSteps && turns >= 1) {
+                walkStraight(current, next, direction, turns, target);
+                continue;
+            }
+            const uint32_t G = current->G + (isDiagonal(direction) ? 14 : 10);
+            uint32_t index = 0;
+            if (reachState(next, current, direction, turns, G, index)) pushOpen(index);
+        }
+        if (!popBest(expanding)) return nullptr;
+        if (m_nodes[expanding].position == target) return &m_nodes[expanding];
+    }
+}
+
+// The straight stretches out of the source: no other chain can reach their cells with no turn,
+// so each cell is expanded where it is found, and only what its turns lead to joins the list.
+void Generator::walkFirstStretches(Node* start, Vec2i target) {
+    for (int direction = 0; direction < 4; ++direction) {
+        // A cell of the stretch gets a node of its own only when a turn from it leads somewhere;
+        // until then it stands for itself in a stack node used to test the steps.
+        Node probe(start->position, start);
+        probe.direction = -1;
+        uint32_t steps = 0;
+        Vec2i at = start->position + stepTable[direction];
+        while (stepAllowed(&probe, at, direction, target)) {
+            ++steps;
+            if (at == target) {
+                uint32_t index = 0;
+                if (reachState(at, start, direction, 0, start->G + 10 * steps, index)) pushOpen(index);
+                break;
+            }
+            probe.position = at;
+            probe.direction = static_cast<int8_t>(direction);
+            probe.G = start->G + 10 * steps;
+            uint32_t node = UINT32_MAX;
+            for (int side : {direction ^ 1, direction ^ 3}) {
+                const Vec2i next = at + stepTable[side];
+                Vec2i end;
+                uint32_t length = 0;
+                if (!stepAllowed(&probe, next, side, target) || !walkEnd(next, side, 1, target, end, length)) continue;
+                if (node == UINT32_MAX && !reachState(at, start, direction, 0, probe.G, node)) break;
+                m_closed[node] = 1;
+                uint32_t index = 0;
+                if (reachState(end, &m_nodes[node], side, 1, probe.G + 10 * length, index)) pushOpen(index);
+            }
+            at = at + stepTable[direction];
+        }
+    }
+}
+
+bool Generator::popBest(uint32_t& index) {
     while (!m_open.empty()) {
         std::pop_heap(m_open.begin(), m_open.end(), expandsLater);
         const OpenEntry entry = m_open.back();
         m_open.pop_back();
-        Node* current = &m_nodes[entry.node];
-        if (m_closed[entry.node] || entry.score != current->getScore()) continue;
-        if (current->position == target) return buildPath(current);
-        m_closed[entry.node] = 1;
-        for (unsigned i = 0; i < directionCount; ++i) {
-            const int direction = static_cast<int>(i);
-            const Vec2i next = current->position + stepTable[i];
-            // Bounds before the board is read: a board without its wall ring must not be
-            // read outside.
-            if (detectCollision(next)) continue;
-            if (checkCondition(current, next, direction, target)) continue;
-            const int turns = turnsAfterStep(current, direction);
-            const uint32_t G = current->G + (isDiagonal(direction) ? 14 : 10);
-            const uint32_t state = stateIndex(next, direction, turns);
-            if (m_stateStamp[state] == m_stamp) {
-                const uint32_t known = m_stateNode[state];
-                Node& node = m_nodes[known];
-                if (m_closed[known] || G >= node.G) continue;
-                node.G = G;
-                node.parent = current;
-                pushOpen(known);
-                continue;
-            }
-            m_stateStamp[state] = m_stamp;
-            m_stateNode[state] = newNode(next, current, direction, turns, G, target);
-            pushOpen(m_stateNode[state]);
-        }
+        // Entries of nodes expanded since, or whose chain got cheaper, are left behind.
+        if (m_closed[entry.node] || entry.score != m_nodes[entry.node].getScore()) continue;
+        index = entry.node;
+        return true;
     }
-    return {};
+    return false;
+}
+
+// A chain that has turned can only turn again on the target's line, so the cells up to there
+// have one way on: they are walked, and only where the walk can branch (or the target) becomes
+// a node. Along a straight walk the turns, the line and the direction to the target stay as the
+// first step found them, so of the step rules only the cell itself is left to test.
+void Generator::walkStraight(Node* from, Vec2i first, int direction, int turns, Vec2i target) {
+    Vec2i end;
+    uint32_t steps = 0;
+    if (!walkEnd(first, direction, turns, target, end, steps)) return;
+    uint32_t index = 0;
+    if (reachState(end, from, direction, turns, from->G + 10 * steps, index)) pushOpen(index);
+}
+
+bool Generator::walkEnd(Vec2i first, int direction, int turns, Vec2i target, Vec2i& end, uint32_t& steps) const {
+    const Vec2i step = stepTable[direction];
+    // The walk ends on the target or where the chain may turn again: a fixed column for a walk
+    // along a row, a fixed row for a walk along a column.
+    const bool alongRow = step.x != 0;
+    const int stopAt = turns >= kMaxTurns ? INT32_MIN : (alongRow ? target.x : target.y);
+    const int* cells = board ? board->data() : nullptr;
+    const uint8_t* walls = m_blocked.data();
+    const int stride = step.x + step.y * worldSize.x;
+    const int targetCell = target.x + target.y * worldSize.x;
+    Vec2i at = first;
+    int cell = first.x + first.y * worldSize.x;
+    steps = 1;
+    while (cell != targetCell && (alongRow ? at.x : at.y) != stopAt) {
+        at = at + step;
+        cell += stride;
+        if (!insideWorld(at) || walls[cell] || (cells && cells[cell] != 0 && cell != targetCell)) return false;
+        ++steps;
+    }
+    end = at;
+    return true;
+}
+
+bool Generator::reachState(Vec2i position, Node* parent, int direction, int turns, uint32_t G, uint32_t& index) {
+    const uint32_t state = stateIndex(position, direction, turns);
+    if (m_stateStamp[state] == m_stamp) {
+        index = m_stateNode[state];
+        Node& node = m_nodes[index];
+        if (m_closed[index] || G >= node.G) return false;
+        node.G = G;
+        node.parent = parent;
+        return true;
+    }
+    m_stateStamp[state] = m_stamp;
+    index = newNode(position, parent, direction, turns, G);
+    m_stateNode[state] = index;
+    return true;
+}
+
+// detectCollision and checkCondition together, the cheapest tests first.
+bool Generator::stepAllowed(Node* current, Vec2i next, int directionIndex, Vec2i target) const {
+    if (!insideWorld(next)) return false;
+    const int cell = next.x + next.y * worldSize.x;
+    if (board && (*board)[cell] != 0 && !(next == target)) return false;
+    if (m_blocked[cell]) return false;
+    const int turns = turnsAfterStep(current, directionIndex);
+    if (turns > kMaxTurns) return false;
+    // With straight steps the only way back onto the chain is reversing the last step.
+    if (directionCount == 4 ? current->direction == (directionIndex ^ 2) : isVisited(current, next)) return false;
+    if (turns == kMaxTurns && next.x != target.x && next.y != target.y) return false;
+    return canStillReach(next, directionIndex, turns, target);
 }
 
 bool Generator::checkCondition(Node* current, Vec2i next, int directionIndex, Vec2i target) const {
@@ -260,11 +418,30 @@ uint32_t Generator::stateIndex(Vec2i position, int directionIndex, int turns) co
            static_cast<uint32_t>(turns);
 }
 
-uint32_t Generator::newNode(Vec2i position, Node* parent, int directionIndex, int turns, uint32_t G,
-                            Vec2i target) {
+// The built-in estimates depend on the distance alone, so they are looked up, not computed.
+void Generator::buildHeuristicTable() {
+    m_heuristicTable.clear();
+    using Plain = unsigned (*)(Vec2i, Vec2i);
+    const Plain* plain = heuristic.target<Plain>();
+    m_tableHeuristic = plain && (*plain == &Heuristic::manhattan || *plain == &Heuristic::euclidean ||
+                                 *plain == &Heuristic::octagonal);
+    if (!m_tableHeuristic || worldSize.x <= 0 || worldSize.y <= 0) return;
+    m_heuristicTable.resize(static_cast<size_t>(worldSize.x) * worldSize.y);
+    for (int dy = 0; dy < worldSize.y; ++dy)
+        for (int dx = 0; dx < worldSize.x; ++dx) m_heuristicTable[dx + dy * worldSize.x] = (*plain)({0, 0}, {dx, dy});
+}
+
+uint32_t Generator::estimate(Vec2i position, Vec2i target) const {
+    if (!m_tableHeuristic) return heuristic(position, target);
+    const Vec2i delta = Heuristic::getDelta(position, target);
+    return m_heuristicTable[delta.x + delta.y * worldSize.x];
+}
+
+uint32_t Generator::newNode(Vec2i position, Node* parent, int directionIndex, int turns, uint32_t G) {
     Node& node = m_nodes.emplace_back(position, parent);
     node.G = G;
-    node.H = parent ? heuristic(position, target) : 0;
+    // Only nodes that join the open list need their estimate; most cells of a walk never do.
+    node.H = parent ? kNoEstimate : 0;
     node.direction = static_cast<int8_t>(directionIndex);
     node.turns = static_cast<int8_t>(turns);
     m_closed.push_back(0);
@@ -277,15 +454,11 @@ bool Generator::expandsLater(const OpenEntry& a, const OpenEntry& b) {
 }
 
 void Generator::pushOpen(uint32_t nodeIndex) {
-    m_open.push_back({m_nodes[nodeIndex].getScore(), m_order++, nodeIndex});
+    Node& node = m_nodes[nodeIndex];
+    if (node.H == kNoEstimate) node.H = estimate(node.position, m_target);
+    m_open.push_back({node.getScore(), m_order++, nodeIndex});
     std::push_heap(m_open.begin(), m_open.end(), expandsLater);
 }
 
-CoordinateList Generator::buildPath(const Node* last) const {
-    CoordinateList path;
-    for (const Node* link = last; link; link = link->parent) path.push_back(link->position);
-    std::reverse(path.begin(), path.end());
-    return path;
-}
 
 }  // namespace AStar

@@ -19,9 +19,10 @@ using NodeSet = std::set<Node*>;
 //
 // The search runs over states (cell, direction of the last step, turns so far) rather than
 // over cells: a cell reached cheaply by a chain that has used up its turns must not hide the
-// same cell reached by a longer chain that can still turn. Each state gets at most one node;
-// nodes come from a pool that lives as long as the generator, so a search allocates nothing
-// once the pool has grown to the board's size.
+// same cell reached by a longer chain that can still turn. Each state gets at most one node.
+// Where a chain cannot branch (after a turn it may only turn again on the target's line) its
+// straight stretch is walked without nodes for the cells in between. Nodes come from a pool
+// that lives as long as the generator, so a search allocates only the path it returns.
 class Generator {
 public:
     static constexpr int kMaxTurns = 2;
@@ -85,9 +86,25 @@ private:
     void prepareSearch();
     void rebuildBlocked() const;
     uint32_t stateIndex(Vec2i position, int directionIndex, int turns) const;
-    uint32_t newNode(Vec2i position, Node* parent, int directionIndex, int turns, uint32_t G, Vec2i target);
+    uint32_t newNode(Vec2i position, Node* parent, int directionIndex, int turns, uint32_t G);
     void pushOpen(uint32_t nodeIndex);
-    CoordinateList buildPath(const Node* last) const;
+    // The last node of the path found, or null; its chain leads back to the source.
+    const Node* search(Vec2i source, Vec2i target);
+    // The open node with the lowest score; false when none is left.
+    bool popBest(uint32_t& index);
+    void walkFirstStretches(Node* start, Vec2i target);
+    void walkStraight(Node* from, Vec2i first, int direction, int turns, Vec2i target);
+    // Where a straight walk from first stops: the target or the cell where the chain may turn
+    // (end, after steps cells); false when a closed cell comes first.
+    bool walkEnd(Vec2i first, int direction, int turns, Vec2i target, Vec2i& end, uint32_t& steps) const;
+    template <typename Visit>
+    void walkChain(const Node* last, Visit visit) const;
+    // Finds or makes the node of a state for a chain of cost G; false when the state already
+    // has a chain at least as cheap (or was expanded).
+    bool reachState(Vec2i position, Node* parent, int direction, int turns, uint32_t G, uint32_t& index);
+    bool stepAllowed(Node* current, Vec2i next, int directionIndex, Vec2i target) const;
+    void buildHeuristicTable();
+    uint32_t estimate(Vec2i position, Vec2i target) const;
 
     HeuristicFunction heuristic;
     std::vector<Vec2i> stepTable;
@@ -100,6 +117,14 @@ private:
     mutable std::vector<uint8_t> m_blocked;
     mutable bool m_blockedStale = true;
 
+    static constexpr uint32_t kNoEstimate = UINT32_MAX;
+
+    // The cell of each identifier, so identifiers are not divided on every search.
+    std::vector<Vec2i> m_cellPositions;
+    // The estimate by distance, for the built-in heuristics.
+    std::vector<uint32_t> m_heuristicTable;
+    bool m_tableHeuristic = false;
+
     // Search scratch, reused by every search.
     std::vector<Node> m_nodes;
     std::vector<uint8_t> m_closed;
@@ -107,6 +132,7 @@ private:
     std::vector<uint32_t> m_stateNode;
     std::vector<OpenEntry> m_open;
     uint32_t m_stamp = 0;
+    Vec2i m_target;
     uint32_t m_order = 0;
 };
 

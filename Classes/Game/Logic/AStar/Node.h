@@ -13,6 +13,8 @@ struct Node {
     uint32_t G = 0;
     uint32_t H = 0;
     Vec2i position;
+    // The node the chain came from; the cells between the two, if any, lie straight along
+    // `direction` (a stretch on which the chain could not turn needs no nodes of its own).
     Node* parent = nullptr;
     // Index into the step table of the step from parent to this node; -1 for the start.
     int8_t direction = -1;

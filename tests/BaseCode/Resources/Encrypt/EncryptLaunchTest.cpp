@@ -7,7 +7,7 @@
 #include "Engine/GameEngine.h"
 #include "Resources/EncryptManager.h"
 #include "Resources/FileUtilsEncrypt.h"
-#include "TempDir.h"
+#include "LaunchFixture.h"
 #include "engine/base/Director.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
@@ -15,26 +15,11 @@
 namespace {
 namespace fs = std::filesystem;
 
-class EncryptLaunchTest : public ::testing::Test {
+class EncryptLaunchTest : public LaunchFixture {
 protected:
-    void SetUp() override {
-        engine::Director::destroyInstance();
-        engine::FileUtils::setDelegate(nullptr);
-        engine::FileUtils::getInstance()->setResourceRoot(QUORVEL_BINARY_DIR "/assets");
-        engine::FileUtils::getInstance()->setWritablePath(writable.path().string());
-        engine::UserDefault::destroyInstance();
-    }
-    void TearDown() override {
-        GameEngine::release();
-        app.reset();
+    void releaseMore() override {
         EncryptManager::getInstance()->setEncryptEnabled(false, "", "", 0);
-        engine::UserDefault::destroyInstance();
-        engine::FileUtils::setDelegate(nullptr);
-        engine::Director::destroyInstance();
     }
-
-    TempDir writable;
-    std::unique_ptr<AppEntry> app;
 };
 
 TEST_F(EncryptLaunchTest, LaunchInstallsTheDecryptingLayerBeforeAnythingIsLoaded) {

@@ -57,6 +57,22 @@ TEST_F(TaskPoolTest, CompletionWaitsForAFrameAndNullParamIsPassedThrough) {
     EXPECT_EQ(seen, nullptr);
 }
 
+TEST_F(TaskPoolTest, InlineTasksRunAtOnceAndCompleteInTheNextFrame) {
+    TaskPool::getInstance()->setInline(true);
+    const auto mainThread = std::this_thread::get_id();
+    std::thread::id taskThread;
+    int calls = 0;
+    TaskPool::getInstance()->enqueue(
+        TaskPool::TaskType::IO, [&](void*) { ++calls; }, nullptr,
+        [&] { taskThread = std::this_thread::get_id(); });
+    TaskPool::getInstance()->enqueue(
+        TaskPool::TaskType::IO, [&](void*) { ++calls; }, nullptr, [] { throw std::runtime_error("x"); });
+    EXPECT_EQ(taskThread, mainThread);
+    EXPECT_EQ(calls, 0) << "completions only run inside a frame";
+    engine::Director::getInstance()->drawScene();
+    EXPECT_EQ(calls, 2);
+}
+
 TEST_F(TaskPoolTest, AThrowingTaskStillCompletes) {
     int completions = 0;
     TaskPool::getInstance()->enqueue(

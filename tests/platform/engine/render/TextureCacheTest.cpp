@@ -106,6 +106,23 @@ TEST_F(TextureCacheTest, AsynchronousLoadsCompleteOnTheMainThreadInLaterFrames) 
     EXPECT_EQ(m_reads->load(), 11);
 }
 
+TEST_F(TextureCacheTest, InlineLoadsCompleteInTheNextFrameWithoutALoadingThread) {
+    writePicture("res/a.png", 3, 2, Color4B::RED);
+    writeFile("res/broken.png", "not a picture");
+    TextureCache* cache = TextureCache::getInstance();
+    cache->setInlineLoads(true);
+    Texture2D* loaded = nullptr;
+    Texture2D* broken = reinterpret_cast<Texture2D*>(1);
+    cache->addImageAsync("res/a.png", [&](Texture2D* texture) { loaded = texture; });
+    cache->addImageAsync("res/broken.png", [&](Texture2D* texture) { broken = texture; });
+    EXPECT_EQ(loaded, nullptr);  // never from inside the call
+    frames(1);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->getPixelsWide(), 3);
+    EXPECT_EQ(broken, nullptr);
+    EXPECT_EQ(cache->getPendingAsyncLoads(), 0u);
+}
+
 TEST_F(TextureCacheTest, RequestsForOnePictureShareOneLoad) {
     writePicture("res/shared.png", 5, 5, Color4B::GREEN);
     useCountingFiles();

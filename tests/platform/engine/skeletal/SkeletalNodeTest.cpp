@@ -83,6 +83,17 @@ TEST_F(SkeletalNodeTest, SkeletonNodesFailCleanlyAndShareData) {
     frames(1);  // the nodes go with the pool before the data they borrow
 }
 
+TEST_F(SkeletalNodeTest, AMissingPagePictureDrawsNothingAndTheNodeGoesCleanly) {
+    fs::remove(fs::path(m_root) / "demo/spinner.png");
+    SkeletonAnimation* node = SkeletonAnimation::createWithJsonFile("demo/spinner.json", "demo/spinner.atlas", 1.0f);
+    ASSERT_NE(node, nullptr);
+    scene->addChild(node);
+    node->setAnimation(0, "spin", true);
+    frames(2);
+    node->removeFromParent();
+    frames(1);
+}
+
 TEST_F(SkeletalNodeTest, FactoryKeepsTheFirstRegistrationAndListsArmatureNames) {
     ArmatureFactory* factory = ArmatureFactory::getInstance();
     const ArmatureDataSet* first = factory->loadSkeletonData("demo/bouncer_ske.json", "logo");

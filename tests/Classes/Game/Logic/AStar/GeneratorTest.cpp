@@ -240,6 +240,18 @@ TEST_F(GeneratorTest, ChainQueriesAndWalls) {
     EXPECT_TRUE(nodes.empty());
 }
 
+TEST_F(GeneratorTest, DiagonalStepsWhenEnabled) {
+    std::vector<int> open(6 * 6, 0);
+    Generator generator;
+    generator.setWorldSize({6, 6});
+    generator.setBoard(&open);
+    generator.setHeuristic(&AStar::Heuristic::octagonal);
+    generator.setDiagonalMovement(true);
+    EXPECT_EQ(generator.findPath(0, 3 * 6 + 3), (std::vector<int>{0, 7, 14, 21}));
+    generator.setDiagonalMovement(false);
+    EXPECT_EQ(generator.findPath(0, 3 * 6 + 3).size(), 7u);
+}
+
 TEST(Heuristic, Estimates) {
     EXPECT_EQ(AStar::Heuristic::getDelta({1, 7}, {4, 3}), (Vec2i{3, 4}));
     EXPECT_EQ(AStar::Heuristic::manhattan({1, 7}, {4, 3}), 70u);

@@ -1,0 +1,118 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BaseGUI/BaseLayer.h"
+#include "engine/base/Geometry.h"
+
+namespace engine {
+class Button;
+class Label;
+class LoadingBar;
+class Node;
+class Sprite;
+class Text;
+}  // namespace engine
+
+class CircleProgressBar;
+class GUISetting;
+class Piece;
+class SpineAnimation;
+
+// The screen the game is played on, which is also the start menu. It shows the board as one
+// Piece per cell and sends the player's touches to the rules as actions; it never changes the
+// board itself.
+class GUIGame : public BaseLayer {
+public:
+    static constexpr float kCellWidth = 62.0f;
+    static constexpr float kCellHeight = 68.0f;
+
+    static GUIGame* create(int layerId, const std::string& screenFile);
+
+    void initGUI() override;
+    void onEnter() override;
+    void onButtonRelease(engine::Ref* sender, int tag) override;
+    void onBackKeyPress() override;
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    void updateByTime(float dt) override;
+    void updateByAction(int id, const std::shared_ptr<void>& payload) override;
+
+    void newGame();
+    void updateBoard();
+    void displayPath(const std::vector<int>& cells);
+    void updateScore(int score);
+    void updateLevel(int level);
+    void lockHint();
+    void stopHintTime();
+    void showSetting();
+    void hideSetting();
+    void efxShow();
+    void efxHide();
+    void cleanPiece();
+    int randomId(int cellId) const;
+    int updateHint(int value) { return value; }
+
+    // Where the view of a cell stands on a board of rows x cols in this layer.
+    engine::Vec2 cellPosition(int cellId) const;
+    static engine::Vec2 cellPosition(int row, int col, int rows, int cols, const engine::Size& layerSize);
+
+    const std::vector<Piece*>& getPieces() const { return pieces; }
+    // The screen's own buttons (the settings panel inside it has buttons with the same tags).
+    engine::Button* getClassicButton() const { return classicButton; }
+    engine::Button* getLevelButton() const { return levelButton; }
+    engine::Button* getTopButton() const { return topButton; }
+    engine::Button* getPauseButton() const { return pauseButton; }
+    engine::Button* getSettingButton() const { return settingButton; }
+    engine::Button* getHintButton() const { return hintButton; }
+    bool isSettingShown() const { return settingShown == 1; }
+    engine::Text* getScoreLabel() const { return scoreLabel; }
+    engine::Text* getLevelLabel() const { return levelLabel; }
+    engine::Label* getLockHintLabel() const { return lockHintLabel; }
+    CircleProgressBar* getLockHintClock() const { return lockHintClock; }
+    engine::LoadingBar* getTimeBar() const { return timeBar; }
+    engine::Node* getTimeMarker() const { return timeMarker; }
+    engine::Sprite* getSettingPanel() const { return settingPanel; }
+    engine::Node* getSettingPlace() const { return settingPlace; }
+    GUISetting* getSettingScreen() const { return settingScreen; }
+
+protected:
+    GUIGame() = default;
+
+private:
+    SpineAnimation* makeModeAnimation(const std::string& json, const std::string& atlas, float startDelay);
+    void flyIn(engine::Button* button, float fromX, float toX, SpineAnimation* animation);
+    void onHintButton();
+    void markerAt(float ratio);
+    Piece* pieceAt(const engine::Vec2& point) const;
+    Piece* pieceOf(int cellId) const;
+    static std::vector<int> cellsOf(const std::shared_ptr<void>& payload);
+
+    engine::Button* classicButton = nullptr;
+    engine::Button* levelButton = nullptr;
+    engine::Button* topButton = nullptr;
+    engine::Button* settingButton = nullptr;
+    engine::Button* pauseButton = nullptr;
+    engine::Button* hintButton = nullptr;
+    engine::Text* scoreLabel = nullptr;
+    engine::Text* levelLabel = nullptr;
+    engine::Label* lockHintLabel = nullptr;
+    CircleProgressBar* lockHintClock = nullptr;
+    float classicHomeX = 0.0f;
+    float topHomeX = 0.0f;
+    engine::LoadingBar* timeBar = nullptr;
+    engine::Node* timeMarker = nullptr;
+    std::vector<Piece*> pieces;
+    engine::Sprite* settingPanel = nullptr;
+    int settingShown = 0;
+    SpineAnimation* classicAnimation = nullptr;
+    SpineAnimation* levelAnimation = nullptr;
+    SpineAnimation* topAnimation = nullptr;
+
+    engine::Node* background = nullptr;
+    engine::Node* settingPlace = nullptr;
+    engine::Node* gear = nullptr;
+    engine::Node* hintClockPlace = nullptr;
+    GUISetting* settingScreen = nullptr;
+};

@@ -1,0 +1,43 @@
+#pragma once
+#include <string>
+
+#include "BaseGUI/BaseLayer.h"
+
+namespace engine {
+class Button;
+class Node;
+class Text;
+}  // namespace engine
+
+// The result panel after a saved game: won or lost, the level, the points, the time bonus and
+// their sum; the next game or the menu.
+class GUIResult : public BaseLayer {
+public:
+    static GUIResult* create(int layerId, const std::string& screenFile);
+
+    void initGUI() override;
+    void loadInfo();
+    void onButtonRelease(engine::Ref* sender, int tag) override;
+    void customButton(engine::Button* button) override;
+
+    engine::Text* getLevelValue() const { return levelValue; }
+    engine::Text* getScoreValue() const { return scoreValue; }
+    engine::Text* getBonusValue() const { return bonusValue; }
+    engine::Text* getSumValue() const { return sumValue; }
+    // The win or lose animation shown, or null.
+    engine::Node* getResultAnimation() const { return resultAnimation; }
+
+protected:
+    GUIResult() = default;
+
+private:
+    engine::Node* background = nullptr;
+    engine::Node* winPlace = nullptr;
+    engine::Node* losePlace = nullptr;
+    engine::Text* levelValue = nullptr;
+    engine::Text* sumValue = nullptr;
+    engine::Text* scoreValue = nullptr;
+    engine::Text* bonusValue = nullptr;
+    engine::Node* resultAnimation = nullptr;
+    bool closing = false;
+};

@@ -1,0 +1,63 @@
+#include "Game/GUI/GUISetting.h"
+
+#include "Engine/GameClient.h"
+#include "Engine/GameEngine.h"
+#include "Engine/User/UserInfo.h"
+#include "Game/Logic/MessageIds.h"
+#include "BaseMessage/HandlerMessage.h"
+#include "Resources/GameSound.h"
+#include "engine/ui/Button.h"
+
+namespace {
+void setShown(engine::Button* button, bool shown) {
+    if (button) button->setVisible(shown);
+}
+}  // namespace
+
+GUISetting* GUISetting::create(int layerId, const std::string& screenFile) {
+    auto* layer = new GUISetting();
+    return engine::autoreleaseIfInitialised(layer, layer->init(layerId, screenFile));
+}
+
+void GUISetting::initGUI() {
+    imgBG = getControl("imgBG");
+    musicOnButton = getButton(1);
+    musicOffButton = getButton(2);
+    soundOnButton = getButton(3);
+    soundOffButton = getButton(4);
+    reloadButton();
+}
+
+void GUISetting::reloadButton() {
+    if (!g_userInfo) return;
+    setShown(musicOnButton, g_userInfo->enableMusic != 0);
+    setShown(musicOffButton, g_userInfo->enableMusic == 0);
+    setShown(soundOnButton, g_userInfo->enableSound != 0);
+    setShown(soundOffButton, g_userInfo->enableSound == 0);
+}
+
+void GUISetting::onButtonRelease(engine::Ref*, int tag) {
+    if (!g_userInfo) return;
+    switch (tag) {
+    case 1:
+    case 2:
+        g_userInfo->enableMusic = g_userInfo->enableMusic == 0 ? 1 : 0;
+        g_userInfo->saveUserData();
+        if (g_gameSound) {
+            if (g_userInfo->enableMusic)
+                g_gameSound->playMusic();
+            else
+                g_gameSound->stopMusic();
+        }
+        break;
+    case 3:
+    case 4:
+        g_userInfo->enableSound = g_userInfo->enableSound == 0 ? 1 : 0;
+        g_userInfo->saveUserData();
+        break;
+    default:
+        return;
+    }
+    reloadButton();
+    g_handlerMsg->addMessage(GUI_HIDE_SETTING, 0.0f, nullptr);
+}

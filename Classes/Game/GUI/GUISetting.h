@@ -1,0 +1,31 @@
+#pragma once
+#include <string>
+
+#include "BaseGUI/BaseLayer.h"
+
+namespace engine {
+class Button;
+}
+
+// The settings panel that drops out of the game screen: music and sound effects on and off.
+class GUISetting : public BaseLayer {
+public:
+    static GUISetting* create(int layerId, const std::string& screenFile);
+
+    void initGUI() override;
+    void onButtonRelease(engine::Ref* sender, int tag) override;
+    // Shows the on or the off button of each switch as the player's settings say.
+    void reloadButton();
+
+    engine::Node* getPanel() const { return imgBG; }
+
+protected:
+    GUISetting() = default;
+
+private:
+    engine::Node* imgBG = nullptr;
+    engine::Button* musicOnButton = nullptr;
+    engine::Button* musicOffButton = nullptr;
+    engine::Button* soundOnButton = nullptr;
+    engine::Button* soundOffButton = nullptr;
+};

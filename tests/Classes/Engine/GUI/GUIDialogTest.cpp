@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include "GuiFixture.h"
+#include "BaseGUI/ModalLayer.h"
+#include "Engine/GUI/GUIDialog.h"
+#include "Game/Logic/MessageIds.h"
+#include "LogCapture.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+class GUIDialogTest : public GuiFixture {
+protected:
+    void SetUp() override {
+        GuiFixture::SetUp();
+        scene = runNewScene();
+    }
+    // The dialogs in the running scene, in drawing order.
+    std::vector<GUIDialog*> dialogs() const {
+        std::vector<GUIDialog*> found;
+        for (engine::Node* child : scene->getChildren())
+            if (auto* dialog = dynamic_cast<GUIDialog*>(child)) found.push_back(dialog);
+        return found;
+    }
+    GUIDialog* openDialog() {
+        auto open = dialogs();
+        EXPECT_EQ(open.size(), 1u);
+        return open.empty() ? nullptr : open.back();
+    }
+    void waitForPop() { step(16); }
+    bool closesWithinAQuarterSecond() {
+        step(16);
+        return dialogs().empty();
+    }
+
+    engine::Scene* scene = nullptr;
+};
+
+TEST_F(GUIDialogTest, InformationDialogWithACallbackShowsOnlyOkAndTapOutsideActsAsOkAfterThePop) {
+    int calls = 0;
+    g_layerMgr->showDialogBoxOK("comming soon", [&] { ++calls; });
+    GUIDialog* dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getLocalZOrder(), LayerMgr::kDialogZOrder);
+    EXPECT_EQ(dialog->getLayerId(), LayerMgr::kLayerDialog);
+    EXPECT_EQ(dialog->getMessage()->getString(), "comming soon");
+    EXPECT_TRUE(dialog->getOkButton()->isVisible());
+    EXPECT_FALSE(dialog->getCancelButton()->isVisible());
+    EXPECT_FALSE(dialog->getCloseButton()->isVisible());
+    EXPECT_FLOAT_EQ(dialog->getOkButton()->getPositionX(), dialog->getImage("imgBG")->getContentSize().width / 2);
+    EXPECT_EQ(dialog->getFogLayer()->getParent(), dialog);
+
+    step(5);
+    tap(engine::Vec2(20, 20));
+    EXPECT_EQ(calls, 0) << "during the pop a tap outside does nothing";
+    step(11);
+    tap(engine::Vec2(20, 20));
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(closesWithinAQuarterSecond());
+    EXPECT_EQ(calls, 1);
+
+    g_layerMgr->showDialogBoxOK("comming soon", [&] { ++calls; });
+    waitForPop();
+    tap(openDialog()->getOkButton());
+    EXPECT_EQ(calls, 1) << "OK calls back in the next action step";
+    step(1);
+    EXPECT_EQ(calls, 2);
+    EXPECT_TRUE(closesWithinAQuarterSecond());
+    EXPECT_EQ(calls, 2);
+}
+
+TEST_F(GUIDialogTest, InformationDialogWithoutCallbackKeepsTheCloseButton) {
+    g_layerMgr->showDialogBox("hello");
+    GUIDialog* dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->getOkButton()->isVisible());
+    EXPECT_FALSE(dialog->getCancelButton()->isVisible());
+    EXPECT_TRUE(dialog->getCloseButton()->isVisible());
+    waitForPop();
+    tap(dialog->getCloseButton());
+    EXPECT_TRUE(closesWithinAQuarterSecond());
+}
+
+TEST_F(GUIDialogTest, QuestionDialogCallsCancelOrOkThenCloses) {
+    int oks = 0, cancels = 0;
+    GUIDialog* dialog = GUIDialog::create(101, "res/GUIDialog.csb");
+    ASSERT_NE(dialog, nullptr);
+    dialog->showDialog("Sure?", [&] { ++oks; }, [&] { ++cancels; });
+    scene->addChild(dialog, 201);
+    EXPECT_TRUE(dialog->getOkButton()->isVisible());
+    EXPECT_TRUE(dialog->getCancelButton()->isVisible());
+    EXPECT_FALSE(dialog->getCloseButton()->isVisible());
+    waitForPop();
+    tap(dialog->getImage("imgBG")->getPosition() + engine::Vec2(0, 100));
+    step(20);
+    EXPECT_EQ(dialogs().size(), 1u) << "a tap on the panel never closes it";
+    tap(dialog->getCancelButton());
+    EXPECT_EQ(cancels, 1);
+    EXPECT_TRUE(closesWithinAQuarterSecond());
+    EXPECT_EQ(oks, 0);
+
+    dialog = GUIDialog::create(101, "res/GUIDialog.csb");
+    dialog->showDialog("Sure?", [&] { ++oks; }, [&] { ++cancels; });
+    scene->addChild(dialog, 201);
+    waitForPop();
+    tap(dialog->getOkButton());
+    step(1);
+    EXPECT_EQ(oks, 1);
+    EXPECT_TRUE(closesWithinAQuarterSecond());
+    EXPECT_EQ(cancels, 1);
+}
+
+TEST_F(GUIDialogTest, QuestionWithoutCancelCallbackClosesOnCancelAndCutsLongTexts) {
+    int oks = 0;
+    const std::string longText(400, 'x');
+    g_layerMgr->showDialogBox(longText, [&] { ++oks; });
+    GUIDialog* dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getMessage()->getString(), std::string(305, 'x'));
+    waitForPop();
+    tap(dialog->getCancelButton());
+    EXPECT_TRUE(closesWithinAQuarterSecond());
+    EXPECT_EQ(oks, 0);
+
+    g_layerMgr->showDialogBoxOK(longText, nullptr);
+    EXPECT_EQ(openDialog()->getMessage()->getString(), longText) << "information dialogs are not cut";
+}
+
+TEST_F(GUIDialogTest, ButtonTitlesAreLiftedAndOutlined) {
+    GUIDialog* dialog = GUIDialog::create(101, "res/GUIDialog.csb");
+    engine::Label* title = dialog->getOkButton()->getTitleRenderer();
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->getOutlineSize(), 2);
+    EXPECT_EQ(title->getOutlineColor(), engine::Color4B::BLACK);
+    EXPECT_EQ(dialog->getMessage()->getTextHorizontalAlignment(), engine::TextHAlignment::CENTER);
+}
+
+TEST_F(GUIDialogTest, AScreenFileThatCannotLoadGivesAnEmptyDialogThatStillCloses) {
+    GUIDialog* dialog = GUIDialog::create(101, "res/missing.csb");
+    ASSERT_NE(dialog, nullptr);
+    dialog->showDialog("question", nullptr, nullptr);
+    dialog->showDialogOK("info");
+    scene->addChild(dialog, 201);
+    waitForPop();
+    tap(engine::Vec2(10, 10));
+    EXPECT_TRUE(closesWithinAQuarterSecond());
+}
+
+TEST_F(GUIDialogTest, ExitQuestionPostsResumeOrQuitThroughTheMainLane) {
+    g_layerMgr->showExitGame();
+    GUIDialog* dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getMessage()->getString(), "Do you want quit game?");
+    waitForPop();
+    tap(dialog->getCancelButton());
+    EXPECT_TRUE(handler->ids.empty());
+    step(1);
+    EXPECT_LT(dialog->getFogLayer()->getOpacity(), 150) << "the dialog has started to hide";
+    EXPECT_EQ(handler->ids, (std::vector<int>{ACTION_RESUME}));
+
+    g_layerMgr->showExitGame();
+    waitForPop();
+    tap(dialogs().back()->getOkButton());
+    step(3);
+    EXPECT_EQ(handler->ids, (std::vector<int>{ACTION_RESUME, ACTION_QUIT_GAME}));
+}
+
+TEST_F(GUIDialogTest, QuitQuestionEndsTheRun) {
+    g_layerMgr->showQuitGame();
+    GUIDialog* dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getMessage()->getString(), "Do you want exit game?");
+    waitForPop();
+    EXPECT_FALSE(engine::Director::getInstance()->isEndRequested());
+    tap(dialog->getOkButton());
+    step(1);
+    EXPECT_TRUE(engine::Director::getInstance()->isEndRequested());
+}
+
+TEST_F(GUIDialogTest, LaterDialogsLieAbove) {
+    g_layerMgr->showDialogBox("first");
+    g_layerMgr->showDialogBox("second");
+    const auto open = dialogs();
+    ASSERT_EQ(open.size(), 2u);
+    EXPECT_EQ(open[0]->getMessage()->getString(), "first");
+    EXPECT_EQ(open[1]->getMessage()->getString(), "second");
+    EXPECT_EQ(open[0]->getLocalZOrder(), open[1]->getLocalZOrder());
+}
+
+}  // namespace

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include "Game/GUI/Piece.h"
+#include "LogCapture.h"
+#include "engine/base/Director.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Sprite.h"
+
+namespace {
+
+class PieceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Director::destroyInstance();
+        engine::FileUtils::setDelegate(nullptr);
+        engine::FileUtils::getInstance()->setResourceRoot(QUORVEL_SOURCE_DIR "/assets");
+    }
+    void TearDown() override { engine::Director::destroyInstance(); }
+
+    static engine::Texture2D* texture(const std::string& file) {
+        return engine::Director::getInstance()->getTextureCache()->addImage(file);
+    }
+    // The view's mask is the background's child that is neither the picture.
+    static engine::Node* mask(Piece* piece) {
+        for (engine::Node* child : piece->getBackground()->getChildren())
+            if (child != piece->getPicture()) return child;
+        return nullptr;
+    }
+};
+
+TEST_F(PieceTest, EmptyViewHasNothingAndNeverTakesATouch) {
+    Piece* piece = Piece::create(0, 17, 1);
+    ASSERT_NE(piece, nullptr);
+    EXPECT_EQ(piece->getChildrenCount(), 0u);
+    EXPECT_EQ(piece->getPieceId(), -1);
+    EXPECT_EQ(piece->getCellId(), -1);
+    EXPECT_FALSE(piece->containsPoint(piece->getPosition()));
+    piece->setPiece(4);  // no tile: stays empty
+    EXPECT_EQ(piece->getPieceId(), -1);
+    piece->select();
+    EXPECT_FALSE(piece->isSelected());
+}
+
+TEST_F(PieceTest, ShowsTileAndPictureScaledAndOffset) {
+    Piece* piece = Piece::create(5, 30, 2);
+    ASSERT_NE(piece, nullptr);
+    EXPECT_EQ(piece->getPieceId(), 5);
+    EXPECT_EQ(piece->getCellId(), 30);
+    engine::Sprite* tile = piece->getBackground();
+    engine::Sprite* picture = piece->getPicture();
+    ASSERT_TRUE(tile && picture);
+    EXPECT_EQ(tile->getTexture(), texture("res/Game/Piece/BG2.png"));
+    EXPECT_EQ(picture->getTexture(), texture("res/Game/Piece/piece5.png"));
+    EXPECT_EQ(tile->getPosition(), engine::Vec2::ZERO);
+    EXPECT_EQ(tile->getAnchorPoint(), engine::Vec2(0.5f, 0.5f));
+    EXPECT_EQ(picture->getParent(), tile);
+    EXPECT_FLOAT_EQ(picture->getScale(), 0.7f);
+    const engine::Size size = tile->getContentSize();
+    EXPECT_EQ(size, engine::Size(62, 68));
+    EXPECT_EQ(picture->getPosition(), engine::Vec2(size.width / 2 - 4, size.height / 2 + 4));
+    engine::Node* selectMask = mask(piece);
+    ASSERT_NE(selectMask, nullptr);
+    EXPECT_EQ(selectMask->getContentSize(), size);
+    EXPECT_EQ(selectMask->getOpacity(), 150);
+    EXPECT_EQ(selectMask->getColor(), engine::Color3B::BLACK);
+    EXPECT_FALSE(selectMask->isVisible());
+}
+
+TEST_F(PieceTest, SetPieceSwapsThePictureAndClearsTheMark) {
+    Piece* piece = Piece::create(5, 30, 0);
+    engine::Sprite* picture = piece->getPicture();
+    piece->select();
+    EXPECT_TRUE(piece->isSelected());
+    piece->setPiece(7);
+    EXPECT_EQ(piece->getPicture(), picture);
+    EXPECT_EQ(picture->getTexture(), texture("res/Game/Piece/piece7.png"));
+    EXPECT_EQ(piece->getPieceId(), 7);
+    EXPECT_FALSE(piece->isSelected());
+    piece->setPiece(0);  // ignored
+    piece->setPiece(-3);
+    EXPECT_EQ(piece->getPieceId(), 7);
+    piece->unselect();
+    EXPECT_FALSE(piece->isSelected());
+}
+
+TEST_F(PieceTest, HitTestIncludesTheEdgesAndEndsWithHide) {
+    Piece* piece = Piece::create(3, 12, 1);
+    piece->setPosition(423, 482);
+    LogCapture log;
+    struct Case {
+        float x, y;
+        bool inside;
+    };
+    const Case cases[] = {{423, 482, true},  {392, 448, true},  {454, 516, true},  {392, 516, true},
+                          {391.9f, 482, false}, {454.1f, 482, false}, {423, 447.9f, false}, {423, 516.1f, false}};
+    for (const Case& c : cases) EXPECT_EQ(piece->containsPoint({c.x, c.y}), c.inside) << c.x << "," << c.y;
+    EXPECT_EQ(log.countMessage("touch pieceId check containsPoint"), 8);
+
+    piece->hide();
+    EXPECT_FALSE(piece->isVisible());
+    EXPECT_EQ(piece->getPieceId(), -1);
+    for (const Case& c : cases) EXPECT_FALSE(piece->containsPoint({c.x, c.y}));
+}
+
+TEST_F(PieceTest, MissingPictureFilesLeaveAnEmptyButSafeView) {
+    Piece* noTile = Piece::create(5, 30, 9);
+    ASSERT_NE(noTile, nullptr);
+    EXPECT_EQ(noTile->getBackground(), nullptr);
+    EXPECT_FALSE(noTile->containsPoint(noTile->getPosition()));
+    noTile->select();
+    noTile->setPiece(2);
+
+    Piece* noPicture = Piece::create(99, 30, 0);
+    ASSERT_NE(noPicture, nullptr);
+    EXPECT_EQ(noPicture->getPicture(), nullptr);
+    EXPECT_TRUE(noPicture->containsPoint(noPicture->getPosition()));
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Engine/AppEntry.h"
+#include "TempDir.h"
+#include "plugins/ads/AdScreenPresenter.h"
+#include "engine/base/Geometry.h"
+
+class GUIGame;
+class Piece;
+
+namespace engine {
+class Node;
+class SilentAudioEngine;
+class Widget;
+}  // namespace engine
+
+// The whole game launched in-process on the headless backend (fixed 1/60 s frames, silent
+// audio, the built assets, a fresh writable folder), with the game screen on stage. Tests play
+// it through touches and keys, as a person would, and read the screen and the rules.
+class GameScreenFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Launches (again, keeping the writable folder) and brings the game screen in.
+    void launch();
+    void shutDown();
+
+    void frames(int n);
+    void seconds(float s);
+    // Runs frames until the condition holds; false after `limit` seconds.
+    template <typename Condition>
+    bool runUntil(Condition condition, float limit = 10.0f) {
+        for (int i = 0, n = static_cast<int>(limit * 60); i < n; ++i) {
+            if (condition()) return true;
+            frames(1);
+        }
+        return condition();
+    }
+
+    void touchDown(const engine::Vec2& world);
+    void touchUp(const engine::Vec2& world);
+    // Down, two frames, up.
+    void tap(const engine::Vec2& world);
+    void tapWidget(engine::Widget* widget);
+    void tapCell(int cellId);
+    void backKey();
+
+    GUIGame* game() const;
+    // Starts a mode from the menu (0 classic, 1 level) and waits until the pieces have landed.
+    void startMode(int mode);
+    // A visible view, or null.
+    Piece* view(int cellId) const;
+    std::vector<int> selectedCells() const;
+    // Two cells that can be matched now, and two that cannot (different pictures).
+    std::pair<int, int> matchablePair() const;
+    std::pair<int, int> unmatchablePair() const;
+    // A cell of the corridor ring (always empty).
+    int corridorCell() const;
+    engine::Vec2 worldOf(int cellId) const;
+    // Taps a matchable pair and waits until it is drawn away and the board is checked.
+    void playPair();
+    // Puts a board of rows x cols with the given inner rows (top first, from column 2) in
+    // place of the deal and lets the screen build its views again.
+    void replaceBoard(int rows, int cols, const std::vector<std::vector<int>>& innerRows);
+    // Waits for a full-screen advertisement to close by itself.
+    void waitForAdverts();
+    // The dialog lying on top of the running scene, or null.
+    engine::Node* topDialog() const;
+    // Effects played since the last clear, by file.
+    std::vector<std::string> effectsPlayed() const;
+    void clearSounds();
+    bool musicPlaying() const;
+
+    TempDir writable;
+    std::unique_ptr<AppEntry> app;
+    std::unique_ptr<plugins::AdScreenPresenter> adScreen;
+    engine::SilentAudioEngine* audio = nullptr;
+};

@@ -1,0 +1,272 @@
+#include <string>
+#include <vector>
+
+#include "Animation/SpineAnimation.h"
+#include "BaseMessage/HandlerMessage.h"
+#include "Engine/GUI/GUIDialog.h"
+#include "Engine/GameClient.h"
+#include "Engine/GameEngine.h"
+#include "Engine/User/UserInfo.h"
+#include "Game/GUI/GUIGame.h"
+#include "Game/GUI/GUIPause.h"
+#include "Game/GUI/GUIResult.h"
+#include "Game/GUI/GUISetting.h"
+#include "Game/GUI/Piece.h"
+#include "Game/Logic/GameLogic.h"
+#include "Game/Logic/GameResult.h"
+#include "Game/Logic/GameState.h"
+#include "Game/Logic/MessageIds.h"
+#include "GameScreenFixture.h"
+#include "engine/io/UserDefault.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "plugins/ads/AdMob.h"
+
+namespace {
+
+using PanelsTest = GameScreenFixture;
+
+template <typename Panel>
+Panel* panelOn(GUIGame* game) {
+    for (engine::Node* child : game->getChildren())
+        if (auto* panel = dynamic_cast<Panel*>(child)) return panel;
+    return nullptr;
+}
+
+std::string storedData() { return engine::UserDefault::getInstance()->getStringForKey(UserInfo::kStorageKey); }
+
+bool bannerShowing() { return plugins::AdMob::getInstance().isShowing(plugins::AdMob::kBanner); }
+
+TEST_F(PanelsTest, PauseStopsTheClockAndEveryWayOutResumesOrLeaves) {
+    startMode(1);
+    engine::Button* pause = game()->getPauseButton();
+    tapWidget(pause);
+    ASSERT_TRUE(runUntil([this] { return panelOn<GUIPause>(game()) != nullptr; }, 1.0f));
+    frames(2);
+    EXPECT_EQ(g_logic->getGameState(), PAUSED);
+    EXPECT_TRUE(bannerShowing());
+    const float standing = g_logic->getGameTime();
+    seconds(2);
+    EXPECT_FLOAT_EQ(g_logic->getGameTime(), standing);
+
+    // The back key closes the panel and the countdown goes on from where it stood.
+    backKey();
+    seconds(0.5f);
+    EXPECT_EQ(panelOn<GUIPause>(game()), nullptr);
+    EXPECT_EQ(g_logic->getGameState(), PLAYING);
+    EXPECT_NEAR(g_logic->getGameTime(), standing - 0.5f, 0.1f);
+    // On a small board the banner stays.
+    EXPECT_TRUE(bannerShowing());
+
+    // Resume button.
+    tapWidget(pause);
+    seconds(0.5f);
+    GUIPause* panel = panelOn<GUIPause>(game());
+    ASSERT_NE(panel, nullptr);
+    tapWidget(panel->getButton(1));
+    seconds(0.5f);
+    EXPECT_EQ(panelOn<GUIPause>(game()), nullptr);
+    EXPECT_EQ(g_logic->getGameState(), PLAYING);
+
+    // Menu button: back to the menu, nothing on the board.
+    tapWidget(pause);
+    seconds(0.5f);
+    tapWidget(panelOn<GUIPause>(game())->getButton(4));
+    seconds(1.0f);
+    EXPECT_EQ(g_logic->getGameState(), IDLE);
+    EXPECT_TRUE(game()->getPieces().empty());
+    EXPECT_FALSE(game()->getPauseButton()->isEnabled());
+}
+
+TEST_F(PanelsTest, BackKeyAsksToQuitDuringPlayAndToLeaveInTheMenu) {
+    startMode(0);
+    backKey();
+    frames(3);
+    EXPECT_EQ(g_logic->getGameState(), PAUSED);
+    auto* question = dynamic_cast<GUIDialog*>(topDialog());
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->getMessage()->getString(), "Do you want quit game?");
+    seconds(0.5f);
+    tapWidget(question->getCancelButton());
+    seconds(0.5f);
+    EXPECT_EQ(g_logic->getGameState(), PLAYING);
+    EXPECT_FALSE(game()->getPieces().empty());
+
+    backKey();
+    seconds(0.5f);
+    question = dynamic_cast<GUIDialog*>(topDialog());
+    ASSERT_NE(question, nullptr);
+    tapWidget(question->getOkButton());
+    seconds(1.0f);
+    EXPECT_EQ(g_logic->getGameState(), IDLE);
+    EXPECT_TRUE(game()->getPieces().empty());
+    waitForAdverts();
+
+    backKey();
+    frames(3);
+    question = dynamic_cast<GUIDialog*>(topDialog());
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->getMessage()->getString(), "Do you want exit game?");
+}
+
+TEST_F(PanelsTest, WinShowsLevelPointsBonusAndSum) {
+    startMode(1);
+    ASSERT_EQ(g_logic->getLevel(), 1);
+    // Twelve pairs side by side, no shifting on the first level.
+    replaceBoard(9, 12, {{1, 1, 2, 2, 3, 3, 4, 4}, {5, 5, 6, 6, 7, 7, 8, 8}, {9, 9, 10, 10, 11, 11, 12, 12}});
+    for (int pair = 0; pair < 11; ++pair) playPair();
+    ASSERT_TRUE(runUntil([] { return g_logic->getGameTime() <= 37.95f; }, 120.0f));
+    playPair();
+    ASSERT_TRUE(runUntil([this] { return panelOn<GUIResult>(game()) != nullptr; }, 2.0f));
+    GUIResult* result = panelOn<GUIResult>(game());
+    EXPECT_EQ(g_logic->getResult(), WIN);
+    EXPECT_EQ(result->getLevelValue()->getString(), "1");
+    EXPECT_EQ(result->getScoreValue()->getString(), "240");
+    EXPECT_EQ(result->getBonusValue()->getString(), "37");
+    EXPECT_EQ(result->getSumValue()->getString(), "277");
+    auto* animation = dynamic_cast<SpineAnimation*>(result->getResultAnimation());
+    ASSERT_NE(animation, nullptr);
+    ASSERT_NE(animation->getCurrent(0), nullptr);
+    EXPECT_EQ(game()->getLevelLabel()->getString(), "Level: 2");
+    EXPECT_NE(storedData().find("\\\"level\\\":2"), std::string::npos) << storedData();
+
+    // Next game: the next level.
+    waitForAdverts();
+    tapWidget(result->getButton(2));
+    ASSERT_TRUE(runUntil([] { return g_logic->getGameState() == PLAYING; }, 2.0f));
+    EXPECT_EQ(g_logic->getLevel(), 2);
+    seconds(0.5f);
+    EXPECT_EQ(panelOn<GUIResult>(game()), nullptr);
+}
+
+TEST_F(PanelsTest, LossShowsTheSameLevelAndOffersItAgain) {
+    startMode(1);
+    ASSERT_TRUE(runUntil([this] { return panelOn<GUIResult>(game()) != nullptr; }, 125.0f));
+    GUIResult* result = panelOn<GUIResult>(game());
+    EXPECT_EQ(g_logic->getResult(), LOSE);
+    EXPECT_EQ(result->getLevelValue()->getString(), "1");
+    EXPECT_EQ(result->getScoreValue()->getString(), "0");
+    EXPECT_EQ(result->getBonusValue()->getString(), "0");
+    EXPECT_EQ(result->getSumValue()->getString(), "0");
+    EXPECT_NE(result->getResultAnimation(), nullptr);
+    waitForAdverts();
+    seconds(0.5f);
+    tapWidget(result->getButton(1));
+    seconds(1.0f);
+    EXPECT_EQ(g_logic->getGameState(), IDLE);
+    EXPECT_TRUE(game()->getPieces().empty());
+}
+
+TEST_F(PanelsTest, ProgressIsThereAgainAfterARestart) {
+    startMode(1);
+    replaceBoard(9, 12, {{1, 1, 2, 2}});
+    playPair();
+    playPair();
+    ASSERT_TRUE(runUntil([this] { return panelOn<GUIResult>(game()) != nullptr; }, 2.0f));
+    shutDown();
+    launch();
+    startMode(1);
+    EXPECT_EQ(g_logic->getLevel(), 2);
+    EXPECT_EQ(game()->getLevelLabel()->getString(), "Level: 2");
+}
+
+TEST_F(PanelsTest, SettingsSwitchesAreStoredAndCloseThePanel) {
+    GUISetting* settings = game()->getSettingScreen();
+    ASSERT_NE(settings, nullptr);
+    engine::Button* musicOn = settings->getButton(1);
+    engine::Button* musicOff = settings->getButton(2);
+    engine::Button* soundOn = settings->getButton(3);
+    engine::Button* soundOff = settings->getButton(4);
+    EXPECT_TRUE(musicOn->isVisible());
+    EXPECT_FALSE(musicOff->isVisible());
+
+    tapWidget(game()->getSettingButton());
+    seconds(0.6f);
+    ASSERT_TRUE(game()->isSettingShown());
+    EXPECT_EQ(game()->getSettingPanel()->getPosition(), game()->getSettingPlace()->getPosition());
+    tapWidget(musicOn);
+    seconds(0.6f);
+    EXPECT_EQ(g_userInfo->enableMusic, 0);
+    EXPECT_NE(storedData().find("\"enableMusic\":0"), std::string::npos) << storedData();
+    EXPECT_FALSE(musicPlaying());
+    EXPECT_FALSE(game()->isSettingShown());
+    EXPECT_FALSE(musicOn->isVisible());
+    EXPECT_TRUE(musicOff->isVisible());
+
+    tapWidget(game()->getSettingButton());
+    seconds(0.6f);
+    tapWidget(musicOff);
+    seconds(0.6f);
+    EXPECT_EQ(g_userInfo->enableMusic, 1);
+    EXPECT_TRUE(musicPlaying());
+
+    tapWidget(game()->getSettingButton());
+    seconds(0.6f);
+    tapWidget(soundOn);
+    seconds(0.6f);
+    EXPECT_EQ(g_userInfo->enableSound, 0);
+    EXPECT_NE(storedData().find("\"enableSound\":0"), std::string::npos) << storedData();
+    EXPECT_TRUE(soundOff->isVisible());
+    EXPECT_FALSE(soundOn->isVisible());
+
+    // A touch outside closes the panel in the menu.
+    tapWidget(game()->getSettingButton());
+    seconds(0.6f);
+    tap({640, 100});
+    seconds(0.6f);
+    EXPECT_FALSE(game()->isSettingShown());
+}
+
+TEST_F(PanelsTest, BannerIsHiddenOnTheFullBoard) {
+    g_userInfo->saveData(1, 13, 4, 2, 0);
+    g_handlerMsg->addMessage(GUI_SHOW_BANNER, 0.0f, nullptr);
+    frames(3);
+    ASSERT_TRUE(bannerShowing());
+    startMode(1);
+    ASSERT_TRUE(g_logic->isFullBoard());
+    EXPECT_FALSE(bannerShowing());
+
+    // Pausing shows it again, and closing the panel hides it on this board.
+    tapWidget(game()->getPauseButton());
+    seconds(0.5f);
+    EXPECT_TRUE(bannerShowing());
+    backKey();
+    seconds(0.5f);
+    EXPECT_FALSE(bannerShowing());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameScreenFixture, HiddenSettingsPanelTakesNoTouches) {
+    GUISetting* settings = game()->getSettingScreen();
+    std::vector<engine::Vec2> points;
+    for (engine::Button* button : {settings->getButton(3), settings->getButton(4), settings->getButton(1)}) {
+        const engine::Rect box = button->getBoundingBox();
+        const engine::Vec2 corner = button->getParent()->convertToWorldSpace(box.origin);
+        points.push_back({corner.x + 2, corner.y + 2});
+        points.push_back({corner.x + box.size.width - 2, corner.y + 2});
+    }
+    for (int round = 0; round < 2; ++round) {
+        for (const engine::Vec2& point : points) {
+            if (point.y > 719 || point.y < 0) continue;
+            tap(point);
+            seconds(0.6f);
+            if (game()->isSettingShown()) {
+                tapWidget(game()->getSettingButton());
+                seconds(0.6f);
+            }
+        }
+        EXPECT_EQ(g_userInfo->enableSound, 1);
+        EXPECT_EQ(g_userInfo->enableMusic, 1);
+        // Once more after the panel has been down and up again.
+        tapWidget(game()->getSettingButton());
+        seconds(0.6f);
+        tapWidget(game()->getSettingButton());
+        seconds(0.6f);
+    }
+}
+
+}  // namespace
