@@ -137,10 +137,14 @@ TEST_F(AsyncDownloadTest, NamesThatWouldLeaveTheFolderAreRefusedWithoutARequest)
 TEST_F(AsyncDownloadTest, EachDownloadObjectIsReleasedOnceAfterItsCompletion) {
     server.set("/one.png", {200, "1"});
     auto slot = start(server.url("/one.png"));
-    frame();
     EXPECT_EQ(count("create async download"), 1u);
-    EXPECT_EQ(count("destroy async download"), 0u) << "alive while the transfer runs";
-    ASSERT_TRUE(pumpFramesUntil([&] { return slot->has_value(); }));
+    // However fast the local transfer is, the object lives until its completion has come.
+    ASSERT_TRUE(pumpFramesUntil([&] {
+        if (!slot->has_value()) {
+            EXPECT_EQ(count("destroy async download"), 0u) << "alive while the transfer runs";
+        }
+        return slot->has_value();
+    }));
     frame();
     EXPECT_EQ(count("destroy async download"), 1u);
 
