@@ -4,6 +4,8 @@
 // or a log line that names the file.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +15,7 @@
 
 #include "Game/Logic/GameData.h"
 #include "LogCapture.h"
+#include "TempDir.h"
 #include "Resources/EncryptManager.h"
 #include "engine/StageFixture.h"
 #include "engine/audio/MixerAudioEngine.h"
@@ -186,6 +189,39 @@ TEST_P(DamagedAsset, TheGameGoesOnWithTheDefaultOrALineNamingTheFile) {
     }
 }
 
+// The whole program on the damaged installation, through the logo, the loading screen and
+// the start of the game screen.
+class DamagedInstallation : public DamagedAsset {};
+
+TEST_P(DamagedInstallation, TheProgramRunsOn) {
+    damage(assets()[std::get<0>(GetParam())].file, std::get<1>(GetParam()));
+    TempDir data;
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(pipeFds[1], STDOUT_FILENO);
+        ::dup2(pipeFds[1], STDERR_FILENO);
+        ::close(pipeFds[0]);
+        ::close(pipeFds[1]);
+        const std::string program = QUORVEL_BINARY_DIR "/quorvel";
+        ::execl(program.c_str(), program.c_str(), "--headless", "--frames", "900", "--resources", m_root.c_str(),
+                "--writable-path", data.path().c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(pipeFds[1]);
+    std::string output;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0) output.append(buffer, static_cast<size_t>(n));
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "the program died with signal " << WTERMSIG(status) << "\n" << output;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+    EXPECT_NE(output.find("run ended after 900 frames"), std::string::npos) << output;
+}
+
 std::string caseName(const ::testing::TestParamInfo<std::tuple<size_t, Damage>>& info) {
     std::string file = assets()[std::get<0>(info.param)].file;
     for (char& c : file)
@@ -197,6 +233,10 @@ INSTANTIATE_TEST_SUITE_P(ShippedFiles, DamagedAsset,
                          ::testing::Combine(::testing::Range<size_t>(0, assets().size()),
                                             ::testing::Values(Damage::None, Damage::Missing, Damage::Empty,
                                                               Damage::CutInHalf, Damage::Garbled)),
+                         caseName);
+INSTANTIATE_TEST_SUITE_P(ShippedFiles, DamagedInstallation,
+                         ::testing::Combine(::testing::Range<size_t>(0, assets().size()),
+                                            ::testing::Values(Damage::Missing, Damage::Garbled)),
                          caseName);
 
 }  // namespace
