@@ -17,6 +17,7 @@
 #include "Network/AsyncDownload.h"
 #include "Platforms/PlatformUtils.h"
 #include "TempDir.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/device/AddressOpener.h"
 #include "engine/device/Device.h"
@@ -175,5 +176,7 @@ TEST(DownloadCache, NoAddressPutsItsFileOutsideTheWritableFolder) {
         EXPECT_EQ(path.parent_path(), folder) << address << " -> " << path;
     }
     EXPECT_GE(refused, 4);
+    // As after a frame: the refused downloads are released.
+    engine::AutoreleasePool::getInstance().drain();
     for (const auto& entry : fs::directory_iterator(writable.path())) ADD_FAILURE() << "written: " << entry.path();
 }
