@@ -13,8 +13,10 @@ if(QUORVEL_FUZZ)
     message(FATAL_ERROR "QUORVEL_FUZZ chooses its own sanitizers; leave QUORVEL_SANITIZE empty")
   endif()
   # Every library is instrumented for coverage and checked; only the targets link libFuzzer's main.
+  # Built as Debug, so assertions hold, at -O1 with line tables only: fast enough to fuzz, quick
+  # to compile, and every report still names file and line.
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
-    -fno-omit-frame-pointer -g -fsanitize-ignorelist=${CMAKE_SOURCE_DIR}/fuzz/ubsan-ignorelist.txt)
+    -fno-omit-frame-pointer -O1 -gline-tables-only -fsanitize-ignorelist=${CMAKE_SOURCE_DIR}/fuzz/ubsan-ignorelist.txt)
   # RapidJSON's iterators trip this C++20 note of clang; the comparison they make is the intended one.
   add_compile_options(-Wno-ambiguous-reversed-operator)
   # clang names hidden overloads of virtual functions that gcc, which the project builds with, lets pass.
@@ -55,7 +57,7 @@ if(QUORVEL_FUZZ_SMOKE)
     SOURCE_DIR ${CMAKE_SOURCE_DIR}
     BINARY_DIR ${QUORVEL_FUZZ_BINARY_DIR}
     CMAKE_ARGS -DCMAKE_C_COMPILER=${QUORVEL_CLANG} -DCMAKE_CXX_COMPILER=${QUORVEL_CLANGXX}
-      -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_FUZZ=ON
+      -DCMAKE_BUILD_TYPE=Debug -DQUORVEL_FUZZ=ON
       -DQUORVEL_BUILD_TESTS=OFF -DQUORVEL_BUILD_BENCHMARKS=OFF
     BUILD_COMMAND ${CMAKE_COMMAND} --build ${QUORVEL_FUZZ_BINARY_DIR} --target quorvel_fuzz
     INSTALL_COMMAND ""
