@@ -24,7 +24,7 @@
 #include "engine/skeletal/SkeletonAtlas.h"
 #include "engine/skeletal/SkeletonData.h"
 #include "engine/ui/ScreenFileParser.h"
-#include "engine/ui/ScreenNodeSpec.h"
+#include "engine/ui/ScreenNodeDescription.h"
 
 // Loads every shipped asset from build/assets through the platform layer, with the decrypting file
 // layer installed as the game installs it, so packed pictures are read exactly as the game reads
@@ -181,13 +181,13 @@ TEST_F(AssetsLoadTest, EverySoundOpensInTheMixer) {
     expectNoProblems();
 }
 
-using Type = engine::ScreenNodeSpec::Type;
+using Type = engine::ScreenNodeDescription::Type;
 
 // Walks a screen's nodes, children before siblings, with the chain of names above each.
-void walk(const engine::ScreenNodeSpec& node, const std::string& above,
-          const std::function<void(const engine::ScreenNodeSpec&, const std::string&)>& visit) {
+void walk(const engine::ScreenNodeDescription& node, const std::string& above,
+          const std::function<void(const engine::ScreenNodeDescription&, const std::string&)>& visit) {
     visit(node, above);
-    for (const engine::ScreenNodeSpec& child : node.children) walk(child, above + node.name + "/", visit);
+    for (const engine::ScreenNodeDescription& child : node.children) walk(child, above + node.name + "/", visit);
 }
 
 struct Control {
@@ -230,7 +230,7 @@ TEST_F(AssetsLoadTest, EveryScreenFileParsesWithItsControlsAndItsPictures) {
     for (const auto& [file, controls] : kScreens) {
         auto text = read(file);
         if (!text) continue;
-        engine::ScreenFileSpec spec;
+        engine::ScreenFileDescription spec;
         std::string error;
         std::vector<std::string> warnings;
         if (!engine::ScreenFileParser::parse(file, *text, spec, error, &warnings)) {
@@ -238,8 +238,8 @@ TEST_F(AssetsLoadTest, EveryScreenFileParsesWithItsControlsAndItsPictures) {
             continue;
         }
         problems.insert(problems.end(), warnings.begin(), warnings.end());
-        std::vector<std::pair<const engine::ScreenNodeSpec*, std::string>> nodes;
-        walk(spec.root, "/", [&](const engine::ScreenNodeSpec& node, const std::string& above) {
+        std::vector<std::pair<const engine::ScreenNodeDescription*, std::string>> nodes;
+        walk(spec.root, "/", [&](const engine::ScreenNodeDescription& node, const std::string& above) {
             nodes.emplace_back(&node, above);
             for (const std::string& picture : {node.image, node.normal, node.pressed, node.disabled})
                 if (!picture.empty() && !FileUtils::getInstance()->isFileExist(picture))

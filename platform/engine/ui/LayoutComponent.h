@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/scene/Component.h"
-#include "engine/ui/ScreenNodeSpec.h"
+#include "engine/ui/ScreenNodeDescription.h"
 
 namespace engine {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/ui/ScreenNodeSpec.h"
+#include "engine/ui/ScreenNodeDescription.h"
 
 namespace engine {
 

@@ -11,12 +11,12 @@ namespace {
 // Far beyond any screen; keeps a hostile file from recursing the builder into the ground.
 constexpr int kMaxDepth = 64;
 
-const std::pair<const char*, ScreenNodeSpec::Type> kTypes[] = {
-    {"node", ScreenNodeSpec::Type::Node},           {"sprite", ScreenNodeSpec::Type::Sprite},
-    {"image", ScreenNodeSpec::Type::Image},         {"button", ScreenNodeSpec::Type::Button},
-    {"text", ScreenNodeSpec::Type::Text},           {"textfield", ScreenNodeSpec::Type::TextField},
-    {"loadingbar", ScreenNodeSpec::Type::LoadingBar}, {"slider", ScreenNodeSpec::Type::Slider},
-    {"particle", ScreenNodeSpec::Type::Particle},   {"panel", ScreenNodeSpec::Type::Panel},
+const std::pair<const char*, ScreenNodeDescription::Type> kTypes[] = {
+    {"node", ScreenNodeDescription::Type::Node},           {"sprite", ScreenNodeDescription::Type::Sprite},
+    {"image", ScreenNodeDescription::Type::Image},         {"button", ScreenNodeDescription::Type::Button},
+    {"text", ScreenNodeDescription::Type::Text},           {"textfield", ScreenNodeDescription::Type::TextField},
+    {"loadingbar", ScreenNodeDescription::Type::LoadingBar}, {"slider", ScreenNodeDescription::Type::Slider},
+    {"particle", ScreenNodeDescription::Type::Particle},   {"panel", ScreenNodeDescription::Type::Panel},
 };
 
 const std::vector<const char*> kNodeMembers = {
@@ -70,7 +70,7 @@ float numberIn(const JsonReader& node, const char* name, float fallback, float l
 
 }  // namespace
 
-bool ScreenFileParser::parse(const std::string& file, const std::string& text, ScreenFileSpec& spec,
+bool ScreenFileParser::parse(const std::string& file, const std::string& text, ScreenFileDescription& spec,
                              std::string& error, std::vector<std::string>* warnings) {
     try {
         const JsonReader top = JsonReader::parse(file, text);
@@ -103,15 +103,15 @@ void ScreenFileParser::warnUnknownMembers(const JsonReader& object, const std::v
     }
 }
 
-ScreenNodeSpec ScreenFileParser::parseNode(const JsonReader& node, int depth) {
+ScreenNodeDescription ScreenFileParser::parseNode(const JsonReader& node, int depth) {
     if (!node.isObject()) node.expected("a node object");
     if (depth > kMaxDepth) node.fail("nodes nested deeper than " + std::to_string(kMaxDepth) + " levels");
-    ScreenNodeSpec spec;
+    ScreenNodeDescription spec;
     if (!node.has("type")) node.fail("missing member \"type\"");
-    spec.type = choice(node, "type", ScreenNodeSpec::Type::Node, kTypes,
+    spec.type = choice(node, "type", ScreenNodeDescription::Type::Node, kTypes,
                        "one of node, sprite, image, button, text, textfield, loadingbar, slider, particle, panel");
     warnUnknownMembers(node, kNodeMembers);
-    using Type = ScreenNodeSpec::Type;
+    using Type = ScreenNodeDescription::Type;
     const bool origin = spec.type == Type::Node || spec.type == Type::Panel;
     const bool touchable = spec.type == Type::Button || spec.type == Type::Slider || spec.type == Type::TextField;
 
@@ -140,12 +140,12 @@ ScreenNodeSpec ScreenFileParser::parseNode(const JsonReader& node, int depth) {
     spec.fontSize = numberIn(node, "fontSize", 24, 0.01f, 4096, "a font size above 0");
     if (auto color = bytes<3>(node, "textColor", "[r, g, b] with integers 0..255")) spec.textColor = *color;
     spec.outline = bytes<4>(node, "outline", "[r, g, b, width] with integers 0..255");
-    const std::pair<const char*, ScreenNodeSpec::HAlign> hAligns[] = {
-        {"left", ScreenNodeSpec::HAlign::Left}, {"center", ScreenNodeSpec::HAlign::Center}, {"right", ScreenNodeSpec::HAlign::Right}};
-    const std::pair<const char*, ScreenNodeSpec::VAlign> vAligns[] = {
-        {"top", ScreenNodeSpec::VAlign::Top}, {"center", ScreenNodeSpec::VAlign::Center}, {"bottom", ScreenNodeSpec::VAlign::Bottom}};
-    spec.hAlign = choice(node, "hAlign", ScreenNodeSpec::HAlign::Center, hAligns, "\"left\", \"center\" or \"right\"");
-    spec.vAlign = choice(node, "vAlign", ScreenNodeSpec::VAlign::Center, vAligns, "\"top\", \"center\" or \"bottom\"");
+    const std::pair<const char*, ScreenNodeDescription::HAlign> hAligns[] = {
+        {"left", ScreenNodeDescription::HAlign::Left}, {"center", ScreenNodeDescription::HAlign::Center}, {"right", ScreenNodeDescription::HAlign::Right}};
+    const std::pair<const char*, ScreenNodeDescription::VAlign> vAligns[] = {
+        {"top", ScreenNodeDescription::VAlign::Top}, {"center", ScreenNodeDescription::VAlign::Center}, {"bottom", ScreenNodeDescription::VAlign::Bottom}};
+    spec.hAlign = choice(node, "hAlign", ScreenNodeDescription::HAlign::Center, hAligns, "\"left\", \"center\" or \"right\"");
+    spec.vAlign = choice(node, "vAlign", ScreenNodeDescription::VAlign::Center, vAligns, "\"top\", \"center\" or \"bottom\"");
     spec.percent = numberIn(node, "percent", 0, 0, 100, "a number 0..100");
     const std::pair<const char*, bool> directions[] = {{"left", false}, {"right", true}};
     spec.fillFromRight = choice(node, "direction", false, directions, "\"left\" or \"right\"");

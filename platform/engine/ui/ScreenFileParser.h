@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/ScreenNodeSpec.h"
+#include "engine/ui/ScreenNodeDescription.h"
 
 namespace engine {
 
@@ -14,12 +14,12 @@ class JsonReader;
 // Members the format does not know are reported in `warnings` and otherwise ignored.
 class ScreenFileParser {
 public:
-    static bool parse(const std::string& file, const std::string& text, ScreenFileSpec& spec, std::string& error,
+    static bool parse(const std::string& file, const std::string& text, ScreenFileDescription& spec, std::string& error,
                       std::vector<std::string>* warnings = nullptr);
 
 private:
     explicit ScreenFileParser(std::vector<std::string>* warnings) : m_warnings(warnings) {}
-    ScreenNodeSpec parseNode(const JsonReader& node, int depth = 0);
+    ScreenNodeDescription parseNode(const JsonReader& node, int depth = 0);
     LayoutSpec parseLayout(const JsonReader& layout);
     void warnUnknownMembers(const JsonReader& object, const std::vector<const char*>& known);
 

@@ -21,7 +21,7 @@
 
 namespace engine {
 namespace {
-using Type = ScreenNodeSpec::Type;
+using Type = ScreenNodeDescription::Type;
 
 Color3B color3(const std::array<int, 3>& c) {
     return {static_cast<uint8_t>(c[0]), static_cast<uint8_t>(c[1]), static_cast<uint8_t>(c[2])};
@@ -29,23 +29,23 @@ Color3B color3(const std::array<int, 3>& c) {
 
 Color4B color4(const std::array<int, 3>& c) { return Color4B(color3(c), 255); }
 
-TextHAlignment hAlignment(ScreenNodeSpec::HAlign align) {
+TextHAlignment hAlignment(ScreenNodeDescription::HAlign align) {
     switch (align) {
-        case ScreenNodeSpec::HAlign::Left: return TextHAlignment::LEFT;
-        case ScreenNodeSpec::HAlign::Right: return TextHAlignment::RIGHT;
+        case ScreenNodeDescription::HAlign::Left: return TextHAlignment::LEFT;
+        case ScreenNodeDescription::HAlign::Right: return TextHAlignment::RIGHT;
         default: return TextHAlignment::CENTER;
     }
 }
 
-TextVAlignment vAlignment(ScreenNodeSpec::VAlign align) {
+TextVAlignment vAlignment(ScreenNodeDescription::VAlign align) {
     switch (align) {
-        case ScreenNodeSpec::VAlign::Top: return TextVAlignment::TOP;
-        case ScreenNodeSpec::VAlign::Bottom: return TextVAlignment::BOTTOM;
+        case ScreenNodeDescription::VAlign::Top: return TextVAlignment::TOP;
+        case ScreenNodeDescription::VAlign::Bottom: return TextVAlignment::BOTTOM;
         default: return TextVAlignment::CENTER;
     }
 }
 
-Node* createSprite(const ScreenNodeSpec& spec) {
+Node* createSprite(const ScreenNodeDescription& spec) {
     if (spec.image.empty()) return Sprite::create();
     Texture2D* texture = TextureCache::getInstance()->addImage(spec.image);
     if (!texture) {
@@ -59,7 +59,7 @@ Node* createSprite(const ScreenNodeSpec& spec) {
 }
 
 // An emitter of the picture; a soft dot when there is none or it cannot be loaded.
-Node* createParticle(const ScreenNodeSpec& spec) {
+Node* createParticle(const ScreenNodeDescription& spec) {
     if (!spec.image.empty()) {
         if (ParticleSystem* emitter = ParticleSystem::create(spec.image)) return emitter;
         ENGINE_LOG("picture %s cannot be loaded", spec.image.c_str());
@@ -67,7 +67,7 @@ Node* createParticle(const ScreenNodeSpec& spec) {
     return ParticleSystem::createWithTotalParticles(50);
 }
 
-Node* createButton(const ScreenNodeSpec& spec) {
+Node* createButton(const ScreenNodeDescription& spec) {
     Button* button = Button::create();
     if (!button) return nullptr;
     if (spec.scale9) {
@@ -87,7 +87,7 @@ Node* createButton(const ScreenNodeSpec& spec) {
     return button;
 }
 
-Node* createText(const ScreenNodeSpec& spec) {
+Node* createText(const ScreenNodeDescription& spec) {
     Text* text = Text::create(spec.text, spec.font, spec.fontSize);
     if (!text) return nullptr;
     text->setTextColor(color4(spec.textColor));
@@ -100,7 +100,7 @@ Node* createText(const ScreenNodeSpec& spec) {
     return text;
 }
 
-Node* createTextField(const ScreenNodeSpec& spec) {
+Node* createTextField(const ScreenNodeDescription& spec) {
     TextField* field = TextField::create(spec.text, spec.font, spec.fontSize);
     if (!field) return nullptr;
     field->setTextColor(color4(spec.textColor));
@@ -109,7 +109,7 @@ Node* createTextField(const ScreenNodeSpec& spec) {
     return field;
 }
 
-Node* createImage(const ScreenNodeSpec& spec) {
+Node* createImage(const ScreenNodeDescription& spec) {
     ImageView* image = ImageView::create();
     if (!image) return nullptr;
     if (spec.scale9) {
@@ -120,13 +120,13 @@ Node* createImage(const ScreenNodeSpec& spec) {
     return image;
 }
 
-Node* createLoadingBar(const ScreenNodeSpec& spec) {
+Node* createLoadingBar(const ScreenNodeDescription& spec) {
     LoadingBar* bar = LoadingBar::create(spec.image, spec.percent);
     if (bar) bar->setDirection(spec.fillFromRight ? LoadingBar::Direction::RIGHT : LoadingBar::Direction::LEFT);
     return bar;
 }
 
-Node* createSlider(const ScreenNodeSpec& spec) {
+Node* createSlider(const ScreenNodeDescription& spec) {
     Slider* slider = Slider::create();
     if (!slider) return nullptr;
     if (!spec.image.empty()) slider->loadBarTexture(spec.image);
@@ -135,7 +135,7 @@ Node* createSlider(const ScreenNodeSpec& spec) {
     return slider;
 }
 
-Node* createPanel(const ScreenNodeSpec& spec) {
+Node* createPanel(const ScreenNodeDescription& spec) {
     Panel* panel = Panel::create();
     if (!panel) return nullptr;
     if (spec.backgroundColor) {
@@ -167,14 +167,14 @@ Node* ScreenLoader::load(const std::string& file, std::string& error) {
         error = file + ": cannot be read";
         return nullptr;
     }
-    ScreenFileSpec spec;
+    ScreenFileDescription spec;
     std::vector<std::string> warnings;
     if (!ScreenFileParser::parse(file, text, spec, error, &warnings)) return nullptr;
     for (const std::string& warning : warnings) ENGINE_LOG("%s", warning.c_str());
     return build(spec, file, error);
 }
 
-Node* ScreenLoader::build(const ScreenFileSpec& spec, const std::string& file, std::string& error) {
+Node* ScreenLoader::build(const ScreenFileDescription& spec, const std::string& file, std::string& error) {
     Node* root = buildNode(spec.root, "root", file, error);
     if (!root) return nullptr;
     if (!spec.root.size) root->setContentSize(Size(spec.designSize[0], spec.designSize[1]));
@@ -182,7 +182,7 @@ Node* ScreenLoader::build(const ScreenFileSpec& spec, const std::string& file, s
     return root;
 }
 
-Node* ScreenLoader::createForType(const ScreenNodeSpec& spec) {
+Node* ScreenLoader::createForType(const ScreenNodeDescription& spec) {
     switch (spec.type) {
         case Type::Node: return Node::create();
         case Type::Sprite: return createSprite(spec);
@@ -198,7 +198,7 @@ Node* ScreenLoader::createForType(const ScreenNodeSpec& spec) {
     return nullptr;
 }
 
-void ScreenLoader::applyCommon(Node* node, const ScreenNodeSpec& spec) {
+void ScreenLoader::applyCommon(Node* node, const ScreenNodeDescription& spec) {
     node->setName(spec.name);
     node->setTag(spec.tag);
     node->setAnchorPoint(Vec2(spec.anchor[0], spec.anchor[1]));
@@ -218,7 +218,7 @@ void ScreenLoader::applyCommon(Node* node, const ScreenNodeSpec& spec) {
     if (auto* widget = dynamic_cast<Widget*>(node)) widget->setTouchEnabled(spec.touchEnabled);
 }
 
-Node* ScreenLoader::buildNode(const ScreenNodeSpec& spec, const std::string& path, const std::string& file,
+Node* ScreenLoader::buildNode(const ScreenNodeDescription& spec, const std::string& path, const std::string& file,
                               std::string& error) {
     Node* node = createForType(spec);
     if (!node) {

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/ui/ScreenNodeSpec.h"
+#include "engine/ui/ScreenNodeDescription.h"
 
 namespace engine {
 
@@ -21,13 +21,13 @@ public:
     static Node* load(const std::string& file);
     // The same, with the reason for a null result in `error` (nothing is logged).
     static Node* load(const std::string& file, std::string& error);
-    static Node* build(const ScreenFileSpec& spec, const std::string& file, std::string& error);
+    static Node* build(const ScreenFileDescription& spec, const std::string& file, std::string& error);
 
 private:
-    static Node* buildNode(const ScreenNodeSpec& spec, const std::string& path, const std::string& file,
+    static Node* buildNode(const ScreenNodeDescription& spec, const std::string& path, const std::string& file,
                            std::string& error);
-    static Node* createForType(const ScreenNodeSpec& spec);
-    static void applyCommon(Node* node, const ScreenNodeSpec& spec);
+    static Node* createForType(const ScreenNodeDescription& spec);
+    static void applyCommon(Node* node, const ScreenNodeDescription& spec);
 };
 
 }  // namespace engine

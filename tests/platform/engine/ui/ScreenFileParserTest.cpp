@@ -11,15 +11,15 @@ namespace {
 using engine::LayoutSpec;
 using engine::RelativeLayout;
 using engine::ScreenFileParser;
-using engine::ScreenFileSpec;
-using engine::ScreenNodeSpec;
+using engine::ScreenFileDescription;
+using engine::ScreenNodeDescription;
 
 std::string screen(const std::string& root) {
     return R"({"format": "quorvel-screen", "version": 1, "designSize": [1280, 720], "root": )" + root + "}";
 }
 
 TEST(ScreenFileParser, FillsDefaultsByType) {
-    ScreenFileSpec spec;
+    ScreenFileDescription spec;
     std::string error;
     ASSERT_TRUE(ScreenFileParser::parse("res/a.csb", screen(R"({"type": "panel", "children": [
         {"type": "button", "name": "btnPlay", "tag": 3, "normal": "res/b.png", "pressed": "res/p.png", "text": "Play"},
@@ -27,19 +27,19 @@ TEST(ScreenFileParser, FillsDefaultsByType) {
         {"type": "loadingbar", "percent": 40, "direction": "right",
          "layout": {"margin": {"left": 10, "right": 10}, "stretch": [true, false]}}
     ]})"), spec, error)) << error;
-    const ScreenNodeSpec& root = spec.root;
-    EXPECT_EQ(root.type, ScreenNodeSpec::Type::Panel);
+    const ScreenNodeDescription& root = spec.root;
+    EXPECT_EQ(root.type, ScreenNodeDescription::Type::Panel);
     EXPECT_EQ(root.anchor, (std::array<float, 2>{0, 0}));
     EXPECT_FALSE(root.touchEnabled);
     ASSERT_EQ(root.children.size(), 3u);
-    const ScreenNodeSpec& button = root.children[0];
+    const ScreenNodeDescription& button = root.children[0];
     EXPECT_EQ(button.anchor, (std::array<float, 2>{0.5f, 0.5f}));
     EXPECT_TRUE(button.touchEnabled);
     EXPECT_EQ(button.tag, 3);
     EXPECT_EQ(button.pressed, "res/p.png");
     EXPECT_EQ(button.disabled, "res/b.png") << "disabled defaults to normal";
     EXPECT_EQ(button.font, "res/Font/Roboto-Regular.ttf");
-    EXPECT_EQ(root.children[1].hAlign, ScreenNodeSpec::HAlign::Left);
+    EXPECT_EQ(root.children[1].hAlign, ScreenNodeDescription::HAlign::Left);
     EXPECT_EQ(root.children[1].outline, (std::array<int, 4>{0, 0, 0, 2}));
     EXPECT_EQ(root.children[1].customProperty, "scale");
     EXPECT_TRUE(root.children[2].fillFromRight);
@@ -88,7 +88,7 @@ TEST(ScreenFileParser, EveryKindOfMistakeNamesTheFileTheMemberAndTheExpectation)
         {screen(R"({"type": "text", "fontSize": 0})"), "res/bad.csb: root.fontSize: expected a font size above 0"},
     };
     for (const Case& each : cases) {
-        ScreenFileSpec spec;
+        ScreenFileDescription spec;
         std::string error;
         EXPECT_FALSE(ScreenFileParser::parse("res/bad.csb", each.text, spec, error)) << each.text;
         EXPECT_EQ(error.rfind(each.message, 0), 0u) << "got: " << error << "\nwanted: " << each.message;
@@ -100,7 +100,7 @@ TEST(ScreenFileParser, HostileNestingIsRefusedWithoutExhaustingTheStack) {
     for (int i = 0; i < 100; ++i) deep += R"({"type": "node", "children": [)";
     deep += R"({"type": "node"})";
     for (int i = 0; i < 100; ++i) deep += "]}";
-    ScreenFileSpec spec;
+    ScreenFileDescription spec;
     std::string error;
     EXPECT_FALSE(ScreenFileParser::parse("res/deep.csb", screen(deep), spec, error));
     EXPECT_NE(error.find("nested deeper than 64 levels"), std::string::npos) << error;
@@ -115,7 +115,7 @@ TEST(ScreenFileParser, HostileNestingIsRefusedWithoutExhaustingTheStack) {
 }
 
 TEST(ScreenFileParser, UnknownMembersAreReportedButDoNotFail) {
-    ScreenFileSpec spec;
+    ScreenFileDescription spec;
     std::string error;
     std::vector<std::string> warnings;
     ASSERT_TRUE(ScreenFileParser::parse("res/a.csb", screen(R"({"type": "node", "postion": [1, 2]})"), spec, error,

@@ -16,7 +16,7 @@ struct LayoutSpec {
 };
 
 // One node of a screen file, checked and with every default filled in.
-struct ScreenNodeSpec {
+struct ScreenNodeDescription {
     enum class Type { Node, Sprite, Image, Button, Text, TextField, LoadingBar, Slider, Particle, Panel };
     enum class HAlign { Left, Center, Right };
     enum class VAlign { Top, Center, Bottom };
@@ -50,12 +50,12 @@ struct ScreenNodeSpec {
     std::optional<std::array<int, 4>> backgroundColor;
     std::string customProperty;
     std::optional<LayoutSpec> layout;
-    std::vector<ScreenNodeSpec> children;
+    std::vector<ScreenNodeDescription> children;
 };
 
-struct ScreenFileSpec {
+struct ScreenFileDescription {
     std::array<float, 2> designSize{1280, 720};
-    ScreenNodeSpec root;
+    ScreenNodeDescription root;
 };
 
 }  // namespace engine
