@@ -1,19 +1,24 @@
-// A screen file: a good one becomes node specs whose relative layout can be placed; a bad one
-// gives one error that names the file.
+// A screen file: a good one becomes descriptions whose relative layout can be placed and a
+// node tree built from the shipped pictures and fonts; a bad one gives one error that names
+// the file.
 #include <functional>
 
 #include "FuzzSupport.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/io/FileUtils.h"
 #include "engine/ui/RelativeLayout.h"
 #include "engine/ui/ScreenFileParser.h"
+#include "engine/ui/ScreenLoader.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::quietLogs();
+    engine::FileUtils::getInstance()->setResourceRoot(fuzz::sourcePath("assets"));
     return 0;
 }
 
 namespace {
 
-void placeAll(const engine::ScreenNodeSpec& node, float parentWidth, float parentHeight, int depth) {
+void placeAll(const engine::ScreenNodeDescription& node, float parentWidth, float parentHeight, int depth) {
     engine::RelativeLayout::Box box;
     box.x = node.position[0];
     box.y = node.position[1];
@@ -32,7 +37,7 @@ void placeAll(const engine::ScreenNodeSpec& node, float parentWidth, float paren
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    engine::ScreenFileSpec spec;
+    engine::ScreenFileDescription spec;
     std::string error;
     std::vector<std::string> warnings;
     const bool ok = engine::ScreenFileParser::parse("res/Fuzz.csb", fuzz::asText(data, size), spec, error, &warnings);
@@ -41,5 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     placeAll(spec.root, spec.designSize[0], spec.designSize[1], 0);
+    engine::ScreenLoader::build(spec, "res/Fuzz.csb", error);
+    engine::AutoreleasePool::getInstance().drain();
     return 0;
 }

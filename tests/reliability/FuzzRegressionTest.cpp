@@ -75,7 +75,7 @@ TEST(DeeplyNestedFiles, EveryJsonFormatReportsAnErrorInsteadOfOverflowingTheStac
     closedChildren += "}";
 
     for (const std::string* text : std::vector<const std::string*>{&arrays, &unclosed, &closedChildren}) {
-        engine::ScreenFileSpec spec;
+        engine::ScreenFileDescription spec;
         std::string error;
         EXPECT_FALSE(engine::ScreenFileParser::parse("res/deep.csb", *text, spec, error));
         EXPECT_EQ(error.rfind("res/deep.csb: ", 0), 0u) << error;
