@@ -3,9 +3,29 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdint>
 #include <cstring>
 
+#include "engine/base/Log.h"
+
 namespace engine {
+namespace {
+// Larger pictures than this are refused before decoding: a damaged or hostile header could
+// otherwise ask for gigabytes and minutes of work.
+constexpr uint32_t kMaxSide = 16384;
+constexpr uint64_t kMaxPixels = 64ULL * 1024 * 1024;
+
+uint32_t bigEndian32(const unsigned char* bytes) {
+    return (uint32_t(bytes[0]) << 24) | (uint32_t(bytes[1]) << 16) | (uint32_t(bytes[2]) << 8) | bytes[3];
+}
+
+bool pngHeaderTooLarge(const unsigned char* data, size_t size) {
+    static const unsigned char signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (size < 24 || std::memcmp(data, signature, sizeof signature) != 0) return false;
+    const uint32_t width = bigEndian32(data + 16), height = bigEndian32(data + 20);
+    return width > kMaxSide || height > kMaxSide || uint64_t(width) * height > kMaxPixels;
+}
+}  // namespace
 
 Image::Image(int width, int height, std::vector<uint8_t> rgba, bool hasAlpha)
     : m_width(width), m_height(height), m_pixels(std::move(rgba)), m_hasAlpha(hasAlpha) {
@@ -22,6 +42,11 @@ void Image::prepareDecoders() {
 
 Image Image::decode(const unsigned char* data, size_t size) {
     if (!data || size == 0 || size > static_cast<size_t>(INT32_MAX)) return {};
+    if (pngHeaderTooLarge(data, size)) {
+        ENGINE_LOG("picture refused: its size is larger than %u x %u or %llu pixels", kMaxSide, kMaxSide,
+                   static_cast<unsigned long long>(kMaxPixels));
+        return {};
+    }
     SDL_RWops* stream = SDL_RWFromConstMem(data, static_cast<int>(size));
     if (!stream) return {};
     SDL_Surface* decoded = IMG_Load_RW(stream, 1);

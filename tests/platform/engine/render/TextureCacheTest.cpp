@@ -8,9 +8,13 @@
 #include <string>
 #include <vector>
 
+#include <zlib.h>
+
+#include "LogCapture.h"
 #include "engine/StageFixture.h"
 #include "engine/base/Director.h"
 #include "engine/io/FileUtils.h"
+#include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 
@@ -121,6 +125,27 @@ TEST_F(TextureCacheTest, InlineLoadsCompleteInTheNextFrameWithoutALoadingThread)
     EXPECT_EQ(loaded->getPixelsWide(), 3);
     EXPECT_EQ(broken, nullptr);
     EXPECT_EQ(cache->getPendingAsyncLoads(), 0u);
+}
+
+// A well-formed PNG header announcing width x height, with no picture data behind it.
+std::vector<unsigned char> pngHeader(uint32_t width, uint32_t height) {
+    std::vector<unsigned char> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    for (uint32_t value : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8) png.push_back(static_cast<unsigned char>(value >> shift));
+    for (unsigned char byte : {8, 6, 0, 0, 0}) png.push_back(byte);
+    const uLong crc = crc32(0, png.data() + 12, 17);
+    for (int shift = 24; shift >= 0; shift -= 8) png.push_back(static_cast<unsigned char>(crc >> shift));
+    return png;
+}
+
+TEST(ImageDecode, PicturesAnnouncingAHugeSizeAreRefusedBeforeDecoding) {
+    for (auto [width, height] : {std::pair{100000u, 10u}, std::pair{10u, 20000u}, std::pair{16384u, 16384u}}) {
+        LogCapture log;
+        const std::vector<unsigned char> png = pngHeader(width, height);
+        EXPECT_EQ(Image::decode(png.data(), png.size()).getWidth(), 0);
+        ASSERT_EQ(log.messages().size(), 1u) << width << " x " << height;
+        EXPECT_NE(log.messages()[0].find("picture refused"), std::string::npos);
+    }
 }
 
 TEST_F(TextureCacheTest, RequestsForOnePictureShareOneLoad) {
