@@ -37,16 +37,16 @@ void placeAll(const engine::ScreenNodeDescription& node, float parentWidth, floa
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    engine::ScreenFileDescription spec;
+    engine::ScreenFileDescription screen;
     std::string error;
     std::vector<std::string> warnings;
-    const bool ok = engine::ScreenFileParser::parse("res/Fuzz.csb", fuzz::asText(data, size), spec, error, &warnings);
+    const bool ok = engine::ScreenFileParser::parse("res/Fuzz.csb", fuzz::asText(data, size), screen, error, &warnings);
     if (!ok) {
         FUZZ_CHECK(error.rfind("res/Fuzz.csb", 0) == 0);
         return 0;
     }
-    placeAll(spec.root, spec.designSize[0], spec.designSize[1], 0);
-    engine::ScreenLoader::build(spec, "res/Fuzz.csb", error);
+    placeAll(screen.root, screen.designSize[0], screen.designSize[1], 0);
+    engine::ScreenLoader::build(screen, "res/Fuzz.csb", error);
     engine::AutoreleasePool::getInstance().drain();
     return 0;
 }

@@ -4,8 +4,6 @@
 // or a log line that names the file.
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,6 +13,7 @@
 
 #include "Game/Logic/GameData.h"
 #include "LogCapture.h"
+#include "ProgramRun.h"
 #include "TempDir.h"
 #include "Resources/EncryptManager.h"
 #include "engine/StageFixture.h"
@@ -196,30 +195,11 @@ class DamagedInstallation : public DamagedAsset {};
 TEST_P(DamagedInstallation, TheProgramRunsOn) {
     damage(assets()[std::get<0>(GetParam())].file, std::get<1>(GetParam()));
     TempDir data;
-    int pipeFds[2];
-    ASSERT_EQ(::pipe(pipeFds), 0);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::dup2(pipeFds[1], STDOUT_FILENO);
-        ::dup2(pipeFds[1], STDERR_FILENO);
-        ::close(pipeFds[0]);
-        ::close(pipeFds[1]);
-        const std::string program = QUORVEL_BINARY_DIR "/quorvel";
-        ::execl(program.c_str(), program.c_str(), "--headless", "--frames", "900", "--resources", m_root.c_str(),
-                "--writable-path", data.path().c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    ::close(pipeFds[1]);
-    std::string output;
-    char buffer[4096];
-    ssize_t n;
-    while ((n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0) output.append(buffer, static_cast<size_t>(n));
-    ::close(pipeFds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status)) << "the program died with signal " << WTERMSIG(status) << "\n" << output;
-    EXPECT_EQ(WEXITSTATUS(status), 0) << output;
-    EXPECT_NE(output.find("run ended after 900 frames"), std::string::npos) << output;
+    const ProgramRun run = ProgramRun::run(
+        {"--headless", "--frames", "900", "--resources", m_root, "--writable-path", data.path().string()}, {});
+    ASSERT_EQ(run.signal, 0) << "the program died with signal " << run.signal << "\n" << run.output;
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("run ended after 900 frames"), std::string::npos) << run.output;
 }
 
 std::string caseName(const ::testing::TestParamInfo<std::tuple<size_t, Damage>>& info) {

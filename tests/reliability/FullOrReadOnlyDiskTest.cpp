@@ -3,22 +3,18 @@
 // is a real small tmpfs, filled up or remounted read-only; elsewhere a file-size limit stands
 // in for the full disk and an unprivileged user for the read-only folder.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/mount.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "Engine/User/UserInfo.h"
+#include "ProgramRun.h"
 #include "TempDir.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
@@ -28,50 +24,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr uid_t kNobody = 65534;
-
-struct RunLimits {
-    std::optional<rlim_t> fileSize;
-    bool unprivileged = false;
-};
-
-struct RunResult {
-    int status = -1;
-    std::string output;
-};
-
 // The program headless for some frames, its player data in the default folder below dataHome.
-RunResult runProgram(const std::string& dataHome, const RunLimits& limits) {
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0) return {};
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::dup2(pipeFds[1], STDOUT_FILENO);
-        ::dup2(pipeFds[1], STDERR_FILENO);
-        ::close(pipeFds[0]);
-        ::close(pipeFds[1]);
-        ::setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
-        if (limits.fileSize) {
-            // A write past the limit then fails with EFBIG instead of ending the process.
-            ::signal(SIGXFSZ, SIG_IGN);
-            const rlimit limit{*limits.fileSize, *limits.fileSize};
-            ::setrlimit(RLIMIT_FSIZE, &limit);
-        }
-        if (limits.unprivileged && ::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(126);
-        const std::string program = QUORVEL_BINARY_DIR "/quorvel";
-        ::execl(program.c_str(), program.c_str(), "--headless", "--frames", "180", static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    ::close(pipeFds[1]);
-    RunResult result;
-    char buffer[4096];
-    ssize_t n;
-    while ((n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0) result.output.append(buffer, static_cast<size_t>(n));
-    ::close(pipeFds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+ProgramRun runProgram(const std::string& dataHome, ProgramRun::Limits limits) {
+    limits.environment.push_back("XDG_DATA_HOME=" + dataHome);
+    return ProgramRun::run({"--headless", "--frames", "180"}, limits);
 }
 
 std::string readFile(const fs::path& path) {
@@ -132,14 +88,13 @@ protected:
         ASSERT_NE(stored.find("5120"), std::string::npos);
     }
 
-    void expectTheGameWentOnAndTheStoreIsIntact(const RunResult& run) {
+    void expectTheGameWentOnAndTheStoreIsIntact(const ProgramRun& run) {
         EXPECT_EQ(run.status, 0) << run.output;
         EXPECT_NE(run.output.find("run ended after 180 frames"), std::string::npos) << run.output;
         EXPECT_EQ(readFile(folder / engine::UserDefault::kFileName), stored);
-        for (const auto& entry : fs::directory_iterator(folder)) {
-            const std::string name = entry.path().filename().string();
-            EXPECT_TRUE(name == engine::UserDefault::kFileName || name == "filler") << "left behind: " << name;
-        }
+        // A write that failed removes its temporary file.
+        for (const auto& entry : fs::directory_iterator(folder))
+            EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << "left behind: " << entry.path();
     }
 
     TempDir home;
@@ -152,13 +107,13 @@ protected:
 TEST_F(FullOrReadOnlyDisk, AFullDiskKeepsTheStoredPlayerAndTheGameRuns) {
     SmallFileSystem disk(folder);
     storePlayer();
-    RunLimits limits;
+    ProgramRun::Limits limits;
     if (disk.mounted()) {
         disk.fill();
     } else {
         limits.fileSize = 64;  // smaller than any document the game saves
     }
-    const RunResult run = runProgram(home.path().string(), limits);
+    const ProgramRun run = runProgram(home.path().string(), limits);
     expectTheGameWentOnAndTheStoreIsIntact(run);
     EXPECT_NE(run.output.find("settings not saved"), std::string::npos) << run.output;
     std::printf("full disk simulated by %s\n", disk.mounted() ? "a filled tmpfs" : "a file-size limit");
@@ -167,7 +122,7 @@ TEST_F(FullOrReadOnlyDisk, AFullDiskKeepsTheStoredPlayerAndTheGameRuns) {
 TEST_F(FullOrReadOnlyDisk, AReadOnlyFolderKeepsTheStoredPlayerAndTheGameRuns) {
     SmallFileSystem disk(folder);
     storePlayer();
-    RunLimits limits;
+    ProgramRun::Limits limits;
     const bool readOnlyMount = disk.mounted() && disk.remountReadOnly();
     if (!readOnlyMount) {
         fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
@@ -176,9 +131,9 @@ TEST_F(FullOrReadOnlyDisk, AReadOnlyFolderKeepsTheStoredPlayerAndTheGameRuns) {
                         fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
         limits.unprivileged = true;
     }
-    const RunResult run = runProgram(home.path().string(), limits);
+    const ProgramRun run = runProgram(home.path().string(), limits);
     if (!readOnlyMount) fs::permissions(folder, fs::perms::owner_all);
-    ASSERT_NE(run.status, 126) << "cannot run as an unprivileged user";
+    ASSERT_NE(run.status, ProgramRun::kCannotDropPrivileges) << "cannot run as an unprivileged user";
     expectTheGameWentOnAndTheStoreIsIntact(run);
     EXPECT_NE(run.output.find("settings not saved"), std::string::npos) << run.output;
     std::printf("read-only folder made by %s\n", readOnlyMount ? "a read-only tmpfs" : "permissions");

@@ -75,9 +75,9 @@ TEST(DeeplyNestedFiles, EveryJsonFormatReportsAnErrorInsteadOfOverflowingTheStac
     closedChildren += "}";
 
     for (const std::string* text : std::vector<const std::string*>{&arrays, &unclosed, &closedChildren}) {
-        engine::ScreenFileDescription spec;
+        engine::ScreenFileDescription screen;
         std::string error;
-        EXPECT_FALSE(engine::ScreenFileParser::parse("res/deep.csb", *text, spec, error));
+        EXPECT_FALSE(engine::ScreenFileParser::parse("res/deep.csb", *text, screen, error));
         EXPECT_EQ(error.rfind("res/deep.csb: ", 0), 0u) << error;
         EXPECT_EQ(engine::SkeletonData::parseJson("armature/deep.json", *text, nullptr, 1.0f, &error), nullptr);
         EXPECT_EQ(engine::ArmatureDataSet::parse("armature/deep_ske.json", *text, 1.0f, &error), nullptr);
