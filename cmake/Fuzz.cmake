@@ -52,6 +52,12 @@ set(QUORVEL_FUZZ_SMOKE_SECONDS 3 CACHE STRING "Seconds each fuzz target runs in 
 
 if(QUORVEL_FUZZ_SMOKE)
   include(ExternalProject)
+  include(ProcessorCount)
+  # The sub-build runs its own make, which cannot share the outer build's job slots.
+  ProcessorCount(QUORVEL_FUZZ_JOBS)
+  if(QUORVEL_FUZZ_JOBS EQUAL 0 OR QUORVEL_FUZZ_JOBS GREATER 8)
+    set(QUORVEL_FUZZ_JOBS 8)
+  endif()
   set(QUORVEL_FUZZ_BINARY_DIR ${CMAKE_BINARY_DIR}/fuzz)
   ExternalProject_Add(quorvel_fuzz_build
     SOURCE_DIR ${CMAKE_SOURCE_DIR}
@@ -59,7 +65,7 @@ if(QUORVEL_FUZZ_SMOKE)
     CMAKE_ARGS -DCMAKE_C_COMPILER=${QUORVEL_CLANG} -DCMAKE_CXX_COMPILER=${QUORVEL_CLANGXX}
       -DCMAKE_BUILD_TYPE=Debug -DQUORVEL_FUZZ=ON
       -DQUORVEL_BUILD_TESTS=OFF -DQUORVEL_BUILD_BENCHMARKS=OFF
-    BUILD_COMMAND ${CMAKE_COMMAND} --build ${QUORVEL_FUZZ_BINARY_DIR} --target quorvel_fuzz
+    BUILD_COMMAND ${CMAKE_COMMAND} --build ${QUORVEL_FUZZ_BINARY_DIR} --target quorvel_fuzz --parallel ${QUORVEL_FUZZ_JOBS}
     INSTALL_COMMAND ""
     BUILD_ALWAYS ON
     USES_TERMINAL_BUILD OFF)
