@@ -17,7 +17,6 @@ namespace {
 using Lock = std::lock_guard<std::recursive_mutex>;
 
 constexpr int64_t kNoTime = std::numeric_limits<int64_t>::min();
-const boost::posix_time::time_duration kConnectTimeout = boost::posix_time::seconds(5);
 
 // The program's own threads take Ctrl-C and the other termination signals, never a worker.
 void blockTerminationSignals() {
@@ -35,7 +34,8 @@ int64_t nowMicroseconds() {
 
 std::unique_ptr<IceNetwork> IceNetwork::create() { return std::make_unique<IceNetwork>(); }
 
-IceNetwork::IceNetwork(boost::posix_time::time_duration silenceLimit, std::vector<int> stopSignals)
+IceNetwork::IceNetwork(boost::posix_time::time_duration silenceLimit, std::vector<int> stopSignals,
+                       boost::posix_time::time_duration connectTimeout)
     : m_work(boost::asio::make_work_guard(m_ioContext)),
       m_signals(m_ioContext),
       m_socket(m_ioContext),
@@ -43,7 +43,8 @@ IceNetwork::IceNetwork(boost::posix_time::time_duration silenceLimit, std::vecto
       m_pingTimer(m_ioContext),
       m_lastActivity(kNoTime),
       m_connectTimer(m_ioContext),
-      m_silenceLimit(silenceLimit) {
+      m_silenceLimit(silenceLimit),
+      m_connectTimeout(connectTimeout) {
     for (int signal : stopSignals) m_signals.add(signal);
     waitForSignal();
 }
@@ -95,9 +96,11 @@ void IceNetwork::processConnect() {
     m_endpoints.clear();
     for (const auto& entry : results) m_endpoints.push_back(entry.endpoint());
     const uint64_t attempt = ++m_connectionAttempt;
+    m_connecting = true;
     connectTo(0, attempt);
-    m_connectTimer.expires_from_now(kConnectTimeout);
-    m_connectTimer.async_wait([this](const boost::system::error_code& ec) { connectTimeout(ec); });
+    m_connectTimer.expires_from_now(m_connectTimeout);
+    m_connectTimer.async_wait(
+        [this, attempt](const boost::system::error_code& ec) { connectTimeout(ec, attempt); });
 }
 
 void IceNetwork::connectTo(size_t endpointIndex, uint64_t attempt) {
@@ -107,6 +110,7 @@ void IceNetwork::connectTo(size_t endpointIndex, uint64_t attempt) {
     boost::system::error_code ignored;
     m_socket.close(ignored);
     if (endpointIndex >= m_endpoints.size()) {
+        m_connecting = false;
         QLOG("<Server::connect> error code: %d", static_cast<int>(boost::asio::error::host_not_found));
         return;
     }
@@ -118,22 +122,34 @@ void IceNetwork::connectTo(size_t endpointIndex, uint64_t attempt) {
 
 void IceNetwork::handlerConnect(const boost::system::error_code& ec, size_t endpointIndex, uint64_t attempt) {
     Lock lock(m_ioLock);
-    if (attempt != m_connectionAttempt) return;
+    // An attempt given up by its time-out has been reported already.
+    if (attempt != m_connectionAttempt || !m_connecting) return;
     if (ec) {
         if (endpointIndex + 1 < m_endpoints.size()) {
             connectTo(endpointIndex + 1, attempt);
             return;
         }
+        m_connecting = false;
         QLOG("<Server::connect> error code: %d", ec.value());
         stop();
         return;
     }
+    m_connecting = false;
     QLOG("<Server::connect> connected!");
     start();
 }
 
-void IceNetwork::connectTimeout(const boost::system::error_code&) {
-    // Nothing to do: a connect still pending is left to the operating system's own time-out.
+void IceNetwork::connectTimeout(const boost::system::error_code& ec, uint64_t attempt) {
+    if (ec == boost::asio::error::operation_aborted) return;
+    Lock lock(m_ioLock);
+    if (attempt != m_connectionAttempt || !m_connecting) return;
+    // A server that never answers would otherwise hold the attempt for the operating system's
+    // own time-out, minutes long. Given up, it fails like a refused connect: one line, not
+    // running, and reconnect tries again.
+    m_connecting = false;
+    QLOG("<Server::connect> error code: %d", static_cast<int>(boost::asio::error::timed_out));
+    boost::system::error_code ignored;
+    m_socket.close(ignored);
 }
 
 void IceNetwork::startWorkers() {
@@ -188,6 +204,7 @@ void IceNetwork::start() {
         m_sending = false;
         m_processing = false;
         m_reassembler.clear();
+        m_readingPaused = false;
         startListener();
     }
     // Posted rather than called: the caller may hold the I/O lock, which must never be held
@@ -219,8 +236,21 @@ void IceNetwork::handlerReader(const boost::system::error_code& ec, size_t bytes
     }
     m_reassembler.append(m_receiveBuffer.data(), bytes);
     if (!takeCompleteFrames()) return;
-    startListener();
     touchActivity();
+    if (receivedQueueFull())
+        m_readingPaused = true;
+    else
+        startListener();
+}
+
+bool IceNetwork::receivedQueueFull() const {
+    return m_receivedQueue.size() >= kMaxQueuedFrames || m_receivedBytes >= kMaxQueuedBytes;
+}
+
+void IceNetwork::resumeReadingIfPaused() {
+    if (!m_readingPaused || !m_running || receivedQueueFull()) return;
+    m_readingPaused = false;
+    startListener();
 }
 
 bool IceNetwork::takeCompleteFrames() {
@@ -229,6 +259,7 @@ bool IceNetwork::takeCompleteFrames() {
         switch (m_reassembler.next(frame)) {
             case FrameReassembler::Result::Frame:
                 m_receivedQueue.emplace_back(frame.data(), static_cast<uint32_t>(frame.size()));
+                m_receivedBytes += frame.size();
                 break;
             case FrameReassembler::Result::NeedMore:
                 return true;
@@ -257,6 +288,8 @@ void IceNetwork::asyncProcessResponse() {
     // Off the queue before the listener runs: it may stop the connection, which empties it.
     const BasePacket frame = std::move(m_receivedQueue.front());
     m_receivedQueue.pop_front();
+    m_receivedBytes -= frame.size();
+    resumeReadingIfPaused();
     if (auto packet = PacketFactory::analyzeData(frame.data(), frame.size())) processResponse(*packet);
 }
 
@@ -389,6 +422,8 @@ void IceNetwork::stop() {
         cancelPingTimer(m_connectionAttempt);
     }
     m_receivedQueue.clear();
+    m_receivedBytes = 0;
+    m_readingPaused = false;
     m_sendQueue.clear();
     m_reassembler.clear();
 }

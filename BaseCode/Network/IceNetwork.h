@@ -34,12 +34,19 @@ class IceNetwork {
 public:
     static constexpr int kWorkerThreads = 5;
     static constexpr size_t kReceiveBufferSize = 4096;
+    // Received frames waiting for the main thread, which takes one per frame. Past either limit
+    // the client stops reading until the queue drains, so a peer that sends faster than the game
+    // takes frames is slowed down by TCP instead of filling memory; nothing is dropped.
+    static constexpr size_t kMaxQueuedFrames = 1024;
+    static constexpr size_t kMaxQueuedBytes = 16u * 1024u * 1024u;
 
     static std::unique_ptr<IceNetwork> create();
 
     // silenceLimit: how long the connection may stay silent before the listener's pingpong.
+    // connectTimeout: how long a connect may stay unanswered before it is given up as failed.
     explicit IceNetwork(boost::posix_time::time_duration silenceLimit = boost::posix_time::seconds(15),
-                        std::vector<int> stopSignals = {});
+                        std::vector<int> stopSignals = {},
+                        boost::posix_time::time_duration connectTimeout = boost::posix_time::seconds(5));
     IceNetwork(const IceNetwork&) = delete;
     IceNetwork& operator=(const IceNetwork&) = delete;
     // Must not run on a worker thread: it waits for all of them to leave the I/O loop.
@@ -76,12 +83,14 @@ private:
     void processConnect();
     void connectTo(size_t endpointIndex, uint64_t attempt);
     void handlerConnect(const boost::system::error_code& ec, size_t endpointIndex, uint64_t attempt);
-    void connectTimeout(const boost::system::error_code& ec);
+    void connectTimeout(const boost::system::error_code& ec, uint64_t attempt);
     void startWorkers();
     void workerLoop();
     void startListener();
     void handlerReader(const boost::system::error_code& ec, size_t bytes, uint64_t attempt);
     bool takeCompleteFrames();
+    bool receivedQueueFull() const;
+    void resumeReadingIfPaused();
     void asyncProcessResponse();
     void processResponse(BasePacket& packet);
     void asyncProcessRequest();
@@ -123,6 +132,12 @@ private:
     boost::asio::deadline_timer m_connectTimer;
 
     const boost::posix_time::time_duration m_silenceLimit;
+    const boost::posix_time::time_duration m_connectTimeout;
+    // Under the I/O lock: a connect attempt is still unanswered.
+    bool m_connecting = false;
+    // Under the I/O lock: the received queue is full and no receive is in flight.
+    bool m_readingPaused = false;
+    size_t m_receivedBytes = 0;
     // Counts connect attempts; completions of an attempt since replaced are ignored, so a late
     // handler of an old socket cannot stop or feed the new connection.
     std::atomic<uint64_t> m_connectionAttempt{0};

@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "LoopbackPeer.h"
 #include "TempDir.h"
+#include "TestFrames.h"
 
 namespace {
 
@@ -107,6 +109,37 @@ TEST_F(ProgramTest, FixedStepRunsReachTheGameScreenOnTheSameFrameEveryTime) {
         return std::count(output.begin(), output.begin() + std::min(handOver, output.size()), '\n');
     };
     EXPECT_EQ(gameScreenFrame(), gameScreenFrame());
+}
+
+TEST_F(ProgramTest, RunNextToAServerLogsEveryPacketItSends) {
+    LoopbackPeer server;
+    // Paced frames, so the run lasts until the packets have arrived (two seconds).
+    Child child(withData({"--headless", "--realtime", "--frames", "120", "--server", "127.0.0.1:" + server.port()}));
+    PeerConnection connection = server.accept();
+    ASSERT_TRUE(connection.valid());
+    connection.send(TestFrames::concat({TestFrames::serverFrame(258, 3, 0, {}), TestFrames::serverFrame(7, 1, 0, {}),
+                                        TestFrames::serverFrame(9, 2, 0, {1, 2, 3}, true)}));
+    const std::string output = child.readAll();
+    EXPECT_EQ(child.wait(), 0) << output;
+    auto count = [&output](const std::string& text) {
+        size_t found = 0;
+        for (size_t at = output.find(text); at != std::string::npos; at = output.find(text, at + 1)) ++found;
+        return found;
+    };
+    EXPECT_EQ(count("<Server::connect> connected!"), 1u) << output;
+    EXPECT_EQ(count("(): onMsgHandler "), 3u) << output;
+    for (const char* line : {"onMsgHandler 3 - 258\n", "onMsgHandler 1 - 7\n", "onMsgHandler 2 - 9\n"})
+        EXPECT_EQ(count(line), 1u) << line;
+}
+
+TEST_F(ProgramTest, RunWithNoServerListeningPlaysOn) {
+    LoopbackPeer refusing(false);
+    Child child(withData({"--headless", "--frames", "700", "--server", "127.0.0.1:" + refusing.port()}));
+    const std::string output = child.readAll();
+    EXPECT_EQ(child.wait(), 0) << output;
+    EXPECT_NE(output.find("<Server::connect> error code: 111"), std::string::npos) << output;
+    EXPECT_NE(output.find("updateByAction 1002 - 4"), std::string::npos) << "the game screen never took over";
+    EXPECT_NE(output.find("run ended after 700 frames"), std::string::npos);
 }
 
 TEST_F(ProgramTest, QuietRunPrintsNothing) {

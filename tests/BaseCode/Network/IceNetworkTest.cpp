@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <string>
+#include <thread>
 
 #include "Engine/Network/GameMsgHandler.h"
 #include "Eventually.h"
@@ -105,6 +108,37 @@ TEST_F(IceNetworkTest, NoServerIsLoggedOnceAndReconnectTriesAgain) {
     EXPECT_TRUE(listener->events().empty());
 }
 
+TEST_F(IceNetworkTest, UnansweredConnectIsGivenUpAfterItsTimeOut) {
+    useNetwork(std::make_unique<IceNetwork>(boost::posix_time::seconds(15), std::vector<int>{},
+                                            boost::posix_time::milliseconds(200)));
+    LoopbackPeer silent(false);
+    silent.listenUnanswering();
+    network->connect("127.0.0.1", silent.port());
+    ASSERT_TRUE(logged(kConnectError + std::to_string(ETIMEDOUT)));
+    EXPECT_EQ(logCount(kConnectError), 1);
+    EXPECT_TRUE(network->isRunning());
+    EXPECT_TRUE(listener->events().empty());
+
+    // A second connect only stores the address; reconnect tries it.
+    network->connect("127.0.0.1", peer.port());
+    network->reconnect();
+    PeerConnection connection = peer.accept();
+    EXPECT_TRUE(connection.valid());
+    EXPECT_TRUE(logged(kConnected));
+    EXPECT_EQ(logCount(kConnectError), 1);
+}
+
+TEST_F(IceNetworkTest, ConnectAnsweredInTimeIsNotGivenUpLater) {
+    useNetwork(std::make_unique<IceNetwork>(boost::posix_time::seconds(15), std::vector<int>{},
+                                            boost::posix_time::milliseconds(100)));
+    PeerConnection connection = connectToPeer();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    connection.send(TestFrames::serverFrame(4, 1, 0, {}));
+    ASSERT_TRUE(deliver(1));
+    EXPECT_EQ(logCount(kConnectError), 0);
+    EXPECT_TRUE(listener->events() == std::vector<std::string>{"message"});
+}
+
 TEST_F(IceNetworkTest, BadPortTextIsRaisedAndALaterConnectWorks) {
     EXPECT_THROW(network->connect("127.0.0.1", "http"), boost::system::system_error);
     EXPECT_FALSE(network->isRunning());
@@ -124,6 +158,29 @@ TEST_F(IceNetworkTest, SeveralFramesInOneReadArriveOnePerUpdate) {
     }
     network->update(kFrameTime);
     EXPECT_EQ(listener->packets().size(), 3u);
+}
+
+TEST_F(IceNetworkTest, PeerSendingFasterThanTheFramesTakeThemIsSlowedDownNotDropped) {
+    constexpr int kFrames = 3000;
+    const size_t oneRead = IceNetwork::kReceiveBufferSize / TestFrames::serverFrame(0, 1, 0, {}).size() + 1;
+    std::vector<Bytes> frames;
+    for (int i = 0; i < kFrames; ++i) frames.push_back(TestFrames::serverFrame(i, 1, 0, {}));
+    PeerConnection connection = connectToPeer();
+    connection.send(TestFrames::concat(frames));
+    ASSERT_TRUE(eventually([&] { return network->receivedCount() >= IceNetwork::kMaxQueuedFrames; }));
+    // The rest waits in the sockets' buffers until the main thread has taken frames.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_LT(network->receivedCount(), IceNetwork::kMaxQueuedFrames + oneRead);
+
+    const auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
+    while (listener->count("message") < kFrames && std::chrono::steady_clock::now() < deadline) {
+        network->update(kFrameTime);
+        if (network->receivedCount() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    const auto packets = listener->packets();
+    ASSERT_EQ(packets.size(), static_cast<size_t>(kFrames));
+    for (int i = 0; i < kFrames; ++i) ASSERT_EQ(packets[i].commandId, i);
+    EXPECT_EQ(listener->count("close"), 0);
 }
 
 struct FrameKind {

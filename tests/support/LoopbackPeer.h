@@ -14,11 +14,15 @@ public:
     LoopbackPeer& operator=(const LoopbackPeer&) = delete;
 
     void listen();
+    // Listens with a backlog that one connection of its own already fills, so the kernel
+    // leaves further connects unanswered: a server that never replies.
+    void listenUnanswering();
     std::string port() const { return std::to_string(m_port); }
     // The next client connection; an invalid one when none comes within the wait limit.
     PeerConnection accept();
 
 private:
     int m_fd = -1;
+    int m_fillerFd = -1;
     uint16_t m_port = 0;
 };

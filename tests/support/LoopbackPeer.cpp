@@ -26,11 +26,23 @@ LoopbackPeer::LoopbackPeer(bool listening) {
 }
 
 LoopbackPeer::~LoopbackPeer() {
+    if (m_fillerFd >= 0) ::close(m_fillerFd);
     if (m_fd >= 0) ::close(m_fd);
 }
 
 void LoopbackPeer::listen() {
     if (::listen(m_fd, 8) != 0) throw std::runtime_error("listen failed");
+}
+
+void LoopbackPeer::listenUnanswering() {
+    if (::listen(m_fd, 0) != 0) throw std::runtime_error("listen failed");
+    m_fillerFd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(m_port);
+    if (m_fillerFd < 0 || ::connect(m_fillerFd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+        throw std::runtime_error("filler connect failed");
 }
 
 PeerConnection LoopbackPeer::accept() {
