@@ -50,5 +50,6 @@ quorvel_build() {
     echo "Build failed; the whole output is in $log"
     return 1
   fi
-  grep -E 'warning:' "$log" | head -20 || true
+  # Compiler warnings only (file:line:column: warning:), not make's own notes.
+  grep -E '^[^ :]+:[0-9]+:[0-9]+: warning:' "$log" | head -20 || true
 }
