@@ -458,7 +458,7 @@ void GUIGame::lockHint() {
     lockHintClock = CircleProgressBar::create("res/Game/time.png", "res/Game/time2.png");
     if (lockHintClock) {
         lockHintClock->setPosition(place);
-        lockHintClock->setOnFinished([this] { stopHintTime(); });
+        lockHintClock->setOnFinished([this] { hintClockRanOut(); });
         lockHintClock->playDec(static_cast<float>(GameLogic::kHintLockSeconds));
         hintButton->addChild(lockHintClock);
     }
@@ -471,7 +471,17 @@ void GUIGame::lockHint() {
     }
 }
 
+void GUIGame::hintClockRanOut() {
+    // The clock counts the frame time; the rules count their whole seconds a frame or so later
+    // each, so they unlock a little after the arc is empty. Until then the label shows 0.
+    lockHintClock = nullptr;  // it has taken itself off the button
+    if (!lockHintLabel) return;
+    lockHintRanOut = true;
+    lockHintLabel->setString(Utils::num2str(0));
+}
+
 void GUIGame::stopHintTime() {
+    lockHintRanOut = false;
     if (lockHintClock) {
         CircleProgressBar* clock = lockHintClock;
         lockHintClock = nullptr;
@@ -575,7 +585,8 @@ void GUIGame::updateByAction(int id, const std::shared_ptr<void>& payload) {
             updateScore(g_logic->getScore());
             break;
         case GUI_HINT_COUNTDOWN:
-            if (lockHintLabel) lockHintLabel->setString(Utils::num2str(g_logic->getSecondLockHint()));
+            if (lockHintLabel && !lockHintRanOut)
+                lockHintLabel->setString(Utils::num2str(g_logic->getSecondLockHint()));
             break;
         case GUI_HINT_UNLOCKED:
             stopHintTime();
