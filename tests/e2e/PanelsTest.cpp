@@ -281,7 +281,7 @@ float panelBottomAboveWindow(GUIGame* game) {
 }
 
 TEST_F(GameScreenFixture, ClosedSettingsPanelLeavesNothingInItsWindow) {
-    EXPECT_GE(panelBottomAboveWindow(game()), 0.0f);
+    EXPECT_GT(panelBottomAboveWindow(game()), 0.0f);
     tapWidget(game()->getSettingButton());
     seconds(0.7f);
     EXPECT_LT(panelBottomAboveWindow(game()), 0.0f);

@@ -1,5 +1,7 @@
 #include "Game/GUI/GUIGame.h"
 
+#include <algorithm>
+
 #include "Animation/SpineAnimation.h"
 #include "BaseMessage/HandlerMessage.h"
 #include "Common/TreeFadeIn.h"
@@ -132,7 +134,8 @@ void GUIGame::initGUI() {
             settingPanel->addChild(settingScreen);
             if (engine::Node* panel = settingScreen->getPanel()) panelHeight = panel->getContentSize().height;
         }
-        settingPanel->setPosition(place.x, place.y + panelHeight);
+        // It starts where closing leaves it, or higher when it is taller than that lift.
+        settingPanel->setPosition(place.x, place.y + std::max(panelHeight, kSettingHiddenOffset));
         engine::Sprite* stencil = engine::Sprite::create("res/Game/bgSetting.png");
         engine::ClippingNode* window = engine::ClippingNode::create(stencil);
         window->setInverted(false);
