@@ -94,7 +94,21 @@ void FullBoardLogicFrame(benchmark::State& state) {
         state.SkipWithError("the full board did not come up");
         return;
     }
-    for (auto _ : state) g_game->update(1.0f / 60.0f);
+    // The clock of the full board runs out after 460 s of frames; a new deal (not timed) before
+    // then keeps every timed frame a frame of a game being played.
+    constexpr int kFramesPerDeal = 60 * 300;
+    int framesLeft = kFramesPerDeal;
+    for (auto _ : state) {
+        if (--framesLeft == 0) {
+            state.PauseTiming();
+            g_handlerMsg->addMessageByFrame(ACTION_NEW_GAME, 0, nullptr);
+            FullBoardGame::frames(60);
+            framesLeft = kFramesPerDeal;
+            state.ResumeTiming();
+        }
+        g_game->update(1.0f / 60.0f);
+    }
+    if (g_logic->getGameState() != PLAYING) state.SkipWithError("the game stopped being played");
 }
 BENCHMARK(FullBoardLogicFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -269,4 +269,25 @@ TEST_F(GameScreenFixture, HiddenSettingsPanelTakesNoTouches) {
     }
 }
 
+// The lowest point of the settings panel's picture and the top of the window it slides in.
+float panelBottomAboveWindow(GUIGame* game) {
+    engine::Node* panel = game->getSettingScreen()->getPanel();
+    engine::Node* place = game->getSettingPlace();
+    const engine::Rect box = panel->getBoundingBox();
+    const engine::Rect window = place->getBoundingBox();
+    const float bottom = panel->getParent()->convertToWorldSpace(box.origin).y;
+    const float top = place->getParent()->convertToWorldSpace({window.origin.x, window.origin.y + window.size.height}).y;
+    return bottom - top;
+}
+
+TEST_F(GameScreenFixture, ClosedSettingsPanelLeavesNothingInItsWindow) {
+    EXPECT_GT(panelBottomAboveWindow(game()), 0.0f);
+    tapWidget(game()->getSettingButton());
+    seconds(0.7f);
+    EXPECT_LT(panelBottomAboveWindow(game()), 0.0f);
+    tapWidget(game()->getSettingButton());
+    seconds(0.7f);
+    EXPECT_GT(panelBottomAboveWindow(game()), 0.0f);
+}
+
 }  // namespace

@@ -156,19 +156,27 @@ TEST_F(PlayTest, HintAsksTheFirstTimeOnlyAndLocksTheButtonForThirtySeconds) {
     EXPECT_EQ(std::count_if(g_logic->getBoard()->begin(), g_logic->getBoard()->end(), [](int v) { return v >= 1; }),
               pieces - 2);
 
+    // Every value the label shows for at least one frame, and whether the clock was still there.
     std::vector<std::string> shown{game()->getLockHintLabel()->getString()};
+    int framesAtZero = 0;
+    int framesAtZeroWithClock = 0;
     while (game()->getLockHintLabel()) {
         const std::string text = game()->getLockHintLabel()->getString();
         if (text != shown.back()) shown.push_back(text);
+        if (text == "0") {
+            ++framesAtZero;
+            if (game()->getLockHintClock()) ++framesAtZeroWithClock;
+        }
         frames(1);
         ASSERT_LT(shown.size(), 40u);
     }
-    // The clock runs its 30 seconds by the frame time; the rules count whole seconds by their
-    // own tick, a frame or so later each, so the label may go before it would have shown 0.
-    ASSERT_GE(shown.size(), 30u);
+    ASSERT_EQ(shown.size(), 31u);
     for (size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i], std::to_string(30 - static_cast<int>(i)));
+    // 0 stays in view a moment, with the arc run out, and goes when the hint is free again.
+    EXPECT_GE(framesAtZero, 10);
+    EXPECT_EQ(framesAtZeroWithClock, 0);
     EXPECT_EQ(game()->getLockHintClock(), nullptr);
-    ASSERT_TRUE(runUntil([] { return !g_logic->isHintLocked(); }, 1.0f));
+    EXPECT_FALSE(g_logic->isHintLocked());
 
     // The question is not asked again in this run.
     tapWidget(hint);

@@ -245,7 +245,8 @@ def mode_buttons():
 
 
 def settings_panel():
-    w, h = 104, 230
+    # Shorter than the 200 points the game screen lifts it by when closing, so it leaves the window.
+    w, h = 104, 190
     img = canvas(w, h)
     glossy_rr(img, (3, 3, w - 3, h - 6), 26, CREAM, border=4, gloss=False)
     save(finish(img, w, h), "res/Game/bgSetting.png")

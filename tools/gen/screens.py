@@ -112,7 +112,7 @@ def game():
         group("button", "btnSetting", 1218, HUD_Y, tag=2, normal="res/Game/btnSetting.png", children=[
             node("image", "gear", image="res/Game/Gear.png", position=[34, 35]),
         ]),
-        group("node", "imgSetting", 1218, 526, size=[104, 230], anchor=[0.5, 0.5], visible=False),
+        group("node", "imgSetting", 1218, 546, size=[104, 190], anchor=[0.5, 0.5], visible=False),
     ]
     menu = [
         group("button", "btnClassic", 330, MODE_Y, tag=3, normal="res/Game/btnClassic.png"),
@@ -130,10 +130,10 @@ def setting():
     # The panel hangs at the origin of its layer, which the game screen places under its button.
     screen("res/GUISetting.csb", [
         node("image", "imgBG", image="res/Game/bgSetting.png", position=[0, 0], children=[
-            button("btnMusicOn", 1, "res/Game/onMusic.png", 52, 164),
-            button("btnMusicOff", 2, "res/Game/offMusic.png", 52, 164),
-            button("btnSoundOn", 3, "res/Game/onSound.png", 52, 72),
-            button("btnSoundOff", 4, "res/Game/offSound.png", 52, 72),
+            button("btnMusicOn", 1, "res/Game/onMusic.png", 52, 140),
+            button("btnMusicOff", 2, "res/Game/offMusic.png", 52, 140),
+            button("btnSoundOn", 3, "res/Game/onSound.png", 52, 54),
+            button("btnSoundOff", 4, "res/Game/offSound.png", 52, 54),
         ]),
     ])
 

@@ -1,5 +1,7 @@
 #include "Game/GUI/GUIGame.h"
 
+#include <algorithm>
+
 #include "Animation/SpineAnimation.h"
 #include "BaseMessage/HandlerMessage.h"
 #include "Common/TreeFadeIn.h"
@@ -132,7 +134,8 @@ void GUIGame::initGUI() {
             settingPanel->addChild(settingScreen);
             if (engine::Node* panel = settingScreen->getPanel()) panelHeight = panel->getContentSize().height;
         }
-        settingPanel->setPosition(place.x, place.y + panelHeight);
+        // It starts where closing leaves it, or higher when it is taller than that lift.
+        settingPanel->setPosition(place.x, place.y + std::max(panelHeight, kSettingHiddenOffset));
         engine::Sprite* stencil = engine::Sprite::create("res/Game/bgSetting.png");
         engine::ClippingNode* window = engine::ClippingNode::create(stencil);
         window->setInverted(false);
@@ -458,7 +461,7 @@ void GUIGame::lockHint() {
     lockHintClock = CircleProgressBar::create("res/Game/time.png", "res/Game/time2.png");
     if (lockHintClock) {
         lockHintClock->setPosition(place);
-        lockHintClock->setOnFinished([this] { stopHintTime(); });
+        lockHintClock->setOnFinished([this] { hintClockRanOut(); });
         lockHintClock->playDec(static_cast<float>(GameLogic::kHintLockSeconds));
         hintButton->addChild(lockHintClock);
     }
@@ -471,7 +474,17 @@ void GUIGame::lockHint() {
     }
 }
 
+void GUIGame::hintClockRanOut() {
+    // The clock counts the frame time; the rules count their whole seconds a frame or so later
+    // each, so they unlock a little after the arc is empty. Until then the label shows 0.
+    lockHintClock = nullptr;  // it has taken itself off the button
+    if (!lockHintLabel) return;
+    lockHintRanOut = true;
+    lockHintLabel->setString(Utils::num2str(0));
+}
+
 void GUIGame::stopHintTime() {
+    lockHintRanOut = false;
     if (lockHintClock) {
         CircleProgressBar* clock = lockHintClock;
         lockHintClock = nullptr;
@@ -575,7 +588,8 @@ void GUIGame::updateByAction(int id, const std::shared_ptr<void>& payload) {
             updateScore(g_logic->getScore());
             break;
         case GUI_HINT_COUNTDOWN:
-            if (lockHintLabel) lockHintLabel->setString(Utils::num2str(g_logic->getSecondLockHint()));
+            if (lockHintLabel && !lockHintRanOut)
+                lockHintLabel->setString(Utils::num2str(g_logic->getSecondLockHint()));
             break;
         case GUI_HINT_UNLOCKED:
             stopHintTime();

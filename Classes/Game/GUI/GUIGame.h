@@ -46,6 +46,8 @@ public:
     void updateLevel(int level);
     void lockHint();
     void stopHintTime();
+    // The clock's arc has run out: the label reads 0 until the rules unlock the hint.
+    void hintClockRanOut();
     void showSetting();
     void hideSetting();
     void efxShow();
@@ -99,6 +101,7 @@ private:
     engine::Text* levelLabel = nullptr;
     engine::Label* lockHintLabel = nullptr;
     CircleProgressBar* lockHintClock = nullptr;
+    bool lockHintRanOut = false;
     float classicHomeX = 0.0f;
     float topHomeX = 0.0f;
     engine::LoadingBar* timeBar = nullptr;
