@@ -95,14 +95,15 @@ void SdlWindow::handleEvent(const SDL_Event& event) {
             handleWindowEvent(event);
             break;
         case SDL_MOUSEBUTTONDOWN:
-            // Touch screens also send mouse events; the mouse ones alone make the touch.
-            if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
+            // A finger on a touch screen arrives as the left button too (SDL's touch mouse), so
+            // it makes the same single touch; raw finger events are not handled besides.
+            if (event.button.button == SDL_BUTTON_LEFT) {
                 m_mouseDown = true;
                 touch(kBegan, event.button.x, event.button.y);
             }
             break;
         case SDL_MOUSEMOTION:
-            if (m_mouseDown && event.motion.which != SDL_TOUCH_MOUSEID) touch(kMoved, event.motion.x, event.motion.y);
+            if (m_mouseDown) touch(kMoved, event.motion.x, event.motion.y);
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.button == SDL_BUTTON_LEFT && m_mouseDown) {

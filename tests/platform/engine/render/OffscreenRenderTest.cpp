@@ -183,6 +183,25 @@ TEST_F(OffscreenRenderTest, NineSliceKeepsCornersAndStretchesTheCentre) {
     EXPECT_THAT(at(frame, 402, 160), IsRgb(0, 0, 0));     // outside
 }
 
+TEST_F(OffscreenRenderTest, DrawNodeLinesHaveTheirWidthAndSolidCirclesTheirRadius) {
+    DrawNode* shapes = DrawNode::create();
+    shapes->setLineWidth(10.0f);
+    shapes->drawLine({100, 100}, {300, 100}, Color4F::RED);
+    shapes->drawLine({500, 100}, {500, 300}, Color4F::RED);
+    shapes->drawSolidCircle({800, 400}, 50.0f, 0.0f, 64, Color4F::GREEN);
+    m_scene->addChild(shapes);
+    const Image frame = drawFrame();
+    const struct {
+        int x, y;
+        int r, g;
+    } cases[] = {
+        {200, 100, 255, 0}, {200, 103, 255, 0}, {200, 97, 255, 0}, {200, 108, 0, 0},  {320, 100, 0, 0},
+        {500, 200, 255, 0}, {503, 200, 255, 0}, {508, 200, 0, 0},  {500, 320, 0, 0},
+        {800, 400, 0, 255}, {845, 400, 0, 255}, {800, 355, 0, 255}, {835, 435, 0, 0}, {856, 400, 0, 0},
+    };
+    for (const auto& c : cases) EXPECT_THAT(at(frame, c.x, c.y), IsRgb(c.r, c.g, 0)) << c.x << "," << c.y;
+}
+
 TEST_F(OffscreenRenderTest, RadialProgressAtAQuarterShowsTheTopRightQuadrant) {
     for (bool reverse : {false, true}) {
         m_scene->removeAllChildren();

@@ -36,13 +36,16 @@ protected:
         m_window.reset();
         StageFixture::TearDown();
     }
-    void mouse(Uint32 type, int x, int y) {
+    // `which` SDL_TOUCH_MOUSEID: the mouse events SDL makes from a finger on a touch screen.
+    void mouse(Uint32 type, int x, int y, Uint32 which = 0) {
         SDL_Event event{};
         event.type = type;
         if (type == SDL_MOUSEMOTION) {
+            event.motion.which = which;
             event.motion.x = x;
             event.motion.y = y;
         } else {
+            event.button.which = which;
             event.button.button = SDL_BUTTON_LEFT;
             event.button.x = x;
             event.button.y = y;
@@ -98,8 +101,12 @@ TEST_F(SdlWindowTest, TheMouseIsOneTouchInDesignCoordinates) {
     mouse(SDL_MOUSEBUTTONUP, 64, 36);
     mouse(SDL_MOUSEBUTTONDOWN, 0, 0);
     windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    // A finger on a touch screen is the same one touch.
+    mouse(SDL_MOUSEBUTTONDOWN, 32, 18, SDL_TOUCH_MOUSEID);
+    mouse(SDL_MOUSEMOTION, 64, 36, SDL_TOUCH_MOUSEID);
+    mouse(SDL_MOUSEBUTTONUP, 64, 36, SDL_TOUCH_MOUSEID);
     EXPECT_EQ(log, (std::vector<std::string>{"began 128,648", "moved 256,576", "ended 256,576", "began 0,720",
-                                             "cancelled 0,720"}));
+                                             "cancelled 0,720", "began 128,648", "moved 256,576", "ended 256,576"}));
 }
 
 TEST_F(SdlWindowTest, EscapeAndBackspaceAreTheBackKeyUnlessTextIsBeingTyped) {
