@@ -9,10 +9,12 @@
 
 #include "Engine/User/UserInfo.h"
 #include "Game/Logic/GameData.h"
+#include "LogCapture.h"
 #include "TempDir.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/JsonReader.h"
 #include "engine/io/UserDefault.h"
+#include "engine/render/Image.h"
 #include "engine/skeletal/ArmatureDataSet.h"
 #include "engine/skeletal/SkeletonData.h"
 #include "engine/ui/ScreenFileParser.h"
@@ -117,4 +119,18 @@ TEST(DeeplyNestedFiles, AConfigurationFileKeepsTheDefaultsInsteadOfOverflowingTh
     EXPECT_EQ(config->getGameInfo(0, 0), (GameInfo{0, 0, 0}));
     EXPECT_TRUE(config->getLevelMode().levels.empty());
     EXPECT_EQ(config->getMoveScore(1), 20);
+}
+
+TEST(HugePictures, AJpegClaimingAHugeSizeIsRefusedBeforeItsPixelsAreMade) {
+    // Four kilobytes of a real JPEG whose header claims 16000 x 16000: decoded, it took 768 MB
+    // and two more copies of a gigabyte. The fuzz seed ends with four bytes of flags.
+    std::ifstream in(std::string(QUORVEL_SOURCE_DIR) + "/fuzz/seeds/encrypted_picture/jpeg-claiming-16000x16000",
+                     std::ios::binary);
+    std::vector<unsigned char> jpeg((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_GT(jpeg.size(), 4u);
+    jpeg.resize(jpeg.size() - 4);
+    LogCapture log;
+    EXPECT_TRUE(engine::Image::decode(jpeg.data(), jpeg.size()).isEmpty());
+    ASSERT_EQ(log.messages().size(), 1u);
+    EXPECT_NE(log.messages()[0].find("picture refused"), std::string::npos);
 }

@@ -19,11 +19,41 @@ uint32_t bigEndian32(const unsigned char* bytes) {
     return (uint32_t(bytes[0]) << 24) | (uint32_t(bytes[1]) << 16) | (uint32_t(bytes[2]) << 8) | bytes[3];
 }
 
+uint32_t bigEndian16(const unsigned char* bytes) { return (uint32_t(bytes[0]) << 8) | bytes[1]; }
+
+bool sizeTooLarge(uint32_t width, uint32_t height) {
+    return width > kMaxSide || height > kMaxSide || uint64_t(width) * height > kMaxPixels;
+}
+
 bool pngHeaderTooLarge(const unsigned char* data, size_t size) {
     static const unsigned char signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (size < 24 || std::memcmp(data, signature, sizeof signature) != 0) return false;
-    const uint32_t width = bigEndian32(data + 16), height = bigEndian32(data + 20);
-    return width > kMaxSide || height > kMaxSide || uint64_t(width) * height > kMaxPixels;
+    return sizeTooLarge(bigEndian32(data + 16), bigEndian32(data + 20));
+}
+
+// Walks the marker segments of a JPEG up to its frame header, which holds the size. A file
+// whose segments do not lead there is left to the decoder, which refuses it.
+bool jpegHeaderTooLarge(const unsigned char* data, size_t size) {
+    if (size < 4 || data[0] != 0xFF || data[1] != 0xD8) return false;
+    size_t at = 2;
+    while (at + 4 <= size && data[at] == 0xFF) {
+        const unsigned char marker = data[at + 1];
+        if (marker == 0xFF) {  // a fill byte before the marker
+            ++at;
+            continue;
+        }
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {  // markers without a segment
+            at += 2;
+            continue;
+        }
+        if (marker == 0xD9 || marker == 0xDA) return false;  // the end, or picture data first
+        const bool frameHeader = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frameHeader) return at + 9 <= size && sizeTooLarge(bigEndian16(data + at + 7), bigEndian16(data + at + 5));
+        const size_t length = bigEndian16(data + at + 2);
+        if (length < 2) return false;
+        at += 2 + length;
+    }
+    return false;
 }
 }  // namespace
 
@@ -42,7 +72,7 @@ void Image::prepareDecoders() {
 
 Image Image::decode(const unsigned char* data, size_t size) {
     if (!data || size == 0 || size > static_cast<size_t>(INT32_MAX)) return {};
-    if (pngHeaderTooLarge(data, size)) {
+    if (pngHeaderTooLarge(data, size) || jpegHeaderTooLarge(data, size)) {
         ENGINE_LOG("picture refused: its size is larger than %u x %u or %llu pixels", kMaxSide, kMaxSide,
                    static_cast<unsigned long long>(kMaxPixels));
         return {};
