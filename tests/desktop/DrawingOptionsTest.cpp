@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
@@ -9,12 +7,11 @@
 #include <vector>
 
 #include "CommandLine.h"
+#include "ProgramRun.h"
 #include "TempDir.h"
 #include "engine/render/Image.h"
 
 namespace {
-
-const std::string kProgram = QUORVEL_BINARY_DIR "/quorvel";
 
 struct Parsed {
     DesktopOptions options;
@@ -33,22 +30,9 @@ Parsed parse(std::vector<std::string> args) {
     return parsed;
 }
 
-// Runs the program to its end with the output thrown away; its exit status.
-int runProgram(std::vector<std::string> args) {
-    args.insert(args.begin(), kProgram);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::freopen("/dev/null", "w", stderr);
-        ::freopen("/dev/null", "w", stdout);
-        std::vector<char*> argv;
-        for (auto& arg : args) argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        ::execv(kProgram.c_str(), argv.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+// Runs the program to its end; its exit status (its output is not looked at).
+int runProgram(const std::vector<std::string>& args) {
+    return ProgramRun::run(args, {}).status;
 }
 
 engine::Image readPng(const std::string& path) {
