@@ -77,8 +77,9 @@ std::vector<int> Generator::findPath(int sourceId, int targetId) {
     const Node* last = search(source, target);
     std::vector<int> ids;
     if (!last) return ids;
-    size_t length = 0;
-    walkChain(last, [&length](Vec2i) { ++length; });
+    // With straight steps only, the cost counts the steps: the length is known without a walk.
+    size_t length = directionCount == 4 ? last->G / 10 + 1 : 0;
+    if (length == 0) walkChain(last, [&length](Vec2i) { ++length; });
     ids.resize(length);
     walkChain(last, [this, &ids, &length](Vec2i position) { ids[--length] = getId(position); });
     return ids;
@@ -132,7 +133,9 @@ const Node* Generator::search(Vec2i source, Vec2i target) {
     uint32_t expanding = start;
     m_closed[start] = 1;
     if (straightSteps) {
-        walkFirstStretches(&m_nodes[start], target);
+        m_shortest = 10 * static_cast<uint32_t>(std::abs(source.x - target.x) + std::abs(source.y - target.y));
+        const uint32_t found = walkFirstStretches(&m_nodes[start], target);
+        if (found != kNone) return &m_nodes[found];
         if (!popBest(expanding)) return nullptr;
         if (m_nodes[expanding].position == target) return &m_nodes[expanding];
     }
@@ -145,7 +148,8 @@ const Node* Generator::search(Vec2i source, Vec2i target) {
             if (!stepAllowed(current, next, direction, target)) continue;
             const int turns = turnsAfterStep(current, direction);
             if (straightSteps && turns >= 1) {
-                walkStraight(current, next, direction, turns, target);
+                const uint32_t reached = walkStraight(current, next, direction, turns, target);
+                if (reached != kNone && isShortest(m_nodes[reached], target)) return &m_nodes[reached];
                 continue;
             }
             const uint32_t G = current->G + (isDiagonal(direction) ? 14 : 10);
@@ -158,9 +162,16 @@ const Node* Generator::search(Vec2i source, Vec2i target) {
 }
 
 // The straight stretches out of the source: no other chain can reach their cells with no turn,
-// so each cell is expanded where it is found, and only what its turns lead to joins the list.
-void Generator::walkFirstStretches(Node* start, Vec2i target) {
-    for (int direction = 0; direction < 4; ++direction) {
+// so each cell is expanded where it is found. A turn from it runs to the target's line, where the
+// chain can only turn once more, towards the target: it goes on only if that last stretch is open,
+// which the target's reach in that direction tells at once. So what joins the open list are whole
+// chains to the target, and the cheapest of them is the path. A path as short as the distance
+// allows cannot be beaten: the stretches towards the target are walked first and such a path ends
+// the search where it is found. Returns its last node, or kNone when the list has to decide.
+uint32_t Generator::walkFirstStretches(Node* start, Vec2i target) {
+    m_targetReach.fill(-1);
+    m_bestFound = UINT32_MAX;
+    for (int direction : directionsTowards(start->position, target)) {
         // A cell of the stretch gets a node of its own only when a turn from it leads somewhere;
         // until then it stands for itself in a stack node used to test the steps.
         Node probe(start->position, start);
@@ -169,28 +180,91 @@ void Generator::walkFirstStretches(Node* start, Vec2i target) {
         Vec2i at = start->position + stepTable[direction];
         while (stepAllowed(&probe, at, direction, target)) {
             ++steps;
+            // Along a stretch the cost so far plus the distance left never falls: once it is
+            // no better than a whole chain already found, nothing further on can be.
+            if (start->G + 10 * (steps + distance(at, target)) >= m_bestFound) break;
             if (at == target) {
+                // Straight there: nothing is shorter.
                 uint32_t index = 0;
-                if (reachState(at, start, direction, 0, start->G + 10 * steps, index)) pushOpen(index);
-                break;
+                reachState(at, start, direction, 0, start->G + 10 * steps, index);
+                return index;
             }
             probe.position = at;
             probe.direction = static_cast<int8_t>(direction);
             probe.G = start->G + 10 * steps;
-            uint32_t node = UINT32_MAX;
+            uint32_t node = kNone;
             for (int side : {direction ^ 1, direction ^ 3}) {
                 const Vec2i next = at + stepTable[side];
+                // The turn runs to the target's line, so the chain's whole cost is known before
+                // the cells are looked at.
+                const Vec2i onLine = stepTable[side].x != 0 ? Vec2i{target.x, at.y} : Vec2i{at.x, target.y};
+                if (probe.G + 10 * (distance(at, onLine) + distance(onLine, target)) >= m_bestFound) continue;
                 Vec2i end;
                 uint32_t length = 0;
                 if (!stepAllowed(&probe, next, side, target) || !walkEnd(next, side, 1, target, end, length)) continue;
-                if (node == UINT32_MAX && !reachState(at, start, direction, 0, probe.G, node)) break;
+                int lastDirection = side;
+                uint32_t lastSteps = 0;
+                if (!(end == target) && !onTargetStretch(end, lastDirection, lastSteps)) continue;
+                if (node == kNone && !reachState(at, start, direction, 0, probe.G, node)) break;
                 m_closed[node] = 1;
-                uint32_t index = 0;
-                if (reachState(end, &m_nodes[node], side, 1, probe.G + 10 * length, index)) pushOpen(index);
+                const uint32_t turnG = probe.G + 10 * length;
+                uint32_t reached = 0;
+                if (!reachState(end, &m_nodes[node], side, 1, turnG, reached)) continue;
+                if (!(end == target)) {
+                    const uint32_t turn = reached;
+                    m_closed[turn] = 1;
+                    if (!reachState(target, &m_nodes[turn], lastDirection, 2, turnG + 10 * lastSteps, reached)) continue;
+                }
+                if (isShortest(m_nodes[reached], target)) return reached;
+                m_bestFound = std::min(m_bestFound, m_nodes[reached].G);
+                pushOpen(reached);
             }
             at = at + stepTable[direction];
         }
     }
+    return kNone;
+}
+
+// The first steps of the stretches: those that close in on the target before the others.
+std::array<int, 4> Generator::directionsTowards(Vec2i from, Vec2i to) const {
+    const int vertical = to.y >= from.y ? 0 : 2;
+    const int horizontal = to.x >= from.x ? 1 : 3;
+    // Along the longer distance first: more of the box lies ahead that way.
+    if (std::abs(to.x - from.x) > std::abs(to.y - from.y))
+        return {horizontal, vertical, vertical ^ 2, horizontal ^ 2};
+    return {vertical, horizontal, horizontal ^ 2, vertical ^ 2};
+}
+
+uint32_t Generator::distance(Vec2i a, Vec2i b) {
+    return static_cast<uint32_t>(std::abs(a.x - b.x) + std::abs(a.y - b.y));
+}
+
+bool Generator::isShortest(const Node& node, Vec2i target) const {
+    return node.position == target && node.G == m_shortest;
+}
+
+// How far the target sees along each direction is walked the first time a chain needs it.
+bool Generator::onTargetStretch(Vec2i cell, int& direction, uint32_t& steps) {
+    const Vec2i offset = cell - m_target;
+    if (offset.x != 0 && offset.y != 0) return false;
+    const int outward = offset.x == 0 ? (offset.y > 0 ? 0 : 2) : (offset.x > 0 ? 1 : 3);
+    if (m_targetReach[outward] < 0) m_targetReach[outward] = static_cast<int>(emptyStepsFrom(m_target, outward));
+    steps = static_cast<uint32_t>(std::abs(offset.x) + std::abs(offset.y));
+    if (steps > static_cast<uint32_t>(m_targetReach[outward])) return false;
+    direction = outward ^ 2;
+    return true;
+}
+
+uint32_t Generator::emptyStepsFrom(Vec2i from, int direction) const {
+    const int* cells = board ? board->data() : nullptr;
+    const Vec2i step = stepTable[direction];
+    uint32_t steps = 0;
+    for (Vec2i at = from + step; insideWorld(at); at = at + step) {
+        const int cell = at.x + at.y * worldSize.x;
+        if (m_blocked[cell] || (cells && cells[cell] != 0)) break;
+        ++steps;
+    }
+    return steps;
 }
 
 bool Generator::popBest(uint32_t& index) {
@@ -210,12 +284,14 @@ bool Generator::popBest(uint32_t& index) {
 // have one way on: they are walked, and only where the walk can branch (or the target) becomes
 // a node. Along a straight walk the turns, the line and the direction to the target stay as the
 // first step found them, so of the step rules only the cell itself is left to test.
-void Generator::walkStraight(Node* from, Vec2i first, int direction, int turns, Vec2i target) {
+uint32_t Generator::walkStraight(Node* from, Vec2i first, int direction, int turns, Vec2i target) {
     Vec2i end;
     uint32_t steps = 0;
-    if (!walkEnd(first, direction, turns, target, end, steps)) return;
+    if (!walkEnd(first, direction, turns, target, end, steps)) return kNone;
     uint32_t index = 0;
-    if (reachState(end, from, direction, turns, from->G + 10 * steps, index)) pushOpen(index);
+    if (!reachState(end, from, direction, turns, from->G + 10 * steps, index)) return kNone;
+    pushOpen(index);
+    return index;
 }
 
 bool Generator::walkEnd(Vec2i first, int direction, int turns, Vec2i target, Vec2i& end, uint32_t& steps) const {
@@ -357,11 +433,13 @@ void Generator::printSet(const NodeSet& nodes) const {
 }
 
 bool Generator::hasWayOut(Vec2i cell, Vec2i other) const {
+    const int* cells = board ? board->data() : nullptr;
     for (unsigned i = 0; i < 4; ++i) {
         const Vec2i next = cell + stepTable[i];
         if (next == other) return true;
-        if (detectCollision(next)) continue;
-        if (!board || (*board)[next.x + next.y * worldSize.x] == 0) return true;
+        if (!insideWorld(next)) continue;
+        const int id = next.x + next.y * worldSize.x;
+        if (!m_blocked[id] && (!cells || cells[id] == 0)) return true;
     }
     return false;
 }

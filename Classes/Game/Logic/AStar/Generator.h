@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -92,8 +93,19 @@ private:
     const Node* search(Vec2i source, Vec2i target);
     // The open node with the lowest score; false when none is left.
     bool popBest(uint32_t& index);
-    void walkFirstStretches(Node* start, Vec2i target);
-    void walkStraight(Node* from, Vec2i first, int direction, int turns, Vec2i target);
+    uint32_t walkFirstStretches(Node* start, Vec2i target);
+    std::array<int, 4> directionsTowards(Vec2i from, Vec2i to) const;
+    // Straight steps between two cells.
+    static uint32_t distance(Vec2i a, Vec2i b);
+    // True for a node on the target reached in as few steps as the distance allows.
+    bool isShortest(const Node& node, Vec2i target) const;
+    // True when the target is seen straight from cell over empty cells; the step towards the
+    // target and the steps it takes.
+    bool onTargetStretch(Vec2i cell, int& direction, uint32_t& steps);
+    // The empty cells in a row from (not including) from in direction.
+    uint32_t emptyStepsFrom(Vec2i from, int direction) const;
+    // The node the walk ends in, when it joined the open list; kNone otherwise.
+    uint32_t walkStraight(Node* from, Vec2i first, int direction, int turns, Vec2i target);
     // Where a straight walk from first stops: the target or the cell where the chain may turn
     // (end, after steps cells); false when a closed cell comes first.
     bool walkEnd(Vec2i first, int direction, int turns, Vec2i target, Vec2i& end, uint32_t& steps) const;
@@ -118,6 +130,7 @@ private:
     mutable bool m_blockedStale = true;
 
     static constexpr uint32_t kNoEstimate = UINT32_MAX;
+    static constexpr uint32_t kNone = UINT32_MAX;
 
     // The cell of each identifier, so identifiers are not divided on every search.
     std::vector<Vec2i> m_cellPositions;
@@ -131,8 +144,14 @@ private:
     std::vector<uint32_t> m_stateStamp;
     std::vector<uint32_t> m_stateNode;
     std::vector<OpenEntry> m_open;
+    // Empty cells seen from the target in each direction in this search; -1 until needed.
+    std::array<int, 4> m_targetReach{};
+    // The cost of the cheapest whole chain the stretches of the source have given so far.
+    uint32_t m_bestFound = UINT32_MAX;
     uint32_t m_stamp = 0;
     Vec2i m_target;
+    // The cost of a path as short as the distance between the two cells.
+    uint32_t m_shortest = 0;
     uint32_t m_order = 0;
 };
 
