@@ -171,43 +171,40 @@ const Node* Generator::search(Vec2i source, Vec2i target) {
 uint32_t Generator::walkFirstStretches(Node* start, Vec2i target) {
     m_targetReach.fill(-1);
     m_bestFound = UINT32_MAX;
+    const int targetCell = target.x + target.y * worldSize.x;
     for (int direction : directionsTowards(start->position, target)) {
-        // A cell of the stretch gets a node of its own only when a turn from it leads somewhere;
-        // until then it stands for itself in a stack node used to test the steps.
-        Node probe(start->position, start);
-        probe.direction = -1;
+        // Of the step rules only the cell itself is left to test on the first stretch: it has no
+        // turn yet and never comes back. A cell gets a node only when a turn from it leads on.
         uint32_t steps = 0;
-        Vec2i at = start->position + stepTable[direction];
-        while (stepAllowed(&probe, at, direction, target)) {
+        for (Vec2i at = start->position + stepTable[direction]; isOpen(at, targetCell); at = at + stepTable[direction]) {
             ++steps;
+            const uint32_t G = start->G + 10 * steps;
             // Along a stretch the cost so far plus the distance left never falls: once it is
             // no better than a whole chain already found, nothing further on can be.
-            if (start->G + 10 * (steps + distance(at, target)) >= m_bestFound) break;
+            if (G + 10 * distance(at, target) >= m_bestFound) break;
             if (at == target) {
                 // Straight there: nothing is shorter.
                 uint32_t index = 0;
-                reachState(at, start, direction, 0, start->G + 10 * steps, index);
+                reachState(at, start, direction, 0, G, index);
                 return index;
             }
-            probe.position = at;
-            probe.direction = static_cast<int8_t>(direction);
-            probe.G = start->G + 10 * steps;
             uint32_t node = kNone;
             for (int side : {direction ^ 1, direction ^ 3}) {
-                const Vec2i next = at + stepTable[side];
-                // The turn runs to the target's line, so the chain's whole cost is known before
-                // the cells are looked at.
-                const Vec2i onLine = stepTable[side].x != 0 ? Vec2i{target.x, at.y} : Vec2i{at.x, target.y};
-                if (probe.G + 10 * (distance(at, onLine) + distance(onLine, target)) >= m_bestFound) continue;
-                Vec2i end;
-                uint32_t length = 0;
-                if (!stepAllowed(&probe, next, side, target) || !walkEnd(next, side, 1, target, end, length)) continue;
+                const Vec2i step = stepTable[side];
+                // The turn must close in on the target's line and runs up to it, so the whole
+                // chain's cost is known before its cells are looked at.
+                const bool alongRow = step.x != 0;
+                const int length = alongRow ? (target.x - at.x) * step.x : (target.y - at.y) * step.y;
+                if (length <= 0) continue;
+                const Vec2i end = alongRow ? Vec2i{target.x, at.y} : Vec2i{at.x, target.y};
+                const uint32_t lastSteps = distance(end, target);
+                const uint32_t turnG = G + 10 * static_cast<uint32_t>(length);
+                if (turnG + 10 * lastSteps >= m_bestFound) continue;
+                if (!openRun(at, side, length, targetCell)) continue;
                 int lastDirection = side;
-                uint32_t lastSteps = 0;
-                if (!(end == target) && !onTargetStretch(end, lastDirection, lastSteps)) continue;
-                if (node == kNone && !reachState(at, start, direction, 0, probe.G, node)) break;
+                if (!(end == target) && !onTargetStretch(end, lastDirection)) continue;
+                if (node == kNone && !reachState(at, start, direction, 0, G, node)) break;
                 m_closed[node] = 1;
-                const uint32_t turnG = probe.G + 10 * length;
                 uint32_t reached = 0;
                 if (!reachState(end, &m_nodes[node], side, 1, turnG, reached)) continue;
                 if (!(end == target)) {
@@ -219,10 +216,28 @@ uint32_t Generator::walkFirstStretches(Node* start, Vec2i target) {
                 m_bestFound = std::min(m_bestFound, m_nodes[reached].G);
                 pushOpen(reached);
             }
-            at = at + stepTable[direction];
         }
     }
     return kNone;
+}
+
+bool Generator::isOpen(Vec2i cell, int targetCell) const {
+    if (!insideWorld(cell)) return false;
+    const int id = cell.x + cell.y * worldSize.x;
+    return !m_blocked[id] && (!board || (*board)[id] == 0 || id == targetCell);
+}
+
+// The cells after from, count of them along direction, all inside the world.
+bool Generator::openRun(Vec2i from, int direction, int count, int targetCell) const {
+    const Vec2i step = stepTable[direction];
+    const int stride = step.x + step.y * worldSize.x;
+    const int* cells = board ? board->data() : nullptr;
+    int id = from.x + from.y * worldSize.x;
+    for (int k = 0; k < count; ++k) {
+        id += stride;
+        if (m_blocked[id] || (cells && cells[id] != 0 && id != targetCell)) return false;
+    }
+    return true;
 }
 
 // The first steps of the stretches: those that close in on the target before the others.
@@ -244,13 +259,12 @@ bool Generator::isShortest(const Node& node, Vec2i target) const {
 }
 
 // How far the target sees along each direction is walked the first time a chain needs it.
-bool Generator::onTargetStretch(Vec2i cell, int& direction, uint32_t& steps) {
+bool Generator::onTargetStretch(Vec2i cell, int& direction) {
     const Vec2i offset = cell - m_target;
     if (offset.x != 0 && offset.y != 0) return false;
     const int outward = offset.x == 0 ? (offset.y > 0 ? 0 : 2) : (offset.x > 0 ? 1 : 3);
     if (m_targetReach[outward] < 0) m_targetReach[outward] = static_cast<int>(emptyStepsFrom(m_target, outward));
-    steps = static_cast<uint32_t>(std::abs(offset.x) + std::abs(offset.y));
-    if (steps > static_cast<uint32_t>(m_targetReach[outward])) return false;
+    if (distance(cell, m_target) > static_cast<uint32_t>(m_targetReach[outward])) return false;
     direction = outward ^ 2;
     return true;
 }

@@ -99,9 +99,12 @@ private:
     static uint32_t distance(Vec2i a, Vec2i b);
     // True for a node on the target reached in as few steps as the distance allows.
     bool isShortest(const Node& node, Vec2i target) const;
-    // True when the target is seen straight from cell over empty cells; the step towards the
-    // target and the steps it takes.
-    bool onTargetStretch(Vec2i cell, int& direction, uint32_t& steps);
+    // True when the target is seen straight from cell over empty cells; direction is then the
+    // step towards the target.
+    bool onTargetStretch(Vec2i cell, int& direction);
+    // Inside the world, no wall, and empty or the target.
+    bool isOpen(Vec2i cell, int targetCell) const;
+    bool openRun(Vec2i from, int direction, int count, int targetCell) const;
     // The empty cells in a row from (not including) from in direction.
     uint32_t emptyStepsFrom(Vec2i from, int direction) const;
     // The node the walk ends in, when it joined the open list; kNone otherwise.
