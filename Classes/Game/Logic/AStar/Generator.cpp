@@ -111,34 +111,12 @@ const Node* Generator::search(Vec2i source, Vec2i target) {
     if (!insideWorld(source) || !insideWorld(target)) return nullptr;
     if (board && board->size() < static_cast<size_t>(worldSize.x) * worldSize.y) return nullptr;
     if (m_blockedStale) rebuildBlocked();
-    const bool straightSteps = directionCount == 4;
-    if (straightSteps && !(source == target)) {
-        // Neighbours: one step is the shortest path there is.
-        if (std::abs(source.x - target.x) + std::abs(source.y - target.y) == 1) {
-            prepareSearch();
-            const uint32_t start = newNode(source, nullptr, -1, 0, 0);
-            int direction = 0;
-            while (!(source + stepTable[direction] == target)) ++direction;
-            if (!stepAllowed(&m_nodes[start], target, direction, target)) return nullptr;
-            return &m_nodes[newNode(target, &m_nodes[start], direction, 0, 10)];
-        }
-        // Most pairs of a crowded board are shut in; a target without an open neighbour costs
-        // four looks, not a search (the source's neighbours are the search's first looks).
-        if (!hasWayOut(target, source)) return nullptr;
-    }
+    if (directionCount == 4) return searchStraight(source, target);
     prepareSearch();
     m_target = target;
     const uint32_t start = newNode(source, nullptr, -1, 0, 0);
     if (source == target) return &m_nodes[start];
     uint32_t expanding = start;
-    m_closed[start] = 1;
-    if (straightSteps) {
-        m_shortest = 10 * static_cast<uint32_t>(std::abs(source.x - target.x) + std::abs(source.y - target.y));
-        const uint32_t found = walkFirstStretches(&m_nodes[start], target);
-        if (found != kNone) return &m_nodes[found];
-        if (!popBest(expanding)) return nullptr;
-        if (m_nodes[expanding].position == target) return &m_nodes[expanding];
-    }
     while (true) {
         Node* current = &m_nodes[expanding];
         m_closed[expanding] = 1;
@@ -147,11 +125,6 @@ const Node* Generator::search(Vec2i source, Vec2i target) {
             const Vec2i next = current->position + stepTable[i];
             if (!stepAllowed(current, next, direction, target)) continue;
             const int turns = turnsAfterStep(current, direction);
-            if (straightSteps && turns >= 1) {
-                const uint32_t reached = walkStraight(current, next, direction, turns, target);
-                if (reached != kNone && isShortest(m_nodes[reached], target)) return &m_nodes[reached];
-                continue;
-            }
             const uint32_t G = current->G + (isDiagonal(direction) ? 14 : 10);
             uint32_t index = 0;
             if (reachState(next, current, direction, turns, G, index)) pushOpen(index);
@@ -161,64 +134,62 @@ const Node* Generator::search(Vec2i source, Vec2i target) {
     }
 }
 
-// The straight stretches out of the source: no other chain can reach their cells with no turn,
-// so each cell is expanded where it is found. A turn from it runs to the target's line, where the
-// chain can only turn once more, towards the target: it goes on only if that last stretch is open,
-// which the target's reach in that direction tells at once. So what joins the open list are whole
-// chains to the target, and the cheapest of them is the path. A path as short as the distance
-// allows cannot be beaten: the stretches towards the target are walked first and such a path ends
-// the search where it is found. Returns its last node, or kNone when the list has to decide.
-uint32_t Generator::walkFirstStretches(Node* start, Vec2i target) {
-    m_targetReach.fill(-1);
-    m_bestFound = UINT32_MAX;
+// With straight steps a chain of at most two turns is three stretches: one out of the source, a
+// turn that runs to the target's line (after it the chain may only turn on that line), and the
+// last one along that line into the target. So the states worth visiting are the cells of the
+// source's stretches, each with its turn, and whether the target sees the turn's end is a look-up.
+// The cost of each such chain is known before its cells are looked at; chains no cheaper than
+// the best found are not looked at, and a chain as short as the distance allows ends the search.
+const Node* Generator::searchStraight(Vec2i source, Vec2i target) {
+    prepareNodes();
+    m_target = target;
+    const uint32_t start = newNode(source, nullptr, -1, 0, 0);
+    if (source == target) return &m_nodes[start];
     const int targetCell = target.x + target.y * worldSize.x;
-    for (int direction : directionsTowards(start->position, target)) {
-        // Of the step rules only the cell itself is left to test on the first stretch: it has no
-        // turn yet and never comes back. A cell gets a node only when a turn from it leads on.
+    // Most pairs of a crowded board are shut in; a target without an open neighbour costs
+    // four looks, not a search.
+    if (distance(source, target) > 1 && !hasWayOut(target, source)) return nullptr;
+    m_targetReach.fill(-1);
+    const uint32_t shortest = 10 * distance(source, target);
+    Chain best;
+    for (int direction : directionsTowards(source, target)) {
         uint32_t steps = 0;
-        for (Vec2i at = start->position + stepTable[direction]; isOpen(at, targetCell); at = at + stepTable[direction]) {
+        for (Vec2i at = source + stepTable[direction]; isOpen(at, targetCell); at = at + stepTable[direction]) {
             ++steps;
-            const uint32_t G = start->G + 10 * steps;
+            const uint32_t G = 10 * steps;
             // Along a stretch the cost so far plus the distance left never falls: once it is
-            // no better than a whole chain already found, nothing further on can be.
-            if (G + 10 * distance(at, target) >= m_bestFound) break;
+            // no better than the best chain, nothing further on can be.
+            if (G + 10 * distance(at, target) >= best.cost) break;
             if (at == target) {
                 // Straight there: nothing is shorter.
-                uint32_t index = 0;
-                reachState(at, start, direction, 0, G, index);
-                return index;
+                return &m_nodes[newNode(at, &m_nodes[start], direction, 0, G)];
             }
-            uint32_t node = kNone;
             for (int side : {direction ^ 1, direction ^ 3}) {
                 const Vec2i step = stepTable[side];
-                // The turn must close in on the target's line and runs up to it, so the whole
-                // chain's cost is known before its cells are looked at.
+                // The turn must close in on the target's line and runs up to it.
                 const bool alongRow = step.x != 0;
                 const int length = alongRow ? (target.x - at.x) * step.x : (target.y - at.y) * step.y;
                 if (length <= 0) continue;
-                const Vec2i end = alongRow ? Vec2i{target.x, at.y} : Vec2i{at.x, target.y};
-                const uint32_t lastSteps = distance(end, target);
-                const uint32_t turnG = G + 10 * static_cast<uint32_t>(length);
-                if (turnG + 10 * lastSteps >= m_bestFound) continue;
-                if (!openRun(at, side, length, targetCell)) continue;
-                int lastDirection = side;
-                if (!(end == target) && !onTargetStretch(end, lastDirection)) continue;
-                if (node == kNone && !reachState(at, start, direction, 0, G, node)) break;
-                m_closed[node] = 1;
-                uint32_t reached = 0;
-                if (!reachState(end, &m_nodes[node], side, 1, turnG, reached)) continue;
-                if (!(end == target)) {
-                    const uint32_t turn = reached;
-                    m_closed[turn] = 1;
-                    if (!reachState(target, &m_nodes[turn], lastDirection, 2, turnG + 10 * lastSteps, reached)) continue;
-                }
-                if (isShortest(m_nodes[reached], target)) return reached;
-                m_bestFound = std::min(m_bestFound, m_nodes[reached].G);
-                pushOpen(reached);
+                Chain chain{at, direction, G, alongRow ? Vec2i{target.x, at.y} : Vec2i{at.x, target.y}, side,
+                            G + 10 * static_cast<uint32_t>(length), side, 0};
+                chain.cost = chain.turnG + 10 * distance(chain.end, target);
+                if (chain.cost >= best.cost || !openRun(at, side, length, targetCell)) continue;
+                if (!(chain.end == target) && !onTargetStretch(chain.end, chain.last)) continue;
+                if (chain.cost == shortest) return &m_nodes[makeChain(start, chain)];
+                best = chain;
             }
         }
     }
-    return kNone;
+    return best.cost == UINT32_MAX ? nullptr : &m_nodes[makeChain(start, best)];
+}
+
+// The nodes of a chain: the cell it turns at, the end of the turn and, unless that is the target,
+// the target.
+uint32_t Generator::makeChain(uint32_t start, const Chain& chain) {
+    const uint32_t turn = newNode(chain.turnAt, &m_nodes[start], chain.first, 0, chain.turnAtG);
+    uint32_t last = newNode(chain.end, &m_nodes[turn], chain.side, 1, chain.turnG);
+    if (!(chain.end == m_target)) last = newNode(m_target, &m_nodes[last], chain.last, 2, chain.cost);
+    return last;
 }
 
 bool Generator::isOpen(Vec2i cell, int targetCell) const {
@@ -227,7 +198,6 @@ bool Generator::isOpen(Vec2i cell, int targetCell) const {
     return !m_blocked[id] && (!board || (*board)[id] == 0 || id == targetCell);
 }
 
-// The cells after from, count of them along direction, all inside the world.
 bool Generator::openRun(Vec2i from, int direction, int count, int targetCell) const {
     const Vec2i step = stepTable[direction];
     const int stride = step.x + step.y * worldSize.x;
@@ -252,10 +222,6 @@ std::array<int, 4> Generator::directionsTowards(Vec2i from, Vec2i to) const {
 
 uint32_t Generator::distance(Vec2i a, Vec2i b) {
     return static_cast<uint32_t>(std::abs(a.x - b.x) + std::abs(a.y - b.y));
-}
-
-bool Generator::isShortest(const Node& node, Vec2i target) const {
-    return node.position == target && node.G == m_shortest;
 }
 
 // How far the target sees along each direction is walked the first time a chain needs it.
@@ -292,43 +258,6 @@ bool Generator::popBest(uint32_t& index) {
         return true;
     }
     return false;
-}
-
-// A chain that has turned can only turn again on the target's line, so the cells up to there
-// have one way on: they are walked, and only where the walk can branch (or the target) becomes
-// a node. Along a straight walk the turns, the line and the direction to the target stay as the
-// first step found them, so of the step rules only the cell itself is left to test.
-uint32_t Generator::walkStraight(Node* from, Vec2i first, int direction, int turns, Vec2i target) {
-    Vec2i end;
-    uint32_t steps = 0;
-    if (!walkEnd(first, direction, turns, target, end, steps)) return kNone;
-    uint32_t index = 0;
-    if (!reachState(end, from, direction, turns, from->G + 10 * steps, index)) return kNone;
-    pushOpen(index);
-    return index;
-}
-
-bool Generator::walkEnd(Vec2i first, int direction, int turns, Vec2i target, Vec2i& end, uint32_t& steps) const {
-    const Vec2i step = stepTable[direction];
-    // The walk ends on the target or where the chain may turn again: a fixed column for a walk
-    // along a row, a fixed row for a walk along a column.
-    const bool alongRow = step.x != 0;
-    const int stopAt = turns >= kMaxTurns ? INT32_MIN : (alongRow ? target.x : target.y);
-    const int* cells = board ? board->data() : nullptr;
-    const uint8_t* walls = m_blocked.data();
-    const int stride = step.x + step.y * worldSize.x;
-    const int targetCell = target.x + target.y * worldSize.x;
-    Vec2i at = first;
-    int cell = first.x + first.y * worldSize.x;
-    steps = 1;
-    while (cell != targetCell && (alongRow ? at.x : at.y) != stopAt) {
-        at = at + step;
-        cell += stride;
-        if (!insideWorld(at) || walls[cell] || (cells && cells[cell] != 0 && cell != targetCell)) return false;
-        ++steps;
-    }
-    end = at;
-    return true;
 }
 
 bool Generator::reachState(Vec2i position, Node* parent, int direction, int turns, uint32_t G, uint32_t& index) {
@@ -495,6 +424,14 @@ void Generator::prepareSearch() {
     if (m_nodes.capacity() < states + 1) m_nodes.reserve(states + 1);
     m_open.clear();
     m_order = 0;
+}
+
+// A straight-step search makes at most the start and the three nodes of one chain.
+void Generator::prepareNodes() {
+    m_nodes.clear();
+    m_closed.clear();
+    m_open.clear();
+    if (m_nodes.capacity() < 4) m_nodes.reserve(4);
 }
 
 void Generator::rebuildBlocked() const {
