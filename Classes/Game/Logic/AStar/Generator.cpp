@@ -290,16 +290,18 @@ bool Generator::stepAllowed(Node* current, Vec2i next, int directionIndex, Vec2i
     return canStillReach(next, directionIndex, turns, target);
 }
 
+// The step rules on a chain of adjacent nodes, as a caller builds it; the search itself keeps the
+// turns and the last direction in its nodes and tests them in stepAllowed.
 bool Generator::checkCondition(Node* current, Vec2i next, int directionIndex, Vec2i target) const {
-    const int turns = turnsAfterStep(current, directionIndex);
+    const int turns = getTotalDir(current) + (getDir(current ? current->parent : nullptr, current) != directionIndex ? 1 : 0);
     if (turns > kMaxTurns) return true;
     if (isVisited(current, next)) return true;
     if (turns == kMaxTurns && next.x != target.x && next.y != target.y) return true;
     if (board && !(next == target)) {
         const long index = next.x + static_cast<long>(next.y) * worldSize.x;
-        if (index < 0 || index >= static_cast<long>(board->size()) || (*board)[index] != 0) return true;
+        if (!insideWorld(next) || index >= static_cast<long>(board->size()) || (*board)[index] != 0) return true;
     }
-    return !canStillReach(next, directionIndex, turns, target);
+    return false;
 }
 
 bool Generator::detectCollision(Vec2i position) const {
@@ -344,12 +346,6 @@ int Generator::getId(Node* node) const { return node ? getId(node->position) : -
 int Generator::getId(Vec2i position) const { return position.x + position.y * worldSize.x; }
 
 bool Generator::isVisited(Node* node, Vec2i position) const {
-    // With straight steps and at most two turns a chain can only come back to its own cells
-    // by reversing its last step, so the parent is the one cell to compare.
-    if (directionCount == 4) {
-        if (!node) return false;
-        return node->position == position || (node->parent && node->parent->position == position);
-    }
     for (Node* link = node; link; link = link->parent)
         if (link->position == position) return true;
     return false;
