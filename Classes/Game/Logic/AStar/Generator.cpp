@@ -81,7 +81,17 @@ std::vector<int> Generator::findPath(int sourceId, int targetId) {
     size_t length = directionCount == 4 ? last->G / 10 + 1 : 0;
     if (length == 0) walkChain(last, [&length](Vec2i) { ++length; });
     ids.resize(length);
-    walkChain(last, [this, &ids, &length](Vec2i position) { ids[--length] = getId(position); });
+    // Filled from the end; the cells of a straight link are one identifier stride apart.
+    int* out = ids.data() + length;
+    for (const Node* link = last; link; link = link->parent) {
+        int id = getId(link->position);
+        *--out = id;
+        if (!link->parent || link->direction < 0) continue;
+        const Vec2i back = stepTable[link->direction];
+        const int stride = back.x + back.y * worldSize.x;
+        const int parentId = getId(link->parent->position);
+        for (id -= stride; id != parentId; id -= stride) *--out = id;
+    }
     return ids;
 }
 
@@ -460,17 +470,6 @@ uint32_t Generator::estimate(Vec2i position, Vec2i target) const {
     if (!m_tableHeuristic) return heuristic(position, target);
     const Vec2i delta = Heuristic::getDelta(position, target);
     return m_heuristicTable[delta.x + delta.y * worldSize.x];
-}
-
-uint32_t Generator::newNode(Vec2i position, Node* parent, int directionIndex, int turns, uint32_t G) {
-    Node& node = m_nodes.emplace_back(position, parent);
-    node.G = G;
-    // Only nodes that join the open list need their estimate; most cells of a walk never do.
-    node.H = parent ? kNoEstimate : 0;
-    node.direction = static_cast<int8_t>(directionIndex);
-    node.turns = static_cast<int8_t>(turns);
-    m_closed.push_back(0);
-    return static_cast<uint32_t>(m_nodes.size() - 1);
 }
 
 // Among equal scores the newest node is expanded first, which follows a promising line.

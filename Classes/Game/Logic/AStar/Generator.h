@@ -89,7 +89,16 @@ private:
     void prepareNodes();
     void rebuildBlocked() const;
     uint32_t stateIndex(Vec2i position, int directionIndex, int turns) const;
-    uint32_t newNode(Vec2i position, Node* parent, int directionIndex, int turns, uint32_t G);
+    uint32_t newNode(Vec2i position, Node* parent, int directionIndex, int turns, uint32_t G) {
+        Node& node = m_nodes.emplace_back(position, parent);
+        node.G = G;
+        // Only nodes that join the open list need their estimate.
+        node.H = parent ? kNoEstimate : 0;
+        node.direction = static_cast<int8_t>(directionIndex);
+        node.turns = static_cast<int8_t>(turns);
+        m_closed.push_back(0);
+        return static_cast<uint32_t>(m_nodes.size() - 1);
+    }
     void pushOpen(uint32_t nodeIndex);
     // The last node of the path found, or null; its chain leads back to the source.
     const Node* search(Vec2i source, Vec2i target);
