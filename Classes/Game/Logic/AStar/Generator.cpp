@@ -77,10 +77,21 @@ std::vector<int> Generator::findPath(int sourceId, int targetId) {
     const Node* last = search(source, target);
     std::vector<int> ids;
     if (!last) return ids;
-    size_t length = 0;
-    walkChain(last, [&length](Vec2i) { ++length; });
+    // With straight steps only, the cost counts the steps: the length is known without a walk.
+    size_t length = directionCount == 4 ? last->G / 10 + 1 : 0;
+    if (length == 0) walkChain(last, [&length](Vec2i) { ++length; });
     ids.resize(length);
-    walkChain(last, [this, &ids, &length](Vec2i position) { ids[--length] = getId(position); });
+    // Filled from the end; the cells of a straight link are one identifier stride apart.
+    int* out = ids.data() + length;
+    for (const Node* link = last; link; link = link->parent) {
+        int id = getId(link->position);
+        *--out = id;
+        if (!link->parent || link->direction < 0) continue;
+        const Vec2i back = stepTable[link->direction];
+        const int stride = back.x + back.y * worldSize.x;
+        const int parentId = getId(link->parent->position);
+        for (id -= stride; id != parentId; id -= stride) *--out = id;
+    }
     return ids;
 }
 
@@ -110,32 +121,12 @@ const Node* Generator::search(Vec2i source, Vec2i target) {
     if (!insideWorld(source) || !insideWorld(target)) return nullptr;
     if (board && board->size() < static_cast<size_t>(worldSize.x) * worldSize.y) return nullptr;
     if (m_blockedStale) rebuildBlocked();
-    const bool straightSteps = directionCount == 4;
-    if (straightSteps && !(source == target)) {
-        // Neighbours: one step is the shortest path there is.
-        if (std::abs(source.x - target.x) + std::abs(source.y - target.y) == 1) {
-            prepareSearch();
-            const uint32_t start = newNode(source, nullptr, -1, 0, 0);
-            int direction = 0;
-            while (!(source + stepTable[direction] == target)) ++direction;
-            if (!stepAllowed(&m_nodes[start], target, direction, target)) return nullptr;
-            return &m_nodes[newNode(target, &m_nodes[start], direction, 0, 10)];
-        }
-        // Most pairs of a crowded board are shut in; a target without an open neighbour costs
-        // four looks, not a search (the source's neighbours are the search's first looks).
-        if (!hasWayOut(target, source)) return nullptr;
-    }
+    if (directionCount == 4) return searchStraight(source, target);
     prepareSearch();
     m_target = target;
     const uint32_t start = newNode(source, nullptr, -1, 0, 0);
     if (source == target) return &m_nodes[start];
     uint32_t expanding = start;
-    m_closed[start] = 1;
-    if (straightSteps) {
-        walkFirstStretches(&m_nodes[start], target);
-        if (!popBest(expanding)) return nullptr;
-        if (m_nodes[expanding].position == target) return &m_nodes[expanding];
-    }
     while (true) {
         Node* current = &m_nodes[expanding];
         m_closed[expanding] = 1;
@@ -144,10 +135,6 @@ const Node* Generator::search(Vec2i source, Vec2i target) {
             const Vec2i next = current->position + stepTable[i];
             if (!stepAllowed(current, next, direction, target)) continue;
             const int turns = turnsAfterStep(current, direction);
-            if (straightSteps && turns >= 1) {
-                walkStraight(current, next, direction, turns, target);
-                continue;
-            }
             const uint32_t G = current->G + (isDiagonal(direction) ? 14 : 10);
             uint32_t index = 0;
             if (reachState(next, current, direction, turns, G, index)) pushOpen(index);
@@ -157,40 +144,117 @@ const Node* Generator::search(Vec2i source, Vec2i target) {
     }
 }
 
-// The straight stretches out of the source: no other chain can reach their cells with no turn,
-// so each cell is expanded where it is found, and only what its turns lead to joins the list.
-void Generator::walkFirstStretches(Node* start, Vec2i target) {
-    for (int direction = 0; direction < 4; ++direction) {
-        // A cell of the stretch gets a node of its own only when a turn from it leads somewhere;
-        // until then it stands for itself in a stack node used to test the steps.
-        Node probe(start->position, start);
-        probe.direction = -1;
+// With straight steps a chain of at most two turns is three stretches: one out of the source, a
+// turn that runs to the target's line (after it the chain may only turn on that line), and the
+// last one along that line into the target. So the states worth visiting are the cells of the
+// source's stretches, each with its turn, and whether the target sees the turn's end is a look-up.
+// The cost of each such chain is known before its cells are looked at; chains no cheaper than
+// the best found are not looked at, and a chain as short as the distance allows ends the search.
+const Node* Generator::searchStraight(Vec2i source, Vec2i target) {
+    prepareNodes();
+    m_target = target;
+    const uint32_t start = newNode(source, nullptr, -1, 0, 0);
+    if (source == target) return &m_nodes[start];
+    const int targetCell = target.x + target.y * worldSize.x;
+    // Most pairs of a crowded board are shut in; a target without an open neighbour costs
+    // four looks, not a search.
+    if (distance(source, target) > 1 && !hasWayOut(target, source)) return nullptr;
+    m_targetReach.fill(-1);
+    const uint32_t shortest = 10 * distance(source, target);
+    Chain best;
+    for (int direction : directionsTowards(source, target)) {
         uint32_t steps = 0;
-        Vec2i at = start->position + stepTable[direction];
-        while (stepAllowed(&probe, at, direction, target)) {
+        for (Vec2i at = source + stepTable[direction]; isOpen(at, targetCell); at = at + stepTable[direction]) {
             ++steps;
+            const uint32_t G = 10 * steps;
+            // Along a stretch the cost so far plus the distance left never falls: once it is
+            // no better than the best chain, nothing further on can be.
+            if (G + 10 * distance(at, target) >= best.cost) break;
             if (at == target) {
-                uint32_t index = 0;
-                if (reachState(at, start, direction, 0, start->G + 10 * steps, index)) pushOpen(index);
-                break;
+                // Straight there: nothing is shorter.
+                return &m_nodes[newNode(at, &m_nodes[start], direction, 0, G)];
             }
-            probe.position = at;
-            probe.direction = static_cast<int8_t>(direction);
-            probe.G = start->G + 10 * steps;
-            uint32_t node = UINT32_MAX;
             for (int side : {direction ^ 1, direction ^ 3}) {
-                const Vec2i next = at + stepTable[side];
-                Vec2i end;
-                uint32_t length = 0;
-                if (!stepAllowed(&probe, next, side, target) || !walkEnd(next, side, 1, target, end, length)) continue;
-                if (node == UINT32_MAX && !reachState(at, start, direction, 0, probe.G, node)) break;
-                m_closed[node] = 1;
-                uint32_t index = 0;
-                if (reachState(end, &m_nodes[node], side, 1, probe.G + 10 * length, index)) pushOpen(index);
+                const Vec2i step = stepTable[side];
+                // The turn must close in on the target's line and runs up to it.
+                const bool alongRow = step.x != 0;
+                const int length = alongRow ? (target.x - at.x) * step.x : (target.y - at.y) * step.y;
+                if (length <= 0) continue;
+                Chain chain{at, direction, G, alongRow ? Vec2i{target.x, at.y} : Vec2i{at.x, target.y}, side,
+                            G + 10 * static_cast<uint32_t>(length), side, 0};
+                chain.cost = chain.turnG + 10 * distance(chain.end, target);
+                if (chain.cost >= best.cost || !openRun(at, side, length, targetCell)) continue;
+                if (!(chain.end == target) && !onTargetStretch(chain.end, chain.last)) continue;
+                if (chain.cost == shortest) return &m_nodes[makeChain(start, chain)];
+                best = chain;
             }
-            at = at + stepTable[direction];
         }
     }
+    return best.cost == UINT32_MAX ? nullptr : &m_nodes[makeChain(start, best)];
+}
+
+// The nodes of a chain: the cell it turns at, the end of the turn and, unless that is the target,
+// the target.
+uint32_t Generator::makeChain(uint32_t start, const Chain& chain) {
+    const uint32_t turn = newNode(chain.turnAt, &m_nodes[start], chain.first, 0, chain.turnAtG);
+    uint32_t last = newNode(chain.end, &m_nodes[turn], chain.side, 1, chain.turnG);
+    if (!(chain.end == m_target)) last = newNode(m_target, &m_nodes[last], chain.last, 2, chain.cost);
+    return last;
+}
+
+bool Generator::isOpen(Vec2i cell, int targetCell) const {
+    if (!insideWorld(cell)) return false;
+    const int id = cell.x + cell.y * worldSize.x;
+    return !m_blocked[id] && (!board || (*board)[id] == 0 || id == targetCell);
+}
+
+bool Generator::openRun(Vec2i from, int direction, int count, int targetCell) const {
+    const Vec2i step = stepTable[direction];
+    const int stride = step.x + step.y * worldSize.x;
+    const int* cells = board ? board->data() : nullptr;
+    int id = from.x + from.y * worldSize.x;
+    for (int k = 0; k < count; ++k) {
+        id += stride;
+        if (m_blocked[id] || (cells && cells[id] != 0 && id != targetCell)) return false;
+    }
+    return true;
+}
+
+// The first steps of the stretches: those that close in on the target before the others.
+std::array<int, 4> Generator::directionsTowards(Vec2i from, Vec2i to) const {
+    const int vertical = to.y >= from.y ? 0 : 2;
+    const int horizontal = to.x >= from.x ? 1 : 3;
+    // Along the longer distance first: more of the box lies ahead that way.
+    if (std::abs(to.x - from.x) > std::abs(to.y - from.y))
+        return {horizontal, vertical, vertical ^ 2, horizontal ^ 2};
+    return {vertical, horizontal, horizontal ^ 2, vertical ^ 2};
+}
+
+uint32_t Generator::distance(Vec2i a, Vec2i b) {
+    return static_cast<uint32_t>(std::abs(a.x - b.x) + std::abs(a.y - b.y));
+}
+
+// How far the target sees along each direction is walked the first time a chain needs it.
+bool Generator::onTargetStretch(Vec2i cell, int& direction) {
+    const Vec2i offset = cell - m_target;
+    if (offset.x != 0 && offset.y != 0) return false;
+    const int outward = offset.x == 0 ? (offset.y > 0 ? 0 : 2) : (offset.x > 0 ? 1 : 3);
+    if (m_targetReach[outward] < 0) m_targetReach[outward] = static_cast<int>(emptyStepsFrom(m_target, outward));
+    if (distance(cell, m_target) > static_cast<uint32_t>(m_targetReach[outward])) return false;
+    direction = outward ^ 2;
+    return true;
+}
+
+uint32_t Generator::emptyStepsFrom(Vec2i from, int direction) const {
+    const int* cells = board ? board->data() : nullptr;
+    const Vec2i step = stepTable[direction];
+    uint32_t steps = 0;
+    for (Vec2i at = from + step; insideWorld(at); at = at + step) {
+        const int cell = at.x + at.y * worldSize.x;
+        if (m_blocked[cell] || (cells && cells[cell] != 0)) break;
+        ++steps;
+    }
+    return steps;
 }
 
 bool Generator::popBest(uint32_t& index) {
@@ -204,41 +268,6 @@ bool Generator::popBest(uint32_t& index) {
         return true;
     }
     return false;
-}
-
-// A chain that has turned can only turn again on the target's line, so the cells up to there
-// have one way on: they are walked, and only where the walk can branch (or the target) becomes
-// a node. Along a straight walk the turns, the line and the direction to the target stay as the
-// first step found them, so of the step rules only the cell itself is left to test.
-void Generator::walkStraight(Node* from, Vec2i first, int direction, int turns, Vec2i target) {
-    Vec2i end;
-    uint32_t steps = 0;
-    if (!walkEnd(first, direction, turns, target, end, steps)) return;
-    uint32_t index = 0;
-    if (reachState(end, from, direction, turns, from->G + 10 * steps, index)) pushOpen(index);
-}
-
-bool Generator::walkEnd(Vec2i first, int direction, int turns, Vec2i target, Vec2i& end, uint32_t& steps) const {
-    const Vec2i step = stepTable[direction];
-    // The walk ends on the target or where the chain may turn again: a fixed column for a walk
-    // along a row, a fixed row for a walk along a column.
-    const bool alongRow = step.x != 0;
-    const int stopAt = turns >= kMaxTurns ? INT32_MIN : (alongRow ? target.x : target.y);
-    const int* cells = board ? board->data() : nullptr;
-    const uint8_t* walls = m_blocked.data();
-    const int stride = step.x + step.y * worldSize.x;
-    const int targetCell = target.x + target.y * worldSize.x;
-    Vec2i at = first;
-    int cell = first.x + first.y * worldSize.x;
-    steps = 1;
-    while (cell != targetCell && (alongRow ? at.x : at.y) != stopAt) {
-        at = at + step;
-        cell += stride;
-        if (!insideWorld(at) || walls[cell] || (cells && cells[cell] != 0 && cell != targetCell)) return false;
-        ++steps;
-    }
-    end = at;
-    return true;
 }
 
 bool Generator::reachState(Vec2i position, Node* parent, int direction, int turns, uint32_t G, uint32_t& index) {
@@ -271,16 +300,18 @@ bool Generator::stepAllowed(Node* current, Vec2i next, int directionIndex, Vec2i
     return canStillReach(next, directionIndex, turns, target);
 }
 
+// The step rules on a chain of adjacent nodes, as a caller builds it; the search itself keeps the
+// turns and the last direction in its nodes and tests them in stepAllowed.
 bool Generator::checkCondition(Node* current, Vec2i next, int directionIndex, Vec2i target) const {
-    const int turns = turnsAfterStep(current, directionIndex);
+    const int turns = getTotalDir(current) + (getDir(current ? current->parent : nullptr, current) != directionIndex ? 1 : 0);
     if (turns > kMaxTurns) return true;
     if (isVisited(current, next)) return true;
     if (turns == kMaxTurns && next.x != target.x && next.y != target.y) return true;
     if (board && !(next == target)) {
         const long index = next.x + static_cast<long>(next.y) * worldSize.x;
-        if (index < 0 || index >= static_cast<long>(board->size()) || (*board)[index] != 0) return true;
+        if (!insideWorld(next) || index >= static_cast<long>(board->size()) || (*board)[index] != 0) return true;
     }
-    return !canStillReach(next, directionIndex, turns, target);
+    return false;
 }
 
 bool Generator::detectCollision(Vec2i position) const {
@@ -325,12 +356,6 @@ int Generator::getId(Node* node) const { return node ? getId(node->position) : -
 int Generator::getId(Vec2i position) const { return position.x + position.y * worldSize.x; }
 
 bool Generator::isVisited(Node* node, Vec2i position) const {
-    // With straight steps and at most two turns a chain can only come back to its own cells
-    // by reversing its last step, so the parent is the one cell to compare.
-    if (directionCount == 4) {
-        if (!node) return false;
-        return node->position == position || (node->parent && node->parent->position == position);
-    }
     for (Node* link = node; link; link = link->parent)
         if (link->position == position) return true;
     return false;
@@ -357,11 +382,13 @@ void Generator::printSet(const NodeSet& nodes) const {
 }
 
 bool Generator::hasWayOut(Vec2i cell, Vec2i other) const {
+    const int* cells = board ? board->data() : nullptr;
     for (unsigned i = 0; i < 4; ++i) {
         const Vec2i next = cell + stepTable[i];
         if (next == other) return true;
-        if (detectCollision(next)) continue;
-        if (!board || (*board)[next.x + next.y * worldSize.x] == 0) return true;
+        if (!insideWorld(next)) continue;
+        const int id = next.x + next.y * worldSize.x;
+        if (!m_blocked[id] && (!cells || cells[id] == 0)) return true;
     }
     return false;
 }
@@ -405,6 +432,14 @@ void Generator::prepareSearch() {
     m_order = 0;
 }
 
+// A straight-step search makes at most the start and the three nodes of one chain.
+void Generator::prepareNodes() {
+    m_nodes.clear();
+    m_closed.clear();
+    m_open.clear();
+    if (m_nodes.capacity() < 4) m_nodes.reserve(4);
+}
+
 void Generator::rebuildBlocked() const {
     m_blocked.assign(static_cast<size_t>(std::max(worldSize.x, 0)) * std::max(worldSize.y, 0), 0);
     for (const Vec2i& wall : collisions)
@@ -435,17 +470,6 @@ uint32_t Generator::estimate(Vec2i position, Vec2i target) const {
     if (!m_tableHeuristic) return heuristic(position, target);
     const Vec2i delta = Heuristic::getDelta(position, target);
     return m_heuristicTable[delta.x + delta.y * worldSize.x];
-}
-
-uint32_t Generator::newNode(Vec2i position, Node* parent, int directionIndex, int turns, uint32_t G) {
-    Node& node = m_nodes.emplace_back(position, parent);
-    node.G = G;
-    // Only nodes that join the open list need their estimate; most cells of a walk never do.
-    node.H = parent ? kNoEstimate : 0;
-    node.direction = static_cast<int8_t>(directionIndex);
-    node.turns = static_cast<int8_t>(turns);
-    m_closed.push_back(0);
-    return static_cast<uint32_t>(m_nodes.size() - 1);
 }
 
 // Among equal scores the newest node is expanded first, which follows a promising line.

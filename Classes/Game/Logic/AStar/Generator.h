@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -19,10 +20,11 @@ using NodeSet = std::set<Node*>;
 //
 // The search runs over states (cell, direction of the last step, turns so far) rather than
 // over cells: a cell reached cheaply by a chain that has used up its turns must not hide the
-// same cell reached by a longer chain that can still turn. Each state gets at most one node.
-// Where a chain cannot branch (after a turn it may only turn again on the target's line) its
-// straight stretch is walked without nodes for the cells in between. Nodes come from a pool
-// that lives as long as the generator, so a search allocates only the path it returns.
+// same cell reached by a longer chain that can still turn. With diagonal steps it is a best-first
+// search with one node per state. With straight steps only (the game's setting) a chain is at
+// most three stretches and the search walks them directly (see searchStraight); the nodes of the
+// chain found are made at the end. Nodes live in a pool kept by the generator, so a search
+// allocates only the path it returns.
 class Generator {
 public:
     static constexpr int kMaxTurns = 2;
@@ -84,19 +86,50 @@ private:
     int turnsAfterStep(const Node* current, int directionIndex) const;
     bool canStillReach(Vec2i next, int directionIndex, int turns, Vec2i target) const;
     void prepareSearch();
+    void prepareNodes();
     void rebuildBlocked() const;
     uint32_t stateIndex(Vec2i position, int directionIndex, int turns) const;
-    uint32_t newNode(Vec2i position, Node* parent, int directionIndex, int turns, uint32_t G);
+    uint32_t newNode(Vec2i position, Node* parent, int directionIndex, int turns, uint32_t G) {
+        Node& node = m_nodes.emplace_back(position, parent);
+        node.G = G;
+        // Only nodes that join the open list need their estimate.
+        node.H = parent ? kNoEstimate : 0;
+        node.direction = static_cast<int8_t>(directionIndex);
+        node.turns = static_cast<int8_t>(turns);
+        m_closed.push_back(0);
+        return static_cast<uint32_t>(m_nodes.size() - 1);
+    }
     void pushOpen(uint32_t nodeIndex);
     // The last node of the path found, or null; its chain leads back to the source.
     const Node* search(Vec2i source, Vec2i target);
     // The open node with the lowest score; false when none is left.
     bool popBest(uint32_t& index);
-    void walkFirstStretches(Node* start, Vec2i target);
-    void walkStraight(Node* from, Vec2i first, int direction, int turns, Vec2i target);
-    // Where a straight walk from first stops: the target or the cell where the chain may turn
-    // (end, after steps cells); false when a closed cell comes first.
-    bool walkEnd(Vec2i first, int direction, int turns, Vec2i target, Vec2i& end, uint32_t& steps) const;
+    // A chain of straight steps: out of the source to turnAt (direction first), along side to
+    // end on the target's line, then (unless end is the target) along last into the target.
+    struct Chain {
+        Vec2i turnAt;
+        int first = 0;
+        uint32_t turnAtG = 0;
+        Vec2i end;
+        int side = 0;
+        uint32_t turnG = 0;
+        int last = 0;
+        uint32_t cost = UINT32_MAX;
+    };
+    const Node* searchStraight(Vec2i source, Vec2i target);
+    uint32_t makeChain(uint32_t start, const Chain& chain);
+    std::array<int, 4> directionsTowards(Vec2i from, Vec2i to) const;
+    // Straight steps between two cells.
+    static uint32_t distance(Vec2i a, Vec2i b);
+    // True when the target is seen straight from cell over empty cells; direction is then the
+    // step towards the target.
+    bool onTargetStretch(Vec2i cell, int& direction);
+    // Inside the world, no wall, and empty or the target.
+    bool isOpen(Vec2i cell, int targetCell) const;
+    // The count cells after from along direction (all inside the world) are open.
+    bool openRun(Vec2i from, int direction, int count, int targetCell) const;
+    // The empty cells in a row from (not including) from in direction.
+    uint32_t emptyStepsFrom(Vec2i from, int direction) const;
     template <typename Visit>
     void walkChain(const Node* last, Visit visit) const;
     // Finds or makes the node of a state for a chain of cost G; false when the state already
@@ -131,6 +164,8 @@ private:
     std::vector<uint32_t> m_stateStamp;
     std::vector<uint32_t> m_stateNode;
     std::vector<OpenEntry> m_open;
+    // Empty cells seen from the target in each direction in this search; -1 until needed.
+    std::array<int, 4> m_targetReach{};
     uint32_t m_stamp = 0;
     Vec2i m_target;
     uint32_t m_order = 0;

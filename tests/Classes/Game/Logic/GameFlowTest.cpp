@@ -399,6 +399,48 @@ TEST_F(GameFlowTest, DeadBoardIsDealtAgainWithoutUsingARefresh) {
     EXPECT_EQ(g_logic->getNumRefresh(), refreshes - 1);
 }
 
+// Actions that arrive when they no longer fit the game: none scores, ends or saves anything.
+TEST_F(GameFlowTest, StrayActionsNeitherScoreNorEndNorSave) {
+    startGame(1);
+    const int score = g_logic->getScore();
+    const int hints = g_logic->getNumHint();
+
+    // Two empty corridor cells hold equal values but are no pair.
+    g_handlerMsg->addMessage(ACTION_CHOOSE_PIECE, 0.0f, cell(1 * 12 + 1));
+    g_handlerMsg->addMessage(ACTION_CHOOSE_PIECE, 0.0f, cell(1 * 12 + 2));
+    frames(10);
+    EXPECT_EQ(screen->count(GUI_PIECE_CHOSEN), 0);
+    EXPECT_TRUE(g_logic->getChosenCells().empty());
+
+    // A hint asked for while the player's pair is on its way: the pair is played once, no hint.
+    const std::vector<int> path = g_logic->hint();
+    ASSERT_GE(path.size(), 2u);
+    g_handlerMsg->addMessage(ACTION_CHOOSE_PIECE, 0.0f, cell(path.front()));
+    g_handlerMsg->addMessage(ACTION_CHOOSE_PIECE, 0.0f, cell(path.back()));
+    g_handlerMsg->addMessage(ACTION_HINT, 0.0f, nullptr);
+    ASSERT_TRUE(runUntil(GUI_AFTER_MATCH));
+    frames(30);
+    EXPECT_EQ(screen->count(GUI_PAIR_MATCHED), 1);
+    EXPECT_EQ(screen->count(GUI_SHOW_HINT), 0);
+    EXPECT_EQ(g_logic->getNumHint(), hints);
+    EXPECT_EQ(g_logic->getScore(), score + 20);
+
+    // A win after the game was lost on time changes nothing.
+    g_logic->update(ACTION_TIME_OUT, nullptr);
+    const int level = g_logic->getLevel();
+    g_logic->update(ACTION_WIN, nullptr);
+    EXPECT_EQ(g_logic->getResult(), LOSE);
+    EXPECT_EQ(g_logic->getLevel(), level);
+
+    // After leaving, a late time-out does not end the game and a late save stores nothing.
+    const std::string before = stored();
+    g_logic->update(ACTION_QUIT_GAME, nullptr);
+    g_logic->update(ACTION_TIME_OUT, nullptr);
+    g_logic->update(ACTION_SAVE_GAME, nullptr);
+    EXPECT_EQ(g_logic->getGameState(), IDLE);
+    EXPECT_EQ(stored(), before);
+}
+
 TEST_F(GameFlowTest, LeavingAGameLosesItsUnsavedPoints) {
     startGame(1);
     playPair();

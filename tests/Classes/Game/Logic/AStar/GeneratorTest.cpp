@@ -240,6 +240,43 @@ TEST_F(GeneratorTest, ChainQueriesAndWalls) {
     EXPECT_TRUE(nodes.empty());
 }
 
+// The step rules on a chain a caller builds of adjacent nodes: right, then down, then left.
+TEST_F(GeneratorTest, StepRulesOnAGivenChain) {
+    Board board(9, 12);
+    auto generator = generatorFor(board);
+    AStar::Node start({2, 2}, nullptr);
+    AStar::Node right({3, 2}, &start);
+    AStar::Node down({3, 3}, &right);
+    AStar::Node left({2, 3}, &down);
+    struct Case {
+        const char* what;
+        AStar::Node* from;
+        Vec2i next;
+        int direction;
+        Vec2i target;
+        bool pieceAhead;  // a piece on (x 4, y 2), the cell right of the chain's second node
+        bool forbidden;
+    };
+    const Case cases[] = {
+        {"first step onto an empty cell", &start, {2, 3}, 0, {7, 7}, true, false},
+        {"straight on", &right, {4, 2}, 1, {9, 6}, false, false},
+        {"back onto the chain", &right, {2, 2}, 3, {9, 6}, true, true},
+        {"onto a piece", &right, {4, 2}, 1, {9, 6}, true, true},
+        {"onto the target's piece", &right, {4, 2}, 1, {4, 2}, true, false},
+        {"second turn lined up with the target", &down, {2, 3}, 3, {2, 6}, true, false},
+        {"second turn off the target's lines", &down, {2, 3}, 3, {7, 7}, true, true},
+        {"third turn", &left, {2, 4}, 0, {2, 6}, true, true},
+        {"on after two turns, lined up", &left, {1, 3}, 3, {0, 3}, true, false},
+    };
+    for (const Case& c : cases) {
+        board.at(2, 4) = c.pieceAhead ? 5 : 0;
+        EXPECT_EQ(generator->checkCondition(c.from, c.next, c.direction, c.target), c.forbidden) << c.what;
+    }
+    EXPECT_TRUE(generator->isVisited(&left, {2, 2}));
+    EXPECT_TRUE(generator->isVisited(&left, {3, 2}));
+    EXPECT_FALSE(generator->isVisited(&left, {4, 2}));
+}
+
 TEST_F(GeneratorTest, DiagonalStepsWhenEnabled) {
     std::vector<int> open(6 * 6, 0);
     Generator generator;
