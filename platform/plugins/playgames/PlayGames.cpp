@@ -66,6 +66,24 @@ std::string textMember(const rapidjson::Value& object, const char* key) {
                                                             : std::string();
 }
 
+// Drops the scores older than a week except the all-time best: the daily and weekly highs only
+// look at the last week, so the file stays small however many games are played.
+void dropOutdatedScores(rapidjson::Value& scores, int64_t weekAgo) {
+    rapidjson::SizeType best = scores.Size();
+    for (rapidjson::SizeType i = 0; i < scores.Size(); ++i)
+        if (scores[i].IsObject() && (best == scores.Size() || numberMember(scores[i], "score") > numberMember(scores[best], "score")))
+            best = i;
+    rapidjson::SizeType kept = 0;
+    for (rapidjson::SizeType i = 0; i < scores.Size(); ++i) {
+        const bool recent = scores[i].IsObject() && numberMember(scores[i], "time") >= static_cast<double>(weekAgo);
+        if (i == best || recent) {
+            if (kept != i) scores[kept] = scores[i];  // rapidjson assignment moves
+            ++kept;
+        }
+    }
+    while (scores.Size() > kept) scores.PopBack();
+}
+
 std::string writeJson(const rapidjson::Value& value) {
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
@@ -236,6 +254,7 @@ void PlayGames::submitScore(const std::string& leaderboard, long score) {
     entry.AddMember("score", static_cast<int64_t>(score), allocator);
     entry.AddMember("time", time, allocator);
     scores->value.PushBack(entry, allocator);
+    dropOutdatedScores(scores->value, time - kWeek);
     save();
     deliver([leaderboard, score, allTimeHigh, weeklyHigh, dailyHigh](PlayGamesListener& listener) {
         listener.onScoreSubmitted(leaderboard, score, allTimeHigh, weeklyHigh, dailyHigh);

@@ -182,6 +182,28 @@ TEST_F(PlayGamesTest, LeaderboardHighsComeFromTheStoredScores) {
                              R"(centered board [{"rank":1,"playerId":"local_player","displayName":"Local Player","score":400}])"}));
 }
 
+TEST_F(PlayGamesTest, ScoresOlderThanAWeekAreDroppedButTheBestStays) {
+    service().init();
+    answers();
+    service().submitScore("board", 900);
+    for (int day = 1; day <= 30; ++day) {
+        clock += 24 * 3600;
+        service().submitScore("board", 100 + day);
+    }
+    std::ifstream file(folder / "PlayGames.json");
+    const std::string stored((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    size_t entries = 0;
+    for (size_t at = stored.find("\"score\""); at != std::string::npos; at = stored.find("\"score\"", at + 1)) ++entries;
+    // The best of all time and the last eight days' scores (today's and the seven before).
+    EXPECT_EQ(entries, 9u);
+
+    service().getMyScore("board", PlayGames::kAllTime, 0);
+    service().getMyScore("board", PlayGames::kWeekly, 0);
+    const std::vector<std::string> calls = answers();
+    EXPECT_EQ(calls.back(), "myScore board 1 0 130");
+    EXPECT_EQ(calls[calls.size() - 2], "myScore board 2 0 900");
+}
+
 TEST_F(PlayGamesTest, AchievementsAndTheirErrors) {
     service().init();
     answers();
