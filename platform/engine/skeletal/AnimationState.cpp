@@ -136,19 +136,7 @@ void AnimationState::drain() {
         Notification notification = std::move(m_notifications.front());
         m_notifications.pop_front();
         TrackEntry* entry = notification.entry;
-        TrackEntry::Listener own;
-        switch (notification.type) {
-            case SkeletonEventType::Start: own = entry->m_onStart; break;
-            case SkeletonEventType::Interrupt: own = entry->m_onInterrupt; break;
-            case SkeletonEventType::End: own = entry->m_onEnd; break;
-            case SkeletonEventType::Dispose: own = entry->m_onDispose; break;
-            case SkeletonEventType::Complete: own = entry->m_onComplete; break;
-            case SkeletonEventType::Event: {
-                if (auto onEvent = entry->m_onEvent) onEvent(entry, *notification.event);
-                break;
-            }
-        }
-        if (own) own(entry);
+        entry->m_listeners.notify(notification.type, entry, notification.event ? &*notification.event : nullptr);
         if (auto listener = m_listener)
             listener(notification.type, entry, notification.event ? &*notification.event : nullptr);
     }

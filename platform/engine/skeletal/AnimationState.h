@@ -13,8 +13,6 @@
 
 namespace engine {
 
-enum class SkeletonEventType { Start, Interrupt, End, Dispose, Complete, Event };
-
 // Plays animations of one skeleton on numbered tracks (higher tracks are applied later, on top).
 //
 // - setAnimation replaces what the track plays; addAnimation queues behind the last entry of

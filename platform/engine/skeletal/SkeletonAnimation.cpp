@@ -106,7 +106,7 @@ bool SkeletonAnimation::adopt(std::shared_ptr<const SkeletonData> data) {
     m_skeleton = std::make_unique<Skeleton>(m_data);
     m_state = std::make_unique<AnimationState>(m_data);
     m_state->setListener([this](SkeletonEventType type, TrackEntry* entry, const SkeletonEvent* event) {
-        dispatch(type, entry, event);
+        m_listeners.notify(type, entry, event);
     });
     for (Texture2D* page : m_pages)
         if (page) page->release();
@@ -121,21 +121,6 @@ bool SkeletonAnimation::adopt(std::shared_ptr<const SkeletonData> data) {
     }
     setContentSize(Size(m_data->width, m_data->height));
     return true;
-}
-
-void SkeletonAnimation::dispatch(SkeletonEventType type, TrackEntry* entry, const SkeletonEvent* event) {
-    Listener listener;
-    switch (type) {
-        case SkeletonEventType::Start: listener = m_onStart; break;
-        case SkeletonEventType::Interrupt: listener = m_onInterrupt; break;
-        case SkeletonEventType::End: listener = m_onEnd; break;
-        case SkeletonEventType::Dispose: listener = m_onDispose; break;
-        case SkeletonEventType::Complete: listener = m_onComplete; break;
-        case SkeletonEventType::Event:
-            if (auto onEvent = m_onEvent; onEvent && event) onEvent(entry, *event);
-            return;
-    }
-    if (listener) listener(entry);
 }
 
 TrackEntry* SkeletonAnimation::setAnimation(int trackIndex, const std::string& name, bool loop) {

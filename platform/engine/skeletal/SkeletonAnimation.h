@@ -20,8 +20,8 @@ class Texture2D;
 // height from the file. Only the "default" skin exists.
 class SkeletonAnimation : public Node {
 public:
-    using Listener = std::function<void(TrackEntry* entry)>;
-    using EventListener = std::function<void(TrackEntry* entry, const SkeletonEvent& event)>;
+    using Listener = SkeletonListeners::Listener;
+    using EventListener = SkeletonListeners::EventListener;
 
     static SkeletonAnimation* create();
     static SkeletonAnimation* createWithJsonFile(const std::string& skeletonFile, const std::string& atlasFile,
@@ -63,12 +63,12 @@ public:
     float getTimeScale() const { return m_timeScale; }
 
     // The node's listeners hear every entry; an entry's own listeners hear only it (first).
-    void setStartListener(Listener listener) { m_onStart = std::move(listener); }
-    void setInterruptListener(Listener listener) { m_onInterrupt = std::move(listener); }
-    void setEndListener(Listener listener) { m_onEnd = std::move(listener); }
-    void setDisposeListener(Listener listener) { m_onDispose = std::move(listener); }
-    void setCompleteListener(Listener listener) { m_onComplete = std::move(listener); }
-    void setEventListener(EventListener listener) { m_onEvent = std::move(listener); }
+    void setStartListener(Listener listener) { m_listeners.onStart = std::move(listener); }
+    void setInterruptListener(Listener listener) { m_listeners.onInterrupt = std::move(listener); }
+    void setEndListener(Listener listener) { m_listeners.onEnd = std::move(listener); }
+    void setDisposeListener(Listener listener) { m_listeners.onDispose = std::move(listener); }
+    void setCompleteListener(Listener listener) { m_listeners.onComplete = std::move(listener); }
+    void setEventListener(EventListener listener) { m_listeners.onEvent = std::move(listener); }
     void setTrackStartListener(TrackEntry* entry, Listener listener);
     void setTrackInterruptListener(TrackEntry* entry, Listener listener);
     void setTrackEndListener(TrackEntry* entry, Listener listener);
@@ -87,7 +87,6 @@ protected:
 
 private:
     bool adopt(std::shared_ptr<const SkeletonData> data);
-    void dispatch(SkeletonEventType type, TrackEntry* entry, const SkeletonEvent* event);
 
     std::shared_ptr<const SkeletonAtlas> m_ownedAtlas;
     std::shared_ptr<const SkeletonData> m_data;
@@ -95,8 +94,7 @@ private:
     std::unique_ptr<AnimationState> m_state;
     std::vector<Texture2D*> m_pages;  // retained, one per atlas page
     float m_timeScale = 1.0f;
-    Listener m_onStart, m_onInterrupt, m_onEnd, m_onDispose, m_onComplete;
-    EventListener m_onEvent;
+    SkeletonListeners m_listeners;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/skeletal/SkeletonData.h"
+#include "engine/skeletal/SkeletonListeners.h"
 
 namespace engine {
 
@@ -19,8 +20,8 @@ struct SkeletonEvent {
 // valid until its dispose notification has been delivered.
 class TrackEntry {
 public:
-    using Listener = std::function<void(TrackEntry* entry)>;
-    using EventListener = std::function<void(TrackEntry* entry, const SkeletonEvent& event)>;
+    using Listener = SkeletonListeners::Listener;
+    using EventListener = SkeletonListeners::EventListener;
 
     int getTrackIndex() const { return m_trackIndex; }
     const SkeletonAnimationData* getAnimation() const { return m_animation; }
@@ -35,12 +36,12 @@ public:
     float getMixDuration() const { return m_mixDuration; }
     void setMixDuration(float seconds) { m_mixDuration = seconds; }
 
-    void setStartListener(Listener listener) { m_onStart = std::move(listener); }
-    void setInterruptListener(Listener listener) { m_onInterrupt = std::move(listener); }
-    void setEndListener(Listener listener) { m_onEnd = std::move(listener); }
-    void setDisposeListener(Listener listener) { m_onDispose = std::move(listener); }
-    void setCompleteListener(Listener listener) { m_onComplete = std::move(listener); }
-    void setEventListener(EventListener listener) { m_onEvent = std::move(listener); }
+    void setStartListener(Listener listener) { m_listeners.onStart = std::move(listener); }
+    void setInterruptListener(Listener listener) { m_listeners.onInterrupt = std::move(listener); }
+    void setEndListener(Listener listener) { m_listeners.onEnd = std::move(listener); }
+    void setDisposeListener(Listener listener) { m_listeners.onDispose = std::move(listener); }
+    void setCompleteListener(Listener listener) { m_listeners.onComplete = std::move(listener); }
+    void setEventListener(EventListener listener) { m_listeners.onEvent = std::move(listener); }
 
 private:
     friend class AnimationState;
@@ -55,8 +56,7 @@ private:
     double m_trackTime = 0;
     float m_mixDuration = 0;
     double m_mixTime = 0;
-    Listener m_onStart, m_onInterrupt, m_onEnd, m_onDispose, m_onComplete;
-    EventListener m_onEvent;
+    SkeletonListeners m_listeners;
 };
 
 }  // namespace engine
