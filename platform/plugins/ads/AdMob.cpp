@@ -42,12 +42,6 @@ const AdMob::Unit* AdMob::findUnit(const std::string& name) const {
     return it == m_units.end() ? nullptr : &it->second;
 }
 
-void AdMob::deliver(float delay, std::function<void(AdMobListener&)> call) {
-    m_callbacks.post(delay, [this, call = std::move(call)] {
-        if (m_listener) call(*m_listener);
-    });
-}
-
 void AdMob::cache(const std::string& name) {
     if (!m_enabled) {
         if (!m_loggedDisabled) ENGINE_LOG("ads are turned off: no ad will be available");

@@ -3,8 +3,7 @@
 #include <string>
 
 #include "plugins/ads/AdMobListener.h"
-#include "plugins/ads/AdPresenter.h"
-#include "plugins/ads/DelayedCallbacks.h"
+#include "plugins/ads/AdService.h"
 
 namespace plugins {
 
@@ -14,7 +13,7 @@ namespace plugins {
 // the others, which closes by itself after a few seconds or on a click. A video watched to
 // its end pays a reward. With ads turned off no ad ever becomes available.
 // Commands are called on the main thread; every answer reaches the listener in a later frame.
-class AdMob {
+class AdMob : public AdService<AdMobListener> {
 public:
     static constexpr const char* kBanner = "banner";
     static constexpr const char* kFullscreen = "fullscreen";
@@ -27,16 +26,9 @@ public:
 
     static AdMob& getInstance();
 
-    // Not owned; null stops further answers (also those already on their way).
-    void setListener(AdMobListener* listener) { m_listener = listener; }
-    AdMobListener* getListener() const { return m_listener; }
-    // Not owned; without one the ads are only logged.
-    void setPresenter(AdPresenter* presenter) { m_presenter = presenter; }
     // Starts loading the three ads.
     void init();
-    bool isInitialized() const { return m_initialized; }
     void setAdsEnabled(bool enabled);
-    bool isAdsEnabled() const { return m_enabled; }
     // Forgets every ad and undelivered answer (listener, presenter and the switch stay).
     void reset();
 
@@ -64,18 +56,12 @@ private:
     AdMob() = default;
     static bool isKnown(const std::string& name);
     bool isCard(const std::string& name) const { return name != kBanner; }
-    void deliver(float delay, std::function<void(AdMobListener&)> call);
     void finishLoading(const std::string& name);
     void closeCard(const std::string& name, bool watchedToEnd);
     Unit& unit(const std::string& name) { return m_units[name]; }
     const Unit* findUnit(const std::string& name) const;
 
-    AdMobListener* m_listener = nullptr;
-    AdPresenter* m_presenter = nullptr;
-    DelayedCallbacks m_callbacks;
     std::map<std::string, Unit> m_units;
-    bool m_initialized = false;
-    bool m_enabled = true;
     bool m_loggedDisabled = false;
 };
 

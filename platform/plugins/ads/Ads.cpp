@@ -26,12 +26,6 @@ void Ads::reset() {
     m_callbacks.clear();
 }
 
-void Ads::deliver(float delay, std::function<void(AdsListener&)> call) {
-    m_callbacks.post(delay, [this, call = std::move(call)] {
-        if (m_listener) call(*m_listener);
-    });
-}
-
 void Ads::playAd(const std::string& placement) {
     if (m_playing) return;
     if (!m_enabled) {

@@ -1,9 +1,8 @@
 #pragma once
 #include <string>
 
-#include "plugins/ads/AdPresenter.h"
+#include "plugins/ads/AdService.h"
 #include "plugins/ads/AdsListener.h"
-#include "plugins/ads/DelayedCallbacks.h"
 
 namespace plugins {
 
@@ -11,7 +10,7 @@ namespace plugins {
 // that closes by itself after a few seconds (reward paid) or on a click (reward cancelled).
 // With ads turned off it only reports that the ad failed to load.
 // Commands are called on the main thread; every answer reaches the listener in a later frame.
-class Ads {
+class Ads : public AdService<AdsListener> {
 public:
     static constexpr const char* kDefaultUnit = "default";
     static constexpr float kLoadSeconds = 0.5f;
@@ -20,15 +19,8 @@ public:
 
     static Ads& getInstance();
 
-    // Not owned; null stops further answers (also those already on their way).
-    void setListener(AdsListener* listener) { m_listener = listener; }
-    AdsListener* getListener() const { return m_listener; }
-    // Not owned; without one the ad is only logged.
-    void setPresenter(AdPresenter* presenter) { m_presenter = presenter; }
     void init();
-    bool isInitialized() const { return m_initialized; }
     void setAdsEnabled(bool enabled);
-    bool isAdsEnabled() const { return m_enabled; }
     // Closes a playing ad without answers and forgets undelivered ones.
     void reset();
 
@@ -40,14 +32,8 @@ public:
 
 private:
     Ads() = default;
-    void deliver(float delay, std::function<void(AdsListener&)> call);
     void finish(bool watchedToEnd);
 
-    AdsListener* m_listener = nullptr;
-    AdPresenter* m_presenter = nullptr;
-    DelayedCallbacks m_callbacks;
-    bool m_initialized = false;
-    bool m_enabled = true;
     bool m_playing = false;
     std::string m_placement;
     AdPresenter::CardId m_card = 0;

@@ -3,8 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "FakePresenter.h"
-#include "engine/base/Director.h"
+#include "AdServiceFixture.h"
 #include "plugins/ads/AdMob.h"
 #include "plugins/ads/AdMobListener.h"
 
@@ -28,35 +27,14 @@ public:
     }
 };
 
-class AdMobTest : public ::testing::Test {
+class AdMobTest : public AdServiceFixture<AdMob, Recorder> {
 protected:
-    void SetUp() override {
-        engine::Director::destroyInstance();
-        ads().reset();
-        ads().setAdsEnabled(true);
-        ads().setListener(&recorder);
-        ads().setPresenter(&presenter);
-    }
-    void TearDown() override {
-        ads().reset();
-        ads().setListener(nullptr);
-        ads().setPresenter(nullptr);
-        engine::Director::destroyInstance();
-    }
-    static AdMob& ads() { return AdMob::getInstance(); }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine::Director::getInstance()->drawScene();
-    }
-    void seconds(float s) { frames(static_cast<int>(s * 60.0f + 0.5f) + 2); }
     void load(const std::string& name) {
         ads().cache(name);
         seconds(AdMob::kLoadSeconds);
         ASSERT_TRUE(ads().available(name));
         recorder.calls.clear();
     }
-
-    Recorder recorder;
-    FakePresenter presenter;
 };
 
 TEST_F(AdMobTest, InitLoadsTheThreeAds) {

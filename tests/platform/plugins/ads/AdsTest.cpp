@@ -3,8 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "FakePresenter.h"
-#include "engine/base/Director.h"
+#include "AdServiceFixture.h"
 #include "plugins/ads/Ads.h"
 #include "plugins/ads/AdsListener.h"
 
@@ -28,30 +27,7 @@ std::string action(int type, const std::string& placement = "") {
     return "action default '" + placement + "' " + std::to_string(type);
 }
 
-class AdsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        engine::Director::destroyInstance();
-        ads().reset();
-        ads().setAdsEnabled(true);
-        ads().setListener(&recorder);
-        ads().setPresenter(&presenter);
-    }
-    void TearDown() override {
-        ads().reset();
-        ads().setListener(nullptr);
-        ads().setPresenter(nullptr);
-        engine::Director::destroyInstance();
-    }
-    static Ads& ads() { return Ads::getInstance(); }
-    void seconds(float s) {
-        for (int i = 0, n = static_cast<int>(s * 60.0f + 0.5f) + 2; i < n; ++i)
-            engine::Director::getInstance()->drawScene();
-    }
-
-    Recorder recorder;
-    FakePresenter presenter;
-};
+using AdsTest = AdServiceFixture<Ads, Recorder>;
 
 TEST_F(AdsTest, InitReportsTheDefaultAdLoaded) {
     ads().init();
