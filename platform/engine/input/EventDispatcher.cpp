@@ -19,6 +19,14 @@ void numberInDrawingOrder(Node* node, std::unordered_map<const Node*, size_t>& o
     order[node] = order.size();
     for (; i < children.size(); ++i) numberInDrawingOrder(children[i], order);
 }
+
+// Registered, enabled, and on the stage if it belongs to a node: a node that left the stage
+// during a dispatch hears no more of it.
+bool isListening(const EventListener& listener) {
+    if (!listener.isRegistered() || !listener.isEnabled()) return false;
+    const Node* node = listener.getAssociatedNode();
+    return !node || node->isRunning();
+}
 }  // namespace
 
 EventDispatcher::~EventDispatcher() { removeAllEventListeners(); }
@@ -28,6 +36,11 @@ void EventDispatcher::addListener(EventListener* listener) {
     listener->m_registered = true;
     listener->m_order = ++m_nextOrder;
     m_listeners.push_back(listener);
+    forgetOrders();
+}
+
+void EventDispatcher::forgetOrders() {
+    for (CachedOrder& cached : m_orders) cached.listeners.reset();
 }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
@@ -49,6 +62,7 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
     if (it == m_listeners.end()) return;
     m_listeners.erase(it);
     listener->m_registered = false;
+    forgetOrders();
     listener->release();
 }
 
@@ -59,6 +73,7 @@ void EventDispatcher::removeEventListenersForTarget(const Node* node) {
         removed.push_back(listener);
         return true;
     });
+    if (!removed.empty()) forgetOrders();
     for (EventListener* listener : removed) {
         listener->m_registered = false;
         listener->release();
@@ -68,13 +83,26 @@ void EventDispatcher::removeEventListenersForTarget(const Node* node) {
 void EventDispatcher::removeAllEventListeners() {
     std::vector<EventListener*> removed;
     removed.swap(m_listeners);
+    forgetOrders();
     for (EventListener* listener : removed) {
         listener->m_registered = false;
         listener->release();
     }
 }
 
-std::vector<RefPtr<EventListener>> EventDispatcher::deliveryOrder(int type) const {
+std::shared_ptr<const EventDispatcher::Order> EventDispatcher::deliveryOrder(EventListener::Type type) {
+    CachedOrder& cached = m_orders.at(static_cast<size_t>(type));
+    const Node* scene = Director::getInstance()->getRunningScene();
+    const unsigned long long generation = Node::getTreeGeneration();
+    if (!cached.listeners || cached.scene != scene || cached.treeGeneration != generation) {
+        cached.listeners = std::make_shared<const Order>(buildOrder(type));
+        cached.scene = scene;
+        cached.treeGeneration = generation;
+    }
+    return cached.listeners;
+}
+
+EventDispatcher::Order EventDispatcher::buildOrder(EventListener::Type type) const {
     std::unordered_map<const Node*, size_t> order;
     if (Scene* scene = Director::getInstance()->getRunningScene()) numberInDrawingOrder(scene, order);
     struct Entry {
@@ -84,10 +112,11 @@ std::vector<RefPtr<EventListener>> EventDispatcher::deliveryOrder(int type) cons
     };
     std::vector<Entry> entries;
     for (EventListener* listener : m_listeners) {
-        if (static_cast<int>(listener->getType()) != type || !listener->isEnabled()) continue;
+        if (listener->getType() != type) continue;
         if (Node* node = listener->m_node) {
+            // Whether the node is on the stage and the listener enabled is asked at delivery.
             auto it = order.find(node);
-            if (it == order.end() || !node->isRunning()) continue;
+            if (it == order.end()) continue;
             entries.push_back({listener, 1, -static_cast<long long>(it->second)});
         } else {
             entries.push_back({listener, listener->m_fixedPriority < 0 ? 0 : 2, listener->m_fixedPriority});
@@ -99,57 +128,68 @@ std::vector<RefPtr<EventListener>> EventDispatcher::deliveryOrder(int type) cons
         // Several listeners on one node, or one priority: the later registered goes first.
         return a.listener->m_order > b.listener->m_order;
     });
-    std::vector<RefPtr<EventListener>> result;
+    Order result;
     result.reserve(entries.size());
     for (const Entry& entry : entries) result.emplace_back(entry.listener);
     return result;
 }
 
-void EventDispatcher::dispatchTouch(EventTouch::EventCode code, int touchId, const Vec2& location) {
-    RefPtr<Touch> touch;
+RefPtr<Touch> EventDispatcher::trackTouch(EventTouch::EventCode code, int touchId, const Vec2& location) {
     if (code == EventTouch::EventCode::BEGAN) {
         // A began without an end (lost release) replaces the old touch.
         if (m_touches.count(touchId)) dispatchTouch(EventTouch::EventCode::CANCELLED, touchId, location);
         auto* fresh = new Touch(touchId, location);
-        touch = RefPtr<Touch>(fresh);
+        RefPtr<Touch> touch(fresh);
         fresh->release();
         m_touches[touchId] = touch;
-    } else {
-        auto it = m_touches.find(touchId);
-        if (it == m_touches.end()) return;
-        touch = it->second;
-        touch->moveTo(location);
-        if (code != EventTouch::EventCode::MOVED) m_touches.erase(it);
+        return touch;
     }
+    auto it = m_touches.find(touchId);
+    if (it == m_touches.end()) return {};
+    RefPtr<Touch> touch = it->second;
+    touch->moveTo(location);
+    if (code != EventTouch::EventCode::MOVED) m_touches.erase(it);
+    return touch;
+}
+
+void EventDispatcher::dispatchTouch(EventTouch::EventCode code, int touchId, const Vec2& location) {
+    const RefPtr<Touch> touch = trackTouch(code, touchId, location);
+    if (!touch) return;
     EventTouch event(code, touch.get());
-    const bool finishing = code == EventTouch::EventCode::ENDED || code == EventTouch::EventCode::CANCELLED;
-    for (RefPtr<EventListener>& entry : deliveryOrder(static_cast<int>(EventListener::Type::TOUCH_ONE_BY_ONE))) {
+    const std::shared_ptr<const Order> order = deliveryOrder(EventListener::Type::TOUCH_ONE_BY_ONE);
+    for (const RefPtr<EventListener>& entry : *order) {
         auto* listener = static_cast<EventListenerTouchOneByOne*>(entry.get());
-        if (!listener->isRegistered()) continue;
-        // A node that left the stage during this dispatch hears no more of it.
-        if (Node* node = listener->getAssociatedNode(); node && !node->isRunning()) continue;
+        if (!isListening(*listener)) continue;
         event.setCurrentTarget(listener->getAssociatedNode());
-        bool claimed = false;
-        if (code == EventTouch::EventCode::BEGAN) {
-            if (m_enabled && listener->onTouchBegan && listener->onTouchBegan(touch.get(), &event)) {
-                listener->m_claimed.push_back(touch.get());
-                claimed = true;
-            }
-        } else if (listener->hasClaimed(touch.get())) {
-            claimed = true;
-            if (finishing) std::erase(listener->m_claimed, touch.get());
-            auto& handler = code == EventTouch::EventCode::MOVED   ? listener->onTouchMoved
-                            : code == EventTouch::EventCode::ENDED ? listener->onTouchEnded
-                                                                   : listener->onTouchCancelled;
-            if (m_enabled && handler) handler(touch.get(), &event);
-        }
+        const bool claimed = code == EventTouch::EventCode::BEGAN ? offerTouch(*listener, touch.get(), event)
+                                                                  : continueTouch(*listener, touch.get(), event);
         if (event.isStopped() || (claimed && listener->isSwallowTouches())) break;
     }
     // Claims of listeners that were skipped (their node left the stage) go with the touch.
-    if (finishing)
+    if (code == EventTouch::EventCode::ENDED || code == EventTouch::EventCode::CANCELLED)
         for (EventListener* listener : m_listeners)
             if (listener->getType() == EventListener::Type::TOUCH_ONE_BY_ONE)
                 std::erase(static_cast<EventListenerTouchOneByOne*>(listener)->m_claimed, touch.get());
+}
+
+bool EventDispatcher::offerTouch(EventListenerTouchOneByOne& listener, Touch* touch, EventTouch& event) {
+    // Where a clipping ancestor hides the node, the player sees nothing of it to touch.
+    if (Node* node = listener.getAssociatedNode(); node && node->isHiddenByAncestorsAt(touch->getLocation()))
+        return false;
+    if (!m_enabled || !listener.onTouchBegan || !listener.onTouchBegan(touch, &event)) return false;
+    listener.m_claimed.push_back(touch);
+    return true;
+}
+
+bool EventDispatcher::continueTouch(EventListenerTouchOneByOne& listener, Touch* touch, EventTouch& event) {
+    if (!listener.hasClaimed(touch)) return false;
+    const EventTouch::EventCode code = event.getEventCode();
+    if (code != EventTouch::EventCode::MOVED) std::erase(listener.m_claimed, touch);
+    auto& handler = code == EventTouch::EventCode::MOVED   ? listener.onTouchMoved
+                    : code == EventTouch::EventCode::ENDED ? listener.onTouchEnded
+                                                           : listener.onTouchCancelled;
+    if (m_enabled && handler) handler(touch, &event);
+    return true;
 }
 
 void EventDispatcher::cancelAllTouches() {
@@ -161,10 +201,10 @@ void EventDispatcher::cancelAllTouches() {
 void EventDispatcher::dispatchKey(EventKeyboard::KeyCode key, bool pressed) {
     if (!m_enabled) return;
     EventKeyboard event(key, pressed);
-    for (RefPtr<EventListener>& entry : deliveryOrder(static_cast<int>(EventListener::Type::KEYBOARD))) {
+    const std::shared_ptr<const Order> order = deliveryOrder(EventListener::Type::KEYBOARD);
+    for (const RefPtr<EventListener>& entry : *order) {
         auto* listener = static_cast<EventListenerKeyboard*>(entry.get());
-        if (!listener->isRegistered()) continue;
-        if (Node* node = listener->getAssociatedNode(); node && !node->isRunning()) continue;
+        if (!isListening(*listener)) continue;
         event.setCurrentTarget(listener->getAssociatedNode());
         auto& handler = pressed ? listener->onKeyPressed : listener->onKeyReleased;
         if (handler) handler(key, &event);
@@ -175,10 +215,10 @@ void EventDispatcher::dispatchKey(EventKeyboard::KeyCode key, bool pressed) {
 void EventDispatcher::dispatchTextInput(const std::string& text) {
     if (!m_enabled || text.empty()) return;
     EventKeyboard event(EventKeyboard::KeyCode::KEY_NONE, true);
-    for (RefPtr<EventListener>& entry : deliveryOrder(static_cast<int>(EventListener::Type::KEYBOARD))) {
+    const std::shared_ptr<const Order> order = deliveryOrder(EventListener::Type::KEYBOARD);
+    for (const RefPtr<EventListener>& entry : *order) {
         auto* listener = static_cast<EventListenerKeyboard*>(entry.get());
-        if (!listener->isRegistered() || !listener->onTextInput) continue;
-        if (Node* node = listener->getAssociatedNode(); node && !node->isRunning()) continue;
+        if (!isListening(*listener) || !listener->onTextInput) continue;
         event.setCurrentTarget(listener->getAssociatedNode());
         listener->onTextInput(text, &event);
         if (event.isStopped()) break;

@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -6,17 +8,19 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 #include "engine/input/EventKeyboard.h"
+#include "engine/input/EventListener.h"
 #include "engine/input/EventTouch.h"
 #include "engine/input/Touch.h"
 
 namespace engine {
 
-class EventListener;
+class EventListenerTouchOneByOne;
 class Node;
 
 // Delivers touches (design coordinates) and keys to listeners: fixed priorities below zero
 // first, then node listeners from the front-most node of the running scene backwards, then
-// fixed priorities above zero. Listeners are retained while registered.
+// fixed priorities above zero. Listeners are retained while registered. The order is worked
+// out again only when listeners come or go, the running scene changes or the tree changes.
 class EventDispatcher {
 public:
     EventDispatcher() = default;
@@ -52,11 +56,27 @@ public:
     bool isTouchActive(int touchId) const { return m_touches.count(touchId) != 0; }
 
 private:
+    using Order = std::vector<RefPtr<EventListener>>;
+    struct CachedOrder {
+        std::shared_ptr<const Order> listeners;
+        unsigned long long treeGeneration = 0;
+        const Node* scene = nullptr;
+    };
+
     void addListener(EventListener* listener);
-    // Listeners of one type in delivery order, retained for the walk.
-    std::vector<RefPtr<EventListener>> deliveryOrder(int type) const;
+    void forgetOrders();
+    // Listeners of one type in delivery order, retained: a walk holds on to the order it
+    // started with while handlers add and remove listeners.
+    std::shared_ptr<const Order> deliveryOrder(EventListener::Type type);
+    Order buildOrder(EventListener::Type type) const;
+    // The touch an event is about: a new one for a began, null for a phase of no known touch.
+    RefPtr<Touch> trackTouch(EventTouch::EventCode code, int touchId, const Vec2& location);
+    // Whether the listener claims (began) or had claimed (later phases) the touch.
+    bool offerTouch(EventListenerTouchOneByOne& listener, Touch* touch, EventTouch& event);
+    bool continueTouch(EventListenerTouchOneByOne& listener, Touch* touch, EventTouch& event);
 
     std::vector<EventListener*> m_listeners;
+    std::array<CachedOrder, 2> m_orders;
     std::unordered_map<int, RefPtr<Touch>> m_touches;
     unsigned long long m_nextOrder = 0;
     bool m_enabled = true;

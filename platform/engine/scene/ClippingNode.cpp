@@ -1,5 +1,6 @@
 #include "engine/scene/ClippingNode.h"
 
+#include "engine/render/CoverageProbe.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -68,6 +69,21 @@ void ClippingNode::visit(Renderer& renderer, const VisitState& parent) {
     renderer.beginClipContent();
     visitChildren(renderer, self, true);
     renderer.endClip();
+}
+
+bool ClippingNode::hidesDescendantsAt(const Vec2& worldPoint) const {
+    if (!m_stencil) return false;
+    return isStencilDrawnAt(worldPoint) == m_inverted;
+}
+
+bool ClippingNode::isStencilDrawnAt(const Vec2& worldPoint) const {
+    if (!m_stencil) return false;
+    CoverageProbe probe(worldPoint);
+    VisitState self;
+    self.transform = getNodeToWorldTransform();
+    self.opacity = getDisplayedOpacity();
+    m_stencil->visit(probe, childState(self));
+    return probe.isCovered(m_alphaThreshold);
 }
 
 }  // namespace engine

@@ -26,6 +26,10 @@ public:
     void onExit() override;
     void cleanup() override;
     void visit(Renderer& renderer, const VisitState& parent) override;
+    // Outside what the stencil draws (inverted: inside it) the children are neither seen nor touched.
+    bool hidesDescendantsAt(const Vec2& worldPoint) const override;
+    // Whether the stencil, as drawn now, passes the threshold at a world point.
+    bool isStencilDrawnAt(const Vec2& worldPoint) const;
 
 protected:
     ClippingNode() = default;

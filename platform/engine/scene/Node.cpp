@@ -21,6 +21,9 @@ unsigned long long nextOrderOfArrival() {
     return ++counter;
 }
 
+unsigned long long treeGeneration = 0;
+void treeChanged() { ++treeGeneration; }
+
 constexpr float kDegreesToRadians = std::numbers::pi_v<float> / 180.0f;
 const std::string kUpdateKey = "Node::update";
 }  // namespace
@@ -85,6 +88,7 @@ void Node::insertChild(Node* child, int localZOrder) {
     child->setParent(this);
     m_children.push_back(child);
     m_reorderDirty = true;
+    treeChanged();
     if (m_running) {
         child->onEnter();
         if (m_transitionFinished) child->onEnterTransitionDidFinish();
@@ -110,6 +114,7 @@ void Node::detachChild(Node* child, size_t index, bool cleanup) {
         index = static_cast<size_t>(it - m_children.begin());
     }
     m_children.erase(m_children.begin() + static_cast<long>(index));
+    treeChanged();
     child->setParent(nullptr);
     child->release();
 }
@@ -159,6 +164,8 @@ void Node::sortAllChildren() const {
     m_reorderDirty = false;
 }
 
+unsigned long long Node::getTreeGeneration() { return treeGeneration; }
+
 Scene* Node::getScene() const {
     const Node* node = this;
     while (node->m_parent) node = node->m_parent;
@@ -170,6 +177,7 @@ void Node::reorderChild(Node* child, int localZOrder) {
     child->m_localZOrder = localZOrder;
     child->m_orderOfArrival = nextOrderOfArrival();
     m_reorderDirty = true;
+    treeChanged();
 }
 
 void Node::setLocalZOrder(int z) {
@@ -248,7 +256,19 @@ bool Node::hitTest(const Vec2& worldPoint) const {
     return Rect(Vec2::ZERO, m_contentSize).containsPoint(local);
 }
 
+bool Node::isHiddenByAncestorsAt(const Vec2& worldPoint) const {
+    for (const Node* node = m_parent; node; node = node->m_parent)
+        if (node->hidesDescendantsAt(worldPoint)) return true;
+    return false;
+}
+
 // Appearance.
+
+void Node::setVisible(bool visible) {
+    if (visible == m_visible) return;
+    m_visible = visible;
+    treeChanged();
+}
 
 uint8_t Node::getDisplayedOpacity() const {
     if (!m_parent || !m_parent->m_cascadeOpacity) return m_opacity;

@@ -58,6 +58,9 @@ public:
     void setLocalZOrder(int z);
     int getLocalZOrder() const { return m_localZOrder; }
     void sortAllChildren() const;
+    // Bumped whenever any node anywhere is added, removed, reordered, shown or hidden: comparing
+    // two readings tells whether the drawing order (or what is shown) may have changed.
+    static unsigned long long getTreeGeneration();
 
     // Identity.
     void setTag(int tag) { m_tag = tag; }
@@ -109,9 +112,13 @@ public:
     Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;
     // Whether a world point falls on the node's content rectangle (edges included).
     virtual bool hitTest(const Vec2& worldPoint) const;
+    // Whether this node keeps its descendants from being seen (and touched) at a world point.
+    virtual bool hidesDescendantsAt(const Vec2& /*worldPoint*/) const { return false; }
+    // Whether an ancestor hides this node at a world point: nothing there can touch it.
+    bool isHiddenByAncestorsAt(const Vec2& worldPoint) const;
 
     // Appearance.
-    virtual void setVisible(bool visible) { m_visible = visible; }
+    virtual void setVisible(bool visible);
     bool isVisible() const { return m_visible; }
     virtual void setOpacity(uint8_t opacity) { m_opacity = opacity; }
     uint8_t getOpacity() const { return m_opacity; }

@@ -68,16 +68,12 @@ bool Widget::isShownInTree() const {
     return true;
 }
 
-bool Widget::isInsideClippingAncestors(const Vec2& worldPoint) const {
-    for (const Node* node = getParent(); node; node = node->getParent()) {
-        const auto* widget = dynamic_cast<const Widget*>(node);
-        if (widget && widget->clipsChildren() && !widget->hitTest(worldPoint)) return false;
-    }
-    return true;
+bool Widget::hidesDescendantsAt(const Vec2& worldPoint) const {
+    return clipsChildren() && !hitTest(worldPoint);
 }
 
 bool Widget::isTouchInside(const Vec2& worldPoint) const {
-    return hitTest(worldPoint) && isInsideClippingAncestors(worldPoint);
+    return hitTest(worldPoint) && !isHiddenByAncestorsAt(worldPoint);
 }
 
 bool Widget::onTouchBegan(Touch* touch, Event*) {

@@ -12,8 +12,8 @@ class EventListenerTouchOneByOne;
 class Touch;
 
 // The base of the UI controls. A touch-enabled widget claims a touch that begins on its
-// transformed rectangle (while it and its ancestors are visible and no clipping panel above
-// it hides the point) and reports the phases: began; moved; ended when released on the
+// transformed rectangle (while it and its ancestors are visible and no clipping ancestor,
+// a clipping panel or a clipping node's stencil, hides the point) and reports the phases: began; moved; ended when released on the
 // widget, cancelled when released elsewhere or taken away. A disabled widget claims nothing.
 //
 // The pictures and texts a control is drawn with are parts of it, not children: a walk over
@@ -62,6 +62,7 @@ public:
     void draw(Renderer& renderer, const VisitState& self) override;
     // Panels that clip say so: touches outside them do not reach the widgets inside.
     virtual bool clipsChildren() const { return false; }
+    bool hidesDescendantsAt(const Vec2& worldPoint) const override;
 
 protected:
     Widget() = default;
@@ -76,7 +77,6 @@ protected:
 
 private:
     bool isShownInTree() const;
-    bool isInsideClippingAncestors(const Vec2& worldPoint) const;
 
     bool m_touchEnabled = false;
     bool m_swallowTouches = true;

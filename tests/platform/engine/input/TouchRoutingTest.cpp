@@ -123,6 +123,74 @@ TEST_F(TouchRoutingTest, KeysReachEveryListenerOnStageUntilStopped) {
     EXPECT_EQ(log, (std::vector<std::string>{"front", "back"}));
 }
 
+TEST_F(TouchRoutingTest, OrderFollowsEveryChangeBetweenDispatches) {
+    Scene* scene = runNewScene();
+    Layer* a = Layer::create();
+    Layer* b = Layer::create();
+    scene->addChild(a);
+    scene->addChild(b);
+    listen(a, "a", false, false);
+    listen(b, "b", false, false);
+    auto touchOnce = [this] {
+        m_log.clear();
+        dispatcher()->dispatchTouchBegan(0, {1, 1});
+        dispatcher()->dispatchTouchCancelled(0, {1, 1});
+        return m_log;
+    };
+    using Log = std::vector<std::string>;
+    EXPECT_EQ(touchOnce(), (Log{"b began", "a began"}));
+    a->setLocalZOrder(1);
+    EXPECT_EQ(touchOnce(), (Log{"a began", "b began"}));
+    Layer* c = Layer::create();
+    b->addChild(c, 0);  // inside b: drawn after b, still behind a
+    auto* cListener = listen(c, "c", false, false);
+    EXPECT_EQ(touchOnce(), (Log{"a began", "c began", "b began"}));
+    cListener->setEnabled(false);
+    EXPECT_EQ(touchOnce(), (Log{"a began", "b began"}));
+    cListener->setEnabled(true);
+    c->removeFromParent();
+    EXPECT_EQ(touchOnce(), (Log{"a began", "b began"}));
+    b->addChild(c, -1);  // back again, behind b
+    EXPECT_EQ(touchOnce(), (Log{"a began", "b began", "c began"}));
+    Scene* next = Scene::create();
+    Layer* d = Layer::create();
+    next->addChild(d);
+    listen(d, "d", false, false);
+    dispatcher()->removeEventListenersForTarget(a);
+    EXPECT_EQ(touchOnce(), (Log{"b began", "c began"}));
+
+    // The old scene's listeners leave with it, though no tree has changed since.
+    Director::getInstance()->replaceScene(next);
+    frames(1);
+    EXPECT_EQ(touchOnce(), (Log{"d began"}));
+}
+
+TEST_F(TouchRoutingTest, AListenerAddedOrRemovedDuringADispatchWaitsForTheNext) {
+    Scene* scene = runNewScene();
+    Layer* a = Layer::create();
+    Layer* b = Layer::create();
+    scene->addChild(a);
+    scene->addChild(b);
+    auto* first = listen(b, "b", false, false);
+    listen(a, "a", false, false);
+    Layer* late = Layer::create();
+    first->onTouchBegan = [this, scene, late, first](Touch*, Event*) {
+        m_log.push_back("b began");
+        if (!late->getParent()) {
+            scene->addChild(late);  // in front of everything, but after the walk has begun
+            listen(late, "late", false, false);
+        } else {
+            dispatcher()->removeEventListener(first);
+        }
+        return false;
+    };
+    dispatcher()->dispatchTouchBegan(0, {1, 1});
+    dispatcher()->dispatchTouchBegan(1, {1, 1});
+    dispatcher()->dispatchTouchBegan(2, {1, 1});
+    EXPECT_EQ(m_log, (std::vector<std::string>{"b began", "a began", "late began", "b began", "a began", "late began",
+                                               "a began"}));
+}
+
 TEST_F(TouchRoutingTest, FramePixelsBecomeDesignPointsWithYUp) {
     Director* director = Director::getInstance();
     director->setFrameSize(640, 360);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "engine/StageFixture.h"
@@ -54,6 +55,37 @@ TEST_F(NodeTest, ChildrenSortByZThenByArrivalAndReorderMovesToTheEnd) {
     EXPECT_EQ(namesOf(parent), (std::vector<std::string>{"b", "c", "e", "a", "d"}));
     parent->getChildByName("d")->setLocalZOrder(-2);
     EXPECT_EQ(namesOf(parent), (std::vector<std::string>{"d", "b", "c", "e", "a"}));
+}
+
+TEST_F(NodeTest, TreeGenerationMovesWithEveryChangeOfTheTreeAndOnlyThen) {
+    Node* parent = Node::create();
+    Node* child = Node::create();
+    Node* other = Node::create();
+    parent->addChild(other);
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        bool changesTree;
+    } steps[] = {
+        {"add", [&] { parent->addChild(child); }, true},
+        {"reorder", [&] { parent->reorderChild(child, 3); }, true},
+        {"z of a child", [&] { other->setLocalZOrder(-1); }, true},
+        {"hide", [&] { child->setVisible(false); }, true},
+        {"hide again", [&] { child->setVisible(false); }, false},
+        {"show", [&] { child->setVisible(true); }, true},
+        {"move", [&] { child->setPosition(10, 20); }, false},
+        {"scale and fade", [&] { child->setScale(2); child->setOpacity(10); }, false},
+        {"read the children", [&] { (void)parent->getChildren(); }, false},
+        {"remove", [&] { parent->removeChild(child); }, true},
+        {"remove what is gone", [&] { parent->removeChild(child); }, false},
+    };
+    child->retain();
+    for (const auto& step : steps) {
+        const unsigned long long before = Node::getTreeGeneration();
+        step.apply();
+        EXPECT_EQ(Node::getTreeGeneration() != before, step.changesTree) << step.change;
+    }
+    child->release();
 }
 
 TEST_F(NodeTest, FindsAndRemovesChildrenByTagAndName) {
