@@ -319,8 +319,10 @@ void BaseLayer::setTouchEnable(bool enable) {
 void BaseLayer::enableKeyBack() {
     if (m_keyListener) return;
     m_keyListener = engine::EventListenerKeyboard::create();
-    m_keyListener->onKeyReleased = [this](engine::EventKeyboard::KeyCode key, engine::Event*) {
-        if (key == engine::EventKeyboard::KeyCode::KEY_BACK) onBackKeyPress();
+    m_keyListener->onKeyReleased = [this](engine::EventKeyboard::KeyCode key, engine::Event* event) {
+        if (key != engine::EventKeyboard::KeyCode::KEY_BACK) return;
+        if (keepsBackKey() && event) event->stopPropagation();
+        onBackKeyPress();
     };
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_keyListener, this);
 }

@@ -113,6 +113,8 @@ public:
 
 protected:
     BaseLayer();
+    // A layer that answers the back key for itself keeps it from the layers behind it.
+    virtual bool keepsBackKey() const { return false; }
 
     ModalLayer* m_fog = nullptr;
     int m_layerId = -1;

@@ -240,30 +240,50 @@ TEST_F(PanelsTest, BannerIsHiddenOnTheFullBoard) {
 
 namespace {
 
+// A world rectangle around a node's content, grown by `margin` on every side.
+engine::Rect worldBox(const engine::Node* node, float margin = 0) {
+    const engine::Rect box = node->getParent()->getNodeToWorldTransform().applyToRect(node->getBoundingBox());
+    return {box.origin.x - margin, box.origin.y - margin, box.size.width + 2 * margin, box.size.height + 2 * margin};
+}
+
+// Every few points around the gear and wherever the closed panel's buttons lie, and where
+// players were seen to tap; none on the gear itself.
+std::vector<engine::Vec2> pointsAroundTheGear(GUISetting* settings, const engine::Rect& gear) {
+    std::vector<engine::Vec2> points{{1183, 712}, {1254, 712}, {1218, 719}, {1183, 672}};
+    std::vector<engine::Rect> areas{{gear.origin.x - 60, gear.origin.y - 60, gear.size.width + 120, gear.size.height + 120}};
+    for (int tag = 1; tag <= 4; ++tag) areas.push_back(worldBox(settings->getButton(tag), 4));
+    for (const engine::Rect& area : areas)
+        for (float y = area.getMinY(); y <= area.getMaxY(); y += 5)
+            for (float x = area.getMinX(); x <= area.getMaxX(); x += 5) points.push_back({x, y});
+    std::erase_if(points, [&](const engine::Vec2& p) {
+        return p.x < 0 || p.x > 1279 || p.y < 0 || p.y > 719 || gear.containsPoint(p);
+    });
+    return points;
+}
+
 TEST_F(GameScreenFixture, HiddenSettingsPanelTakesNoTouches) {
     GUISetting* settings = game()->getSettingScreen();
-    std::vector<engine::Vec2> points;
-    for (engine::Button* button : {settings->getButton(3), settings->getButton(4), settings->getButton(1)}) {
-        const engine::Rect box = button->getBoundingBox();
-        const engine::Vec2 corner = button->getParent()->convertToWorldSpace(box.origin);
-        points.push_back({corner.x + 2, corner.y + 2});
-        points.push_back({corner.x + box.size.width - 2, corner.y + 2});
-    }
+    ASSERT_NE(settings, nullptr);
+    const engine::Rect gear = worldBox(game()->getSettingButton(), 1);
+    const std::string stored = engine::UserDefault::getInstance()->getStringForKey(UserInfo::kStorageKey);
     for (int round = 0; round < 2; ++round) {
+        // The closed panel's sound button reaches into the screen, around the gear.
+        ASSERT_LT(worldBox(settings->getButton(3)).getMinY(), 719);
+        const std::vector<engine::Vec2> points = pointsAroundTheGear(settings, gear);
         for (const engine::Vec2& point : points) {
-            if (point.y > 719 || point.y < 0) continue;
             tap(point);
-            seconds(0.6f);
-            if (game()->isSettingShown()) {
-                tapWidget(game()->getSettingButton());
-                seconds(0.6f);
-            }
+            frames(3);
+            SCOPED_TRACE(testing::Message() << "tap at " << point.x << ", " << point.y << " in round " << round);
+            ASSERT_EQ(g_userInfo->enableSound, 1);
+            ASSERT_EQ(g_userInfo->enableMusic, 1);
+            ASSERT_FALSE(game()->isSettingShown());
+            ASSERT_EQ(g_logic->getGameState(), IDLE);
+            ASSERT_EQ(engine::UserDefault::getInstance()->getStringForKey(UserInfo::kStorageKey), stored);
         }
-        EXPECT_EQ(g_userInfo->enableSound, 1);
-        EXPECT_EQ(g_userInfo->enableMusic, 1);
         // Once more after the panel has been down and up again.
         tapWidget(game()->getSettingButton());
         seconds(0.6f);
+        ASSERT_TRUE(game()->isSettingShown());
         tapWidget(game()->getSettingButton());
         seconds(0.6f);
     }

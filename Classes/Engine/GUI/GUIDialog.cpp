@@ -40,6 +40,7 @@ void GUIDialog::initGUI() {
     m_cancel = getButton(kTagCancel);
     m_close = getButton(kTagClose);
     enableFog(true, kFogOpacity, nullptr);
+    enableKeyBack();
     showGUI();
 }
 
@@ -61,6 +62,7 @@ void GUIDialog::afterShowGUI() {
 }
 
 void GUIDialog::onButtonRelease(engine::Ref* /*sender*/, int tag) {
+    m_closing = true;
     if (tag == kTagCancel) {
         if (m_onCancel) m_onCancel();
         hideGUI();
@@ -74,7 +76,20 @@ void GUIDialog::onButtonRelease(engine::Ref* /*sender*/, int tag) {
     }
 }
 
-void GUIDialog::onBackKeyPress() { hideGUI(); }
+void GUIDialog::onBackKeyPress() {
+    if (m_closing) return;
+    if (m_cancel && m_cancel->isVisible())
+        onButtonRelease(m_cancel, kTagCancel);
+    else if (m_ok && m_ok->isVisible())
+        onButtonRelease(m_ok, kTagOk);
+    else
+        hideGUI();
+}
+
+void GUIDialog::hideGUI() {
+    m_closing = true;
+    BaseLayer::hideGUI();
+}
 
 void GUIDialog::setShown(engine::Node* node, bool shown) {
     if (node) node->setVisible(shown);

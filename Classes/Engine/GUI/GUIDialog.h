@@ -12,7 +12,9 @@ class Text;
 
 // The game's message box: a title, a message and up to three buttons (close, OK, Cancel) over
 // a fog. It pops in when it enters the stage and removes itself when closed; once the pop is
-// over, a tap outside the panel acts as OK.
+// over, a tap outside the panel acts as OK. The back key closes it as its Cancel button does
+// (OK when that is the only answer) and goes no further; once it is closing, back keys pass
+// on to the screens behind.
 class GUIDialog : public BaseLayer {
 public:
     static constexpr int kTagClose = 1;
@@ -37,6 +39,7 @@ public:
     void onButtonRelease(engine::Ref* sender, int tag) override;
     void afterShowGUI() override;
     void onBackKeyPress() override;
+    void hideGUI() override;
     void customButton(engine::Button* button) override;
 
     engine::Text* getMessage() const { return m_message; }
@@ -46,6 +49,7 @@ public:
 
 protected:
     GUIDialog() = default;
+    bool keepsBackKey() const override { return !m_closing; }
 
 private:
     void setMessage(const std::string& text);
@@ -60,4 +64,5 @@ private:
     engine::Button* m_ok = nullptr;
     engine::Button* m_cancel = nullptr;
     engine::Button* m_close = nullptr;
+    bool m_closing = false;
 };

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "GuiFixture.h"
 #include "BaseGUI/ModalLayer.h"
 #include "Engine/GUI/GUIDialog.h"
 #include "Game/Logic/MessageIds.h"
 #include "LogCapture.h"
+#include "engine/input/EventListenerKeyboard.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -189,6 +194,66 @@ TEST_F(GUIDialogTest, LaterDialogsLieAbove) {
     EXPECT_EQ(open[0]->getMessage()->getString(), "first");
     EXPECT_EQ(open[1]->getMessage()->getString(), "second");
     EXPECT_EQ(open[0]->getLocalZOrder(), open[1]->getLocalZOrder());
+}
+
+// A back key goes to the dialog on top alone and answers it as its Cancel button (or its only
+// button) would; once the dialog is closing, back keys go on to the screens behind.
+TEST_F(GUIDialogTest, BackKeyAnswersTheTopDialogAndNothingBehindIt) {
+    int behind = 0;
+    engine::Layer* screen = engine::Layer::create();
+    scene->addChild(screen);
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyReleased = [&](engine::EventKeyboard::KeyCode, engine::Event*) { ++behind; };
+    dispatcher()->addEventListenerWithSceneGraphPriority(keys, screen);
+    auto backKey = [this] {
+        dispatcher()->dispatchKey(engine::EventKeyboard::KeyCode::KEY_BACK, true);
+        dispatcher()->dispatchKey(engine::EventKeyboard::KeyCode::KEY_BACK, false);
+    };
+    int okCalls = 0;
+    const struct {
+        const char* dialog;
+        std::function<void()> open;
+        std::vector<int> posted;
+        int okCalls;
+        bool endsRun;
+    } cases[] = {
+        {"information with a callback", [&] { g_layerMgr->showDialogBoxOK("comming soon", [&] { ++okCalls; }); }, {}, 1,
+         false},
+        {"information", [&] { g_layerMgr->showDialogBox("Comming soon"); }, {}, 0, false},
+        {"question without cancel callback", [&] { g_layerMgr->showDialogBox("hint?", [&] { ++okCalls; }); }, {}, 0,
+         false},
+        {"leave the game", [&] { g_layerMgr->showExitGame(); }, {ACTION_RESUME}, 0, false},
+        {"leave the application", [&] { g_layerMgr->showQuitGame(); }, {}, 0, false},
+    };
+    for (const auto& c : cases) {
+        okCalls = 0;
+        behind = 0;
+        handler->ids.clear();
+        c.open();
+        waitForPop();
+        backKey();
+        EXPECT_EQ(behind, 0) << c.dialog;
+        step(2);
+        backKey();  // the dialog is closing: this one is for the screen behind
+        EXPECT_EQ(behind, 1) << c.dialog;
+        EXPECT_TRUE(closesWithinAQuarterSecond()) << c.dialog;
+        EXPECT_EQ(handler->ids, c.posted) << c.dialog;
+        EXPECT_EQ(okCalls, c.okCalls) << c.dialog;
+        EXPECT_EQ(engine::Director::getInstance()->isEndRequested(), c.endsRun) << c.dialog;
+    }
+
+    // Stacked dialogs close one back key at a time, the top one first.
+    behind = 0;
+    g_layerMgr->showDialogBox("first");
+    g_layerMgr->showDialogBox("second");
+    step(1);
+    backKey();
+    step(20);
+    ASSERT_EQ(dialogs().size(), 1u);
+    EXPECT_EQ(dialogs().front()->getMessage()->getString(), "first");
+    backKey();
+    EXPECT_TRUE(closesWithinAQuarterSecond());
+    EXPECT_EQ(behind, 0);
 }
 
 }  // namespace
