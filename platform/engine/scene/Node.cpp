@@ -252,7 +252,10 @@ Rect Node::getBoundingBox() const {
 }
 
 bool Node::hitTest(const Vec2& worldPoint) const {
-    const Vec2 local = convertToNodeSpace(worldPoint);
+    const AffineTransform toWorld = getNodeToWorldTransform();
+    // Squeezed to nothing (a scale of 0, as a pop animation starts), it is drawn nowhere.
+    if (toWorld.a * toWorld.d - toWorld.b * toWorld.c == 0.0f) return false;
+    const Vec2 local = toWorld.inverse().apply(worldPoint);
     return Rect(Vec2::ZERO, m_contentSize).containsPoint(local);
 }
 

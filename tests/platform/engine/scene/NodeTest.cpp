@@ -88,6 +88,28 @@ TEST_F(NodeTest, TreeGenerationMovesWithEveryChangeOfTheTreeAndOnlyThen) {
     child->release();
 }
 
+TEST_F(NodeTest, ANodeSqueezedToNothingIsHitNowhere) {
+    Node* parent = Node::create();
+    Node* child = Node::create();
+    child->setContentSize({100, 100});
+    parent->addChild(child);
+    const struct {
+        const char* squeeze;
+        float scaleX, scaleY;
+        bool hit;
+    } cases[] = {
+        {"none", 1, 1, true}, {"both axes", 0, 0, false}, {"x only", 0, 1, false}, {"y only", 1, 0, false},
+        {"half", 0.5f, 0.5f, true},
+    };
+    for (const auto& c : cases) {
+        parent->setScale(c.scaleX, c.scaleY);
+        EXPECT_EQ(child->hitTest({10, 10}), c.hit) << c.squeeze;
+    }
+    parent->setScale(1);
+    child->setScale(0);
+    EXPECT_FALSE(child->hitTest({10, 10}));
+}
+
 TEST_F(NodeTest, FindsAndRemovesChildrenByTagAndName) {
     Node* parent = Node::create();
     Node* tagged = Node::create();
