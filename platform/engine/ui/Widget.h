@@ -12,9 +12,10 @@ class EventListenerTouchOneByOne;
 class Touch;
 
 // The base of the UI controls. A touch-enabled widget claims a touch that begins on its
-// transformed rectangle (while it and its ancestors are visible and no clipping ancestor,
-// a clipping panel or a clipping node's stencil, hides the point) and reports the phases: began; moved; ended when released on the
-// widget, cancelled when released elsewhere or taken away. A disabled widget claims nothing.
+// transformed rectangle (while it and its ancestors are visible and no clipping ancestor, a
+// clipping panel or a clipping node's stencil, hides the point) and reports the phases:
+// began; moved; ended when released on the widget, cancelled when released elsewhere (or
+// where it cannot be seen) or taken away. A disabled widget claims nothing.
 //
 // The pictures and texts a control is drawn with are parts of it, not children: a walk over
 // getChildren() sees only what the screen file or the caller added.
