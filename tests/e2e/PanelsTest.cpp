@@ -250,7 +250,9 @@ engine::Rect worldBox(const engine::Node* node, float margin = 0) {
 // players were seen to tap; none on the gear itself.
 std::vector<engine::Vec2> pointsAroundTheGear(GUISetting* settings, const engine::Rect& gear) {
     std::vector<engine::Vec2> points{{1183, 712}, {1254, 712}, {1218, 719}, {1183, 672}};
-    std::vector<engine::Rect> areas{{gear.origin.x - 60, gear.origin.y - 60, gear.size.width + 120, gear.size.height + 120}};
+    const float around = 60;
+    std::vector<engine::Rect> areas{{gear.origin.x - around, gear.origin.y - around, gear.size.width + 2 * around,
+                                     gear.size.height + 2 * around}};
     for (int tag = 1; tag <= 4; ++tag) areas.push_back(worldBox(settings->getButton(tag), 4));
     for (const engine::Rect& area : areas)
         for (float y = area.getMinY(); y <= area.getMaxY(); y += 5)

@@ -41,8 +41,8 @@ std::vector<engine::Rect> windowsOf(const engine::Node* node) {
         if (const auto* clip = dynamic_cast<const engine::ClippingNode*>(at); clip && clip->getStencil())
             windows.push_back(clip->getNodeToWorldTransform().applyToRect(clip->getStencil()->getBoundingBox()));
         if (const auto* panel = dynamic_cast<const engine::Widget*>(at); panel && panel->clipsChildren())
-            windows.push_back(
-                panel->getNodeToWorldTransform().applyToRect(engine::Rect(engine::Vec2::ZERO, panel->getContentSize())));
+            windows.push_back(panel->getNodeToWorldTransform().applyToRect(
+                engine::Rect(engine::Vec2::ZERO, panel->getContentSize())));
     }
     return windows;
 }
@@ -82,11 +82,13 @@ protected:
             if (isOnScreen(middle)) {
                 EXPECT_EQ(presses(button, middle), isShownAt(button, middle));
             }
-            for (const engine::Vec2 beyond : {engine::Vec2(-3, h / 2), engine::Vec2(w + 3, h / 2), engine::Vec2(w / 2, -3),
-                                              engine::Vec2(w / 2, h + 3), engine::Vec2(-3, -3), engine::Vec2(w + 3, h + 3)}) {
+            const engine::Vec2 beyondEdges[] = {{-3, h / 2}, {w + 3, h / 2}, {w / 2, -3},
+                                                {w / 2, h + 3}, {-3, -3},    {w + 3, h + 3}};
+            for (const engine::Vec2& beyond : beyondEdges) {
                 const engine::Vec2 at = button->convertToWorldSpace(beyond);
                 if (!isOnScreen(at)) continue;
-                EXPECT_FALSE(presses(button, at)) << "at " << beyond.x << ", " << beyond.y << " of its " << w << " x " << h;
+                EXPECT_FALSE(presses(button, at))
+                    << "at " << beyond.x << ", " << beyond.y << " of its " << w << " x " << h;
             }
         }
     }
@@ -132,7 +134,8 @@ TEST_F(TouchTargetsTest, EveryButtonOfEveryScreenRespondsOnlyWhereItIsDrawn) {
 TEST_F(TouchTargetsTest, BackKeysOpenAndCloseTheQuestionInTurn) {
     auto dialogs = [] {
         int count = 0;
-        for (engine::Node* child : LayerMgr::dialogParent()->getChildren()) count += dynamic_cast<GUIDialog*>(child) != nullptr;
+        for (engine::Node* child : LayerMgr::dialogParent()->getChildren())
+            count += dynamic_cast<GUIDialog*>(child) != nullptr;
         return count;
     };
     for (int mode : {-1, 0}) {

@@ -58,8 +58,9 @@ protected:
 
     static Image stencilImage() {
         Image image = solidImage(100, 100, Color4B::WHITE);
+        auto& pixels = image.getPixels();
         for (int y = 0; y < 100; ++y)
-            for (int x = 40; x < 100; ++x) image.getPixels()[(static_cast<size_t>(y) * 100 + x) * 4 + 3] = x < 70 ? 100 : 0;
+            for (int x = 40; x < 100; ++x) pixels[(static_cast<size_t>(y) * 100 + x) * 4 + 3] = x < 70 ? 100 : 0;
         return image;
     }
 
