@@ -5,7 +5,8 @@
 class UserData {
 public:
     // Takes every member of the record text that is an integer; anything else changes nothing.
-    void parseJson(const std::string& text);
+    // False (with the first fault in problem) when the text is no sound record.
+    bool parseJson(const std::string& text, std::string* problem = nullptr);
     // {"level":..,"hint":..,"refresh":..,"score":..}, compact.
     std::string toJson() const;
 
