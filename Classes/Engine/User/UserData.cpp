@@ -17,7 +17,7 @@ bool UserData::parseJson(const std::string& text, std::string* problem) {
     } catch (const engine::JsonFormatError& error) {
         fault = error.what();
     }
-    if (problem && !fault.empty()) *problem = fault;
+    if (problem && problem->empty()) *problem = fault;
     return fault.empty();
 }
 

@@ -5,7 +5,7 @@
 class UserData {
 public:
     // Takes every member of the record text that is an integer; anything else changes nothing.
-    // False (with the first fault in problem) when the text is no sound record.
+    // False when the text is no sound record; its first fault goes to problem unless one is there.
     bool parseJson(const std::string& text, std::string* problem = nullptr);
     // {"level":..,"hint":..,"refresh":..,"score":..}, compact.
     std::string toJson() const;

@@ -57,7 +57,8 @@ JsonReader::JsonReader(std::shared_ptr<rapidjson::Document> document, const rapi
     : m_document(std::move(document)), m_value(value), m_path(std::move(path)), m_file(std::move(file)) {}
 
 bool JsonReader::parseDocument(const std::string& text, rapidjson::Document& document, std::string& error) {
-    constexpr unsigned kFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag;
+    // Texts pass byte for byte, as the writers put them out: a stored value round-trips whole.
+    constexpr unsigned kFlags = rapidjson::kParseIterativeFlag;
     rapidjson::MemoryStream memory(text.data(), text.size());
     rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> input(memory);
     rapidjson::Reader reader;

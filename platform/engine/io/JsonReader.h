@@ -27,7 +27,7 @@ public:
 
     // Parses text; throws JsonFormatError when it is not JSON or its top level is no object.
     static JsonReader parse(const std::string& file, const std::string& text);
-    // The parser under every reader of JSON: iterative, UTF-8 checked, nesting capped. False
+    // The parser under every reader of JSON: iterative and nesting capped. False
     // with the reason in error (a parse error, its byte offset) when text is refused.
     static bool parseDocument(const std::string& text, rapidjson::Document& document, std::string& error);
     // Checked access to a value of a document the caller keeps alive.
