@@ -11,13 +11,15 @@
 namespace engine {
 namespace {
 
-// Passes the parser's events on to target and stops the parse once containers nest deeper than
-// the cap; the iterative parser itself would follow any depth with its heap stack.
+// Passes the parser's events on to target. Stops the parse once containers nest deeper than the
+// cap (the iterative parser itself would follow any depth with its heap stack) and at a number
+// too large for a double, which the parser would keep as infinity and no writer can put out.
 template <typename Target>
-class NestingCap {
+class BoundedHandler {
 public:
-    NestingCap(Target& target, unsigned cap) : m_target(target), m_cap(cap) {}
-    bool exceeded() const { return m_exceeded; }
+    BoundedHandler(Target& target, unsigned cap) : m_target(target), m_cap(cap) {}
+    // Why the parse was stopped here; "" when the parser itself found the fault.
+    const std::string& fault() const { return m_fault; }
 
     bool Null() { return m_target.Null(); }
     bool Bool(bool value) { return m_target.Bool(value); }
@@ -25,7 +27,11 @@ public:
     bool Uint(unsigned value) { return m_target.Uint(value); }
     bool Int64(int64_t value) { return m_target.Int64(value); }
     bool Uint64(uint64_t value) { return m_target.Uint64(value); }
-    bool Double(double value) { return m_target.Double(value); }
+    bool Double(double value) {
+        if (std::isfinite(value)) return m_target.Double(value);
+        m_fault = "a number too large";
+        return false;
+    }
     bool RawNumber(const char* text, rapidjson::SizeType length, bool copy) { return m_target.RawNumber(text, length, copy); }
     bool String(const char* text, rapidjson::SizeType length, bool copy) { return m_target.String(text, length, copy); }
     bool Key(const char* text, rapidjson::SizeType length, bool copy) { return m_target.Key(text, length, copy); }
@@ -36,8 +42,9 @@ public:
 
 private:
     bool enter() {
-        m_exceeded = ++m_depth > m_cap;
-        return !m_exceeded;
+        if (++m_depth <= m_cap) return true;
+        m_fault = "nested deeper than " + std::to_string(m_cap) + " levels";
+        return false;
     }
     bool leave() {
         --m_depth;
@@ -47,7 +54,7 @@ private:
     Target& m_target;
     unsigned m_cap;
     unsigned m_depth = 0;
-    bool m_exceeded = false;
+    std::string m_fault;
 };
 
 }  // namespace
@@ -63,19 +70,18 @@ bool JsonReader::parseDocument(const std::string& text, rapidjson::Document& doc
     rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> input(memory);
     rapidjson::Reader reader;
     rapidjson::ParseResult result;
-    bool tooDeep = false;
+    std::string fault;
     auto generate = [&](rapidjson::Document& target) {
-        NestingCap<rapidjson::Document> handler(target, kMaxNesting);
+        BoundedHandler<rapidjson::Document> handler(target, kMaxNesting);
         result = reader.Parse<kFlags>(input, handler);
-        tooDeep = handler.exceeded();
+        fault = handler.fault();
         return !result.IsError();
     };
     document.SetNull();
     document.Populate(generate);
     if (!result.IsError()) return true;
     error = "not valid JSON at byte " + std::to_string(result.Offset()) + ": " +
-            (tooDeep ? "nested deeper than " + std::to_string(kMaxNesting) + " levels"
-                     : std::string(rapidjson::GetParseError_En(result.Code())));
+            (fault.empty() ? std::string(rapidjson::GetParseError_En(result.Code())) : fault);
     return false;
 }
 

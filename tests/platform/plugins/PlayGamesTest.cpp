@@ -294,6 +294,8 @@ TEST_F(PlayGamesTest, DamagedFilesAreKeptAsideNeverOverAnEarlierCopyAndTheServic
         R"({"leaderboards": 5})",
         R"({"leaderboards": {"board": {"scores": [{"score": 1e308, "time": 0}]}}})",
         R"({"leaderboards": {"board": {"scores": [7]}}})",
+        // Kept as infinity it would be written out as no JSON at all.
+        R"({"unknown": 2e308, "leaderboards": {"board": {"scores": [{"score": 1, "time": 0}]}}})",
         R"({"achievements": {"craftsman": {"unlocked": "yes"}}})",
         R"({"savedGames": {"slot": {"data": "x", "timestamp": 1e12}}})",
     };
