@@ -79,7 +79,8 @@ bool placeUnderFreeAsideName(const std::string& path, std::string& aside,
 
 // A hard link never replaces a file.
 bool linkUnderFreeAsideName(const std::string& from, const std::string& path, std::string& aside) {
-    return placeUnderFreeAsideName(path, aside, [&](const std::string& name) { return ::link(from.c_str(), name.c_str()) == 0; });
+    return placeUnderFreeAsideName(path, aside,
+                                   [&](const std::string& name) { return ::link(from.c_str(), name.c_str()) == 0; });
 }
 
 // For file systems without hard links: a rename to a name nothing has yet.

@@ -32,7 +32,9 @@ public:
         m_fault = "a number too large";
         return false;
     }
-    bool RawNumber(const char* text, rapidjson::SizeType length, bool copy) { return m_target.RawNumber(text, length, copy); }
+    bool RawNumber(const char* text, rapidjson::SizeType length, bool copy) {
+        return m_target.RawNumber(text, length, copy);
+    }
     bool String(const char* text, rapidjson::SizeType length, bool copy) { return m_target.String(text, length, copy); }
     bool Key(const char* text, rapidjson::SizeType length, bool copy) { return m_target.Key(text, length, copy); }
     bool StartObject() { return enter() && m_target.StartObject(); }

@@ -54,12 +54,6 @@ std::string deviceName() {
 // Reads a value of the store; the store holds only well-formed values (checked at load).
 engine::JsonReader view(const rapidjson::Value& value) { return engine::JsonReader::view(value, PlayGames::kFileName); }
 
-bool boolMember(const rapidjson::Value& object, const char* key) { return view(object).getBool(key, false); }
-
-double numberMember(const rapidjson::Value& object, const char* key) { return view(object).getNumber(key, 0.0); }
-
-std::string textMember(const rapidjson::Value& object, const char* key) { return view(object).getString(key); }
-
 // Larger magnitudes do not survive the round trip through a double, nor the cast to a long.
 constexpr double kMaxWholeNumber = 9007199254740992.0;  // 2^53
 
@@ -119,13 +113,14 @@ std::string storeFault(const rapidjson::Value& root) {
 // Drops the scores older than a week except the all-time best: the daily and weekly highs only
 // look at the last week, so the file stays small however many games are played.
 void dropOutdatedScores(rapidjson::Value& scores, int64_t weekAgo) {
+    auto scoreOf = [&](rapidjson::SizeType i) { return view(scores[i]).getNumber("score", 0.0); };
     rapidjson::SizeType best = scores.Size();
     for (rapidjson::SizeType i = 0; i < scores.Size(); ++i)
-        if (scores[i].IsObject() && (best == scores.Size() || numberMember(scores[i], "score") > numberMember(scores[best], "score")))
-            best = i;
+        if (scores[i].IsObject() && (best == scores.Size() || scoreOf(i) > scoreOf(best))) best = i;
     rapidjson::SizeType kept = 0;
     for (rapidjson::SizeType i = 0; i < scores.Size(); ++i) {
-        const bool recent = scores[i].IsObject() && numberMember(scores[i], "time") >= static_cast<double>(weekAgo);
+        const bool recent =
+            scores[i].IsObject() && view(scores[i]).getNumber("time", 0.0) >= static_cast<double>(weekAgo);
         if (i == best || recent) {
             if (kept != i) scores[kept] = scores[i];  // rapidjson assignment moves
             ++kept;
@@ -275,8 +270,8 @@ long PlayGames::bestScore(const std::string& leaderboard, int64_t since, bool& f
     auto scores = board.FindMember("scores");
     if (scores == board.MemberEnd() || !scores->value.IsArray()) return 0;
     for (const rapidjson::Value& entry : scores->value.GetArray()) {
-        if (!entry.IsObject() || numberMember(entry, "time") < static_cast<double>(since)) continue;
-        const long score = static_cast<long>(numberMember(entry, "score"));
+        if (!entry.IsObject() || view(entry).getNumber("time", 0.0) < static_cast<double>(since)) continue;
+        const long score = static_cast<long>(view(entry).getNumber("score", 0.0));
         if (!found || score > best) best = score;
         found = true;
     }
@@ -301,9 +296,9 @@ void PlayGames::showAllLeaderboards() {
 
 void PlayGames::showAchievements() {
     for (const AchievementKind& kind : kAchievements) {
-        const rapidjson::Value& state = *achievement(kind.name);
-        ENGINE_LOG("achievement %s: %s, steps %.1f", kind.name, boolMember(state, "unlocked") ? "unlocked" : "locked",
-                   numberMember(state, "steps"));
+        const engine::JsonReader state = view(*achievement(kind.name));
+        ENGINE_LOG("achievement %s: %s, steps %.1f", kind.name, state.getBool("unlocked", false) ? "unlocked" : "locked",
+                   state.getNumber("steps", 0.0));
     }
 }
 
@@ -384,7 +379,7 @@ void PlayGames::unlockAchievement(const std::string& name) {
     if (refusedWhenSignedOut(answer)) return;
     rapidjson::Value* state = achievement(name);
     if (!state) return refuse(answer, kErrorUnknown, kNoSuchAchievement);
-    const bool newly = !boolMember(*state, "unlocked");
+    const bool newly = !view(*state).getBool("unlocked", false);
     if (newly) {
         state->RemoveMember("unlocked");
         state->AddMember("unlocked", true, m_store.GetAllocator());
@@ -414,8 +409,8 @@ void PlayGames::changeSteps(const std::string& name, double steps, bool add, boo
     if (!kind->incremental) return refuse(answer, kErrorNotIncremental, "not an incremental achievement");
     rapidjson::Value& state = *achievement(name);
     auto& allocator = m_store.GetAllocator();
-    const bool wasUnlocked = boolMember(state, "unlocked");
-    double total = add ? numberMember(state, "steps") + steps : steps;
+    const bool wasUnlocked = view(state).getBool("unlocked", false);
+    double total = add ? view(state).getNumber("steps", 0.0) + steps : steps;
     total = std::max(0.0, std::min(total, kIncrementalTotalSteps));
     state.RemoveMember("steps");
     state.AddMember("steps", total, allocator);
@@ -441,7 +436,7 @@ void PlayGames::revealAchievement(const std::string& name) {
     if (refusedWhenSignedOut(answer)) return;
     rapidjson::Value* state = achievement(name);
     if (!state) return refuse(answer, kErrorUnknown, kNoSuchAchievement);
-    if (!boolMember(*state, "revealed")) {
+    if (!view(*state).getBool("revealed", false)) {
         state->RemoveMember("revealed");
         state->AddMember("revealed", true, m_store.GetAllocator());
         save();
@@ -455,14 +450,14 @@ void PlayGames::loadAchievements(bool forceReload) {
     auto& allocator = list.GetAllocator();
     for (const AchievementKind& kind : kAchievements) {
         const rapidjson::Value& state = *achievement(kind.name);
-        const bool unlocked = boolMember(state, "unlocked");
-        const bool visible = !kind.hidden || boolMember(state, "revealed") || unlocked;
+        const bool unlocked = view(state).getBool("unlocked", false);
+        const bool visible = !kind.hidden || view(state).getBool("revealed", false) || unlocked;
         rapidjson::Value entry(rapidjson::kObjectType);
         entry.AddMember("name", rapidjson::StringRef(kind.name), allocator);
         entry.AddMember("type", rapidjson::StringRef(kind.incremental ? "incremental" : "standard"), allocator);
         entry.AddMember("state", rapidjson::StringRef(unlocked ? "unlocked" : visible ? "revealed" : "hidden"), allocator);
         if (kind.incremental) {
-            entry.AddMember("steps", numberMember(state, "steps"), allocator);
+            entry.AddMember("steps", view(state).getNumber("steps", 0.0), allocator);
             entry.AddMember("totalSteps", kIncrementalTotalSteps, allocator);
         }
         list.PushBack(entry, allocator);
@@ -500,8 +495,8 @@ void PlayGames::loadGameData(const std::string& name) {
     rapidjson::Value& games = objectMember(store(), "savedGames");
     auto it = games.FindMember(name.c_str());
     if (it == games.MemberEnd()) return refuse(answer, kErrorNoData, "no saved game named " + name);
-    const GameDataRecord record = {name, textMember(it->value, "data"), textMember(it->value, "device"),
-                                   static_cast<int32_t>(numberMember(it->value, "timestamp"))};
+    const GameDataRecord record = {name, view(it->value).getString("data"), view(it->value).getString("device"),
+                                   static_cast<int32_t>(view(it->value).getNumber("timestamp", 0.0))};
     deliver([=](PlayGamesListener& listener) {
         listener.onLoadGameData(&record, "");
         listener.onGameData("load", name, record.data, "");
