@@ -12,7 +12,8 @@ namespace plugins {
 
 // The play-games service on the desktop: a local player who is always let in, and a local
 // leaderboard, achievements and saved games kept in one file of the writable path. Every
-// answer reaches the listener on the main thread in a later frame.
+// answer reaches the listener on the main thread in a later frame. A damaged file is moved
+// aside whole and the service starts afresh; one it cannot read is never saved over.
 class PlayGames {
 public:
     static constexpr const char* kFileName = "PlayGames.json";

@@ -290,6 +290,7 @@ TEST_F(PlayGamesTest, DamagedFilesAreKeptAsideNeverOverAnEarlierCopyAndTheServic
     const std::vector<std::string> damaged = {
         "{broken",
         "[1, 2]",
+        std::string(1'000'000, '[') + std::string(1'000'000, ']'),
         R"({"leaderboards": {"board": {"scores": [{"score": 1, "time": 0}]}}, "x": )" + deep + "}",
         R"({"leaderboards": 5})",
         R"({"leaderboards": {"board": {"scores": [{"score": 1e308, "time": 0}]}}})",
