@@ -87,6 +87,10 @@ CommandLine::CommandLine(std::string program) : m_program(std::move(program)) {
                    const std::filesystem::path parent = std::filesystem::absolute(v, ec).parent_path();
                    if (v.empty() || v.back() == '/' || !std::filesystem::is_directory(parent, ec))
                        return badValue(v, "--screenshot", "a file in an existing folder is expected");
+                   // The picture is renamed over the target: only a regular file may be replaced.
+                   const auto target = std::filesystem::symlink_status(v, ec);
+                   if (std::filesystem::exists(target) && !std::filesystem::is_regular_file(target))
+                       return badValue(v, "--screenshot", "a regular file or a new name is expected");
                    o.screenshot = v;
                    return std::string();
                }});

@@ -1,5 +1,12 @@
 // The stored player document, whatever the store holds under its key: loading keeps what is
-// readable, and what is then saved loads back to the same values.
+// readable, a damaged one is first copied aside whole, and what is then saved loads back to the
+// same values.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "Engine/User/UserInfo.h"
 #include "FuzzSupport.h"
 #include "engine/io/FileUtils.h"
@@ -23,6 +30,17 @@ bool samePlayer(const UserInfo& a, const UserInfo& b) {
            sameRecord(a.classic, b.classic) && sameRecord(a.level, b.level);
 }
 
+// A damaged document is copied whole beside the settings before anything is saved over it.
+std::vector<std::string> keptCopies() {
+    std::vector<std::string> copies;
+    for (const auto& entry : std::filesystem::directory_iterator(fuzz::scratchDir())) {
+        if (entry.path().filename().string().rfind(std::string(UserInfo::kStorageKey) + ".corrupt-", 0) != 0) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        copies.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return copies;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -32,6 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     auto loaded = UserInfo::create();
     loaded->setLocalData();
+    const std::vector<std::string> copies = keptCopies();
+    FUZZ_CHECK(copies.size() <= 1);
+    if (!copies.empty()) FUZZ_CHECK(copies[0] == fuzz::asText(data, size));
     loaded->saveUserData();
     engine::UserDefault::destroyInstance();
     auto reloaded = UserInfo::create();

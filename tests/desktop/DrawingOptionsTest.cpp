@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -58,10 +61,16 @@ TEST(DrawingOptions, ScreenshotRealtimeAndWindowSizeAreTaken) {
 
 TEST(DrawingOptions, BadValuesAreRefusedByName) {
     TempDir dir;
+    // Renaming the picture over any of these would replace it.
+    std::filesystem::create_directory(dir.file("folder"));
+    ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0644), 0);
+    std::ofstream(dir.file("real.png")) << "kept";
+    std::filesystem::create_symlink(dir.file("real.png"), dir.file("link.png"));
     const std::vector<std::vector<std::string>> cases = {
         {"--window", "1280"},       {"--window", "0x720"},   {"--window", "x"},
         {"--window", "1280x-720"},  {"--window", "99999x1"}, {"--screenshot", dir.file("no/such/folder/shot.png")},
-        {"--screenshot", ""},
+        {"--screenshot", ""},       {"--screenshot", dir.file("folder")}, {"--screenshot", dir.file("fifo")},
+        {"--screenshot", dir.file("link.png")}, {"--screenshot", "/dev/null"},
     };
     for (const auto& args : cases) {
         const auto parsed = parse(args);

@@ -83,9 +83,8 @@ TEST(DeeplyNestedFiles, EveryJsonFormatReportsAnErrorInsteadOfOverflowingTheStac
         EXPECT_EQ(error.rfind("res/deep.csb: ", 0), 0u) << error;
         EXPECT_EQ(engine::SkeletonData::parseJson("armature/deep.json", *text, nullptr, 1.0f, &error), nullptr);
         EXPECT_EQ(engine::ArmatureDataSet::parse("armature/deep_ske.json", *text, 1.0f, &error), nullptr);
-        if (text != &closedChildren) {
-            EXPECT_THROW(engine::JsonReader::parse("deep.json", *text), engine::JsonFormatError);
-        }
+        // Even a whole document this deep is refused: writing or copying it out would recurse.
+        EXPECT_THROW(engine::JsonReader::parse("deep.json", *text), engine::JsonFormatError);
     }
 }
 

@@ -1,28 +1,24 @@
 #include "Engine/User/UserData.h"
 
-#include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-namespace {
+#include "engine/io/JsonReader.h"
 
-void readInt(const rapidjson::Value& object, const char* key, int& field) {
-    auto member = object.FindMember(key);
-    if (member != object.MemberEnd() && member->value.IsInt()) field = member->value.GetInt();
-}
-
-}  // namespace
-
-void UserData::parseJson(const std::string& text) {
-    if (text.empty()) return;
-    rapidjson::Document document;
-    // Iterative: a deeply nested record must not overflow the stack.
-    document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
-    if (document.HasParseError() || !document.IsObject()) return;
-    readInt(document, "level", level);
-    readInt(document, "hint", hint);
-    readInt(document, "refresh", refresh);
-    readInt(document, "score", score);
+bool UserData::parseJson(const std::string& text, std::string* problem) {
+    if (text.empty()) return true;
+    std::string fault;
+    try {
+        const engine::JsonReader record = engine::JsonReader::parse("record", text);
+        record.readInto("level", level, fault);
+        record.readInto("hint", hint, fault);
+        record.readInto("refresh", refresh, fault);
+        record.readInto("score", score, fault);
+    } catch (const engine::JsonFormatError& error) {
+        fault = error.what();
+    }
+    if (problem && problem->empty()) *problem = fault;
+    return fault.empty();
 }
 
 std::string UserData::toJson() const {

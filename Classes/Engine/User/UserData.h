@@ -5,7 +5,8 @@
 class UserData {
 public:
     // Takes every member of the record text that is an integer; anything else changes nothing.
-    void parseJson(const std::string& text);
+    // False when the text is no sound record; its first fault goes to problem unless one is there.
+    bool parseJson(const std::string& text, std::string* problem = nullptr);
     // {"level":..,"hint":..,"refresh":..,"score":..}, compact.
     std::string toJson() const;
 

@@ -1,26 +1,16 @@
 #include "Engine/User/UserInfo.h"
 
-#include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
 #include "Utils/Log.h"
 #include "Utils/Utils.h"
+#include "engine/io/AtomicFile.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/JsonReader.h"
 #include "engine/io/UserDefault.h"
 
 namespace {
-
-void readInt(const rapidjson::Value& object, const char* key, int& field) {
-    auto member = object.FindMember(key);
-    if (member != object.MemberEnd() && member->value.IsInt()) field = member->value.GetInt();
-}
-
-const rapidjson::Value* stringMember(const rapidjson::Value& object, const char* key) {
-    auto member = object.FindMember(key);
-    return member != object.MemberEnd() && member->value.IsString() ? &member->value : nullptr;
-}
-
-std::string textOf(const rapidjson::Value& value) { return std::string(value.GetString(), value.GetStringLength()); }
 
 void writeText(rapidjson::Writer<rapidjson::StringBuffer>& writer, const std::string& text) {
     writer.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
@@ -33,20 +23,43 @@ std::unique_ptr<UserInfo> UserInfo::create() { return std::make_unique<UserInfo>
 void UserInfo::setLocalData() {
     const std::string stored = engine::UserDefault::getInstance()->getStringForKey(kStorageKey, "");
     if (stored.empty()) return;
-    rapidjson::Document document;
-    // Iterative: a deeply nested document must not overflow the stack.
-    document.Parse<rapidjson::kParseIterativeFlag>(stored.data(), stored.size());
-    if (document.HasParseError() || !document.IsObject()) return;
-    readInt(document, "enableMusic", enableMusic);
-    readInt(document, "enableSound", enableSound);
-    readInt(document, "enableVibrate", enableVibrate);
-    readInt(document, "languageGame", languageGame);
-    readInt(document, "rateApp", rated);
-    if (const auto* date = stringMember(document, "localDate")) localDate = textOf(*date);
-    if (const auto* text = stringMember(document, "dataClassic")) classic.parseJson(textOf(*text));
-    if (const auto* text = stringMember(document, "dataModern")) level.parseJson(textOf(*text));
+    std::string problem;
+    try {
+        takeSoundMembers(engine::JsonReader::parse(kStorageKey, stored), problem);
+    } catch (const engine::JsonFormatError& error) {
+        keepAside(stored, error.what());
+        return;
+    }
+    if (!problem.empty()) keepAside(stored, problem);
     QLOG("classic parseJson %s", classic.toJson().c_str());
     QLOG("level parseJson %s", level.toJson().c_str());
+}
+
+void UserInfo::takeSoundMembers(const engine::JsonReader& document, std::string& problem) {
+    document.readInto("enableMusic", enableMusic, problem);
+    document.readInto("enableSound", enableSound, problem);
+    document.readInto("enableVibrate", enableVibrate, problem);
+    document.readInto("languageGame", languageGame, problem);
+    document.readInto("rateApp", rated, problem);
+    document.readInto("localDate", localDate, problem);
+    std::string text;
+    if (document.readInto("dataClassic", text, problem)) classic.parseJson(text, &problem);
+    text.clear();
+    if (document.readInto("dataModern", text, problem)) level.parseJson(text, &problem);
+}
+
+// The next save replaces the damaged text, so a copy of it goes beside the settings first; when
+// no copy can be made, nothing is saved over it this run.
+void UserInfo::keepAside(const std::string& stored, const std::string& problem) {
+    const std::string path = engine::FileUtils::getInstance()->getWritablePath() + kStorageKey;
+    std::string aside, error;
+    if (engine::AtomicFile::writeAside(path, stored, aside, &error)) {
+        QLOG("player data %s is damaged (%s); kept a copy in %s", kStorageKey, problem.c_str(), aside.c_str());
+        return;
+    }
+    m_savesHeld = true;
+    QLOG("player data %s is damaged (%s) and no copy can be kept (%s); this run will not save over it", kStorageKey,
+         problem.c_str(), error.c_str());
 }
 
 std::string UserInfo::toJson() const {
@@ -75,7 +88,10 @@ std::string UserInfo::toJson() const {
     return text;
 }
 
-void UserInfo::saveUserData() { engine::UserDefault::getInstance()->setStringForKey(kStorageKey, toJson()); }
+void UserInfo::saveUserData() {
+    const std::string text = toJson();
+    if (!m_savesHeld) engine::UserDefault::getInstance()->setStringForKey(kStorageKey, text);
+}
 
 void UserInfo::saveData(int mode, int levelReached, int hintsLeft, int refreshesLeft, int totalScore) {
     UserData& data = record(mode);

@@ -4,6 +4,10 @@
 
 #include "Engine/User/UserData.h"
 
+namespace engine {
+class JsonReader;
+}
+
 // The player's switches, language and per-mode progress, kept as one JSON document in the
 // key-value store. Other parts change the fields directly and call saveUserData to keep them.
 class UserInfo {
@@ -13,6 +17,7 @@ public:
     static std::unique_ptr<UserInfo> create();
 
     // Loads the stored document; whatever is absent, unparsable or wrongly typed keeps its value.
+    // A damaged document is copied beside the settings (one log line) before anything is saved.
     void setLocalData();
     std::string toJson() const;
     void saveUserData();
@@ -39,6 +44,10 @@ public:
     UserData level;
 
 private:
+    void takeSoundMembers(const engine::JsonReader& document, std::string& problem);
+    void keepAside(const std::string& stored, const std::string& problem);
     UserData& record(int mode) { return mode == 0 ? classic : level; }
     const UserData& record(int mode) const { return mode == 0 ? classic : level; }
+
+    bool m_savesHeld = false;  // the damaged stored text could not be copied
 };

@@ -2,15 +2,15 @@
 
 #include "Utils/Log.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/JsonReader.h"
 
 bool ConfigFile::parse(const std::string& resourceName, rapidjson::Document& document) {
     auto* files = engine::FileUtils::getInstance();
     const std::string fullPath = files->fullPathForFilename(resourceName);
     std::string text;
     if (fullPath.empty() || files->getContents(fullPath, text) != engine::FileUtils::Status::OK) text.clear();
-    // Iterative: a deeply nested file must not overflow the stack.
-    document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
-    return !document.HasParseError();
+    std::string error;
+    return engine::JsonReader::parseDocument(text, document, error);
 }
 
 void ConfigFile::readInt(const rapidjson::Value& object, const char* key, int& field,

@@ -6,10 +6,15 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <functional>
 
 namespace engine {
 namespace {
+constexpr const char* kTempSuffix = ".tmp-XXXXXX";
+constexpr int kMaxAsideCopies = 10000;
+
 bool fail(std::string* error, const std::string& what) {
     if (error) *error = what + ": " + std::strerror(errno);
     return false;
@@ -30,16 +35,67 @@ bool writeAll(int fd, std::string_view content) {
 
 void syncDirectory(const std::string& path) {
     const std::string dir = std::filesystem::path(path).parent_path().string();
-    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
+    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
     }
 }
-}  // namespace
 
-namespace {
-constexpr const char* kTempSuffix = ".tmp-XXXXXX";
+// True when path holds something that is not a regular file (a link counts as such).
+bool holdsOtherThanRegularFile(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
+}
+
+// The content in a flushed temporary file beside path; "" (errno set) on failure.
+std::string writeTemporary(const std::string& path, std::string_view content) {
+    std::string temp = path + kTempSuffix;
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) return {};
+    const bool ok = writeAll(fd, content) && ::fsync(fd) == 0;
+    const int savedErrno = errno;
+    ::close(fd);
+    if (!ok) {
+        ::unlink(temp.c_str());
+        errno = savedErrno;
+        return {};
+    }
+    ::chmod(temp.c_str(), 0644);
+    return temp;
+}
+
+// Tries place on "<path>.corrupt-<seconds>", then "-2", "-3"... while it fails with EEXIST.
+bool placeUnderFreeAsideName(const std::string& path, std::string& aside,
+                             const std::function<bool(const std::string&)>& place) {
+    const std::string base = path + ".corrupt-" + std::to_string(std::time(nullptr));
+    for (int n = 1; n <= kMaxAsideCopies; ++n) {
+        aside = n == 1 ? base : base + "-" + std::to_string(n);
+        if (place(aside)) return true;
+        if (errno != EEXIST) return false;
+    }
+    return false;
+}
+
+// A hard link never replaces a file.
+bool linkUnderFreeAsideName(const std::string& from, const std::string& path, std::string& aside) {
+    return placeUnderFreeAsideName(path, aside,
+                                   [&](const std::string& name) { return ::link(from.c_str(), name.c_str()) == 0; });
+}
+
+// For file systems without hard links: a rename to a name nothing has yet.
+bool renameUnderFreeAsideName(const std::string& from, const std::string& path, std::string& aside) {
+    return placeUnderFreeAsideName(path, aside, [&](const std::string& name) {
+        struct stat info {};
+        if (::lstat(name.c_str(), &info) == 0) {
+            errno = EEXIST;
+            return false;
+        }
+        return ::rename(from.c_str(), name.c_str()) == 0;
+    });
+}
+
+bool cannotLink(int error) { return error == EPERM || error == EOPNOTSUPP || error == EXDEV; }
 }  // namespace
 
 void AtomicFile::removeLeftovers(const std::string& path) {
@@ -56,24 +112,46 @@ void AtomicFile::removeLeftovers(const std::string& path) {
 }
 
 bool AtomicFile::write(const std::string& path, std::string_view content, std::string* error) {
-    std::string temp = path + kTempSuffix;
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return fail(error, "cannot create a temporary file beside " + path);
-    const bool ok = writeAll(fd, content) && ::fsync(fd) == 0;
-    const int savedErrno = errno;
-    ::close(fd);
-    if (!ok) {
-        ::unlink(temp.c_str());
-        errno = savedErrno;
-        return fail(error, "cannot write " + temp);
+    if (holdsOtherThanRegularFile(path)) {
+        errno = EEXIST;
+        return fail(error, "will not replace " + path + ", which is not a regular file");
     }
-    ::chmod(temp.c_str(), 0644);
+    const std::string temp = writeTemporary(path, content);
+    if (temp.empty()) return fail(error, "cannot write a temporary file beside " + path);
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         const int renameErrno = errno;
         ::unlink(temp.c_str());
         errno = renameErrno;
         return fail(error, "cannot replace " + path);
     }
+    syncDirectory(path);
+    return true;
+}
+
+bool AtomicFile::moveAside(const std::string& path, std::string& aside, std::string* error) {
+    if (holdsOtherThanRegularFile(path)) {
+        errno = EINVAL;
+        return fail(error, "will not move " + path + ", which is not a regular file");
+    }
+    if (linkUnderFreeAsideName(path, path, aside)) {
+        ::unlink(path.c_str());
+    } else if (!cannotLink(errno) || !renameUnderFreeAsideName(path, path, aside)) {
+        return fail(error, "cannot move " + path + " aside");
+    }
+    syncDirectory(path);
+    return true;
+}
+
+bool AtomicFile::writeAside(const std::string& path, std::string_view content, std::string& aside,
+                            std::string* error) {
+    const std::string temp = writeTemporary(path, content);
+    if (temp.empty()) return fail(error, "cannot write a temporary file beside " + path);
+    const bool linked = linkUnderFreeAsideName(temp, path, aside);
+    const bool renamed = !linked && cannotLink(errno) && renameUnderFreeAsideName(temp, path, aside);
+    const int savedErrno = errno;
+    if (!renamed) ::unlink(temp.c_str());
+    errno = savedErrno;
+    if (!linked && !renamed) return fail(error, "cannot keep a copy beside " + path);
     syncDirectory(path);
     return true;
 }

@@ -1,8 +1,10 @@
 #include "engine/io/FileUtils.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
-#include <cstdio>
+#include <cerrno>
 #include <filesystem>
 
 #include "engine/base/Log.h"
@@ -21,6 +23,26 @@ std::unique_ptr<FileUtils>& instanceSlot() {
 std::string withSlash(std::string path) {
     if (!path.empty() && path.back() != '/') path += '/';
     return path;
+}
+
+FileUtils::Status readOpenFile(int fd, const std::string& fullPath, std::vector<unsigned char>& buffer) {
+    using Status = FileUtils::Status;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return Status::ReadFailed;
+    if (!S_ISREG(info.st_mode)) {
+        ENGINE_LOG("%s is not a regular file; not read", fullPath.c_str());
+        return Status::NotRegular;
+    }
+    if (info.st_size > kMaxFileSize) return Status::TooLarge;
+    buffer.resize(static_cast<size_t>(info.st_size));
+    size_t done = 0;
+    while (done < buffer.size()) {
+        const ssize_t n = ::read(fd, buffer.data() + done, buffer.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return Status::ReadFailed;
+        done += static_cast<size_t>(n);
+    }
+    return Status::OK;
 }
 }  // namespace
 
@@ -150,25 +172,20 @@ FileUtils::Status FileUtils::getContents(const std::string& filename, std::strin
 
 FileUtils::Status FileUtils::readFile(const std::string& fullPath,
                                       std::vector<unsigned char>& buffer) const {
-    FILE* file = std::fopen(fullPath.c_str(), "rb");
-    if (!file) return Status::OpenFailed;
-    struct stat info {};
-    if (::fstat(fileno(file), &info) != 0) {
-        std::fclose(file);
-        return Status::ReadFailed;
-    }
-    if (info.st_size > kMaxFileSize) {
-        std::fclose(file);
-        return Status::TooLarge;
-    }
-    buffer.resize(static_cast<size_t>(info.st_size));
-    const size_t read = buffer.empty() ? 0 : std::fread(buffer.data(), 1, buffer.size(), file);
-    std::fclose(file);
-    if (read != buffer.size()) {
-        buffer.clear();
-        return Status::ReadFailed;
-    }
-    return Status::OK;
+    // Without O_NONBLOCK, opening a FIFO waits for a writer that may never come.
+    const int fd = ::open(fullPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT ? Status::NotExists : Status::OpenFailed;
+    const Status status = readOpenFile(fd, fullPath, buffer);
+    ::close(fd);
+    if (status != Status::OK) buffer.clear();
+    return status;
+}
+
+FileUtils::Status FileUtils::readStoredFile(const std::string& fullPath, std::string& text) const {
+    std::vector<unsigned char> data;
+    const Status status = readFile(fullPath, data);
+    text.assign(data.begin(), data.end());
+    return status;
 }
 
 bool FileUtils::writeStringToFile(const std::string& content, const std::string& fullPath) const {

@@ -11,7 +11,7 @@ namespace engine {
 // so a subclass (the encrypted-resource layer) sees each one. Reads are thread-safe.
 class FileUtils {
 public:
-    enum class Status { OK, NotExists, OpenFailed, ReadFailed, TooLarge };
+    enum class Status { OK, NotExists, OpenFailed, ReadFailed, TooLarge, NotRegular };
 
     static FileUtils* getInstance();
     // Installs a replacement (the instance takes ownership); null restores a plain one.
@@ -44,6 +44,11 @@ public:
     // Reads into a caller-owned buffer (resized to the file's size).
     virtual Status getContents(const std::string& filename, std::vector<unsigned char>& buffer) const;
     Status getContents(const std::string& filename, std::string& buffer) const;
+
+    // Reads a file the program keeps itself (player data, caches) by its full path, without
+    // search paths or any delegate's decoding. It is opened without blocking and refused with a
+    // log line unless it is a regular file, so a FIFO or device in its place cannot hang the run.
+    virtual Status readStoredFile(const std::string& fullPath, std::string& text) const;
 
     // Writes a whole file atomically (see AtomicFile).
     bool writeStringToFile(const std::string& content, const std::string& fullPath) const;

@@ -1,28 +1,104 @@
 #include "engine/io/JsonReader.h"
 
+#include <rapidjson/encodedstream.h>
 #include <rapidjson/error/en.h>
+#include <rapidjson/memorystream.h>
+#include <rapidjson/reader.h>
 
 #include <cmath>
 #include <limits>
 
 namespace engine {
+namespace {
+
+// Passes the parser's events on to target. Stops the parse once containers nest deeper than the
+// cap (the iterative parser itself would follow any depth with its heap stack) and at a number
+// too large for a double, which the parser would keep as infinity and no writer can put out.
+template <typename Target>
+class BoundedHandler {
+public:
+    BoundedHandler(Target& target, unsigned cap) : m_target(target), m_cap(cap) {}
+    // Why the parse was stopped here; "" when the parser itself found the fault.
+    const std::string& fault() const { return m_fault; }
+
+    bool Null() { return m_target.Null(); }
+    bool Bool(bool value) { return m_target.Bool(value); }
+    bool Int(int value) { return m_target.Int(value); }
+    bool Uint(unsigned value) { return m_target.Uint(value); }
+    bool Int64(int64_t value) { return m_target.Int64(value); }
+    bool Uint64(uint64_t value) { return m_target.Uint64(value); }
+    bool Double(double value) {
+        if (std::isfinite(value)) return m_target.Double(value);
+        m_fault = "a number too large";
+        return false;
+    }
+    bool RawNumber(const char* text, rapidjson::SizeType length, bool copy) {
+        return m_target.RawNumber(text, length, copy);
+    }
+    bool String(const char* text, rapidjson::SizeType length, bool copy) { return m_target.String(text, length, copy); }
+    bool Key(const char* text, rapidjson::SizeType length, bool copy) { return m_target.Key(text, length, copy); }
+    bool StartObject() { return enter() && m_target.StartObject(); }
+    bool EndObject(rapidjson::SizeType count) { return leave() && m_target.EndObject(count); }
+    bool StartArray() { return enter() && m_target.StartArray(); }
+    bool EndArray(rapidjson::SizeType count) { return leave() && m_target.EndArray(count); }
+
+private:
+    bool enter() {
+        if (++m_depth <= m_cap) return true;
+        m_fault = "nested deeper than " + std::to_string(m_cap) + " levels";
+        return false;
+    }
+    bool leave() {
+        --m_depth;
+        return true;
+    }
+
+    Target& m_target;
+    unsigned m_cap;
+    unsigned m_depth = 0;
+    std::string m_fault;
+};
+
+}  // namespace
 
 JsonReader::JsonReader(std::shared_ptr<rapidjson::Document> document, const rapidjson::Value* value,
                        std::string path, std::string file)
     : m_document(std::move(document)), m_value(value), m_path(std::move(path)), m_file(std::move(file)) {}
 
+bool JsonReader::parseDocument(const std::string& text, rapidjson::Document& document, std::string& error) {
+    // Texts pass byte for byte, as the writers put them out: a stored value round-trips whole.
+    constexpr unsigned kFlags = rapidjson::kParseIterativeFlag;
+    rapidjson::MemoryStream memory(text.data(), text.size());
+    rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> input(memory);
+    rapidjson::Reader reader;
+    rapidjson::ParseResult result;
+    std::string fault;
+    auto generate = [&](rapidjson::Document& target) {
+        BoundedHandler<rapidjson::Document> handler(target, kMaxNesting);
+        result = reader.Parse<kFlags>(input, handler);
+        fault = handler.fault();
+        return !result.IsError();
+    };
+    document.SetNull();
+    document.Populate(generate);
+    if (!result.IsError()) return true;
+    error = "not valid JSON at byte " + std::to_string(result.Offset()) + ": " +
+            (fault.empty() ? std::string(rapidjson::GetParseError_En(result.Code())) : fault);
+    return false;
+}
+
 JsonReader JsonReader::parse(const std::string& file, const std::string& text) {
     auto document = std::make_shared<rapidjson::Document>();
-    // Iterative parsing: a deeply nested document cannot exhaust the stack.
-    document->Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
-    if (document->HasParseError()) {
-        throw JsonFormatError(file + ": not valid JSON at byte " + std::to_string(document->GetErrorOffset()) +
-                              ": " + rapidjson::GetParseError_En(document->GetParseError()));
-    }
+    std::string error;
+    if (!parseDocument(text, *document, error)) throw JsonFormatError(file + ": " + error);
     const rapidjson::Value* root = document.get();
     JsonReader reader(std::move(document), root, "top level", file);
     if (!reader.isObject()) reader.expected("an object");
     return reader;
+}
+
+JsonReader JsonReader::view(const rapidjson::Value& value, const std::string& file) {
+    return JsonReader(nullptr, &value, "top level", file);
 }
 
 void JsonReader::fail(const std::string& message) const {
@@ -100,6 +176,27 @@ std::optional<std::vector<double>> JsonReader::getNumbers(const char* name, size
         numbers.push_back(element.GetDouble());
     }
     return numbers;
+}
+
+namespace {
+template <typename Field, typename Read>
+bool readLeniently(Field& field, std::string& problem, Read read) {
+    try {
+        field = read();
+        return true;
+    } catch (const JsonFormatError& error) {
+        if (problem.empty()) problem = error.what();
+        return false;
+    }
+}
+}  // namespace
+
+bool JsonReader::readInto(const char* name, int& field, std::string& problem) const {
+    return readLeniently(field, problem, [&] { return getInt(name, field); });
+}
+
+bool JsonReader::readInto(const char* name, std::string& field, std::string& problem) const {
+    return readLeniently(field, problem, [&] { return getString(name, field); });
 }
 
 std::vector<JsonReader> JsonReader::elements() const {

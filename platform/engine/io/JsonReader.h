@@ -21,8 +21,17 @@ public:
 // reads the whole document first and builds nothing from a bad one.
 class JsonReader {
 public:
+    // Deeper documents are refused: every recursive walk of a parsed value (writing it out,
+    // copying it, a loader's descent) then stays far from the end of the stack.
+    static constexpr unsigned kMaxNesting = 512;
+
     // Parses text; throws JsonFormatError when it is not JSON or its top level is no object.
     static JsonReader parse(const std::string& file, const std::string& text);
+    // The parser under every reader of JSON: iterative and nesting capped. False
+    // with the reason in error (a parse error, its byte offset) when text is refused.
+    static bool parseDocument(const std::string& text, rapidjson::Document& document, std::string& error);
+    // Checked access to a value of a document the caller keeps alive.
+    static JsonReader view(const rapidjson::Value& value, const std::string& file);
 
     const std::string& path() const { return m_path; }
     const std::string& file() const { return m_file; }
@@ -44,6 +53,12 @@ public:
     bool getBool(const char* name, bool fallback) const;
     // A fixed-length array of numbers; absent gives nullopt.
     std::optional<std::vector<double>> getNumbers(const char* name, size_t count) const;
+
+    // For stores that keep every sound member of a damaged document: field takes the member when
+    // it is of field's kind and keeps its value otherwise. False when the member is there but of
+    // another kind; its reason goes to problem unless an earlier one is there.
+    bool readInto(const char* name, int& field, std::string& problem) const;
+    bool readInto(const char* name, std::string& field, std::string& problem) const;
 
     // This value as an array / object (throws when it is not one).
     std::vector<JsonReader> elements() const;

@@ -5,18 +5,13 @@
 #include <rapidjson/writer.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <ctime>
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "engine/base/Log.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/JsonReader.h"
 
 namespace engine {
 namespace {
@@ -39,16 +34,20 @@ UserDefault::UserDefault(std::string path) : m_path(std::move(path)) { load(); }
 void UserDefault::load() {
     // A run that died while saving left its temporary file; this run owns the store now.
     AtomicFile::removeLeftovers(m_path);
-    std::ifstream in(m_path, std::ios::binary);
-    if (!in) return;
-    std::stringstream content;
-    content << in.rdbuf();
-    const std::string text = content.str();
+    std::string text;
+    const FileUtils::Status status = FileUtils::getInstance()->readStoredFile(m_path, text);
+    if (status == FileUtils::Status::NotExists) return;
+    if (status != FileUtils::Status::OK) {
+        // Whatever is there may still be the player's only copy: leave it as it is.
+        m_readOnly = true;
+        ENGINE_LOG("settings file %s cannot be read; this run keeps its settings without saving over it",
+                   m_path.c_str());
+        return;
+    }
     rapidjson::Document document;
-    // Iterative: a deeply nested file must not overflow the stack.
-    document.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
-    if (document.HasParseError() || !document.IsObject()) {
-        moveAside("it is not a JSON object");
+    std::string error;
+    if (!JsonReader::parseDocument(text, document, error) || !document.IsObject()) {
+        moveAside(error.empty() ? "it is not a JSON object" : error);
         return;
     }
     for (auto it = document.MemberBegin(); it != document.MemberEnd(); ++it) {
@@ -63,20 +62,22 @@ void UserDefault::load() {
 }
 
 void UserDefault::moveAside(const std::string& reason) {
-    // A name no earlier moved-aside file has, so none of them is ever overwritten.
-    const std::string base = m_path + ".corrupt-" + std::to_string(std::time(nullptr));
-    std::string aside = base;
-    std::error_code ec;
-    for (int n = 1; std::filesystem::exists(aside, ec); ++n) aside = base + "-" + std::to_string(n);
-    if (std::rename(m_path.c_str(), aside.c_str()) == 0)
-        ENGINE_LOG("settings file %s unreadable (%s); moved aside to %s", m_path.c_str(),
-                   reason.c_str(), aside.c_str());
-    else
-        ENGINE_LOG("settings file %s unreadable (%s) and cannot be moved aside: %s", m_path.c_str(),
-                   reason.c_str(), std::strerror(errno));
+    std::string aside, error;
+    if (AtomicFile::moveAside(m_path, aside, &error)) {
+        ENGINE_LOG("settings file %s unreadable (%s); moved aside to %s", m_path.c_str(), reason.c_str(),
+                   aside.c_str());
+        return;
+    }
+    m_readOnly = true;
+    ENGINE_LOG("settings file %s unreadable (%s) and cannot be moved aside (%s); this run will not save over it",
+               m_path.c_str(), reason.c_str(), error.c_str());
 }
 
 void UserDefault::save() {
+    if (m_readOnly) {
+        m_lastWriteOk = false;
+        return;
+    }
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
     writer.StartObject();

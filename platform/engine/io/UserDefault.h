@@ -6,7 +6,8 @@ namespace engine {
 
 // Key-value settings: text values by key, kept in one file in the writable path.
 // Every write replaces the file atomically. A file that cannot be parsed is moved aside
-// (never overwritten) and the store starts empty.
+// (never over an earlier copy) and the store starts empty; one that cannot be read at all
+// stays as it is and the run keeps its changes in memory only.
 class UserDefault {
 public:
     static constexpr const char* kFileName = "UserDefault.json";
@@ -26,6 +27,8 @@ public:
 
     // True when the last write reached the disk.
     bool lastWriteSucceeded() const { return m_lastWriteOk; }
+    // True when the file could not be read and is left alone for the whole run.
+    bool isReadOnly() const { return m_readOnly; }
     const std::string& filePath() const { return m_path; }
 
 private:
@@ -37,6 +40,7 @@ private:
     std::string m_path;
     std::map<std::string, std::string> m_values;
     bool m_lastWriteOk = true;
+    bool m_readOnly = false;
 };
 
 }  // namespace engine

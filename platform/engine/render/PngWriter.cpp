@@ -47,8 +47,9 @@ bool PngWriter::write(const Image& image, const std::string& path) {
         ENGINE_LOG("cannot encode the picture for %s", path.c_str());
         return false;
     }
-    if (!AtomicFile::write(path, std::string(bytes.begin(), bytes.end()))) {
-        ENGINE_LOG("cannot write %s", path.c_str());
+    std::string error;
+    if (!AtomicFile::write(path, std::string(bytes.begin(), bytes.end()), &error)) {
+        ENGINE_LOG("cannot write %s: %s", path.c_str(), error.c_str());
         return false;
     }
     return true;

@@ -6,13 +6,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "engine/base/Log.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/JsonReader.h"
 
 namespace plugins {
 namespace {
@@ -23,6 +23,7 @@ constexpr const char* kPlayerId = "local_player";
 constexpr const char* kPlayerName = "local";
 constexpr const char* kPlayerDisplayName = "Local Player";
 constexpr const char* kNotSignedIn = "not signed in";
+constexpr const char* kNoSuchAchievement = "no such achievement";
 
 struct AchievementKind {
     const char* name;
@@ -50,32 +51,76 @@ std::string deviceName() {
     return host;
 }
 
-bool boolMember(const rapidjson::Value& object, const char* key) {
-    auto it = object.FindMember(key);
-    return it != object.MemberEnd() && it->value.IsBool() && it->value.GetBool();
+// Reads a value of the store; the store holds only well-formed values (checked at load).
+engine::JsonReader view(const rapidjson::Value& value) { return engine::JsonReader::view(value, PlayGames::kFileName); }
+
+// Larger magnitudes do not survive the round trip through a double, nor the cast to a long.
+constexpr double kMaxWholeNumber = 9007199254740992.0;  // 2^53
+
+void requireWholeNumber(const engine::JsonReader& object, const char* key, double lowest, double highest) {
+    const double number = object.getNumber(key, 0.0);
+    if (number < lowest || number > highest || std::floor(number) != number)
+        object.member(key).expected("a whole number from " + std::to_string(static_cast<int64_t>(lowest)) + " to " +
+                                    std::to_string(static_cast<int64_t>(highest)));
 }
 
-double numberMember(const rapidjson::Value& object, const char* key) {
-    auto it = object.FindMember(key);
-    return it != object.MemberEnd() && it->value.IsNumber() ? it->value.GetDouble() : 0.0;
+void requireObject(const engine::JsonReader& value) {
+    if (!value.isObject()) value.expected("an object");
 }
 
-std::string textMember(const rapidjson::Value& object, const char* key) {
-    auto it = object.FindMember(key);
-    return it != object.MemberEnd() && it->value.IsString() ? std::string(it->value.GetString(), it->value.GetStringLength())
-                                                            : std::string();
+void checkLeaderboard(const engine::JsonReader& board) {
+    requireObject(board);
+    const auto scores = board.optionalMember("scores");
+    if (!scores) return;
+    for (const engine::JsonReader& entry : scores->elements()) {
+        requireObject(entry);
+        requireWholeNumber(entry, "score", -kMaxWholeNumber, kMaxWholeNumber);
+        requireWholeNumber(entry, "time", -kMaxWholeNumber, kMaxWholeNumber);
+    }
+}
+
+void checkAchievement(const engine::JsonReader& state) {
+    requireObject(state);
+    state.getBool("unlocked", false);
+    state.getBool("revealed", false);
+    state.getNumber("steps", 0.0);
+}
+
+void checkSavedGame(const engine::JsonReader& record) {
+    requireObject(record);
+    record.getString("data");
+    record.getString("device");
+    requireWholeNumber(record, "timestamp", INT32_MIN, INT32_MAX);
+}
+
+// The first fault that the service could not work with, or "" for a sound store.
+std::string storeFault(const rapidjson::Value& root) {
+    try {
+        const engine::JsonReader store = view(root);
+        requireObject(store);
+        if (auto boards = store.optionalMember("leaderboards"))
+            for (const auto& entry : boards->members()) checkLeaderboard(entry.second);
+        if (auto achievements = store.optionalMember("achievements"))
+            for (const auto& entry : achievements->members()) checkAchievement(entry.second);
+        if (auto games = store.optionalMember("savedGames"))
+            for (const auto& entry : games->members()) checkSavedGame(entry.second);
+    } catch (const engine::JsonFormatError& error) {
+        return error.what();
+    }
+    return "";
 }
 
 // Drops the scores older than a week except the all-time best: the daily and weekly highs only
 // look at the last week, so the file stays small however many games are played.
 void dropOutdatedScores(rapidjson::Value& scores, int64_t weekAgo) {
+    auto scoreOf = [&](rapidjson::SizeType i) { return view(scores[i]).getNumber("score", 0.0); };
     rapidjson::SizeType best = scores.Size();
     for (rapidjson::SizeType i = 0; i < scores.Size(); ++i)
-        if (scores[i].IsObject() && (best == scores.Size() || numberMember(scores[i], "score") > numberMember(scores[best], "score")))
-            best = i;
+        if (scores[i].IsObject() && (best == scores.Size() || scoreOf(i) > scoreOf(best))) best = i;
     rapidjson::SizeType kept = 0;
     for (rapidjson::SizeType i = 0; i < scores.Size(); ++i) {
-        const bool recent = scores[i].IsObject() && numberMember(scores[i], "time") >= static_cast<double>(weekAgo);
+        const bool recent =
+            scores[i].IsObject() && view(scores[i]).getNumber("time", 0.0) >= static_cast<double>(weekAgo);
         if (i == best || recent) {
             if (kept != i) scores[kept] = scores[i];  // rapidjson assignment moves
             ++kept;
@@ -143,34 +188,62 @@ std::string PlayGames::getAccountField(const std::string& field) const {
     return "";
 }
 
+std::string PlayGames::filePath() const { return engine::FileUtils::getInstance()->getWritablePath() + kFileName; }
+
 rapidjson::Document& PlayGames::store() {
     if (m_loaded) return m_store;
     m_loaded = true;
+    m_readOnly = false;
     m_store.SetObject();
-    const std::string path = engine::FileUtils::getInstance()->getWritablePath() + kFileName;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return m_store;
-    std::stringstream content;
-    content << in.rdbuf();
-    const std::string text = content.str();
-    rapidjson::Document loaded;
-    loaded.Parse(text.data(), text.size());
-    if (loaded.HasParseError() || !loaded.IsObject()) {
-        // Kept for a person to look at; the service starts afresh.
-        const std::string aside = path + ".unreadable";
-        std::rename(path.c_str(), aside.c_str());
-        ENGINE_LOG("%s is not a JSON object; moved it to %s", path.c_str(), aside.c_str());
+    const std::string path = filePath();
+    // A run killed while saving left its temporary file; this run owns the store now.
+    engine::AtomicFile::removeLeftovers(path);
+    std::string text;
+    const auto status = engine::FileUtils::getInstance()->readStoredFile(path, text);
+    if (status == engine::FileUtils::Status::NotExists) return m_store;
+    if (status != engine::FileUtils::Status::OK) {
+        // It may still hold the player's scores: leave it as it is.
+        m_readOnly = true;
+        ENGINE_LOG("%s cannot be read; this run keeps its scores without saving over it", path.c_str());
         return m_store;
     }
-    m_store.Swap(loaded);
+    rapidjson::Document loaded;
+    std::string fault;
+    if (engine::JsonReader::parseDocument(text, loaded, fault)) fault = storeFault(loaded);
+    if (fault.empty())
+        m_store.Swap(loaded);
+    else
+        keepAside(path, fault);
     return m_store;
 }
 
+void PlayGames::keepAside(const std::string& path, const std::string& fault) {
+    std::string aside, error;
+    if (engine::AtomicFile::moveAside(path, aside, &error)) {
+        ENGINE_LOG("%s is damaged (%s); moved it to %s and started afresh", path.c_str(), fault.c_str(), aside.c_str());
+        return;
+    }
+    m_readOnly = true;
+    ENGINE_LOG("%s is damaged (%s) and cannot be moved aside (%s); this run will not save over it", path.c_str(),
+               fault.c_str(), error.c_str());
+}
+
 void PlayGames::save() {
-    const std::string path = engine::FileUtils::getInstance()->getWritablePath() + kFileName;
+    if (m_readOnly) return;
+    const std::string path = filePath();
     std::string error;
     if (!engine::AtomicFile::write(path, writeJson(m_store), &error))
         ENGINE_LOG("cannot write %s: %s", path.c_str(), error.c_str());
+}
+
+void PlayGames::refuse(const Refusal& answer, int code, const std::string& text) {
+    deliver([answer, code, text](PlayGamesListener& listener) { answer(listener, code, text); });
+}
+
+bool PlayGames::refusedWhenSignedOut(const Refusal& answer) {
+    if (m_signedIn) return false;
+    refuse(answer, kErrorNotSignedIn, kNotSignedIn);
+    return true;
 }
 
 rapidjson::Value& PlayGames::objectMember(rapidjson::Value& parent, const char* key) {
@@ -197,8 +270,8 @@ long PlayGames::bestScore(const std::string& leaderboard, int64_t since, bool& f
     auto scores = board.FindMember("scores");
     if (scores == board.MemberEnd() || !scores->value.IsArray()) return 0;
     for (const rapidjson::Value& entry : scores->value.GetArray()) {
-        if (!entry.IsObject() || numberMember(entry, "time") < static_cast<double>(since)) continue;
-        const long score = static_cast<long>(numberMember(entry, "score"));
+        if (!entry.IsObject() || view(entry).getNumber("time", 0.0) < static_cast<double>(since)) continue;
+        const long score = static_cast<long>(view(entry).getNumber("score", 0.0));
         if (!found || score > best) best = score;
         found = true;
     }
@@ -223,9 +296,9 @@ void PlayGames::showAllLeaderboards() {
 
 void PlayGames::showAchievements() {
     for (const AchievementKind& kind : kAchievements) {
-        const rapidjson::Value& state = *achievement(kind.name);
-        ENGINE_LOG("achievement %s: %s, steps %.1f", kind.name, boolMember(state, "unlocked") ? "unlocked" : "locked",
-                   numberMember(state, "steps"));
+        const engine::JsonReader state = view(*achievement(kind.name));
+        ENGINE_LOG("achievement %s: %s, steps %.1f", kind.name, state.getBool("unlocked", false) ? "unlocked" : "locked",
+                   state.getNumber("steps", 0.0));
     }
 }
 
@@ -262,34 +335,29 @@ void PlayGames::submitScore(const std::string& leaderboard, long score) {
 }
 
 void PlayGames::getMyScore(const std::string& leaderboard, int timeSpan, int collection) {
-    if (!m_signedIn) {
-        deliver([=](PlayGamesListener& listener) {
-            listener.onMyScoreError(leaderboard, timeSpan, collection, kErrorNotSignedIn, kNotSignedIn);
-        });
-        return;
-    }
-    const int64_t since = timeSpan == kDaily ? now() - kDay : timeSpan == kWeekly ? now() - kWeek : INT64_MIN;
+    const Refusal answer = [=](PlayGamesListener& listener, int code, const std::string& text) {
+        listener.onMyScoreError(leaderboard, timeSpan, collection, code, text);
+    };
+    if (refusedWhenSignedOut(answer)) return;
     bool found = false;
-    const long best = bestScore(leaderboard, since, found);
-    if (!found) {
-        deliver([=](PlayGamesListener& listener) {
-            listener.onMyScoreError(leaderboard, timeSpan, collection, kErrorNoData, "no score in this time span");
-        });
-        return;
-    }
+    const long best = bestScore(leaderboard, since(timeSpan), found);
+    if (!found) return refuse(answer, kErrorNoData, "no score in this time span");
     deliver([=](PlayGamesListener& listener) { listener.onMyScore(leaderboard, timeSpan, collection, best); });
 }
 
+int64_t PlayGames::since(int timeSpan) const {
+    if (timeSpan == kDaily) return now() - kDay;
+    if (timeSpan == kWeekly) return now() - kWeek;
+    return INT64_MIN;
+}
+
 void PlayGames::getPlayerCenteredScores(const std::string& leaderboard, int timeSpan, int collection, int count) {
-    if (!m_signedIn) {
-        deliver([=](PlayGamesListener& listener) {
-            listener.onPlayerCenteredScoresError(leaderboard, timeSpan, collection, kErrorNotSignedIn, kNotSignedIn);
-        });
+    if (refusedWhenSignedOut([=](PlayGamesListener& listener, int code, const std::string& text) {
+            listener.onPlayerCenteredScoresError(leaderboard, timeSpan, collection, code, text);
+        }))
         return;
-    }
-    const int64_t since = timeSpan == kDaily ? now() - kDay : timeSpan == kWeekly ? now() - kWeek : INT64_MIN;
     bool found = false;
-    const long best = bestScore(leaderboard, since, found);
+    const long best = bestScore(leaderboard, since(timeSpan), found);
     rapidjson::Document entries(rapidjson::kArrayType);
     if (found && count > 0) {
         auto& allocator = entries.GetAllocator();
@@ -305,14 +373,13 @@ void PlayGames::getPlayerCenteredScores(const std::string& leaderboard, int time
 }
 
 void PlayGames::unlockAchievement(const std::string& name) {
-    rapidjson::Value* state = m_signedIn ? achievement(name) : nullptr;
-    if (!state) {
-        const int code = m_signedIn ? kErrorUnknown : kErrorNotSignedIn;
-        const std::string text = m_signedIn ? "no such achievement" : kNotSignedIn;
-        deliver([=](PlayGamesListener& listener) { listener.onAchievementUnlockError(name, code, text); });
-        return;
-    }
-    const bool newly = !boolMember(*state, "unlocked");
+    const Refusal answer = [name](PlayGamesListener& listener, int code, const std::string& text) {
+        listener.onAchievementUnlockError(name, code, text);
+    };
+    if (refusedWhenSignedOut(answer)) return;
+    rapidjson::Value* state = achievement(name);
+    if (!state) return refuse(answer, kErrorUnknown, kNoSuchAchievement);
+    const bool newly = !view(*state).getBool("unlocked", false);
     if (newly) {
         state->RemoveMember("unlocked");
         state->AddMember("unlocked", true, m_store.GetAllocator());
@@ -330,32 +397,20 @@ void PlayGames::setAchievementSteps(const std::string& name, double steps) { cha
 void PlayGames::setAchievementSteps(const std::string& name, int steps) { changeSteps(name, steps, false, false); }
 
 void PlayGames::changeSteps(const std::string& name, double steps, bool add, bool fractional) {
+    const Refusal answer = [=](PlayGamesListener& listener, int code, const std::string& text) {
+        if (add && fractional) listener.onIncrementalAchievementStepError(name, steps, code, text);
+        else if (add) listener.onIncrementalAchievementStepError(name, static_cast<int>(steps), code, text);
+        else if (fractional) listener.onSetStepsError(name, steps, code, text);
+        else listener.onSetStepsError(name, static_cast<int>(steps), code, text);
+    };
+    if (refusedWhenSignedOut(answer)) return;
     const AchievementKind* kind = kindOf(name);
-    int code = 0;
-    std::string text;
-    if (!m_signedIn) {
-        code = kErrorNotSignedIn;
-        text = kNotSignedIn;
-    } else if (!kind) {
-        code = kErrorUnknown;
-        text = "no such achievement";
-    } else if (!kind->incremental) {
-        code = kErrorNotIncremental;
-        text = "not an incremental achievement";
-    }
-    if (code != 0) {
-        deliver([=](PlayGamesListener& listener) {
-            if (add && fractional) listener.onIncrementalAchievementStepError(name, steps, code, text);
-            else if (add) listener.onIncrementalAchievementStepError(name, static_cast<int>(steps), code, text);
-            else if (fractional) listener.onSetStepsError(name, steps, code, text);
-            else listener.onSetStepsError(name, static_cast<int>(steps), code, text);
-        });
-        return;
-    }
+    if (!kind) return refuse(answer, kErrorUnknown, kNoSuchAchievement);
+    if (!kind->incremental) return refuse(answer, kErrorNotIncremental, "not an incremental achievement");
     rapidjson::Value& state = *achievement(name);
     auto& allocator = m_store.GetAllocator();
-    const bool wasUnlocked = boolMember(state, "unlocked");
-    double total = add ? numberMember(state, "steps") + steps : steps;
+    const bool wasUnlocked = view(state).getBool("unlocked", false);
+    double total = add ? view(state).getNumber("steps", 0.0) + steps : steps;
     total = std::max(0.0, std::min(total, kIncrementalTotalSteps));
     state.RemoveMember("steps");
     state.AddMember("steps", total, allocator);
@@ -375,14 +430,13 @@ void PlayGames::changeSteps(const std::string& name, double steps, bool add, boo
 }
 
 void PlayGames::revealAchievement(const std::string& name) {
-    rapidjson::Value* state = m_signedIn ? achievement(name) : nullptr;
-    if (!state) {
-        const int code = m_signedIn ? kErrorUnknown : kErrorNotSignedIn;
-        const std::string text = m_signedIn ? "no such achievement" : kNotSignedIn;
-        deliver([=](PlayGamesListener& listener) { listener.onRevealError(name, code, text); });
-        return;
-    }
-    if (!boolMember(*state, "revealed")) {
+    const Refusal answer = [name](PlayGamesListener& listener, int code, const std::string& text) {
+        listener.onRevealError(name, code, text);
+    };
+    if (refusedWhenSignedOut(answer)) return;
+    rapidjson::Value* state = achievement(name);
+    if (!state) return refuse(answer, kErrorUnknown, kNoSuchAchievement);
+    if (!view(*state).getBool("revealed", false)) {
         state->RemoveMember("revealed");
         state->AddMember("revealed", true, m_store.GetAllocator());
         save();
@@ -396,14 +450,14 @@ void PlayGames::loadAchievements(bool forceReload) {
     auto& allocator = list.GetAllocator();
     for (const AchievementKind& kind : kAchievements) {
         const rapidjson::Value& state = *achievement(kind.name);
-        const bool unlocked = boolMember(state, "unlocked");
-        const bool visible = !kind.hidden || boolMember(state, "revealed") || unlocked;
+        const bool unlocked = view(state).getBool("unlocked", false);
+        const bool visible = !kind.hidden || view(state).getBool("revealed", false) || unlocked;
         rapidjson::Value entry(rapidjson::kObjectType);
         entry.AddMember("name", rapidjson::StringRef(kind.name), allocator);
         entry.AddMember("type", rapidjson::StringRef(kind.incremental ? "incremental" : "standard"), allocator);
         entry.AddMember("state", rapidjson::StringRef(unlocked ? "unlocked" : visible ? "revealed" : "hidden"), allocator);
         if (kind.incremental) {
-            entry.AddMember("steps", numberMember(state, "steps"), allocator);
+            entry.AddMember("steps", view(state).getNumber("steps", 0.0), allocator);
             entry.AddMember("totalSteps", kIncrementalTotalSteps, allocator);
         }
         list.PushBack(entry, allocator);
@@ -413,13 +467,11 @@ void PlayGames::loadAchievements(bool forceReload) {
 }
 
 void PlayGames::saveGameData(const std::string& name, const std::string& data) {
-    if (!m_signedIn) {
-        deliver([=](PlayGamesListener& listener) {
-            listener.onSaveGameData(false, kNotSignedIn);
-            listener.onGameData("save", name, data, kNotSignedIn);
-        });
+    if (refusedWhenSignedOut([=](PlayGamesListener& listener, int, const std::string& text) {
+            listener.onSaveGameData(false, text);
+            listener.onGameData("save", name, data, text);
+        }))
         return;
-    }
     auto& allocator = m_store.GetAllocator();
     rapidjson::Value& record = objectMember(objectMember(store(), "savedGames"), name.c_str());
     record.SetObject();
@@ -435,36 +487,31 @@ void PlayGames::saveGameData(const std::string& name, const std::string& data) {
 }
 
 void PlayGames::loadGameData(const std::string& name) {
-    std::string error;
-    GameDataRecord record;
-    bool found = false;
-    if (!m_signedIn) {
-        error = kNotSignedIn;
-    } else {
-        rapidjson::Value& games = objectMember(store(), "savedGames");
-        auto it = games.FindMember(name.c_str());
-        if (it != games.MemberEnd() && it->value.IsObject()) {
-            record = {name, textMember(it->value, "data"), textMember(it->value, "device"),
-                      static_cast<int32_t>(numberMember(it->value, "timestamp"))};
-            found = true;
-        } else {
-            error = "no saved game named " + name;
-        }
-    }
+    const Refusal answer = [name](PlayGamesListener& listener, int, const std::string& text) {
+        listener.onLoadGameData(nullptr, text);
+        listener.onGameData("load", name, "", text);
+    };
+    if (refusedWhenSignedOut(answer)) return;
+    rapidjson::Value& games = objectMember(store(), "savedGames");
+    auto it = games.FindMember(name.c_str());
+    if (it == games.MemberEnd()) return refuse(answer, kErrorNoData, "no saved game named " + name);
+    const GameDataRecord record = {name, view(it->value).getString("data"), view(it->value).getString("device"),
+                                   static_cast<int32_t>(view(it->value).getNumber("timestamp", 0.0))};
     deliver([=](PlayGamesListener& listener) {
-        listener.onLoadGameData(found ? &record : nullptr, error);
-        listener.onGameData("load", name, found ? record.data : "", error);
+        listener.onLoadGameData(&record, "");
+        listener.onGameData("load", name, record.data, "");
     });
 }
 
 void PlayGames::requestGameDataNames() {
+    if (refusedWhenSignedOut([](PlayGamesListener& listener, int, const std::string& text) {
+            listener.onGameDataNames({}, text);
+        }))
+        return;
     std::vector<std::string> names;
-    const std::string error = m_signedIn ? "" : kNotSignedIn;
-    if (m_signedIn) {
-        rapidjson::Value& games = objectMember(store(), "savedGames");
-        for (auto it = games.MemberBegin(); it != games.MemberEnd(); ++it) names.emplace_back(it->name.GetString());
-    }
-    deliver([=](PlayGamesListener& listener) { listener.onGameDataNames(names, error); });
+    rapidjson::Value& games = objectMember(store(), "savedGames");
+    for (auto it = games.MemberBegin(); it != games.MemberEnd(); ++it) names.emplace_back(it->name.GetString());
+    deliver([=](PlayGamesListener& listener) { listener.onGameDataNames(names, ""); });
 }
 
 }  // namespace plugins

@@ -12,7 +12,8 @@ namespace plugins {
 
 // The play-games service on the desktop: a local player who is always let in, and a local
 // leaderboard, achievements and saved games kept in one file of the writable path. Every
-// answer reaches the listener on the main thread in a later frame.
+// answer reaches the listener on the main thread in a later frame. A damaged file is moved
+// aside whole and the service starts afresh; one it cannot read is never saved over.
 class PlayGames {
 public:
     static constexpr const char* kFileName = "PlayGames.json";
@@ -71,10 +72,20 @@ public:
 
 private:
     PlayGames();
+    // Hands the listener a command's error answer (code and text).
+    using Refusal = std::function<void(PlayGamesListener&, int code, const std::string& text)>;
+
     void deliver(std::function<void(PlayGamesListener&)> callback);
+    void refuse(const Refusal& answer, int code, const std::string& text);
+    // True (and the not-signed-in answer delivered) when nobody is signed in.
+    bool refusedWhenSignedOut(const Refusal& answer);
+    std::string filePath() const;
     rapidjson::Document& store();
+    void keepAside(const std::string& path, const std::string& fault);
     void save();
     int64_t now() const;
+    // The earliest time a score query over the time span counts.
+    int64_t since(int timeSpan) const;
     rapidjson::Value& objectMember(rapidjson::Value& parent, const char* key);
     rapidjson::Value* achievement(const std::string& name);
     long bestScore(const std::string& leaderboard, int64_t since, bool& found);
@@ -85,6 +96,7 @@ private:
     std::function<int64_t()> m_clock;
     rapidjson::Document m_store;
     bool m_loaded = false;
+    bool m_readOnly = false;  // the file could not be read or moved aside: it is never replaced
     bool m_signedIn = false;
 };
 

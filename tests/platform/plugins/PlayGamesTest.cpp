@@ -1,10 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "LogCapture.h"
+#include "UnreadableFile.h"
 
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
@@ -260,17 +270,119 @@ TEST_F(PlayGamesTest, SavedGamesAndSignedOutRequests) {
                              "gameData load missing  no saved game named missing", "names slot;second; "}));
 }
 
-TEST_F(PlayGamesTest, UnreadableFileIsKeptAsideAndTheServiceStartsAfresh) {
-    std::ofstream(folder / PlayGames::kFileName) << "{broken";
-    service().init();
-    service().getMyScore("board", 2, 0);
-    EXPECT_EQ(answers(), (std::vector<std::string>{"status 1000", "myScoreError board 2 0 4004"}));
-    EXPECT_TRUE(std::filesystem::exists(folder / (std::string(PlayGames::kFileName) + ".unreadable")));
+std::string contentOf(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Every file beside the store whose name starts with prefix, by name, with its content.
+std::map<std::string, std::string> filesStartingWith(const std::filesystem::path& folder, const std::string& prefix) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) == 0) files[name] = entry.is_regular_file() ? contentOf(entry.path()) : "";
+    }
+    return files;
+}
+
+TEST_F(PlayGamesTest, DamagedFilesAreKeptAsideNeverOverAnEarlierCopyAndTheServiceStartsAfresh) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::vector<std::string> damaged = {
+        "{broken",
+        "[1, 2]",
+        std::string(1'000'000, '[') + std::string(1'000'000, ']'),
+        R"({"leaderboards": {"board": {"scores": [{"score": 1, "time": 0}]}}, "x": )" + deep + "}",
+        R"({"leaderboards": 5})",
+        R"({"leaderboards": {"board": {"scores": [{"score": 1e308, "time": 0}]}}})",
+        R"({"leaderboards": {"board": {"scores": [7]}}})",
+        // Kept as infinity it would be written out as no JSON at all.
+        R"({"unknown": 2e308, "leaderboards": {"board": {"scores": [{"score": 1, "time": 0}]}}})",
+        R"({"achievements": {"craftsman": {"unlocked": "yes"}}})",
+        R"({"savedGames": {"slot": {"data": "x", "timestamp": 1e12}}})",
+    };
+    const std::string prefix = std::string(PlayGames::kFileName) + ".corrupt-";
+    std::vector<std::string> kept;
+    for (const std::string& text : damaged) {
+        SCOPED_TRACE(text.substr(0, 80));
+        std::ofstream(folder / PlayGames::kFileName, std::ios::binary) << text;
+        service().reset();
+        LogCapture log;
+        service().init();
+        service().getMyScore("board", PlayGames::kAllTime, 0);
+        EXPECT_EQ(answers(), (std::vector<std::string>{"status 1000", "myScoreError board 2 0 4004"}));
+        EXPECT_FALSE(std::filesystem::exists(folder / PlayGames::kFileName));
+        int lines = 0;
+        for (const std::string& line : log.messages()) lines += line.find(prefix) != std::string::npos;
+        EXPECT_EQ(lines, 1) << "one line names the copy";
+        kept.push_back(text);
+        std::vector<std::string> copies;
+        for (const auto& [name, content] : filesStartingWith(folder, prefix)) copies.push_back(content);
+        std::sort(copies.begin(), copies.end());
+        std::vector<std::string> expected = kept;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(copies, expected) << "each damaged file is kept whole, none over another";
+    }
     service().submitScore("board", 5);
+    EXPECT_EQ(answers(), std::vector<std::string>{"submitted board 5 1 1 1"});
     service().reset();
     service().init();
-    service().getMyScore("board", 2, 0);
+    service().getMyScore("board", PlayGames::kAllTime, 0);
     EXPECT_EQ(answers(), (std::vector<std::string>{"status 1000", "myScore board 2 0 5"}));
+}
+
+TEST_F(PlayGamesTest, AFileThatCannotBeReadIsNeverSavedOver) {
+    const std::filesystem::path path = folder / PlayGames::kFileName;
+    const std::string scores = R"({"leaderboards": {"board": {"scores": [{"score": 40, "time": 1700000000}]}}})";
+    struct Case {
+        const char* what;
+        std::function<void()> place;
+        std::function<bool()> untouched;
+        bool unreadableAsRoot = false;  // root may read any regular file: this one is refused for it
+    };
+    const std::vector<Case> cases = {
+        {"a folder", [&] { std::filesystem::create_directory(path); },
+         [&] { return std::filesystem::is_directory(path); }},
+        // Opening it blocking would wait for a writer for ever.
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); },
+         [&] { return std::filesystem::is_fifo(path); }},
+        {"a file the player may not read", [&] { std::ofstream(path) << scores; },
+         [&] { return contentOf(path) == scores; }, true},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        std::filesystem::remove_all(path);
+        each.place();
+        std::optional<UnreadableFile> unreadable;
+        if (each.unreadableAsRoot) unreadable.emplace(path.string());
+        service().reset();
+        LogCapture log;
+        service().init();
+        service().submitScore("board", 5);
+        service().unlockAchievement("craftsman");
+        service().saveGameData("slot", "x");
+        EXPECT_EQ(answers(), (std::vector<std::string>{"status 1000", "submitted board 5 1 1 1", "unlocked craftsman 1",
+                                                       "saved 1 ", "gameData save slot x "}))
+            << "the run goes on with its scores in memory";
+        EXPECT_TRUE(each.untouched());
+        EXPECT_EQ(filesStartingWith(folder, PlayGames::kFileName).size(), 1u) << "no copy, no temporary file";
+        bool reported = false;
+        for (const std::string& line : log.messages())
+            reported = reported || line.find("without saving over it") != std::string::npos;
+        EXPECT_TRUE(reported);
+    }
+}
+
+TEST_F(PlayGamesTest, TemporaryFilesOfKilledSavesAreRemovedAtLoad) {
+    const std::vector<std::string> leftovers = {"PlayGames.json.tmp-a1B2c3", "PlayGames.json.tmp-XXXXXX"};
+    const std::vector<std::string> others = {"PlayGames.json.tmp-1234567", "Other.json.tmp-a1B2c3"};
+    for (const auto& name : leftovers) std::ofstream(folder / name) << "{";
+    for (const auto& name : others) std::ofstream(folder / name) << "{";
+    std::ofstream(folder / PlayGames::kFileName) << R"({"leaderboards": {"board": {"scores": [{"score": 9, "time": 1}]}}})";
+    service().init();
+    service().getMyScore("board", PlayGames::kAllTime, 0);
+    EXPECT_EQ(answers(), (std::vector<std::string>{"status 1000", "myScore board 2 0 9"}));
+    for (const auto& name : leftovers) EXPECT_FALSE(std::filesystem::exists(folder / name)) << name;
+    for (const auto& name : others) EXPECT_TRUE(std::filesystem::exists(folder / name)) << name;
 }
 
 }  // namespace

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "LogCapture.h"
 
 #include "Engine/User/UserInfo.h"
 #include "engine/base/Log.h"
@@ -131,6 +137,64 @@ TEST_F(UserInfoTest, EverySaveWritesTheWholeDocument) {
               R"("dataModern":"{\"level\":4,\"hint\":1,\"refresh\":0,\"score\":80}"})");
     info->saveLocalDate();
     EXPECT_EQ(nextRun()->localDate.size(), 10u);
+}
+
+// The copies of damaged player documents beside the settings, by content.
+std::vector<std::string> keptCopies(const std::filesystem::path& folder) {
+    std::vector<std::string> copies;
+    const std::string prefix = std::string(UserInfo::kStorageKey) + ".corrupt-";
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().filename().string().rfind(prefix, 0) != 0) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        copies.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::sort(copies.begin(), copies.end());
+    return copies;
+}
+
+TEST_F(UserInfoTest, ADamagedDocumentIsCopiedAsideBeforeTheNextSaveAndKeepsWhatIsSound) {
+    const std::string whole = R"({"enableMusic":0,"enableSound":1,"enableVibrate":1,"languageGame":1,"localDate":"",)"
+                              R"("rateApp":0,"dataClassic":"{\"level\":7,\"hint\":3,\"refresh\":2,\"score\":900}",)"
+                              R"("dataModern":"{\"level\":4,\"hint\":1,\"refresh\":0,\"score\":80}"})";
+    struct Case {
+        std::string stored;
+        int classicLevel, classicScore, modernLevel;
+    };
+    const std::vector<Case> cases = {
+        {whole.substr(0, whole.size() - 1), -1, 0, -1},
+        {R"({"enableMusic":"off","dataClassic":"{\"level\":7,\"score\":900}"})", 7, 900, -1},
+        {R"({"dataClassic":"{\"level\":7,\"score\":1e308}","dataModern":"{\"level\":4}"})", 7, 0, 4},
+        {R"({"dataClassic":"{\"level\":7,\"score\":900)", -1, 0, -1},
+        {R"({"dataModern":"{\"level\":4}","dataClassic":")" + std::string(16 << 20, 'x') + "\"}", -1, 0, 4},
+    };
+    std::vector<std::string> kept;
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.stored.substr(0, 80));
+        store(each.stored);
+        LogCapture log;
+        auto info = nextRun();
+        int copyLines = 0;
+        for (const std::string& line : log.messages()) copyLines += line.find("kept a copy in") != std::string::npos;
+        EXPECT_EQ(copyLines, 1);
+        EXPECT_EQ(info->getLevel(0), each.classicLevel);
+        EXPECT_EQ(info->getScore(0), each.classicScore);
+        EXPECT_EQ(info->getLevel(1), each.modernLevel);
+        kept.push_back(each.stored);
+        std::sort(kept.begin(), kept.end());
+        EXPECT_EQ(keptCopies(folder), kept) << "every damaged text is kept whole, none over another";
+        info->saveUserData();
+        EXPECT_EQ(stored(), info->toJson());
+    }
+    // Bytes that are no UTF-8 are the player's text all the same: they pass through whole.
+    const size_t date = whole.find(R"("localDate":"")") + 13;
+    for (const std::string& sound : {whole, whole.substr(0, date) + "\xc3\x28" + whole.substr(date)}) {
+        store(sound);
+        auto info = nextRun();
+        EXPECT_EQ(info->getScore(0), 900);
+        info->saveUserData();
+        EXPECT_EQ(stored(), sound);
+    }
+    EXPECT_EQ(keptCopies(folder).size(), cases.size()) << "a sound document is not copied";
 }
 
 TEST_F(UserInfoTest, AdNoticeIsNeverStored) {

@@ -5,11 +5,16 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "LogCapture.h"
 #include "TempDir.h"
+#include "UnreadableFile.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
@@ -95,6 +100,120 @@ TEST_F(UserDefaultTest, UnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
     auto* store = engine::UserDefault::getInstance();
     store->setStringForKey("key", "fresh");
     EXPECT_EQ(reload()->getStringForKey("key"), "fresh");
+}
+
+TEST_F(UserDefaultTest, AFileThatCannotBeReadIsLeftAsItIsAndNeverSavedOver) {
+    const std::string settings = R"({"key":"the player's"})";
+    struct Case {
+        const char* what;
+        std::function<void()> place;
+        std::function<bool()> untouched;
+        bool unreadableAsRoot = false;  // root may read any regular file: this one is refused for it
+    };
+    const std::vector<Case> cases = {
+        {"a folder", [&] { std::filesystem::create_directory(storePath()); },
+         [&] { return std::filesystem::is_directory(storePath()); }},
+        // Opening it blocking would wait for a writer for ever.
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(storePath().c_str(), 0644), 0); },
+         [&] { return std::filesystem::is_fifo(storePath()); }},
+        {"a file the player may not read", [&] { writeFile(storePath(), settings); },
+         [&] { return readFile(storePath()) == settings; }, true},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        std::filesystem::remove_all(storePath());
+        each.place();
+        std::optional<UnreadableFile> unreadable;
+        if (each.unreadableAsRoot) unreadable.emplace(storePath());
+        LogCapture log;
+        auto* store = reload();
+        EXPECT_TRUE(store->isReadOnly());
+        store->setStringForKey("key", "new");
+        EXPECT_EQ(store->getStringForKey("key"), "new") << "the run goes on with its settings in memory";
+        EXPECT_FALSE(store->lastWriteSucceeded());
+        EXPECT_TRUE(each.untouched());
+        EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{engine::UserDefault::kFileName});
+        bool reported = false;
+        for (const std::string& line : log.messages())
+            reported = reported || line.find("without saving over it") != std::string::npos;
+        EXPECT_TRUE(reported);
+    }
+}
+
+TEST(FileUtils, StoredFilesAreReadOnlyWhenRegularAndWithoutWaiting) {
+    TempDir dir;
+    std::ofstream(dir.file("plain")) << "text";
+    std::filesystem::create_directory(dir.file("folder"));
+    ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0644), 0);
+    std::filesystem::create_symlink(dir.file("plain"), dir.file("link"));
+    using Status = engine::FileUtils::Status;
+    const std::vector<std::tuple<std::string, Status, std::string>> cases = {
+        {"plain", Status::OK, "text"},         {"link", Status::OK, "text"},
+        {"missing", Status::NotExists, ""},    {"folder", Status::NotRegular, ""},
+        {"fifo", Status::NotRegular, ""},      {"/dev/null", Status::NotRegular, ""},
+    };
+    for (const auto& [name, status, content] : cases) {
+        SCOPED_TRACE(name);
+        const std::string path = name[0] == '/' ? name : dir.file(name);
+        LogCapture log;
+        std::string text = "stale";
+        EXPECT_EQ(engine::FileUtils::getInstance()->readStoredFile(path, text), status);
+        EXPECT_EQ(text, content);
+        const auto lines = log.messages();
+        EXPECT_EQ(lines.size(), status == Status::NotRegular ? 1u : 0u);
+        if (!lines.empty()) {
+            EXPECT_EQ(lines[0], path + " is not a regular file; not read");
+        }
+    }
+}
+
+TEST(AtomicFile, OnlyARegularFileOrNothingIsReplaced) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.file("folder"));
+    ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0644), 0);
+    writeFile(dir.file("target"), "linked to");
+    std::filesystem::create_symlink(dir.file("target"), dir.file("link"));
+    for (const char* name : {"folder", "fifo", "link"}) {
+        std::string error;
+        EXPECT_FALSE(engine::AtomicFile::write(dir.file(name), "new", &error)) << name;
+        EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file("folder")));
+    EXPECT_TRUE(std::filesystem::is_fifo(dir.file("fifo")));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("link")));
+    EXPECT_EQ(readFile(dir.file("target")), "linked to");
+    EXPECT_TRUE(engine::AtomicFile::write(dir.file("target"), "replaced"));
+    EXPECT_TRUE(engine::AtomicFile::write(dir.file("fresh"), "created"));
+    EXPECT_EQ(readFile(dir.file("target")), "replaced");
+    EXPECT_EQ(readFile(dir.file("fresh")), "created");
+    EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"fifo", "folder", "fresh", "link", "target"}));
+}
+
+TEST(AtomicFile, CopiesKeptAsideNeverReplaceEachOther) {
+    TempDir dir;
+    const std::string path = dir.file("store");
+    std::vector<std::string> kept;
+    for (const std::string content : {"first", "second", "third"}) {
+        writeFile(path, content);
+        std::string aside;
+        ASSERT_TRUE(engine::AtomicFile::moveAside(path, aside));
+        EXPECT_EQ(aside.rfind(path + ".corrupt-", 0), 0u) << aside;
+        EXPECT_FALSE(std::filesystem::exists(path));
+        kept.push_back(content);
+        const std::string written = content + " text";
+        ASSERT_TRUE(engine::AtomicFile::writeAside(path, written, aside));
+        EXPECT_EQ(readFile(aside), written);
+        kept.push_back(written);
+    }
+    std::vector<std::string> contents;
+    for (const auto& name : filesIn(dir.path())) contents.push_back(readFile(dir.file(name)));
+    std::sort(contents.begin(), contents.end());
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(contents, kept);
+    std::filesystem::create_directory(path);
+    std::string aside, error;
+    EXPECT_FALSE(engine::AtomicFile::moveAside(path, aside, &error)) << "a folder is no damaged file";
+    EXPECT_TRUE(std::filesystem::is_directory(path));
 }
 
 TEST(AtomicFile, FailedWriteKeepsTheOldFileAndReportsWhy) {

@@ -109,9 +109,8 @@ TEST(ScreenFileParser, HostileNestingIsRefusedWithoutExhaustingTheStack) {
     EXPECT_EQ(error.rfind("res/deep.csb: not valid JSON", 0), 0u) << error;
     const std::string closed = R"({"format": "quorvel-screen", "root": {"type": "node", "x": )" +
                                std::string(200000, '[') + std::string(200000, ']') + "}}";
-    std::vector<std::string> warnings;
-    EXPECT_TRUE(ScreenFileParser::parse("res/deep.csb", closed, spec, error, &warnings)) << error;
-    EXPECT_EQ(warnings.size(), 1u) << "the unknown member is reported, not walked";
+    EXPECT_FALSE(ScreenFileParser::parse("res/deep.csb", closed, spec, error)) << "even where nothing walks it";
+    EXPECT_NE(error.find("nested deeper than"), std::string::npos) << error;
 }
 
 TEST(ScreenFileParser, UnknownMembersAreReportedButDoNotFail) {
