@@ -2,6 +2,14 @@
 
 // One board set-up: the board size with both rings, and the game time in seconds.
 struct GameInfo {
+    // The sizes the configuration accepts: from one inner cell up to the largest board.
+    static constexpr int kMinRows = 5;
+    static constexpr int kMaxRows = 13;
+    static constexpr int kMinCols = 5;
+    static constexpr int kMaxCols = 20;
+    // Up to a day, so the seconds stay exact as a float and as an int bonus.
+    static constexpr int kMaxTime = 24 * 60 * 60;
+
     int row = 0;
     int col = 0;
     int time = 0;

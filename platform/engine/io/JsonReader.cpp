@@ -12,6 +12,12 @@ JsonReader::JsonReader(std::shared_ptr<rapidjson::Document> document, const rapi
     : m_document(std::move(document)), m_value(value), m_path(std::move(path)), m_file(std::move(file)) {}
 
 JsonReader JsonReader::parse(const std::string& file, const std::string& text) {
+    JsonReader reader = parseValue(file, text);
+    if (!reader.isObject()) reader.expected("an object");
+    return reader;
+}
+
+JsonReader JsonReader::parseValue(const std::string& file, const std::string& text) {
     auto document = std::make_shared<rapidjson::Document>();
     // Iterative parsing: a deeply nested document cannot exhaust the stack.
     document->Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
@@ -20,9 +26,7 @@ JsonReader JsonReader::parse(const std::string& file, const std::string& text) {
                               ": " + rapidjson::GetParseError_En(document->GetParseError()));
     }
     const rapidjson::Value* root = document.get();
-    JsonReader reader(std::move(document), root, "top level", file);
-    if (!reader.isObject()) reader.expected("an object");
-    return reader;
+    return JsonReader(std::move(document), root, "top level", file);
 }
 
 void JsonReader::fail(const std::string& message) const {

@@ -23,6 +23,8 @@ class JsonReader {
 public:
     // Parses text; throws JsonFormatError when it is not JSON or its top level is no object.
     static JsonReader parse(const std::string& file, const std::string& text);
+    // The same for a format whose top level may be any value; throws only when it is not JSON.
+    static JsonReader parseValue(const std::string& file, const std::string& text);
 
     const std::string& path() const { return m_path; }
     const std::string& file() const { return m_file; }
