@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 #include <random>
 #include <set>
@@ -256,6 +257,12 @@ TEST_F(ShiftCases, KindsRepeatEveryThirteenLevels) {
     EXPECT_EQ(play(kRows, kCols, full, 1, id(4, 4), id(5, 9)), onlyRemoved);
     EXPECT_EQ(play(kRows, kCols, full, 14, id(4, 4), id(5, 9)), onlyRemoved);
     EXPECT_EQ(play(kRows, kCols, full, 15, id(4, 4), id(5, 9)), play(kRows, kCols, full, 2, id(4, 4), id(5, 9)));
+    // Stored levels may be anything; the cycle continues through zero and the ends of int.
+    for (auto [level, sameAs] : {std::pair{0, 13}, {-12, 1}, {INT_MIN, 2}, {INT_MAX, 10}, {INT_MAX - 8, 2}}) {
+        EXPECT_EQ(play(kRows, kCols, full, level, id(4, 4), id(5, 9)),
+                  play(kRows, kCols, full, sameAs, id(4, 4), id(5, 9)))
+            << "level " << level;
+    }
     // Without two chosen cells nothing is removed.
     logic->restoreBoard(kRows, kCols, full);
     logic->setChosenCells({id(4, 4)});
