@@ -1,6 +1,7 @@
 #include "Game/Logic/GameLogic.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "Engine/GameClient.h"
@@ -334,6 +335,11 @@ void GameLogic::crossShift(int cell, int step) {
 void GameLogic::restoreBoard(int rowCount, int colCount, std::vector<int> cells) {
     boardSize[0] = std::max(rowCount, 0);
     boardSize[1] = std::max(colCount, 0);
+    // Identifiers are ints: a board with more cells than that is read as no board at all.
+    if (static_cast<long long>(boardSize[0]) * boardSize[1] > std::numeric_limits<int>::max()) {
+        QLOG("a board of %d x %d cells is too large, left empty", rowCount, colCount);
+        boardSize[0] = boardSize[1] = 0;
+    }
     board = std::move(cells);
     board.resize(static_cast<size_t>(cellCount()), 0);
     chosenCells.clear();
