@@ -1,6 +1,7 @@
 #include "Game/Logic/GameLogic.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 #include <utility>
 
@@ -322,14 +323,22 @@ void GameLogic::crossShift(int cell, int step) {
     int p = cell;
     if (!isCell(p) || board[p] != 0) return;
     while (true) {
-        int q = p + step;
-        while (isCell(q) && board[q] == 0) q += step;
-        if (!isCell(q) || board[q] < 1) return;
+        int q = diagonalNext(p, step);
+        while (q >= 0 && board[q] == 0) q = diagonalNext(q, step);
+        if (q < 0 || board[q] < 1) return;
         board[p] = board[q];
         board[q] = 0;
-        p += step;
-        if (!isCell(p) || board[p] != 0) return;
+        p = diagonalNext(p, step);
+        if (p < 0 || board[p] != 0) return;
     }
+}
+
+// The wall ring ends every diagonal of a game's board; a board given without one must still
+// end at its edge rather than continue on the other side of the next row.
+int GameLogic::diagonalNext(int cell, int step) const {
+    const int next = cell + step;
+    if (!isCell(next) || std::abs(next % cols() - cell % cols()) != 1) return -1;
+    return next;
 }
 
 void GameLogic::restoreBoard(int rowCount, int colCount, std::vector<int> cells) {

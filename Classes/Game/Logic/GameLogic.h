@@ -113,6 +113,8 @@ private:
     void compactRow(int row, int from, int to, int limit);
     void compactColumn(int col, int from, int to, int limit);
     void crossShift(int cell, int step);
+    // The cell one step along a diagonal, or -1 past the board's edge.
+    int diagonalNext(int cell, int step) const;
 
     void onInitLogic(const std::shared_ptr<void>& payload);
     void onChoosePiece(const std::shared_ptr<void>& payload);

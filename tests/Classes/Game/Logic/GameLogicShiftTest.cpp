@@ -5,6 +5,7 @@
 #include <memory>
 #include <random>
 #include <set>
+#include <tuple>
 #include <vector>
 
 #include "Game/Logic/GameLogic.h"
@@ -248,6 +249,21 @@ TEST_F(ShiftCases, DiagonalClosesUpBeyondTheRemovedCellOnly) {
     EXPECT_EQ(after[id(5, 3)], 53);
     EXPECT_EQ(after[id(6, 2)], 54);
     EXPECT_EQ(after[id(1, 7)], 0);
+}
+
+// Tools and tests may give a board without its wall ring: a diagonal then ends at the edge.
+TEST_F(GameLogicShiftTest, DiagonalsEndAtTheEdgeOfABoardWithoutWalls) {
+    const int rows = 4, cols = 5;
+    std::vector<int> cells(rows * cols);
+    for (int id = 0; id < rows * cols; ++id) cells[id] = id + 1;
+    // Each removed cell lies on the edge its diagonal would leave the board by.
+    for (auto [level, a, b] : {std::tuple{10, 1 * cols + 4, 2 * cols + 4}, {11, 1 * cols + 0, 2 * cols + 0},
+                               {12, 1 * cols + 4, 3 * cols + 2}, {13, 1 * cols + 0, 3 * cols + 1}}) {
+        SCOPED_TRACE(testing::Message() << "level " << level);
+        std::vector<int> expected = cells;
+        expected[a] = expected[b] = 0;
+        EXPECT_EQ(play(rows, cols, cells, level, a, b), expected);
+    }
 }
 
 TEST_F(ShiftCases, KindsRepeatEveryThirteenLevels) {
