@@ -7,8 +7,9 @@ struct GameInfo {
     static constexpr int kMaxRows = 13;
     static constexpr int kMinCols = 5;
     static constexpr int kMaxCols = 20;
-    // Up to a day, so the seconds stay exact as a float and as an int bonus.
-    static constexpr int kMaxTime = 24 * 60 * 60;
+    // Up to an hour: the clock is a float, and near a day its steps of a frame would be
+    // rounded by several percent.
+    static constexpr int kMaxTime = 60 * 60;
 
     int row = 0;
     int col = 0;

@@ -153,13 +153,13 @@ TEST(GameData, NumbersOutOfRangeAreRefusedAndReadAsMissing) {
 TEST(GameData, LevelOutOfRangeEndsTheListThere) {
     const std::vector<std::pair<std::string, bool>> cases = {
         {R"({"row":5,"col":5,"time":0})", true},
-        {R"({"row":13,"col":20,"time":86400})", true},
+        {R"({"row":13,"col":20,"time":3600})", true},
         {R"({"row":4,"col":12,"time":60})", false},
         {R"({"row":14,"col":12,"time":60})", false},
         {R"({"row":9,"col":4,"time":60})", false},
         {R"({"row":9,"col":21,"time":60})", false},
         {R"({"row":9,"col":12,"time":-1})", false},
-        {R"({"row":9,"col":12,"time":86401})", false},
+        {R"({"row":9,"col":12,"time":3601})", false},
         {R"({"row":2147483647,"col":2147483647,"time":60})", false},
         {R"({"row":9.5,"col":12,"time":60})", false},
         {R"({"row":9,"col":12,"time":1e300})", false},

@@ -467,7 +467,7 @@ TEST_F(GameFlowTest, LeavingAGameLosesItsUnsavedPoints) {
 // its limit, through a hint, a played pair, a win and the save, instead of wrapping round.
 TEST_F(GameFlowTest, CountersAtTheEndsOfIntStayThereThroughPlayWinAndSave) {
     resources.write("res/configLevel.json", R"({"moveScore":1000000,"addHint":1000000,"addRefresh":1000000,
-        "levels":[{"row":9,"col":12,"time":86400}]})");
+        "levels":[{"row":9,"col":12,"time":3600}]})");
     g_logic = GameLogic::create();
     g_userInfo->saveData(1, INT_MAX, INT_MIN, INT_MIN, INT_MAX - 5);
     startGame(1);
@@ -481,7 +481,7 @@ TEST_F(GameFlowTest, CountersAtTheEndsOfIntStayThereThroughPlayWinAndSave) {
     playUntilSaved();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(g_logic->getResult(), WIN);
-    EXPECT_GT(g_logic->getBonusOneGame(), 86000);
+    EXPECT_GT(g_logic->getBonusOneGame(), 3500);
     EXPECT_EQ(g_userInfo->getLevel(1), INT_MAX);
     EXPECT_EQ(g_userInfo->getHint(1), INT_MIN + 1000000);
     EXPECT_EQ(g_userInfo->getRefresh(1), INT_MIN + 1000000);
@@ -492,7 +492,7 @@ TEST_F(GameFlowTest, CountersAtTheEndsOfIntStayThereThroughPlayWinAndSave) {
     g_userInfo->saveData(1, INT_MIN, 0, 0, 0);
     screen->received.clear();
     startGame(1);
-    EXPECT_EQ(g_logic->getCurGameInfo(), (GameInfo{9, 12, 86400}));
+    EXPECT_EQ(g_logic->getCurGameInfo(), (GameInfo{9, 12, 3600}));
     playPair();
     EXPECT_EQ(g_logic->getScore(), 1000000);
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Game/Logic/GameLogic.h"
@@ -86,6 +87,19 @@ TEST_F(GameLogicClockTest, HintLockOutStandsStillOutsideAGameAndWithoutAHint) {
     EXPECT_EQ(logic->getSecondLockHint(), GameLogic::kHintLockSeconds);
     logic->gameLoop(0.25f);
     EXPECT_EQ(logic->getSecondLockHint(), GameLogic::kHintLockSeconds - 1);
+}
+
+// The longest game the configuration accepts still loses no more than a hundredth of its
+// frame times to the float clock's rounding.
+TEST_F(GameLogicClockTest, GameClockKeepsTimeInTheLongestGame) {
+    resources.write("res/configClassic.json",
+                    R"({"row":9,"col":12,"time":)" + std::to_string(GameInfo::kMaxTime) + "}");
+    logic = GameLogic::create();
+    logic->initLogic(0);
+    logic->newGame();
+    ASSERT_EQ(logic->getGameTime(), static_cast<float>(GameInfo::kMaxTime));
+    for (int frame = 0; frame < 10 * 60; ++frame) logic->gameLoop(1.0f / 60);
+    EXPECT_NEAR(logic->getGameTime(), GameInfo::kMaxTime - 10.0f, 0.1f);
 }
 
 }  // namespace
