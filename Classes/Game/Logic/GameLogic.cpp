@@ -165,8 +165,7 @@ void GameLogic::move() {
     const int b = chosenCells[1];
     board[a] = 0;
     board[b] = 0;
-    const int kind = static_cast<int>(((static_cast<long long>(level) - 1) % kShiftKinds + kShiftKinds) % kShiftKinds);
-    switch (kind) {
+    switch (shiftKind()) {
     case 1: moveDown(a, b); break;
     case 2: moveUp(a, b); break;
     case 3: moveRight(a, b); break;
@@ -181,6 +180,12 @@ void GameLogic::move() {
     case 12: moveCrossUpRight(a, b); break;
     default: break;
     }
+}
+
+// Stored levels may be anything, down to the lowest int; the cycle runs on through them all.
+int GameLogic::shiftKind() const {
+    const long long position = static_cast<long long>(level) - 1;
+    return static_cast<int>((position % kShiftKinds + kShiftKinds) % kShiftKinds);
 }
 
 void GameLogic::moveDown(int a, int b) {

@@ -105,6 +105,8 @@ private:
     int rowOf(int cellId) const { return static_cast<int>(getRowColById(cellId).y); }
     int colOf(int cellId) const { return static_cast<int>(getRowColById(cellId).x); }
     void registerWalls();
+    // The shift of the current level: (level - 1) mod kShiftKinds.
+    int shiftKind() const;
     // Fills each empty cell from `from` to `to` (inclusive, in that order) with the nearest
     // piece found further on towards `limit`. Cells are positions 0 .. length - 1 of a line,
     // mapped to cell identifiers by `cellAt`.
