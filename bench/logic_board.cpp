@@ -1,5 +1,5 @@
-// The searches over a whole board: the hint search at its worst, a new full board, and the
-// re-deal when no deal finds a pair.
+// The searches over a whole board: the hint search at its worst, a new full board, the
+// re-deal when no deal finds a pair, and the shift of each kind after a pair.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -108,5 +108,22 @@ void BM_ThousandDealsWithWorstHints(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ThousandDealsWithWorstHints)->Unit(benchmark::kMillisecond);
+
+// One pair removed from the middle of a full board and the board shifted, for each kind.
+void BM_MoveFullBoard(benchmark::State& state) {
+    auto logic = fullBoardLogic();
+    logic->newGame();
+    const std::vector<int> cells = *logic->getBoard();
+    const int a = 6 * kCols + 9;
+    const int b = 7 * kCols + 11;
+    logic->setLevel(static_cast<int>(state.range(0)) + 1);
+    for (auto _ : state) {
+        logic->restoreBoard(kRows, kCols, cells);
+        logic->setChosenCells({a, b});
+        logic->move();
+        benchmark::DoNotOptimize(logic->getBoard()->data());
+    }
+}
+BENCHMARK(BM_MoveFullBoard)->DenseRange(0, GameLogic::kShiftKinds - 1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "Game/Logic/MessageIds.h"
 #include "Game/GUI/CircleProgressBar.h"
 #include "GameScreenFixture.h"
+#include "engine/base/Director.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Label.h"
 #include "engine/ui/Button.h"
@@ -148,6 +149,7 @@ TEST_F(PlayTest, HintAsksTheFirstTimeOnlyAndLocksTheButtonForThirtySeconds) {
     seconds(0.5f);
     tapWidget(question->getOkButton());
     ASSERT_TRUE(runUntil([this] { return game()->getLockHintLabel() != nullptr; }, 1.0f));
+    const unsigned lockedAt = engine::Director::getInstance()->getTotalFrames();
     ASSERT_NE(game()->getLockHintClock(), nullptr);
     EXPECT_EQ(game()->getLockHintLabel()->getString(), "30");
     EXPECT_EQ(selectedCells().size(), 2u);
@@ -158,23 +160,19 @@ TEST_F(PlayTest, HintAsksTheFirstTimeOnlyAndLocksTheButtonForThirtySeconds) {
 
     // Every value the label shows for at least one frame, and whether the clock was still there.
     std::vector<std::string> shown{game()->getLockHintLabel()->getString()};
-    int framesAtZero = 0;
-    int framesAtZeroWithClock = 0;
+    int framesWithoutClock = 0;
     while (game()->getLockHintLabel()) {
         const std::string text = game()->getLockHintLabel()->getString();
         if (text != shown.back()) shown.push_back(text);
-        if (text == "0") {
-            ++framesAtZero;
-            if (game()->getLockHintClock()) ++framesAtZeroWithClock;
-        }
+        if (!game()->getLockHintClock()) ++framesWithoutClock;
         frames(1);
         ASSERT_LT(shown.size(), 40u);
     }
-    ASSERT_EQ(shown.size(), 31u);
+    ASSERT_EQ(shown.size(), 30u);
     for (size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i], std::to_string(30 - static_cast<int>(i)));
-    // 0 stays in view a moment, with the arc run out, and goes when the hint is free again.
-    EXPECT_GE(framesAtZero, 10);
-    EXPECT_EQ(framesAtZeroWithClock, 0);
+    // The arc runs out as the rules free the hint: label and arc go together, thirty seconds on.
+    EXPECT_EQ(framesWithoutClock, 0);
+    EXPECT_NEAR(static_cast<int>(engine::Director::getInstance()->getTotalFrames() - lockedAt), 30 * 60, 1);
     EXPECT_EQ(game()->getLockHintClock(), nullptr);
     EXPECT_FALSE(g_logic->isHintLocked());
 

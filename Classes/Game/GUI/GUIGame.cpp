@@ -475,8 +475,8 @@ void GUIGame::lockHint() {
 }
 
 void GUIGame::hintClockRanOut() {
-    // The clock counts the frame time; the rules count their whole seconds a frame or so later
-    // each, so they unlock a little after the arc is empty. Until then the label shows 0.
+    // The rules count the same frame time and free the hint in this frame or the next; until
+    // then the label shows 0.
     lockHintClock = nullptr;  // it has taken itself off the button
     if (!lockHintLabel) return;
     lockHintRanOut = true;

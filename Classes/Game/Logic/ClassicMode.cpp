@@ -4,17 +4,17 @@
 #include "Utils/Log.h"
 
 void ClassicMode::loadData() {
-    rapidjson::Document document;
-    if (!ConfigFile::parse(kFileName, document)) {
+    const auto document = ConfigFile::load(kFileName);
+    if (!document) {
         QLOG("load file json classic fail");
         return;
     }
-    if (!document.IsObject()) return;
-    ConfigFile::readInt(document, "row", row, kFileName);
-    ConfigFile::readInt(document, "col", col, kFileName);
-    ConfigFile::readInt(document, "time", time, kFileName);
-    ConfigFile::readInt(document, "moveScore", moveScore, kFileName);
-    ConfigFile::readInt(document, "addRefresh", addRefresh, kFileName);
-    ConfigFile::readInt(document, "refresh", refresh, kFileName);
-    ConfigFile::readInt(document, "hint", hint, kFileName);
+    if (!document->isObject()) return;
+    ConfigFile::readInt(*document, "row", row, {GameInfo::kMinRows, GameInfo::kMaxRows});
+    ConfigFile::readInt(*document, "col", col, {GameInfo::kMinCols, GameInfo::kMaxCols});
+    ConfigFile::readInt(*document, "time", time, {0, GameInfo::kMaxTime});
+    ConfigFile::readInt(*document, "moveScore", moveScore, ConfigFile::kCount);
+    ConfigFile::readInt(*document, "addRefresh", addRefresh, ConfigFile::kCount);
+    ConfigFile::readInt(*document, "refresh", refresh, ConfigFile::kCount);
+    ConfigFile::readInt(*document, "hint", hint, ConfigFile::kCount);
 }

@@ -4,22 +4,32 @@
 #include "engine/io/FileUtils.h"
 #include "engine/io/JsonReader.h"
 
-bool ConfigFile::parse(const std::string& resourceName, rapidjson::Document& document) {
+std::optional<engine::JsonReader> ConfigFile::load(const std::string& resourceName) {
     auto* files = engine::FileUtils::getInstance();
     const std::string fullPath = files->fullPathForFilename(resourceName);
     std::string text;
     if (fullPath.empty() || files->getContents(fullPath, text) != engine::FileUtils::Status::OK) text.clear();
-    std::string error;
-    return engine::JsonReader::parseDocument(text, document, error);
+    try {
+        return engine::JsonReader::parseValue(resourceName, text);
+    } catch (const engine::JsonFormatError&) {
+        return std::nullopt;
+    }
 }
 
-void ConfigFile::readInt(const rapidjson::Value& object, const char* key, int& field,
-                         const std::string& resourceName) {
-    auto member = object.FindMember(key);
-    if (member == object.MemberEnd()) return;
-    if (!member->value.IsInt()) {
-        QLOG("%s: \"%s\" is not an integer, keeping %d", resourceName.c_str(), key, field);
-        return;
+void ConfigFile::readInt(const engine::JsonReader& object, const char* key, int& field, Range range) {
+    if (!object.has(key)) return;
+    try {
+        field = requireInt(object, key, range);
+    } catch (const engine::JsonFormatError& error) {
+        QLOG("%s; keeping %d", error.what(), field);
     }
-    field = member->value.GetInt();
+}
+
+int ConfigFile::requireInt(const engine::JsonReader& object, const char* key, Range range) {
+    if (!object.has(key)) object.fail(std::string("missing member \"") + key + "\"");
+    const int value = object.getInt(key, range.min);
+    if (value < range.min || value > range.max)
+        object.member(key).fail(std::to_string(value) + " is outside " + std::to_string(range.min) + " .. " +
+                                std::to_string(range.max));
+    return value;
 }

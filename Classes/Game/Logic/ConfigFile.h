@@ -1,15 +1,25 @@
 #pragma once
-#include <rapidjson/document.h>
-
+#include <optional>
 #include <string>
 
-// Reading of the game's JSON configuration files.
+#include "engine/io/JsonReader.h"
+
+// Reading of the game's JSON configuration files. Every number has a range: a value outside
+// it is refused with a log line and treated as if the member were missing.
 class ConfigFile {
 public:
-    // Reads the resource and parses it as strict JSON; false when it is missing or unparsable.
-    static bool parse(const std::string& resourceName, rapidjson::Document& document);
-    // Copies object[key] into field when it is an integer; a member of another type is
+    struct Range {
+        int min;
+        int max;
+    };
+    // Counters and scores: large enough for any tuning, small enough that sums stay exact.
+    static constexpr Range kCount{0, 1000000};
+
+    // Reads the resource and parses it as strict JSON; nullopt when it is missing or unparsable.
+    static std::optional<engine::JsonReader> load(const std::string& resourceName);
+    // Copies object[key] into field when it is an integer in range; any other value is
     // reported and left out, so one bad value never takes the others with it.
-    static void readInt(const rapidjson::Value& object, const char* key, int& field,
-                        const std::string& resourceName);
+    static void readInt(const engine::JsonReader& object, const char* key, int& field, Range range);
+    // object[key] as an integer in range; throws engine::JsonFormatError naming what is wrong.
+    static int requireInt(const engine::JsonReader& object, const char* key, Range range);
 };

@@ -1,17 +1,20 @@
 #include "Game/Logic/GameLogic.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <limits>
 #include <utility>
 
-#include "BaseMessage/HandlerMessage.h"
 #include "Engine/GameClient.h"
 #include "Engine/GameEngine.h"
 #include "Engine/PlayServices/PlayServicesListener.h"
 #include "Engine/User/UserInfo.h"
 #include "Game/Logic/AStar/Heuristic.h"
+#include "Game/Logic/MessagePost.h"
 #include "Game/Logic/MessageIds.h"
 #include "Game/Logic/Move.h"
 #include "Game/Logic/RandomSource.h"
+#include "Game/Logic/SaturatingMath.h"
 #include "Utils/Log.h"
 
 std::unique_ptr<GameLogic> GameLogic::create() { return std::make_unique<GameLogic>(); }
@@ -45,7 +48,7 @@ void GameLogic::newGame() {
     generator->clearCollisions();
     board.clear();
     chosenCells.clear();
-    const GameInfo info = gameData->getGameInfo(gameMode, level - 1);
+    const GameInfo info = getCurGameInfo();
     // A size below zero would make no board at all; it is read as an empty one.
     boardSize[0] = std::max(info.row, 0);
     boardSize[1] = std::max(info.col, 0);
@@ -114,7 +117,9 @@ engine::Vec2 GameLogic::getRowColById(int cellId) const {
     return {static_cast<float>(cellId % cols()), static_cast<float>(cellId / cols())};
 }
 
-GameInfo GameLogic::getCurGameInfo() const { return gameData->getGameInfo(gameMode, level - 1); }
+GameInfo GameLogic::getCurGameInfo() const {
+    return gameData->getGameInfo(gameMode, SaturatingMath::subtract(level, 1));
+}
 
 bool GameLogic::isFullBoard() const {
     QLOG("FULLBOARD - ROW %d - COL %d", rows(), cols());
@@ -160,8 +165,7 @@ void GameLogic::move() {
     const int b = chosenCells[1];
     board[a] = 0;
     board[b] = 0;
-    const int kind = ((level - 1) % kShiftKinds + kShiftKinds) % kShiftKinds;
-    switch (kind) {
+    switch (shiftKind()) {
     case 1: moveDown(a, b); break;
     case 2: moveUp(a, b); break;
     case 3: moveRight(a, b); break;
@@ -176,6 +180,12 @@ void GameLogic::move() {
     case 12: moveCrossUpRight(a, b); break;
     default: break;
     }
+}
+
+// Stored levels may be anything, down to the lowest int; the cycle runs on through them all.
+int GameLogic::shiftKind() const {
+    const long long position = static_cast<long long>(level) - 1;
+    return static_cast<int>((position % kShiftKinds + kShiftKinds) % kShiftKinds);
 }
 
 void GameLogic::moveDown(int a, int b) {
@@ -238,13 +248,17 @@ void GameLogic::moveCrossUpRight(int a, int b) {
     crossUpRight(b);
 }
 
+// The scan runs from `from` towards `limit`: a stretch with a single target says nothing about
+// its direction by itself. Positions outside the line are never read or written.
 template <typename CellAt>
-void GameLogic::compact(int from, int to, int limit, CellAt cellAt) {
-    const int step = to >= from ? 1 : -1;
-    for (int t = from; t != to + step; t += step) {
+void GameLogic::compact(int from, int to, int limit, int length, CellAt cellAt) {
+    const int step = limit >= from ? 1 : -1;
+    const auto within = [step](int position, int end) { return (end - position) * step >= 0; };
+    const auto onLine = [length](int position) { return position >= 0 && position < length; };
+    for (int t = from; within(t, to) && onLine(t); t += step) {
         int& target = board[cellAt(t)];
         if (target != 0) continue;
-        for (int s = t + step; s != limit + step; s += step) {
+        for (int s = t + step; within(s, limit) && onLine(s); s += step) {
             int& source = board[cellAt(s)];
             if (source < 1) continue;
             target = source;
@@ -256,12 +270,12 @@ void GameLogic::compact(int from, int to, int limit, CellAt cellAt) {
 
 void GameLogic::compactRow(int row, int from, int to, int limit) {
     if (row < 0 || row >= rows()) return;
-    compact(from, to, limit, [this, row](int col) { return row * cols() + col; });
+    compact(from, to, limit, cols(), [this, row](int col) { return row * cols() + col; });
 }
 
 void GameLogic::compactColumn(int col, int from, int to, int limit) {
     if (col < 0 || col >= cols()) return;
-    compact(from, to, limit, [this, col](int row) { return row * cols() + col; });
+    compact(from, to, limit, rows(), [this, col](int row) { return row * cols() + col; });
 }
 
 void GameLogic::down(int col) {
@@ -314,19 +328,32 @@ void GameLogic::crossShift(int cell, int step) {
     int p = cell;
     if (!isCell(p) || board[p] != 0) return;
     while (true) {
-        int q = p + step;
-        while (isCell(q) && board[q] == 0) q += step;
-        if (!isCell(q) || board[q] < 1) return;
+        int q = diagonalNext(p, step);
+        while (q >= 0 && board[q] == 0) q = diagonalNext(q, step);
+        if (q < 0 || board[q] < 1) return;
         board[p] = board[q];
         board[q] = 0;
-        p += step;
-        if (!isCell(p) || board[p] != 0) return;
+        p = diagonalNext(p, step);
+        if (p < 0 || board[p] != 0) return;
     }
+}
+
+// The wall ring ends every diagonal of a game's board; a board given without one must still
+// end at its edge rather than continue on the other side of the next row.
+int GameLogic::diagonalNext(int cell, int step) const {
+    const int next = cell + step;
+    if (!isCell(next) || std::abs(next % cols() - cell % cols()) != 1) return -1;
+    return next;
 }
 
 void GameLogic::restoreBoard(int rowCount, int colCount, std::vector<int> cells) {
     boardSize[0] = std::max(rowCount, 0);
     boardSize[1] = std::max(colCount, 0);
+    // Identifiers are ints: a board with more cells than that is read as no board at all.
+    if (static_cast<long long>(boardSize[0]) * boardSize[1] > std::numeric_limits<int>::max()) {
+        QLOG("a board of %d x %d cells is too large, left empty", rowCount, colCount);
+        boardSize[0] = boardSize[1] = 0;
+    }
     board = std::move(cells);
     board.resize(static_cast<size_t>(cellCount()), 0);
     chosenCells.clear();
@@ -346,7 +373,7 @@ void GameLogic::update(int id, const std::shared_ptr<void>& payload) {
     case ACTION_INIT_LOGIC: onInitLogic(payload); break;
     case ACTION_NEW_GAME:
         newGame();
-        sendAfterSeconds(GUI_NEW_GAME, 0.0f);
+        MessagePost::afterSeconds(GUI_NEW_GAME, 0.0f);
         break;
     case ACTION_CHOOSE_PIECE: onChoosePiece(payload); break;
     case ACTION_MOVE: onMove(payload); break;
@@ -370,7 +397,7 @@ void GameLogic::onInitLogic(const std::shared_ptr<void>& payload) {
         return;
     }
     initLogic(*std::static_pointer_cast<int>(payload));
-    sendAfterSeconds(GUI_LOGIC_READY, 0.0f);
+    MessagePost::afterSeconds(GUI_LOGIC_READY, 0.0f);
 }
 
 void GameLogic::onChoosePiece(const std::shared_ptr<void>& payload) {
@@ -379,13 +406,13 @@ void GameLogic::onChoosePiece(const std::shared_ptr<void>& payload) {
     // Only a piece can be chosen; a stale or foreign cell identifier is not one.
     if (!isCell(cell) || board[cell] < 1) return;
     chosenCells.push_back(cell);
-    sendAfterSeconds(GUI_PIECE_CHOSEN, 0.0f, payload);
+    MessagePost::afterSeconds(GUI_PIECE_CHOSEN, 0.0f, payload);
     if (chosenCells.size() < 2) return;
     std::vector<int> path = findPath(chosenCells[0], chosenCells[1]);
     if (path.empty())
-        sendAfterFrames(ACTION_CANCEL_CHOICE, 1);
+        MessagePost::afterFrames(ACTION_CANCEL_CHOICE, 1);
     else
-        sendAfterFrames(ACTION_MOVE, 0, std::make_shared<Move>(Move{std::move(path)}));
+        MessagePost::afterFrames(ACTION_MOVE, 0, std::make_shared<Move>(Move{std::move(path)}));
 }
 
 // A move comes a few frames after its pair was found; by then the pair may have been played
@@ -404,20 +431,19 @@ void GameLogic::onMove(const std::shared_ptr<void>& payload) {
     }
     move();
     const int points = gameData->getMoveScore(gameMode);
-    scoreOneGame += points;
-    score += points;
-    sendAfterFrames(GUI_PAIR_MATCHED, 0, payload);
+    scoreOneGame = SaturatingMath::add(scoreOneGame, points);
+    score = SaturatingMath::add(score, points);
+    MessagePost::afterFrames(GUI_PAIR_MATCHED, 0, payload);
 }
 
 void GameLogic::onCancelChoice() {
-    sendAfterFrames(GUI_UNSELECT, 0, std::make_shared<Move>(Move{chosenCells}));
+    MessagePost::afterFrames(GUI_UNSELECT, 0, std::make_shared<Move>(Move{chosenCells}));
     chosenCells.clear();
 }
 
+// A hint or a refresh lets go of a choice only when there is one; a cancel always answers.
 void GameLogic::unselectChosen() {
-    if (chosenCells.empty()) return;
-    sendAfterFrames(GUI_UNSELECT, 0, std::make_shared<Move>(Move{chosenCells}));
-    chosenCells.clear();
+    if (!chosenCells.empty()) onCancelChoice();
 }
 
 void GameLogic::onHint() {
@@ -430,28 +456,28 @@ void GameLogic::onHint() {
     if (path.size() < 2) return;
     secondLockHint = kHintLockSeconds;
     hintLocked = true;
-    numHint -= 1;
+    numHint = SaturatingMath::subtract(numHint, 1);
     unselectChosen();
     chosenCells.push_back(path.front());
     chosenCells.push_back(path.back());
-    sendAfterFrames(GUI_SHOW_HINT, 0, std::make_shared<Move>(Move{path}));
-    sendAfterFrames(ACTION_MOVE, 10, std::make_shared<Move>(Move{std::move(path)}));
+    MessagePost::afterFrames(GUI_SHOW_HINT, 0, std::make_shared<Move>(Move{path}));
+    MessagePost::afterFrames(ACTION_MOVE, 10, std::make_shared<Move>(Move{std::move(path)}));
 }
 
 void GameLogic::onRefresh() {
     unselectChosen();
     randomBoard();
-    numRefresh -= 1;
-    sendAfterFrames(GUI_BOARD_REFRESHED, 0);
+    numRefresh = SaturatingMath::subtract(numRefresh, 1);
+    MessagePost::afterFrames(GUI_BOARD_REFRESHED, 0);
     QLOG("logic refresh board");
 }
 
 void GameLogic::onCheckBoard() {
     if (isWin()) {
-        sendAfterFrames(ACTION_WIN, 0);
+        MessagePost::afterFrames(ACTION_WIN, 0);
     } else if (hint().empty()) {
         randomBoard();
-        sendAfterSeconds(GUI_BOARD_REFRESHED, 0.0f);
+        MessagePost::afterSeconds(GUI_BOARD_REFRESHED, 0.0f);
     }
     chosenCells.clear();
 }
@@ -462,20 +488,20 @@ void GameLogic::onTimeOut() {
     if (gameState == ENDED || gameState == IDLE) return;
     result = LOSE;
     gameState = ENDED;
-    sendAfterFrames(GUI_TIME_OUT, 0);
+    MessagePost::afterFrames(GUI_TIME_OUT, 0);
 }
 
 void GameLogic::onWin() {
     if (gameState == ENDED || gameState == IDLE) return;
-    level += 1;
-    numHint += gameData->getAddHint(gameMode);
-    numRefresh += gameData->getAddRefresh(gameMode);
+    level = SaturatingMath::add(level, 1);
+    numHint = SaturatingMath::add(numHint, gameData->getAddHint(gameMode));
+    numRefresh = SaturatingMath::add(numRefresh, gameData->getAddRefresh(gameMode));
     gameState = ENDED;
     result = WIN;
-    const int bonus = static_cast<int>(gameTime);
-    score += bonus;
+    const int bonus = static_cast<int>(std::clamp(gameTime, 0.0f, static_cast<float>(GameInfo::kMaxTime)));
+    score = SaturatingMath::add(score, bonus);
     bonusOneGame = bonus;
-    sendAfterFrames(GUI_LEVEL_CLEAR, 0);
+    MessagePost::afterFrames(GUI_LEVEL_CLEAR, 0);
 }
 
 void GameLogic::onSaveGame() {
@@ -484,12 +510,12 @@ void GameLogic::onSaveGame() {
     PlayServicesListener::getInstance()->send_score(score);
     if (g_userInfo) g_userInfo->saveData(gameMode, level, numHint, numRefresh, score);
     gameState = IDLE;
-    sendAfterFrames(GUI_GAME_SAVED, 0);
+    MessagePost::afterFrames(GUI_GAME_SAVED, 0);
 }
 
 void GameLogic::onQuitGame() {
     gameState = IDLE;
-    sendAfterSeconds(GUI_BACK_TO_MENU, 0.0f);
+    MessagePost::afterSeconds(GUI_BACK_TO_MENU, 0.0f);
 }
 
 void GameLogic::gameLoop(float dt) {
@@ -498,16 +524,19 @@ void GameLogic::gameLoop(float dt) {
     updateGameClock(dt);
 }
 
+// Each second starts from the overshoot of the one before, so the lock-out lasts its seconds
+// at any frame rate. At most one second is counted per frame; after a frame longer than a
+// second the seconds owed are counted on the frames that follow.
 void GameLogic::updateHintLock(float dt) {
-    if (!hintLocked || lockTick <= 0.0f) return;
+    if (!hintLocked || secondLockHint <= 0) return;
     lockTick -= dt;
-    if (lockTick > 0.0f) return;
-    lockTick = 1.0f;
+    if (lockTick > kLockTickSlack) return;
+    lockTick += 1.0f;
     secondLockHint -= 1;
-    sendAfterSeconds(GUI_HINT_COUNTDOWN, 0.0f);
+    MessagePost::afterSeconds(GUI_HINT_COUNTDOWN, 0.0f);
     if (secondLockHint <= 0) {
         hintLocked = false;
-        sendImmediately(GUI_HINT_UNLOCKED);
+        MessagePost::immediately(GUI_HINT_UNLOCKED);
     }
 }
 
@@ -516,17 +545,5 @@ void GameLogic::updateGameClock(float dt) {
     gameTime -= dt;
     if (gameTime > 0.0f) return;
     gameTime = 0.0f;
-    sendAfterSeconds(ACTION_TIME_OUT, 0.0f);
-}
-
-void GameLogic::sendAfterSeconds(int id, float seconds, const std::shared_ptr<void>& payload) {
-    if (g_handlerMsg) g_handlerMsg->addMessage(id, seconds, payload);
-}
-
-void GameLogic::sendAfterFrames(int id, int frames, const std::shared_ptr<void>& payload) {
-    if (g_handlerMsg) g_handlerMsg->addMessageByFrame(id, frames, payload);
-}
-
-void GameLogic::sendImmediately(int id, const std::shared_ptr<void>& payload) {
-    if (g_handlerMsg) g_handlerMsg->addImmediateMessage(id, 0.0f, payload);
+    MessagePost::afterSeconds(ACTION_TIME_OUT, 0.0f);
 }

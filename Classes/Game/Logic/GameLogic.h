@@ -17,6 +17,9 @@ public:
     static constexpr int kHintLockSeconds = 30;
     static constexpr int kShiftKinds = 13;
     static constexpr int kMaxDeals = 1000;
+    // Frame times summed in float fall short of a whole second by a rounding error; a second
+    // that is this close to its end is counted in this frame, not the next.
+    static constexpr float kLockTickSlack = 1e-4f;
 
     static std::unique_ptr<GameLogic> create();
     GameLogic();
@@ -102,14 +105,18 @@ private:
     int rowOf(int cellId) const { return static_cast<int>(getRowColById(cellId).y); }
     int colOf(int cellId) const { return static_cast<int>(getRowColById(cellId).x); }
     void registerWalls();
+    // The shift of the current level: (level - 1) mod kShiftKinds.
+    int shiftKind() const;
     // Fills each empty cell from `from` to `to` (inclusive, in that order) with the nearest
-    // piece found further on in the same direction, up to `limit`. Cells are line positions
+    // piece found further on towards `limit`. Cells are positions 0 .. length - 1 of a line,
     // mapped to cell identifiers by `cellAt`.
     template <typename CellAt>
-    void compact(int from, int to, int limit, CellAt cellAt);
+    void compact(int from, int to, int limit, int length, CellAt cellAt);
     void compactRow(int row, int from, int to, int limit);
     void compactColumn(int col, int from, int to, int limit);
     void crossShift(int cell, int step);
+    // The cell one step along a diagonal, or -1 past the board's edge.
+    int diagonalNext(int cell, int step) const;
 
     void onInitLogic(const std::shared_ptr<void>& payload);
     void onChoosePiece(const std::shared_ptr<void>& payload);
@@ -126,10 +133,6 @@ private:
     bool chosenPairIsIntact() const;
     void updateHintLock(float dt);
     void updateGameClock(float dt);
-
-    static void sendAfterSeconds(int id, float seconds, const std::shared_ptr<void>& payload = nullptr);
-    static void sendAfterFrames(int id, int frames, const std::shared_ptr<void>& payload = nullptr);
-    static void sendImmediately(int id, const std::shared_ptr<void>& payload = nullptr);
 
     int gameMode = 1;
     int gameState = IDLE;

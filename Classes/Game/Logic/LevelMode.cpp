@@ -3,43 +3,33 @@
 #include "Game/Logic/ConfigFile.h"
 #include "Utils/Log.h"
 
-namespace {
-
-bool isIntMember(const rapidjson::Value& object, const char* key) {
-    auto member = object.FindMember(key);
-    return member != object.MemberEnd() && member->value.IsInt();
-}
-
-}  // namespace
-
 void LevelMode::loadData() {
-    rapidjson::Document document;
-    if (!ConfigFile::parse(kFileName, document)) {
+    const auto document = ConfigFile::load(kFileName);
+    if (!document) {
         QLOG("load file json level fail");
         return;
     }
-    if (!document.IsObject()) return;
-    ConfigFile::readInt(document, "moveScore", moveScore, kFileName);
-    ConfigFile::readInt(document, "addRefresh", addRefresh, kFileName);
-    ConfigFile::readInt(document, "addHint", addHint, kFileName);
-    ConfigFile::readInt(document, "refresh", refresh, kFileName);
-    ConfigFile::readInt(document, "hint", hint, kFileName);
-    auto list = document.FindMember("levels");
-    if (list == document.MemberEnd()) return;
-    if (!list->value.IsArray()) {
-        QLOG("%s: \"levels\" is not an array", kFileName);
-        return;
-    }
-    for (rapidjson::SizeType i = 0; i < list->value.Size(); ++i) {
-        const rapidjson::Value& level = list->value[i];
-        if (!level.IsObject() || !isIntMember(level, "row") || !isIntMember(level, "col") ||
-            !isIntMember(level, "time")) {
-            // Skipping it would renumber every later level; the levels before it are kept and
-            // the later ones play the last good board.
-            QLOG("%s: level %u needs the integers \"row\", \"col\" and \"time\"; levels from it on are ignored",
-                 kFileName, i + 1);
-            return;
+    if (!document->isObject()) return;
+    ConfigFile::readInt(*document, "moveScore", moveScore, ConfigFile::kCount);
+    ConfigFile::readInt(*document, "addRefresh", addRefresh, ConfigFile::kCount);
+    ConfigFile::readInt(*document, "addHint", addHint, ConfigFile::kCount);
+    ConfigFile::readInt(*document, "refresh", refresh, ConfigFile::kCount);
+    ConfigFile::readInt(*document, "hint", hint, ConfigFile::kCount);
+    readLevels(*document);
+}
+
+void LevelMode::readLevels(const engine::JsonReader& document) {
+    try {
+        const auto list = document.optionalMember("levels");
+        if (!list) return;
+        for (const engine::JsonReader& level : list->elements()) {
+            // Skipping a bad level would renumber every later one; the levels before it are kept
+            // and the later ones play the last good board.
+            levels.push_back({ConfigFile::requireInt(level, "row", {GameInfo::kMinRows, GameInfo::kMaxRows}),
+                              ConfigFile::requireInt(level, "col", {GameInfo::kMinCols, GameInfo::kMaxCols}),
+                              ConfigFile::requireInt(level, "time", {0, GameInfo::kMaxTime})});
         }
-        levels.push_back({level["row"].GetInt(), level["col"].GetInt(), level["time"].GetInt()});
+    } catch (const engine::JsonFormatError& error) {
+        QLOG("%s; levels from it on are ignored", error.what());
     }
 }

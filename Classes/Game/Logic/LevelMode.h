@@ -3,6 +3,10 @@
 
 #include "Game/Logic/GameInfo.h"
 
+namespace engine {
+class JsonReader;
+}
+
 // The level mode's numbers: a list of boards, one per level, in level order.
 class LevelMode {
 public:
@@ -16,4 +20,7 @@ public:
     int refresh = 2;
     int hint = 4;
     std::vector<GameInfo> levels;
+
+private:
+    void readLevels(const engine::JsonReader& document);
 };

@@ -88,13 +88,17 @@ bool JsonReader::parseDocument(const std::string& text, rapidjson::Document& doc
 }
 
 JsonReader JsonReader::parse(const std::string& file, const std::string& text) {
+    JsonReader reader = parseValue(file, text);
+    if (!reader.isObject()) reader.expected("an object");
+    return reader;
+}
+
+JsonReader JsonReader::parseValue(const std::string& file, const std::string& text) {
     auto document = std::make_shared<rapidjson::Document>();
     std::string error;
     if (!parseDocument(text, *document, error)) throw JsonFormatError(file + ": " + error);
     const rapidjson::Value* root = document.get();
-    JsonReader reader(std::move(document), root, "top level", file);
-    if (!reader.isObject()) reader.expected("an object");
-    return reader;
+    return JsonReader(std::move(document), root, "top level", file);
 }
 
 JsonReader JsonReader::view(const rapidjson::Value& value, const std::string& file) {

@@ -32,6 +32,8 @@ public:
     static bool parseDocument(const std::string& text, rapidjson::Document& document, std::string& error);
     // Checked access to a value of a document the caller keeps alive.
     static JsonReader view(const rapidjson::Value& value, const std::string& file);
+    // The same for a format whose top level may be any value; throws only when it is not JSON.
+    static JsonReader parseValue(const std::string& file, const std::string& text);
 
     const std::string& path() const { return m_path; }
     const std::string& file() const { return m_file; }

@@ -10,11 +10,11 @@ namespace AStar {
 std::unique_ptr<Generator> Generator::create() { return std::make_unique<Generator>(); }
 
 Generator::Generator()
-    : heuristic(&Heuristic::manhattan),
-      stepTable{{0, 1}, {1, 0}, {0, -1}, {-1, 0}, {-1, -1}, {1, 1}, {-1, 1}, {1, -1}} {}
+    : m_heuristic(&Heuristic::manhattan),
+      m_stepTable{{0, 1}, {1, 0}, {0, -1}, {-1, 0}, {-1, -1}, {1, 1}, {-1, 1}, {1, -1}} {}
 
 void Generator::setWorldSize(Vec2i size) {
-    worldSize = size;
+    m_worldSize = size;
     m_blockedStale = true;
     const int cellCount = std::max(size.x, 0) * std::max(size.y, 0);
     m_cellPositions.resize(static_cast<size_t>(cellCount));
@@ -22,55 +22,55 @@ void Generator::setWorldSize(Vec2i size) {
     buildHeuristicTable();
 }
 
-void Generator::setDiagonalMovement(bool enable) { directionCount = enable ? 8 : 4; }
+void Generator::setDiagonalMovement(bool enable) { m_directionCount = enable ? 8 : 4; }
 
 void Generator::setHeuristic(HeuristicFunction function) {
-    heuristic = function ? std::move(function) : HeuristicFunction(&Heuristic::manhattan);
+    m_heuristic = function ? std::move(function) : HeuristicFunction(&Heuristic::manhattan);
     buildHeuristicTable();
 }
 
-void Generator::setBoard(std::vector<int>* cells) { board = cells; }
+void Generator::setBoard(std::vector<int>* cells) { m_board = cells; }
 
 void Generator::addCollision(Vec2i position) {
-    collisions.push_back(position);
+    m_collisions.push_back(position);
     m_blockedStale = true;
 }
 
 void Generator::addCollision(int row, int col) { addCollision(Vec2i{col, row}); }
 
 void Generator::addCollision(int cellId) {
-    if (worldSize.x <= 0) return;
-    addCollision(Vec2i{cellId % worldSize.x, cellId / worldSize.x});
+    if (m_worldSize.x <= 0) return;
+    addCollision(Vec2i{cellId % m_worldSize.x, cellId / m_worldSize.x});
 }
 
 void Generator::removeCollision(Vec2i position) {
-    auto it = std::find(collisions.begin(), collisions.end(), position);
-    if (it == collisions.end()) return;
-    collisions.erase(it);
+    auto it = std::find(m_collisions.begin(), m_collisions.end(), position);
+    if (it == m_collisions.end()) return;
+    m_collisions.erase(it);
     m_blockedStale = true;
 }
 
 void Generator::removeCollision(int row, int col) { removeCollision(Vec2i{col, row}); }
 
 void Generator::removeCollision(int cellId) {
-    if (worldSize.x <= 0) return;
-    removeCollision(Vec2i{cellId % worldSize.x, cellId / worldSize.x});
+    if (m_worldSize.x <= 0) return;
+    removeCollision(Vec2i{cellId % m_worldSize.x, cellId / m_worldSize.x});
 }
 
 void Generator::clearCollisions() {
-    collisions.clear();
+    m_collisions.clear();
     m_blockedStale = true;
 }
 
 std::vector<int> Generator::findPath(int sourceId, int targetId) {
-    if (worldSize.x <= 0 || worldSize.y <= 0) return {};
-    const int cellCount = worldSize.x * worldSize.y;
+    if (m_worldSize.x <= 0 || m_worldSize.y <= 0) return {};
+    const int cellCount = m_worldSize.x * m_worldSize.y;
     if (sourceId < 0 || targetId < 0 || sourceId >= cellCount || targetId >= cellCount) return {};
     const Vec2i source = m_cellPositions[sourceId];
     const Vec2i target = m_cellPositions[targetId];
     // Neighbours need no search: the one step between them is the whole path.
-    if (directionCount == 4 && std::abs(source.x - target.x) + std::abs(source.y - target.y) == 1 &&
-        board && board->size() >= static_cast<size_t>(cellCount)) {
+    if (m_directionCount == 4 && std::abs(source.x - target.x) + std::abs(source.y - target.y) == 1 &&
+        m_board && m_board->size() >= static_cast<size_t>(cellCount)) {
         if (m_blockedStale) rebuildBlocked();
         return m_blocked[targetId] ? std::vector<int>{} : std::vector<int>{sourceId, targetId};
     }
@@ -78,7 +78,7 @@ std::vector<int> Generator::findPath(int sourceId, int targetId) {
     std::vector<int> ids;
     if (!last) return ids;
     // With straight steps only, the cost counts the steps: the length is known without a walk.
-    size_t length = directionCount == 4 ? last->G / 10 + 1 : 0;
+    size_t length = m_directionCount == 4 ? last->G / 10 + 1 : 0;
     if (length == 0) walkChain(last, [&length](Vec2i) { ++length; });
     ids.resize(length);
     // Filled from the end; the cells of a straight link are one identifier stride apart.
@@ -87,8 +87,8 @@ std::vector<int> Generator::findPath(int sourceId, int targetId) {
         int id = getId(link->position);
         *--out = id;
         if (!link->parent || link->direction < 0) continue;
-        const Vec2i back = stepTable[link->direction];
-        const int stride = back.x + back.y * worldSize.x;
+        const Vec2i back = m_stepTable[link->direction];
+        const int stride = back.x + back.y * m_worldSize.x;
         const int parentId = getId(link->parent->position);
         for (id -= stride; id != parentId; id -= stride) *--out = id;
     }
@@ -112,16 +112,16 @@ void Generator::walkChain(const Node* last, Visit visit) const {
         Vec2i at = link->position;
         visit(at);
         if (!link->parent || link->direction < 0) continue;
-        const Vec2i back = stepTable[link->direction];
+        const Vec2i back = m_stepTable[link->direction];
         for (at = at - back; !(at == link->parent->position); at = at - back) visit(at);
     }
 }
 
 const Node* Generator::search(Vec2i source, Vec2i target) {
     if (!insideWorld(source) || !insideWorld(target)) return nullptr;
-    if (board && board->size() < static_cast<size_t>(worldSize.x) * worldSize.y) return nullptr;
+    if (m_board && m_board->size() < static_cast<size_t>(m_worldSize.x) * m_worldSize.y) return nullptr;
     if (m_blockedStale) rebuildBlocked();
-    if (directionCount == 4) return searchStraight(source, target);
+    if (m_directionCount == 4) return searchStraight(source, target);
     prepareSearch();
     m_target = target;
     const uint32_t start = newNode(source, nullptr, -1, 0, 0);
@@ -130,9 +130,9 @@ const Node* Generator::search(Vec2i source, Vec2i target) {
     while (true) {
         Node* current = &m_nodes[expanding];
         m_closed[expanding] = 1;
-        for (unsigned i = 0; i < directionCount; ++i) {
+        for (unsigned i = 0; i < m_directionCount; ++i) {
             const int direction = static_cast<int>(i);
-            const Vec2i next = current->position + stepTable[i];
+            const Vec2i next = current->position + m_stepTable[i];
             if (!stepAllowed(current, next, direction, target)) continue;
             const int turns = turnsAfterStep(current, direction);
             const uint32_t G = current->G + (isDiagonal(direction) ? 14 : 10);
@@ -155,7 +155,7 @@ const Node* Generator::searchStraight(Vec2i source, Vec2i target) {
     m_target = target;
     const uint32_t start = newNode(source, nullptr, -1, 0, 0);
     if (source == target) return &m_nodes[start];
-    const int targetCell = target.x + target.y * worldSize.x;
+    const int targetCell = target.x + target.y * m_worldSize.x;
     // Most pairs of a crowded board are shut in; a target without an open neighbour costs
     // four looks, not a search.
     if (distance(source, target) > 1 && !hasWayOut(target, source)) return nullptr;
@@ -164,7 +164,7 @@ const Node* Generator::searchStraight(Vec2i source, Vec2i target) {
     Chain best;
     for (int direction : directionsTowards(source, target)) {
         uint32_t steps = 0;
-        for (Vec2i at = source + stepTable[direction]; isOpen(at, targetCell); at = at + stepTable[direction]) {
+        for (Vec2i at = source + m_stepTable[direction]; isOpen(at, targetCell); at = at + m_stepTable[direction]) {
             ++steps;
             const uint32_t G = 10 * steps;
             // Along a stretch the cost so far plus the distance left never falls: once it is
@@ -175,7 +175,7 @@ const Node* Generator::searchStraight(Vec2i source, Vec2i target) {
                 return &m_nodes[newNode(at, &m_nodes[start], direction, 0, G)];
             }
             for (int side : {direction ^ 1, direction ^ 3}) {
-                const Vec2i step = stepTable[side];
+                const Vec2i step = m_stepTable[side];
                 // The turn must close in on the target's line and runs up to it.
                 const bool alongRow = step.x != 0;
                 const int length = alongRow ? (target.x - at.x) * step.x : (target.y - at.y) * step.y;
@@ -204,15 +204,15 @@ uint32_t Generator::makeChain(uint32_t start, const Chain& chain) {
 
 bool Generator::isOpen(Vec2i cell, int targetCell) const {
     if (!insideWorld(cell)) return false;
-    const int id = cell.x + cell.y * worldSize.x;
-    return !m_blocked[id] && (!board || (*board)[id] == 0 || id == targetCell);
+    const int id = cell.x + cell.y * m_worldSize.x;
+    return !m_blocked[id] && (!m_board || (*m_board)[id] == 0 || id == targetCell);
 }
 
 bool Generator::openRun(Vec2i from, int direction, int count, int targetCell) const {
-    const Vec2i step = stepTable[direction];
-    const int stride = step.x + step.y * worldSize.x;
-    const int* cells = board ? board->data() : nullptr;
-    int id = from.x + from.y * worldSize.x;
+    const Vec2i step = m_stepTable[direction];
+    const int stride = step.x + step.y * m_worldSize.x;
+    const int* cells = m_board ? m_board->data() : nullptr;
+    int id = from.x + from.y * m_worldSize.x;
     for (int k = 0; k < count; ++k) {
         id += stride;
         if (m_blocked[id] || (cells && cells[id] != 0 && id != targetCell)) return false;
@@ -246,11 +246,11 @@ bool Generator::onTargetStretch(Vec2i cell, int& direction) {
 }
 
 uint32_t Generator::emptyStepsFrom(Vec2i from, int direction) const {
-    const int* cells = board ? board->data() : nullptr;
-    const Vec2i step = stepTable[direction];
+    const int* cells = m_board ? m_board->data() : nullptr;
+    const Vec2i step = m_stepTable[direction];
     uint32_t steps = 0;
     for (Vec2i at = from + step; insideWorld(at); at = at + step) {
-        const int cell = at.x + at.y * worldSize.x;
+        const int cell = at.x + at.y * m_worldSize.x;
         if (m_blocked[cell] || (cells && cells[cell] != 0)) break;
         ++steps;
     }
@@ -289,13 +289,13 @@ bool Generator::reachState(Vec2i position, Node* parent, int direction, int turn
 // detectCollision and checkCondition together, the cheapest tests first.
 bool Generator::stepAllowed(Node* current, Vec2i next, int directionIndex, Vec2i target) const {
     if (!insideWorld(next)) return false;
-    const int cell = next.x + next.y * worldSize.x;
-    if (board && (*board)[cell] != 0 && !(next == target)) return false;
+    const int cell = next.x + next.y * m_worldSize.x;
+    if (m_board && (*m_board)[cell] != 0 && !(next == target)) return false;
     if (m_blocked[cell]) return false;
     const int turns = turnsAfterStep(current, directionIndex);
     if (turns > kMaxTurns) return false;
     // With straight steps the only way back onto the chain is reversing the last step.
-    if (directionCount == 4 ? current->direction == (directionIndex ^ 2) : isVisited(current, next)) return false;
+    if (m_directionCount == 4 ? current->direction == (directionIndex ^ 2) : isVisited(current, next)) return false;
     if (turns == kMaxTurns && next.x != target.x && next.y != target.y) return false;
     return canStillReach(next, directionIndex, turns, target);
 }
@@ -307,9 +307,9 @@ bool Generator::checkCondition(Node* current, Vec2i next, int directionIndex, Ve
     if (turns > kMaxTurns) return true;
     if (isVisited(current, next)) return true;
     if (turns == kMaxTurns && next.x != target.x && next.y != target.y) return true;
-    if (board && !(next == target)) {
-        const long index = next.x + static_cast<long>(next.y) * worldSize.x;
-        if (!insideWorld(next) || index >= static_cast<long>(board->size()) || (*board)[index] != 0) return true;
+    if (m_board && !(next == target)) {
+        const long index = next.x + static_cast<long>(next.y) * m_worldSize.x;
+        if (!insideWorld(next) || index >= static_cast<long>(m_board->size()) || (*m_board)[index] != 0) return true;
     }
     return false;
 }
@@ -317,13 +317,13 @@ bool Generator::checkCondition(Node* current, Vec2i next, int directionIndex, Ve
 bool Generator::detectCollision(Vec2i position) const {
     if (!insideWorld(position)) return true;
     if (m_blockedStale) rebuildBlocked();
-    return m_blocked[position.x + position.y * worldSize.x] != 0;
+    return m_blocked[position.x + position.y * m_worldSize.x] != 0;
 }
 
 int Generator::getDir(Node* from, Node* to) const {
     if (!from || !to) return -1;
-    for (unsigned i = 0; i < directionCount; ++i)
-        if (from->position + stepTable[i] == to->position) return static_cast<int>(i);
+    for (unsigned i = 0; i < m_directionCount; ++i)
+        if (from->position + m_stepTable[i] == to->position) return static_cast<int>(i);
     return -1;
 }
 
@@ -353,7 +353,7 @@ void Generator::releaseNodes(NodeSet& nodes) {
 
 int Generator::getId(Node* node) const { return node ? getId(node->position) : -1; }
 
-int Generator::getId(Vec2i position) const { return position.x + position.y * worldSize.x; }
+int Generator::getId(Vec2i position) const { return position.x + position.y * m_worldSize.x; }
 
 bool Generator::isVisited(Node* node, Vec2i position) const {
     for (Node* link = node; link; link = link->parent)
@@ -382,12 +382,12 @@ void Generator::printSet(const NodeSet& nodes) const {
 }
 
 bool Generator::hasWayOut(Vec2i cell, Vec2i other) const {
-    const int* cells = board ? board->data() : nullptr;
+    const int* cells = m_board ? m_board->data() : nullptr;
     for (unsigned i = 0; i < 4; ++i) {
-        const Vec2i next = cell + stepTable[i];
+        const Vec2i next = cell + m_stepTable[i];
         if (next == other) return true;
         if (!insideWorld(next)) continue;
-        const int id = next.x + next.y * worldSize.x;
+        const int id = next.x + next.y * m_worldSize.x;
         if (!m_blocked[id] && (!cells || cells[id] == 0)) return true;
     }
     return false;
@@ -401,8 +401,8 @@ int Generator::turnsAfterStep(const Node* current, int directionIndex) const {
 // A state is worth opening only if the turns left can still bring the path to the target:
 // with none left the target must lie straight ahead, with one left it must not lie behind.
 bool Generator::canStillReach(Vec2i next, int directionIndex, int turns, Vec2i target) const {
-    if (directionCount != 4 || next == target) return true;
-    const Vec2i step = stepTable[directionIndex];
+    if (m_directionCount != 4 || next == target) return true;
+    const Vec2i step = m_stepTable[directionIndex];
     const Vec2i toTarget = target - next;
     const int along = step.x != 0 ? toTarget.x * step.x : toTarget.y * step.y;
     if (turns == kMaxTurns) {
@@ -414,7 +414,7 @@ bool Generator::canStillReach(Vec2i next, int directionIndex, int turns, Vec2i t
 }
 
 void Generator::prepareSearch() {
-    const size_t states = static_cast<size_t>(worldSize.x) * worldSize.y * directionCount * (kMaxTurns + 1);
+    const size_t states = static_cast<size_t>(m_worldSize.x) * m_worldSize.y * m_directionCount * (kMaxTurns + 1);
     if (m_stateStamp.size() != states) {
         m_stateStamp.assign(states, 0);
         m_stateNode.assign(states, 0);
@@ -441,15 +441,15 @@ void Generator::prepareNodes() {
 }
 
 void Generator::rebuildBlocked() const {
-    m_blocked.assign(static_cast<size_t>(std::max(worldSize.x, 0)) * std::max(worldSize.y, 0), 0);
-    for (const Vec2i& wall : collisions)
-        if (insideWorld(wall)) m_blocked[wall.x + wall.y * worldSize.x] = 1;
+    m_blocked.assign(static_cast<size_t>(std::max(m_worldSize.x, 0)) * std::max(m_worldSize.y, 0), 0);
+    for (const Vec2i& wall : m_collisions)
+        if (insideWorld(wall)) m_blocked[wall.x + wall.y * m_worldSize.x] = 1;
     m_blockedStale = false;
 }
 
 uint32_t Generator::stateIndex(Vec2i position, int directionIndex, int turns) const {
-    const uint32_t cell = static_cast<uint32_t>(position.x + position.y * worldSize.x);
-    return (cell * directionCount + static_cast<uint32_t>(directionIndex)) * (kMaxTurns + 1) +
+    const uint32_t cell = static_cast<uint32_t>(position.x + position.y * m_worldSize.x);
+    return (cell * m_directionCount + static_cast<uint32_t>(directionIndex)) * (kMaxTurns + 1) +
            static_cast<uint32_t>(turns);
 }
 
@@ -457,19 +457,19 @@ uint32_t Generator::stateIndex(Vec2i position, int directionIndex, int turns) co
 void Generator::buildHeuristicTable() {
     m_heuristicTable.clear();
     using Plain = unsigned (*)(Vec2i, Vec2i);
-    const Plain* plain = heuristic.target<Plain>();
+    const Plain* plain = m_heuristic.target<Plain>();
     m_tableHeuristic = plain && (*plain == &Heuristic::manhattan || *plain == &Heuristic::euclidean ||
                                  *plain == &Heuristic::octagonal);
-    if (!m_tableHeuristic || worldSize.x <= 0 || worldSize.y <= 0) return;
-    m_heuristicTable.resize(static_cast<size_t>(worldSize.x) * worldSize.y);
-    for (int dy = 0; dy < worldSize.y; ++dy)
-        for (int dx = 0; dx < worldSize.x; ++dx) m_heuristicTable[dx + dy * worldSize.x] = (*plain)({0, 0}, {dx, dy});
+    if (!m_tableHeuristic || m_worldSize.x <= 0 || m_worldSize.y <= 0) return;
+    m_heuristicTable.resize(static_cast<size_t>(m_worldSize.x) * m_worldSize.y);
+    for (int dy = 0; dy < m_worldSize.y; ++dy)
+        for (int dx = 0; dx < m_worldSize.x; ++dx) m_heuristicTable[dx + dy * m_worldSize.x] = (*plain)({0, 0}, {dx, dy});
 }
 
 uint32_t Generator::estimate(Vec2i position, Vec2i target) const {
-    if (!m_tableHeuristic) return heuristic(position, target);
+    if (!m_tableHeuristic) return m_heuristic(position, target);
     const Vec2i delta = Heuristic::getDelta(position, target);
-    return m_heuristicTable[delta.x + delta.y * worldSize.x];
+    return m_heuristicTable[delta.x + delta.y * m_worldSize.x];
 }
 
 // Among equal scores the newest node is expanded first, which follows a promising line.

@@ -33,7 +33,7 @@ public:
     Generator();
 
     void setWorldSize(Vec2i size);
-    Vec2i getWorldSize() const { return worldSize; }
+    Vec2i getWorldSize() const { return m_worldSize; }
     void setDiagonalMovement(bool enable);
     void setHeuristic(HeuristicFunction function);
     // The board is read, never written; null means every cell is empty.
@@ -78,7 +78,7 @@ private:
 
     static bool expandsLater(const OpenEntry& a, const OpenEntry& b);
     bool insideWorld(Vec2i position) const {
-        return position.x >= 0 && position.y >= 0 && position.x < worldSize.x && position.y < worldSize.y;
+        return position.x >= 0 && position.y >= 0 && position.x < m_worldSize.x && position.y < m_worldSize.y;
     }
     bool isDiagonal(int directionIndex) const { return directionIndex >= 4; }
     // True when a path could leave cell at all: a neighbour is empty or is the other end.
@@ -139,12 +139,12 @@ private:
     void buildHeuristicTable();
     uint32_t estimate(Vec2i position, Vec2i target) const;
 
-    HeuristicFunction heuristic;
-    std::vector<Vec2i> stepTable;
-    std::vector<Vec2i> collisions;
-    Vec2i worldSize;
-    unsigned directionCount = 4;
-    std::vector<int>* board = nullptr;
+    HeuristicFunction m_heuristic;
+    std::vector<Vec2i> m_stepTable;
+    std::vector<Vec2i> m_collisions;
+    Vec2i m_worldSize;
+    unsigned m_directionCount = 4;
+    std::vector<int>* m_board = nullptr;
 
     // Walls as a grid, rebuilt when the walls or the world change.
     mutable std::vector<uint8_t> m_blocked;

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "Game/Logic/ConfigFile.h"
 #include "Game/Logic/GameData.h"
 #include "TestResources.h"
 
@@ -92,6 +96,86 @@ TEST(GameData, ShippedBoardsArePlayable) {
     EXPECT_TRUE(reachesFullBoard);
     EXPECT_GT(data->getMoveScore(0), 0);
     EXPECT_GT(data->getMoveScore(1), 0);
+}
+
+struct BoundedMember {
+    const char* file;
+    const char* key;
+    int min;
+    int max;
+    int (*read)(const GameData&);
+};
+
+// Every number of both files, with the range it is accepted in and how the game sees it.
+const std::vector<BoundedMember>& boundedMembers() {
+    static const std::vector<BoundedMember> members = {
+        {ClassicMode::kFileName, "row", GameInfo::kMinRows, GameInfo::kMaxRows,
+         [](const GameData& d) { return d.getGameInfo(0, 0).row; }},
+        {ClassicMode::kFileName, "col", GameInfo::kMinCols, GameInfo::kMaxCols,
+         [](const GameData& d) { return d.getGameInfo(0, 0).col; }},
+        {ClassicMode::kFileName, "time", 0, GameInfo::kMaxTime, [](const GameData& d) { return d.getGameInfo(0, 0).time; }},
+        {ClassicMode::kFileName, "moveScore", 0, ConfigFile::kCount.max, [](const GameData& d) { return d.getMoveScore(0); }},
+        {ClassicMode::kFileName, "addRefresh", 0, ConfigFile::kCount.max, [](const GameData& d) { return d.getAddRefresh(0); }},
+        {ClassicMode::kFileName, "refresh", 0, ConfigFile::kCount.max, [](const GameData& d) { return d.getInitRefresh(0); }},
+        {ClassicMode::kFileName, "hint", 0, ConfigFile::kCount.max, [](const GameData& d) { return d.getInitHint(0); }},
+        {LevelMode::kFileName, "moveScore", 0, ConfigFile::kCount.max, [](const GameData& d) { return d.getMoveScore(1); }},
+        {LevelMode::kFileName, "addRefresh", 0, ConfigFile::kCount.max, [](const GameData& d) { return d.getAddRefresh(1); }},
+        {LevelMode::kFileName, "addHint", 0, ConfigFile::kCount.max, [](const GameData& d) { return d.getAddHint(1); }},
+        {LevelMode::kFileName, "refresh", 0, ConfigFile::kCount.max, [](const GameData& d) { return d.getInitRefresh(1); }},
+        {LevelMode::kFileName, "hint", 0, ConfigFile::kCount.max, [](const GameData& d) { return d.getInitHint(1); }},
+    };
+    return members;
+}
+
+// A number out of its range is refused with a line naming it and read as a missing member,
+// so 2147483647 rows never reach the board and a negative score never reaches the counters.
+TEST(GameData, NumbersOutOfRangeAreRefusedAndReadAsMissing) {
+    for (const BoundedMember& member : boundedMembers()) {
+        const int fallback = [&] {
+            TestResources resources;
+            return member.read(*GameData::create());
+        }();
+        for (long long value : {static_cast<long long>(member.min), static_cast<long long>(member.max),
+                                member.min - 1LL, member.max + 1LL, static_cast<long long>(INT_MIN),
+                                static_cast<long long>(INT_MAX), 1LL << 40}) {
+            SCOPED_TRACE(testing::Message() << member.file << " " << member.key << " = " << value);
+            TestResources resources;
+            resources.write(member.file, std::string("{\"") + member.key + "\":" + std::to_string(value) + "}");
+            const bool accepted = value >= member.min && value <= member.max;
+            EXPECT_EQ(member.read(*GameData::create()), accepted ? static_cast<int>(value) : fallback);
+            const std::string line = std::string(member.file) + ": " + member.key + ": ";
+            EXPECT_EQ(resources.log().find(line) != std::string::npos, !accepted) << resources.log();
+        }
+    }
+}
+
+// A level with a board or time out of range ends the list as a level with a member missing does.
+TEST(GameData, LevelOutOfRangeEndsTheListThere) {
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {R"({"row":5,"col":5,"time":0})", true},
+        {R"({"row":13,"col":20,"time":3600})", true},
+        {R"({"row":4,"col":12,"time":60})", false},
+        {R"({"row":14,"col":12,"time":60})", false},
+        {R"({"row":9,"col":4,"time":60})", false},
+        {R"({"row":9,"col":21,"time":60})", false},
+        {R"({"row":9,"col":12,"time":-1})", false},
+        {R"({"row":9,"col":12,"time":3601})", false},
+        {R"({"row":2147483647,"col":2147483647,"time":60})", false},
+        {R"({"row":9.5,"col":12,"time":60})", false},
+        {R"({"row":9,"col":12,"time":1e300})", false},
+        {R"({"row":null,"col":12,"time":60})", false},
+        {R"([9,12,60])", false},
+    };
+    for (const auto& [level, accepted] : cases) {
+        SCOPED_TRACE(level);
+        TestResources resources;
+        resources.write(LevelMode::kFileName,
+                        R"({"levels":[{"row":9,"col":12,"time":100},)" + level + R"(,{"row":10,"col":12,"time":50}]})");
+        auto data = GameData::create();
+        EXPECT_EQ(data->getLevelMode().levels.size(), accepted ? 3u : 1u);
+        EXPECT_EQ(data->getGameInfo(1, 2), accepted ? (GameInfo{10, 12, 50}) : (GameInfo{9, 12, 100}));
+        EXPECT_EQ(resources.log().find("levels from it on are ignored") != std::string::npos, !accepted);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -460,6 +461,40 @@ TEST_F(GameFlowTest, LeavingAGameLosesItsUnsavedPoints) {
     ASSERT_TRUE(runUntil(GUI_LOGIC_READY));
     EXPECT_EQ(g_logic->getScore(), 0);
     EXPECT_EQ(g_logic->getLevel(), 1);
+}
+
+// Stored progress at the ends of int and the largest configured gains: every counter stops at
+// its limit, through a hint, a played pair, a win and the save, instead of wrapping round.
+TEST_F(GameFlowTest, CountersAtTheEndsOfIntStayThereThroughPlayWinAndSave) {
+    resources.write("res/configLevel.json", R"({"moveScore":1000000,"addHint":1000000,"addRefresh":1000000,
+        "levels":[{"row":9,"col":12,"time":3600}]})");
+    g_logic = GameLogic::create();
+    g_userInfo->saveData(1, INT_MAX, INT_MIN, INT_MIN, INT_MAX - 5);
+    startGame(1);
+    EXPECT_EQ(g_logic->getBoardSize()[0], 9);
+    g_handlerMsg->addMessageByFrame(ACTION_HINT, 0, nullptr);
+    ASSERT_TRUE(runUntil(GUI_AFTER_MATCH));
+    EXPECT_EQ(g_logic->getNumHint(), INT_MIN);
+    EXPECT_EQ(g_logic->getScore(), INT_MAX);
+    EXPECT_EQ(g_logic->getScoreOneGame(), 1000000);
+
+    playUntilSaved();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(g_logic->getResult(), WIN);
+    EXPECT_GT(g_logic->getBonusOneGame(), 3500);
+    EXPECT_EQ(g_userInfo->getLevel(1), INT_MAX);
+    EXPECT_EQ(g_userInfo->getHint(1), INT_MIN + 1000000);
+    EXPECT_EQ(g_userInfo->getRefresh(1), INT_MIN + 1000000);
+    EXPECT_EQ(g_userInfo->getScore(1), INT_MAX);
+    EXPECT_EQ(g_logic->getScoreOneGame(), 20 * 1000000);
+
+    // The lowest level plays the last board, as any level before the first does.
+    g_userInfo->saveData(1, INT_MIN, 0, 0, 0);
+    screen->received.clear();
+    startGame(1);
+    EXPECT_EQ(g_logic->getCurGameInfo(), (GameInfo{9, 12, 3600}));
+    playPair();
+    EXPECT_EQ(g_logic->getScore(), 1000000);
 }
 
 }  // namespace

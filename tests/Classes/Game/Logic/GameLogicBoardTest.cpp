@@ -165,6 +165,18 @@ TEST_F(GameLogicBoardTest, BoardsWithoutRoomForPiecesNeverHang) {
     EXPECT_TRUE(logic->hint().empty());
 }
 
+TEST(GameLogicSizes, BoardsWhoseCellsOverflowAnIntAreLeftEmpty) {
+    engine::Log::setEnabled(false);
+    TestResources resources;
+    auto logic = GameLogic::create();
+    logic->restoreBoard(65536, 65536, {});
+    EXPECT_EQ(logic->getBoardSize()[0], 0);
+    EXPECT_EQ(logic->getBoardSize()[1], 0);
+    EXPECT_TRUE(logic->getBoard()->empty());
+    EXPECT_TRUE(logic->hint().empty());
+    engine::Log::setEnabled(true);
+}
+
 TEST(GameLogicSizes, FullBoardIsExactlyThirteenByTwenty) {
     engine::Log::setEnabled(false);
     TestResources resources;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 #include <random>
 #include <set>
+#include <tuple>
 #include <vector>
 
 #include "Game/Logic/GameLogic.h"
@@ -33,51 +35,55 @@ void packTowardsFront(std::vector<int>& cells, const std::vector<int>& ids) {
     for (size_t k = 0; k < ids.size(); ++k) cells[ids[k]] = k < pieces.size() ? pieces[k] : 0;
 }
 
-std::vector<int> columnCells(int cols, int col, int fromRow, int toRow) {
+// A stretch of a line: positions first .. last of it (either order); empty when the stretch
+// would have to run the other way round.
+struct Stretch {
+    int first;
+    int last;
+    bool towardsHigher;
+};
+
+std::vector<int> lineCells(int rows, int cols, bool isColumn, int line, Stretch stretch) {
     std::vector<int> ids;
-    const int step = toRow >= fromRow ? 1 : -1;
-    for (int r = fromRow; r != toRow + step; r += step) ids.push_back(r * cols + col);
+    const int low = stretch.towardsHigher ? stretch.last : stretch.first;
+    const int high = stretch.towardsHigher ? stretch.first : stretch.last;
+    const int length = isColumn ? rows : cols;
+    if (low > high || low < 0 || high >= length) return ids;
+    for (int k = 0; k <= high - low; ++k) {
+        const int position = stretch.towardsHigher ? high - k : low + k;
+        ids.push_back(isColumn ? position * cols + line : line * cols + position);
+    }
     return ids;
 }
 
-std::vector<int> rowCells(int cols, int row, int fromCol, int toCol) {
-    std::vector<int> ids;
-    const int step = toCol >= fromCol ? 1 : -1;
-    for (int c = fromCol; c != toCol + step; c += step) ids.push_back(row * cols + c);
-    return ids;
-}
-
-// What each kind does, written as packing: the pieces of a stretch of a line close up
-// towards one end, keeping their order. Applied for the line of each removed cell in turn.
-void expectedShift(std::vector<int>& cells, int rows, int cols, int kind, int removed) {
-    const int row = removed / cols, col = removed % cols;
+// What each kind does, written as packing: the pieces of a stretch of the inner part of a line
+// close up towards one end, keeping their order. Applied for the line of each removed cell.
+std::vector<Stretch> stretchesOf(int kind, int innerEnd, int half) {
     switch (kind) {
-    case 1: if (rows >= 6) packTowardsFront(cells, columnCells(cols, col, rows - 3, 2)); break;
-    case 2: packTowardsFront(cells, columnCells(cols, col, 2, rows - 3)); break;
-    case 3: if (cols >= 6) packTowardsFront(cells, rowCells(cols, row, cols - 3, 2)); break;
-    case 4: packTowardsFront(cells, rowCells(cols, row, 2, cols - 3)); break;
-    case 5:
-    case 7: {
-        const int half = cols / 2;
-        packTowardsFront(cells, rowCells(cols, row, 2, half - 1));
-        if (cols - 3 > half) packTowardsFront(cells, rowCells(cols, row, cols - 3, half));
-        break;
+    case 1: case 3: return {{innerEnd, 2, true}};
+    case 2: case 4: return {{2, innerEnd, false}};
+    case 5: case 6: case 7: case 8: return {{2, half - 1, false}, {innerEnd, half, true}};
+    default: return {};
     }
-    case 6:
-    case 8: {
-        const int half = rows / 2;
-        packTowardsFront(cells, columnCells(cols, col, 2, half - 1));
-        if (rows - 3 > half) packTowardsFront(cells, columnCells(cols, col, rows - 3, half));
-        break;
-    }
-    default: {
-        const int step = kind == 9 ? 1 - cols : kind == 10 ? -1 - cols : kind == 11 ? cols + 1 : cols - 1;
-        if (cells[removed] != 0) break;
-        std::vector<int> ray;
-        for (int id = removed; cells[id] != -1; id += step) ray.push_back(id);
-        packTowardsFront(cells, ray);
-    }
-    }
+}
+
+void expectedDiagonal(std::vector<int>& cells, int cols, int kind, int removed) {
+    const int step = kind == 9 ? 1 - cols : kind == 10 ? -1 - cols : kind == 11 ? cols + 1 : cols - 1;
+    // A cell already refilled by the shift of the other removed cell starts nothing.
+    if (cells[removed] != 0) return;
+    std::vector<int> ray;
+    for (int id = removed; cells[id] != -1; id += step) ray.push_back(id);
+    packTowardsFront(cells, ray);
+}
+
+void expectedShift(std::vector<int>& cells, int rows, int cols, int kind, int removed) {
+    if (kind >= 9) return expectedDiagonal(cells, cols, kind, removed);
+    const bool isColumn = kind == 1 || kind == 2 || kind == 6 || kind == 8;
+    const int innerEnd = (isColumn ? rows : cols) - 3;
+    const int half = (isColumn ? rows : cols) / 2;
+    const int line = isColumn ? removed % cols : removed / cols;
+    for (const Stretch& stretch : stretchesOf(kind, innerEnd, half))
+        packTowardsFront(cells, lineCells(rows, cols, isColumn, line, stretch));
 }
 
 // The cells of the lines a kind may move for one removed cell.
@@ -89,6 +95,13 @@ bool onShiftedLine(int id, int removed, int cols, int kind) {
     case 9: case 12: return row + col == removedRow + removedCol;
     default: return row - col == removedRow - removedCol;
     }
+}
+
+std::multiset<int> piecesOf(const std::vector<int>& cells) {
+    std::multiset<int> pieces;
+    for (int value : cells)
+        if (value >= 1) pieces.insert(value);
+    return pieces;
 }
 
 class GameLogicShiftTest : public ::testing::Test {
@@ -106,51 +119,60 @@ protected:
         logic->move();
         return *logic->getBoard();
     }
-
-    TestResources resources;
-    std::unique_ptr<GameLogic> logic;
-};
-
-TEST_F(GameLogicShiftTest, EveryKindOnBothSizesKeepsPiecesAndMovesOnlyTheLinesOfThePair) {
-    std::mt19937 random(99);
-    for (auto [rows, cols] : {std::pair{9, 12}, std::pair{13, 20}}) {
+    // Random boards of that size, a random pair removed at every level of two rounds of kinds,
+    // each result against the model.
+    void playEveryKindAtRandom(int rows, int cols, int trials, std::mt19937& random) {
         for (int level = 1; level <= 26; ++level) {
-            const int kind = (level - 1) % 13;
-            for (int trial = 0; trial < 60; ++trial) {
+            for (int trial = 0; trial < trials; ++trial) {
                 std::vector<int> cells = randomBoard(rows, cols, 40 + static_cast<int>(random() % 61), random);
                 std::vector<int> inner;
                 for (int id = 0; id < rows * cols; ++id)
                     if (cells[id] >= 1) inner.push_back(id);
                 if (inner.size() < 2) continue;
                 const int a = inner[random() % inner.size()];
-                int b = inner[random() % inner.size()];
+                const int b = inner[random() % inner.size()];
                 if (a == b) continue;
                 SCOPED_TRACE(testing::Message() << rows << "x" << cols << " level " << level << " cells " << a << "," << b);
-
-                std::vector<int> expected = cells;
-                expected[a] = expected[b] = 0;
-                std::multiset<int> pieces;
-                for (int value : expected)
-                    if (value >= 1) pieces.insert(value);
-                const std::vector<int> removedOnly = expected;
-                if (kind != 0) {
-                    expectedShift(expected, rows, cols, kind, a);
-                    expectedShift(expected, rows, cols, kind, b);
-                }
-
-                const std::vector<int> after = play(rows, cols, cells, level, a, b);
-                ASSERT_EQ(after, expected);
-                std::multiset<int> kept;
-                for (int value : after)
-                    if (value >= 1) kept.insert(value);
-                ASSERT_EQ(kept, pieces);
-                for (int id = 0; id < rows * cols; ++id) {
-                    if (kind != 0 && (onShiftedLine(id, a, cols, kind) || onShiftedLine(id, b, cols, kind))) continue;
-                    ASSERT_EQ(after[id], removedOnly[id]) << "cell " << id << " is off the shifted lines";
-                }
+                expectModelResult(rows, cols, cells, level, a, b);
+                if (HasFatalFailure()) return;
             }
         }
     }
+    void expectModelResult(int rows, int cols, const std::vector<int>& cells, int level, int a, int b) {
+        const int kind = (level - 1) % 13;
+        std::vector<int> removedOnly = cells;
+        removedOnly[a] = removedOnly[b] = 0;
+        std::vector<int> expected = removedOnly;
+        if (kind != 0) {
+            expectedShift(expected, rows, cols, kind, a);
+            expectedShift(expected, rows, cols, kind, b);
+        }
+        const std::vector<int> after = play(rows, cols, cells, level, a, b);
+        ASSERT_EQ(after, expected);
+        ASSERT_EQ(piecesOf(after), piecesOf(removedOnly));
+        for (int id = 0; id < rows * cols; ++id) {
+            if (kind != 0 && (onShiftedLine(id, a, cols, kind) || onShiftedLine(id, b, cols, kind))) continue;
+            ASSERT_EQ(after[id], removedOnly[id]) << "cell " << id << " is off the shifted lines";
+        }
+    }
+
+    TestResources resources;
+    std::unique_ptr<GameLogic> logic;
+};
+
+// Every size the configuration accepts, the smallest and the rectangular ones included: their
+// halves and single-cell stretches are where a scan can lose its direction.
+TEST_F(GameLogicShiftTest, EveryKindOnEveryAcceptedSizeKeepsPiecesAndMovesOnlyTheLinesOfThePair) {
+    std::mt19937 random(99);
+    for (int rows = GameInfo::kMinRows; rows <= GameInfo::kMaxRows; ++rows) {
+        for (int cols = GameInfo::kMinCols; cols <= GameInfo::kMaxCols; ++cols) {
+            playEveryKindAtRandom(rows, cols, 20, random);
+            if (HasFatalFailure()) return;
+        }
+    }
+    // The shipped sizes get more boards.
+    playEveryKindAtRandom(9, 12, 120, random);
+    playEveryKindAtRandom(13, 20, 120, random);
 }
 
 class ShiftCases : public GameLogicShiftTest {
@@ -229,6 +251,21 @@ TEST_F(ShiftCases, DiagonalClosesUpBeyondTheRemovedCellOnly) {
     EXPECT_EQ(after[id(1, 7)], 0);
 }
 
+// Tools and tests may give a board without its wall ring: a diagonal then ends at the edge.
+TEST_F(GameLogicShiftTest, DiagonalsEndAtTheEdgeOfABoardWithoutWalls) {
+    const int rows = 4, cols = 5;
+    std::vector<int> cells(rows * cols);
+    for (int id = 0; id < rows * cols; ++id) cells[id] = id + 1;
+    // Each removed cell lies on the edge its diagonal would leave the board by.
+    for (auto [level, a, b] : {std::tuple{10, 1 * cols + 4, 2 * cols + 4}, {11, 1 * cols + 0, 2 * cols + 0},
+                               {12, 1 * cols + 4, 3 * cols + 2}, {13, 1 * cols + 0, 3 * cols + 1}}) {
+        SCOPED_TRACE(testing::Message() << "level " << level);
+        std::vector<int> expected = cells;
+        expected[a] = expected[b] = 0;
+        EXPECT_EQ(play(rows, cols, cells, level, a, b), expected);
+    }
+}
+
 TEST_F(ShiftCases, KindsRepeatEveryThirteenLevels) {
     const std::vector<int> full = fullBoard();
     std::vector<int> onlyRemoved = full;
@@ -236,6 +273,12 @@ TEST_F(ShiftCases, KindsRepeatEveryThirteenLevels) {
     EXPECT_EQ(play(kRows, kCols, full, 1, id(4, 4), id(5, 9)), onlyRemoved);
     EXPECT_EQ(play(kRows, kCols, full, 14, id(4, 4), id(5, 9)), onlyRemoved);
     EXPECT_EQ(play(kRows, kCols, full, 15, id(4, 4), id(5, 9)), play(kRows, kCols, full, 2, id(4, 4), id(5, 9)));
+    // Stored levels may be anything; the cycle continues through zero and the ends of int.
+    for (auto [level, sameAs] : {std::pair{0, 13}, {-12, 1}, {INT_MIN, 2}, {INT_MAX, 10}, {INT_MAX - 8, 2}}) {
+        EXPECT_EQ(play(kRows, kCols, full, level, id(4, 4), id(5, 9)),
+                  play(kRows, kCols, full, sameAs, id(4, 4), id(5, 9)))
+            << "level " << level;
+    }
     // Without two chosen cells nothing is removed.
     logic->restoreBoard(kRows, kCols, full);
     logic->setChosenCells({id(4, 4)});
