@@ -207,7 +207,8 @@ void GameScreenFixture::playPair() {
     tapCell(a);
     ASSERT_TRUE(runUntil([this, a = a] { return selectedCells() == std::vector<int>{a}; }, 1.0f));
     tapCell(b);
-    ASSERT_TRUE(runUntil([this, a = a] { return !view(a) && g_handlerMsg->getCurMsgId() == -1; }, 2.0f));
+    // The last pair of a board brings the full-screen ad, under which the game stands still.
+    ASSERT_TRUE(runUntil([this, a = a] { return !view(a) && g_handlerMsg->getCurMsgId() == -1; }, 8.0f));
 }
 
 void GameScreenFixture::replaceBoard(int rows, int cols, const std::vector<std::vector<int>>& innerRows) {

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "BaseMessage/HandlerMessage.h"
+#include "Engine/Adverts/AdBreak.h"
 #include "Engine/GUI/GUIDialog.h"
 #include "Engine/GameClient.h"
 #include "Engine/GameEngine.h"
@@ -142,7 +143,7 @@ TEST_F(PlayTest, HintAsksTheFirstTimeOnlyAndLocksTheButtonForThirtySeconds) {
     auto* question = dynamic_cast<GUIDialog*>(topDialog());
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(question->getMessage()->getString(),
-              "If you use this function, an advertising will appear. Do you agree?");
+              "Khi dùng chức năng này, một quảng cáo sẽ xuất hiện. Bạn có đồng ý không?");
     EXPECT_EQ(game()->getLockHintLabel(), nullptr);
     EXPECT_TRUE(g_logic->isHintLocked() == false || g_logic->getSecondLockHint() == 0);
     seconds(0.5f);
@@ -151,7 +152,9 @@ TEST_F(PlayTest, HintAsksTheFirstTimeOnlyAndLocksTheButtonForThirtySeconds) {
     ASSERT_NE(game()->getLockHintClock(), nullptr);
     EXPECT_EQ(game()->getLockHintLabel()->getString(), "30");
     EXPECT_EQ(selectedCells().size(), 2u);
-    // Ten frames later the hinted pair is played.
+    // The video ad stops the game while it shows; ten frames after it the hinted pair is played.
+    ASSERT_TRUE(runUntil([] { return AdBreak::isOn(); }, 1.0f));
+    ASSERT_TRUE(runUntil([] { return !AdBreak::isOn(); }, 8.0f));
     seconds(0.5f);
     EXPECT_EQ(std::count_if(g_logic->getBoard()->begin(), g_logic->getBoard()->end(), [](int v) { return v >= 1; }),
               pieces - 2);
@@ -170,7 +173,7 @@ TEST_F(PlayTest, HintAsksTheFirstTimeOnlyAndLocksTheButtonForThirtySeconds) {
         frames(1);
         ASSERT_LT(shown.size(), 40u);
     }
-    ASSERT_EQ(shown.size(), 31u);
+    ASSERT_EQ(shown.size(), 31u) << ::testing::PrintToString(shown);
     for (size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i], std::to_string(30 - static_cast<int>(i)));
     // 0 stays in view a moment, with the arc run out, and goes when the hint is free again.
     EXPECT_GE(framesAtZero, 10);
@@ -196,6 +199,9 @@ TEST_F(PlayTest, LockOutClockStandsStillWhileTheGameIsPaused) {
     ASSERT_TRUE(runUntil([this] { return game()->getLockHintClock() != nullptr; }, 1.0f));
     seconds(1);
     waitForAdverts();
+    // The video ad stood the clock still: it has hardly run.
+    EXPECT_GT(game()->getLockHintClock()->getTimeLeft(), 29.8f);
+    seconds(1);
     tapWidget(game()->getPauseButton());
     ASSERT_TRUE(runUntil([] { return g_logic->getGameState() == PAUSED; }, 1.0f));
     frames(1);

@@ -114,7 +114,7 @@ TEST_F(ScreensRenderTest, FullBoardAndWin) {
     replaceBoard(13, 20, {{1, 1, 2, 2}});
     playPair();
     playPair();
-    ASSERT_TRUE(runUntil([this] { return panel<GUIResult>() != nullptr; }, 2.0f));
+    ASSERT_TRUE(runUntil([this] { return panel<GUIResult>() != nullptr; }, 8.0f));
     waitForAdverts();
     seconds(2.5f);
     snapshot("result_win");

@@ -12,10 +12,13 @@ public:
     static void begin(const std::string& name);
     // That ad has closed; the game goes on when no other ad covers it.
     static void end(const std::string& name);
-    static bool isOn() { return !covering().empty(); }
+    static bool isOn();
 
 private:
     static std::set<std::string>& covering();
+    // Ads still open when the game was made again (a new launch in the same process) belong
+    // to the former game: they are forgotten.
+    static void forgetFormerGame();
     static void toBackground();
     static void toForeground();
 };

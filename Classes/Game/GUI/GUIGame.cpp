@@ -473,9 +473,10 @@ void GUIGame::updateByTime(float) {
     const bool playing = isPlaying();
     // A stopped clock must not be a time to study the board.
     if (boardCover) boardCover->setVisible(!pieces.empty() && g_logic && g_logic->getGameState() == PAUSED);
-    // The lock-out only counts down while the game runs, so its clock stands still with it.
+    // The lock-out only counts down while the game runs, so its clock stands still with it, also
+    // under a full-screen ad, which stops this frame loop until it closes.
     if (lockHintClock) {
-        if (playing)
+        if (playing && !AdBreak::isOn())
             lockHintClock->resume();
         else
             lockHintClock->pause();
