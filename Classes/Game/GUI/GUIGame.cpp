@@ -566,7 +566,8 @@ void GUIGame::showTop() {
 }
 
 void GUIGame::onBackKeyPress() {
-    if (!g_logic || !g_layerMgr || !g_handlerMsg) return;
+    // A panel, dialog or ad over the screen answers the back key itself.
+    if (!g_logic || !g_layerMgr || !g_handlerMsg || isCovered()) return;
     if (g_logic->getGameState() == IDLE) {
         send(GUI_SHOW_FULLSCREEN_AD, 0.5f);
         QLOG("lobby key back press");
