@@ -30,7 +30,7 @@ STRINGS = [
     ("CANCEL", "Hủy", "Cancel"),
     ("WIN", "Thắng rồi!", "You win!"),
     ("LOSE", "Hết giờ!", "Time's up!"),
-    ("NEXT_LEVEL", "Màn tiếp theo", "Next level"),
+    ("NEXT_LEVEL", "Màn sau", "Next level"),
     ("PLAY_AGAIN", "Chơi lại", "Play again"),
     ("COMING_SOON", "Sắp ra mắt", "Coming soon"),
     ("QUIT_APP", "Bạn có muốn thoát trò chơi không?", "Do you want to exit the game?"),

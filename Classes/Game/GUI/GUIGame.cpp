@@ -151,36 +151,37 @@ void GUIGame::initGUI() {
     placeOn(topAnimation, topButton, -15, 10);
     makeModeLabels();
     makeHudCounters();
-
-    settingPlace = getControl("imgSetting", background);
-    if (settingPlace && background) {
-        settingPlace->setVisible(false);
-        settingPanel = engine::Sprite::create();
-        settingScreen = GUISetting::create(102, "res/GUISetting.csb");
-        const engine::Vec2 place = settingPlace->getPosition();
-        float panelHeight = settingPlace->getContentSize().height;
-        if (settingScreen) {
-            settingPanel->addChild(settingScreen);
-            if (engine::Node* panel = settingScreen->getPanel()) panelHeight = panel->getContentSize().height;
-        }
-        // It starts where closing leaves it, or higher when it is taller than that lift.
-        settingPanel->setPosition(place.x, place.y + std::max(panelHeight, kSettingHiddenOffset));
-        engine::Sprite* stencil = engine::Sprite::create("res/Game/bgSetting.png");
-        engine::ClippingNode* window = engine::ClippingNode::create(stencil);
-        window->setInverted(false);
-        window->setAlphaThreshold(0.01f);
-        if (stencil) stencil->setPosition(place);
-        window->addChild(settingPanel);
-        if (settingButton) settingButton->setLocalZOrder(kSettingButtonZOrder);
-        background->addChild(window);
-    }
-
+    makeSettingPanel();
     raiseHud();
     makeBoardCover();
     setTouchEnable(true);
     enableKeyBack();
     enableKeys();
     send(GUI_SHOW_LEVEL_SCORE, 0.0f);
+}
+
+void GUIGame::makeSettingPanel() {
+    settingPlace = getControl("imgSetting", background);
+    if (!settingPlace || !background) return;
+    settingPlace->setVisible(false);
+    settingPanel = engine::Sprite::create();
+    settingScreen = GUISetting::create(LayerMgr::kLayerSetting, "res/GUISetting.csb");
+    const engine::Vec2 place = settingPlace->getPosition();
+    float panelHeight = settingPlace->getContentSize().height;
+    if (settingScreen) {
+        settingPanel->addChild(settingScreen);
+        if (engine::Node* panel = settingScreen->getPanel()) panelHeight = panel->getContentSize().height;
+    }
+    // It starts where closing leaves it, or higher when it is taller than that lift.
+    settingPanel->setPosition(place.x, place.y + std::max(panelHeight, kSettingHiddenOffset));
+    engine::Sprite* stencil = engine::Sprite::create("res/Game/bgSetting.png");
+    engine::ClippingNode* window = engine::ClippingNode::create(stencil);
+    window->setInverted(false);
+    window->setAlphaThreshold(0.01f);
+    if (stencil) stencil->setPosition(place);
+    window->addChild(settingPanel);
+    if (settingButton) settingButton->setLocalZOrder(kSettingButtonZOrder);
+    background->addChild(window);
 }
 
 void GUIGame::makeModeLabels() {

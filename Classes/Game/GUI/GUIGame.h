@@ -128,6 +128,7 @@ private:
     void onGameSaved(const std::shared_ptr<void>& payload);
     void onShowResult(const std::shared_ptr<void>& payload);
 
+    void makeSettingPanel();
     void makeModeLabels();
     void makeHudCounters();
     void raiseHud();
