@@ -205,6 +205,11 @@ TEST_F(PlayerScreensTest, TopScreenListsWhatAPlayedGameKept) {
     EXPECT_NE(body.find("Best score: " + ScreenText::number(g_userInfo->getScore(1))), std::string::npos) << body;
     EXPECT_GT(g_userInfo->getScore(1), 0);
     EXPECT_EQ(panelOn<GUITop>(game())->getBody(0)->getString(), "Not played yet");
+    // Enter closes the list and starts nothing.
+    key(Key::KEY_ENTER);
+    ASSERT_TRUE(runUntil([this] { return panelOn<GUITop>(game()) == nullptr; }, 1.0f));
+    seconds(0.5f);
+    EXPECT_EQ(g_logic->getGameState(), IDLE);
 }
 
 TEST_F(PlayerScreensTest, AnAutomaticRedealSaysSoInAToast) {

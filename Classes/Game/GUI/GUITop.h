@@ -31,6 +31,7 @@ protected:
 
 private:
     void close();
+    void enableCloseKey();
 
     engine::Text* classicBody = nullptr;
     engine::Text* levelBody = nullptr;
