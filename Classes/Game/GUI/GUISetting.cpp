@@ -3,8 +3,8 @@
 #include "Engine/GameClient.h"
 #include "Engine/GameEngine.h"
 #include "Engine/User/UserInfo.h"
-#include "Game/Logic/MessageIds.h"
 #include "Game/GUI/MessagePost.h"
+#include "Game/Logic/MessageIds.h"
 #include "Resources/GameSound.h"
 #include "engine/ui/Button.h"
 
