@@ -310,39 +310,43 @@ void GUIGame::flyIn(engine::Button* button, float fromX, float toX, SpineAnimati
     button->runAction(engine::Sequence::create(engine::Spawn::create(move, TreeFadeIn::create(kMenuSeconds, 255)), done));
 }
 
-void GUIGame::efxShow() {
+void GUIGame::resetModeButtons() {
+    // Both menu moves start from the buttons themselves, the animations that stand in for them put away.
     for (SpineAnimation* animation : {classicAnimation, levelAnimation, topAnimation})
         if (animation) animation->setVisible(false);
     for (engine::Button* button : {classicButton, levelButton, topButton})
         if (button) button->setOpacity(255);
+}
+
+void GUIGame::scaleLevelButton(float from, float to, engine::FiniteTimeAction* fade, std::function<void()> done) {
+    levelButton->setScale(from);
+    levelButton->runAction(engine::Sequence::create(
+        engine::Spawn::create(engine::EaseBackInOut::create(engine::ScaleTo::create(kMenuSeconds, to)), fade),
+        engine::CallFunc::create(std::move(done))));
+}
+
+void GUIGame::efxShow() {
+    resetModeButtons();
     const float visibleWidth = engine::Director::getInstance()->getVisibleSize().width;
     if (classicButton) flyIn(classicButton, -classicButton->getContentSize().width, classicHomeX, classicAnimation);
     if (topButton) flyIn(topButton, visibleWidth + topButton->getContentSize().width, topHomeX, topAnimation);
     if (levelButton) {
         levelButton->setVisible(true);
-        levelButton->setScale(0);
         engine::Button* button = levelButton;
         SpineAnimation* animation = levelAnimation;
-        auto* done = engine::CallFunc::create([button, animation] {
+        scaleLevelButton(0.0f, 1.0f, TreeFadeIn::create(kMenuSeconds, 255), [button, animation] {
             button->setRotation(0);
             button->setScale(1);
             if (animation) animation->setVisible(true);
             button->setOpacity(0);
         });
-        levelButton->runAction(engine::Sequence::create(
-            engine::Spawn::create(engine::EaseBackInOut::create(engine::ScaleTo::create(kMenuSeconds, 1.0f)),
-                                  TreeFadeIn::create(kMenuSeconds, 255)),
-            done));
     }
     setPauseAvailable(false);
     send(GUI_SHOW_BANNER, 0.0f);
 }
 
 void GUIGame::efxHide() {
-    for (SpineAnimation* animation : {classicAnimation, levelAnimation, topAnimation})
-        if (animation) animation->setVisible(false);
-    for (engine::Button* button : {classicButton, levelButton, topButton})
-        if (button) button->setOpacity(255);
+    resetModeButtons();
     const float visibleWidth = engine::Director::getInstance()->getVisibleSize().width;
     const auto flyOut = [](engine::Button* button, float fromX, float toX) {
         if (!button) return;
@@ -355,16 +359,11 @@ void GUIGame::efxHide() {
     if (topButton) flyOut(topButton, topHomeX, visibleWidth + topButton->getContentSize().width);
     if (levelButton) {
         engine::Button* button = levelButton;
-        button->setScale(1);
-        auto* done = engine::CallFunc::create([button] {
+        scaleLevelButton(1.0f, 0.0f, TreeFadeOut::create(kMenuSeconds, 0), [button] {
             button->setRotation(0);
             button->setScale(0);
             button->setVisible(false);
         });
-        button->runAction(engine::Sequence::create(
-            engine::Spawn::create(engine::EaseBackInOut::create(engine::ScaleTo::create(kMenuSeconds, 0.0f)),
-                                  TreeFadeOut::create(kMenuSeconds, 0)),
-            done));
     }
     setPauseAvailable(true);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 namespace engine {
 class Button;
 class EventListenerKeyboard;
+class FiniteTimeAction;
 class Label;
 class LoadingBar;
 class Node;
@@ -141,6 +143,8 @@ private:
     void updateCounters();
     void showMenuProgress();
     SpineAnimation* makeModeAnimation(const std::string& json, const std::string& atlas, float startDelay);
+    void resetModeButtons();
+    void scaleLevelButton(float from, float to, engine::FiniteTimeAction* fade, std::function<void()> done);
     void flyIn(engine::Button* button, float fromX, float toX, SpineAnimation* animation);
     void onHintButton();
     void markerAt(float ratio);
