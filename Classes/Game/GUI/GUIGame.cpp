@@ -566,8 +566,8 @@ void GUIGame::showTop() {
 }
 
 void GUIGame::onBackKeyPress() {
-    // A panel, dialog or ad over the screen answers the back key itself.
-    if (!g_logic || !g_layerMgr || !g_handlerMsg || isCovered()) return;
+    // The top list closes on its own back key; under an ad the game is in the background.
+    if (!g_logic || !g_layerMgr || !g_handlerMsg || isTopShown() || AdBreak::isOn()) return;
     if (g_logic->getGameState() == IDLE) {
         send(GUI_SHOW_FULLSCREEN_AD, 0.5f);
         QLOG("lobby key back press");
@@ -813,6 +813,12 @@ void GUIGame::enableKeys() {
         {kClassicTag, classicAnimation}, {kLevelTag, levelAnimation}, {kTopTag, topAnimation}};
     for (const auto& [tag, mark] : modes) entries.push_back({tag, mark});
     menuKeys.setEntries(entries, [this](int tag) { onButtonRelease(nullptr, tag); });
+}
+
+bool GUIGame::isTopShown() const {
+    for (engine::Node* child : getChildren())
+        if (dynamic_cast<GUITop*>(child)) return true;
+    return false;
 }
 
 bool GUIGame::isCovered() const {

@@ -139,6 +139,7 @@ private:
     void enableKeys();
     void onKey(engine::EventKeyboard::KeyCode key, engine::Event* event);
     bool isCovered() const;
+    bool isTopShown() const;
     void setPauseAvailable(bool available);
     void updateCounters();
     void showMenuProgress();
