@@ -122,7 +122,12 @@ CommandLine::CommandLine(std::string program) : m_program(std::move(program)) {
                    o.autoplay = true;
                    return std::string();
                }});
-    addOption({"--no-ads", "", "no advertisement is ever available",
+    addOption({"--ads", "", "show labelled stand-ins where advertisements would appear",
+               [](DesktopOptions& o, const std::string&) {
+                   o.ads = true;
+                   return std::string();
+               }});
+    addOption({"--no-ads", "", "no advertisement is ever available (the default)",
                [](DesktopOptions& o, const std::string&) {
                    o.noAds = true;
                    return std::string();

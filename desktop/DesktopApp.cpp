@@ -85,8 +85,10 @@ std::string DesktopApp::configure() {
     if (std::string error = setUpDrawing(); !error.empty()) return error;
     engine::AudioEngine::setInstance(engine::AudioEngineFactory::create(
         m_options.headless ? engine::AudioBackend::Silent : engine::AudioBackend::Mixer));
-    plugins::AdMob::getInstance().setAdsEnabled(!m_options.noAds);
-    plugins::Ads::getInstance().setAdsEnabled(!m_options.noAds);
+    // The desktop has no ad network: only --ads shows the stand-ins.
+    const bool ads = m_options.ads && !m_options.noAds;
+    plugins::AdMob::getInstance().setAdsEnabled(ads);
+    plugins::Ads::getInstance().setAdsEnabled(ads);
 
     engine::Device::setKeepScreenOnBackend([](bool on) {
         if (on)

@@ -20,4 +20,6 @@ struct DesktopOptions {
     std::string serverPort;
     bool autoplay = false;
     bool noAds = false;
+    // The labelled ad stand-ins; without it no advertisement is ever available.
+    bool ads = false;
 };

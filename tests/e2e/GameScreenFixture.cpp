@@ -3,11 +3,13 @@
 #include <cstdlib>
 
 #include "BaseMessage/HandlerMessage.h"
+#include "Engine/Adverts/AdBreak.h"
 #include "Engine/AppEntry.h"
 #include "Engine/GUI/GUIDialog.h"
 #include "Engine/GUI/LayerMgr.h"
 #include "Engine/GameClient.h"
 #include "Engine/GameEngine.h"
+#include "Engine/User/UserInfo.h"
 #include "Game/GUI/GUIGame.h"
 #include "Game/GUI/Piece.h"
 #include "Game/Logic/GameLogic.h"
@@ -66,6 +68,8 @@ void GameScreenFixture::launch() {
     audio = silent.get();
     engine::AudioEngine::setInstance(std::move(silent));
     resetPlugins();
+    plugins::AdMob::getInstance().setAdsEnabled(adsOn);
+    plugins::Ads::getInstance().setAdsEnabled(adsOn);
     RandomSource::getInstance().seed(kSeed);
     srand48(static_cast<long>(kSeed));
 
@@ -129,6 +133,26 @@ void GameScreenFixture::backKey() {
     auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     dispatcher->dispatchKey(engine::EventKeyboard::KeyCode::KEY_BACK, true);
     dispatcher->dispatchKey(engine::EventKeyboard::KeyCode::KEY_BACK, false);
+}
+
+void GameScreenFixture::key(engine::EventKeyboard::KeyCode code) {
+    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    dispatcher->dispatchKey(code, true);
+    dispatcher->dispatchKey(code, false);
+    frames(1);
+}
+
+void GameScreenFixture::relaunchInLanguage(int languageGame) {
+    g_userInfo->languageGame = languageGame;
+    g_userInfo->saveUserData();
+    shutDown();
+    launch();
+}
+
+void GameScreenFixture::relaunchWithAds(bool on) {
+    shutDown();
+    adsOn = on;
+    launch();
 }
 
 GUIGame* GameScreenFixture::game() const {
@@ -207,7 +231,8 @@ void GameScreenFixture::playPair() {
     tapCell(a);
     ASSERT_TRUE(runUntil([this, a = a] { return selectedCells() == std::vector<int>{a}; }, 1.0f));
     tapCell(b);
-    ASSERT_TRUE(runUntil([this, a = a] { return !view(a) && g_handlerMsg->getCurMsgId() == -1; }, 2.0f));
+    // The last pair of a board brings the full-screen ad, under which the game stands still.
+    ASSERT_TRUE(runUntil([this, a = a] { return !view(a) && g_handlerMsg->getCurMsgId() == -1; }, 8.0f));
 }
 
 void GameScreenFixture::replaceBoard(int rows, int cols, const std::vector<std::vector<int>>& innerRows) {
@@ -229,8 +254,10 @@ void GameScreenFixture::replaceBoard(int rows, int cols, const std::vector<std::
 }
 
 void GameScreenFixture::waitForAdverts() {
+    // The game comes back from under the ad once the ad's closing has been reported.
     ASSERT_TRUE(runUntil([] {
         auto& ads = plugins::AdMob::getInstance();
-        return !ads.isShowing(plugins::AdMob::kFullscreen) && !ads.isShowing(plugins::AdMob::kVideo);
+        return !ads.isShowing(plugins::AdMob::kFullscreen) && !ads.isShowing(plugins::AdMob::kVideo) &&
+               !AdBreak::isOn();
     }));
 }

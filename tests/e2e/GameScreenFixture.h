@@ -10,6 +10,7 @@
 #include "TempDir.h"
 #include "plugins/ads/AdScreenPresenter.h"
 #include "engine/base/Geometry.h"
+#include "engine/input/EventKeyboard.h"
 
 class GUIGame;
 class Piece;
@@ -51,6 +52,12 @@ protected:
     void tapWidget(engine::Widget* widget);
     void tapCell(int cellId);
     void backKey();
+    // Presses and releases a key as the window passes it on.
+    void key(engine::EventKeyboard::KeyCode code);
+    // Stores the language (0 Vietnamese, 1 English) and launches again, as a player who chose it.
+    void relaunchInLanguage(int languageGame);
+    // Launches again with the ad stand-ins on or off (the desktop's default is off).
+    void relaunchWithAds(bool on);
 
     GUIGame* game() const;
     // Starts a mode from the menu (0 classic, 1 level) and waits until the pieces have landed.
@@ -82,4 +89,6 @@ protected:
     std::unique_ptr<AppEntry> app;
     std::unique_ptr<plugins::AdScreenPresenter> adScreen;
     engine::SilentAudioEngine* audio = nullptr;
+    // The stand-ins are on unless a test turns them off.
+    bool adsOn = true;
 };

@@ -86,7 +86,7 @@ TEST_F(PanelsTest, BackKeyAsksToQuitDuringPlayAndToLeaveInTheMenu) {
     EXPECT_EQ(g_logic->getGameState(), PAUSED);
     auto* question = dynamic_cast<GUIDialog*>(topDialog());
     ASSERT_NE(question, nullptr);
-    EXPECT_EQ(question->getMessage()->getString(), "Do you want quit game?");
+    EXPECT_EQ(question->getMessage()->getString(), "Bạn có muốn bỏ ván đang chơi không?");
     seconds(0.5f);
     tapWidget(question->getCancelButton());
     seconds(0.5f);
@@ -107,7 +107,7 @@ TEST_F(PanelsTest, BackKeyAsksToQuitDuringPlayAndToLeaveInTheMenu) {
     frames(3);
     question = dynamic_cast<GUIDialog*>(topDialog());
     ASSERT_NE(question, nullptr);
-    EXPECT_EQ(question->getMessage()->getString(), "Do you want exit game?");
+    EXPECT_EQ(question->getMessage()->getString(), "Bạn có muốn thoát trò chơi không?");
 }
 
 TEST_F(PanelsTest, WinShowsLevelPointsBonusAndSum) {
@@ -118,7 +118,7 @@ TEST_F(PanelsTest, WinShowsLevelPointsBonusAndSum) {
     for (int pair = 0; pair < 11; ++pair) playPair();
     ASSERT_TRUE(runUntil([] { return g_logic->getGameTime() <= 37.95f; }, 120.0f));
     playPair();
-    ASSERT_TRUE(runUntil([this] { return panelOn<GUIResult>(game()) != nullptr; }, 2.0f));
+    ASSERT_TRUE(runUntil([this] { return panelOn<GUIResult>(game()) != nullptr; }, 8.0f));
     GUIResult* result = panelOn<GUIResult>(game());
     EXPECT_EQ(g_logic->getResult(), WIN);
     EXPECT_EQ(result->getLevelValue()->getString(), "1");
@@ -128,7 +128,7 @@ TEST_F(PanelsTest, WinShowsLevelPointsBonusAndSum) {
     auto* animation = dynamic_cast<SpineAnimation*>(result->getResultAnimation());
     ASSERT_NE(animation, nullptr);
     ASSERT_NE(animation->getCurrent(0), nullptr);
-    EXPECT_EQ(game()->getLevelLabel()->getString(), "Level: 2");
+    EXPECT_EQ(game()->getLevelLabel()->getString(), "Màn: 2");
     EXPECT_NE(storedData().find("\\\"level\\\":2"), std::string::npos) << storedData();
 
     // Next game: the next level.
@@ -163,12 +163,12 @@ TEST_F(PanelsTest, ProgressIsThereAgainAfterARestart) {
     replaceBoard(9, 12, {{1, 1, 2, 2}});
     playPair();
     playPair();
-    ASSERT_TRUE(runUntil([this] { return panelOn<GUIResult>(game()) != nullptr; }, 2.0f));
+    ASSERT_TRUE(runUntil([this] { return panelOn<GUIResult>(game()) != nullptr; }, 8.0f));
     shutDown();
     launch();
     startMode(1);
     EXPECT_EQ(g_logic->getLevel(), 2);
-    EXPECT_EQ(game()->getLevelLabel()->getString(), "Level: 2");
+    EXPECT_EQ(game()->getLevelLabel()->getString(), "Màn: 2");
 }
 
 TEST_F(PanelsTest, SettingsSwitchesAreStoredAndCloseThePanel) {

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "BaseMessage/HandlerMessage.h"
+#include "Engine/Adverts/AdBreak.h"
 #include "Engine/GUI/GUIDialog.h"
 #include "Engine/GameClient.h"
 #include "Engine/GameEngine.h"
@@ -143,7 +144,7 @@ TEST_F(PlayTest, HintAsksTheFirstTimeOnlyAndLocksTheButtonForThirtySeconds) {
     auto* question = dynamic_cast<GUIDialog*>(topDialog());
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(question->getMessage()->getString(),
-              "If you use this function, an advertising will appear. Do you agree?");
+              "Khi dùng chức năng này, một quảng cáo sẽ xuất hiện. Bạn có đồng ý không?");
     EXPECT_EQ(game()->getLockHintLabel(), nullptr);
     EXPECT_TRUE(g_logic->isHintLocked() == false || g_logic->getSecondLockHint() == 0);
     seconds(0.5f);
@@ -153,7 +154,12 @@ TEST_F(PlayTest, HintAsksTheFirstTimeOnlyAndLocksTheButtonForThirtySeconds) {
     ASSERT_NE(game()->getLockHintClock(), nullptr);
     EXPECT_EQ(game()->getLockHintLabel()->getString(), "30");
     EXPECT_EQ(selectedCells().size(), 2u);
-    // Ten frames later the hinted pair is played.
+    // The video ad stops the game while it shows; ten frames after it the hinted pair is played.
+    ASSERT_TRUE(runUntil([] { return AdBreak::isOn(); }, 1.0f));
+    const unsigned adFrom = engine::Director::getInstance()->getTotalFrames();
+    ASSERT_TRUE(runUntil([] { return !AdBreak::isOn(); }, 8.0f));
+    // The lock-out stands still under the ad.
+    const unsigned adFrames = engine::Director::getInstance()->getTotalFrames() - adFrom;
     seconds(0.5f);
     EXPECT_EQ(std::count_if(g_logic->getBoard()->begin(), g_logic->getBoard()->end(), [](int v) { return v >= 1; }),
               pieces - 2);
@@ -168,11 +174,11 @@ TEST_F(PlayTest, HintAsksTheFirstTimeOnlyAndLocksTheButtonForThirtySeconds) {
         frames(1);
         ASSERT_LT(shown.size(), 40u);
     }
-    ASSERT_EQ(shown.size(), 30u);
+    ASSERT_EQ(shown.size(), 30u) << ::testing::PrintToString(shown);
     for (size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i], std::to_string(30 - static_cast<int>(i)));
     // The arc runs out as the rules free the hint: label and arc go together, thirty seconds on.
     EXPECT_EQ(framesWithoutClock, 0);
-    EXPECT_NEAR(static_cast<int>(engine::Director::getInstance()->getTotalFrames() - lockedAt), 30 * 60, 1);
+    EXPECT_NEAR(static_cast<int>(engine::Director::getInstance()->getTotalFrames() - lockedAt - adFrames), 30 * 60, 2);
     EXPECT_EQ(game()->getLockHintClock(), nullptr);
     EXPECT_FALSE(g_logic->isHintLocked());
 
@@ -194,6 +200,9 @@ TEST_F(PlayTest, LockOutClockStandsStillWhileTheGameIsPaused) {
     ASSERT_TRUE(runUntil([this] { return game()->getLockHintClock() != nullptr; }, 1.0f));
     seconds(1);
     waitForAdverts();
+    // The video ad stood the clock still: it has hardly run.
+    EXPECT_GT(game()->getLockHintClock()->getTimeLeft(), 29.8f);
+    seconds(1);
     tapWidget(game()->getPauseButton());
     ASSERT_TRUE(runUntil([] { return g_logic->getGameState() == PAUSED; }, 1.0f));
     frames(1);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "BaseMessage/HandlerMessage.h"
+#include "Engine/Adverts/AdBreak.h"
 #include "Engine/GUI/GUIDialog.h"
 #include "Engine/GameClient.h"
 #include "Engine/GameEngine.h"
@@ -97,10 +98,12 @@ TEST_F(ScreensRenderTest, MenuBoardsPanelsAndDialog) {
     frames(1);
     snapshot("match_path");
 
-    ASSERT_TRUE(runUntil([this] { return panel<GUIResult>() != nullptr; }, 130.0f));
-    seconds(1.2f);
+    // The full-screen ad comes before the result panel; the game waits under it.
+    ASSERT_TRUE(runUntil([] { return AdBreak::isOn(); }, 130.0f));
+    frames(2);
     snapshot("fullscreen_ad");
     waitForAdverts();
+    ASSERT_TRUE(runUntil([this] { return panel<GUIResult>() != nullptr; }, 2.0f));
     seconds(2.5f);
     snapshot("result_loss");
 }
@@ -114,7 +117,7 @@ TEST_F(ScreensRenderTest, FullBoardAndWin) {
     replaceBoard(13, 20, {{1, 1, 2, 2}});
     playPair();
     playPair();
-    ASSERT_TRUE(runUntil([this] { return panel<GUIResult>() != nullptr; }, 2.0f));
+    ASSERT_TRUE(runUntil([this] { return panel<GUIResult>() != nullptr; }, 8.0f));
     waitForAdverts();
     seconds(2.5f);
     snapshot("result_win");

@@ -126,10 +126,10 @@ def ring(size, width, color=(255, 255, 255)):
     return finish(img, size, size)
 
 
-def word_banner(txt, colors, w, h):
+def word_banner(colors, w, h):
+    """The banner under a result's word; the game writes the word over it in the player's language."""
     img = canvas(w, h)
     glossy_rr(img, (4, 4, w - 4, h - 6), (h - 10) / 2, colors, border=3)
-    text(img, (w / 2, (h - 4) / 2), txt, h * 0.5, stroke=3)
     return finish(img, w, h)
 
 
@@ -221,7 +221,7 @@ def thang():
     sk.element("trophy", emoji("\U0001F3C6", 104), 0, 96)
     for i, (x, y) in enumerate(((-100, 130), (104, 118), (-74, 40), (90, 52))):
         sk.element("star%d" % i, sparkle(40 if i < 2 else 30), x, y, alpha=0.0)
-    sk.element("word", word_banner("You win!", GREEN, 230, 54), 0, 20)
+    sk.element("word", word_banner(GREEN, 230, 54), 0, 20)
     a = "thang"
     sk.alpha(a, "rays", [(0, 0), (0.4, 1), (1.8, 1)])
     sk.keys(a, "rays", "rotate", [(0, 0), (1.8, -60)])
@@ -244,7 +244,7 @@ def thua():
     for i, x in enumerate((-50, 0, 50)):
         sk.element("drop%d" % i, emoji("\U0001F4A7", 22), x, 60, alpha=0.0)
     sk.element("clock", emoji("\u23F0", 86), 0, 84)
-    sk.element("word", word_banner("Time's up!", RED, 240, 54), 0, 8)
+    sk.element("word", word_banner(RED, 240, 54), 0, 8)
     a = "thua"
     sk.alpha(a, "cloud", [(0, 0), (0.4, 1), (2.0, 1)])
     sk.keys(a, "cloud", "translate", [(0, (0, 30)), (0.4, (0, 0)), (2.0, (0, 0))])

@@ -191,13 +191,13 @@ def time_bar_fill():
     save(finish(img, w, h), "res/Game/2_0002_Layer-21-copy-2.png")
 
 
-def mode_card(colors, title, icon_chars):
-    """The card of a menu mode button without its icon, and the icon picture apart."""
+def mode_card(colors, icon_chars):
+    """The card of a menu mode button without its icon, and the icon picture apart. The card
+    carries no word: the game writes the mode's name over it in the player's language."""
     w, h = 220, 280
     img = canvas(w, h)
     glossy_rr(img, (4, 4, w - 4, h - 8), 30, colors, border=4)
     fill_mask(img, rr_mask(img.size, box(22, 24, w - 22, 186), s(22)), (255, 255, 255, 60))
-    text(img, (w / 2, 226), title, 40, stroke=4)
     card = finish(img, w, h)
     icon = Image.new("RGBA", (150, 150), (0, 0, 0, 0))
     if len(icon_chars) == 2:
@@ -225,18 +225,18 @@ def tile_picture(k, scale):
 
 
 MODE_BUTTONS = {
-    # file, colours, title, icon, the icon's centre in the card
-    "classic": ("res/Game/btnClassic.png", GREEN, "CLASSIC", ["\U0001F43C", "\U0001F43C"]),
-    "level": ("res/Game/btnLevel.png", ORANGE, "LEVEL", ["\U0001F5FA"]),
-    "top": ("res/Game/btnTop.png", BLUE, "TOP", ["\U0001F3C6"]),
+    # file, colours, icon
+    "classic": ("res/Game/btnClassic.png", GREEN, ["\U0001F43C", "\U0001F43C"]),
+    "level": ("res/Game/btnLevel.png", ORANGE, ["\U0001F5FA"]),
+    "top": ("res/Game/btnTop.png", BLUE, ["\U0001F3C6"]),
 }
 MODE_ICON_CENTER = (110, 108)
 
 
 def mode_buttons():
     parts = {}
-    for key, (rel, colors, title, icon_chars) in MODE_BUTTONS.items():
-        card, icon = mode_card(colors, title, icon_chars)
+    for key, (rel, colors, icon_chars) in MODE_BUTTONS.items():
+        card, icon = mode_card(colors, icon_chars)
         full = card.copy()
         full.alpha_composite(icon, (MODE_ICON_CENTER[0] - 75, MODE_ICON_CENTER[1] - 75))
         save(full, rel)

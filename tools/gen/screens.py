@@ -1,4 +1,4 @@
-"""Writes the seven screen files (res/*.csb) for the 1280 x 720 design.
+"""Writes the eight screen files (res/*.csb) for the 1280 x 720 design.
 
 Scaling: every top-level group of a screen carries the empty custom property (one uniform factor,
 min(visible width / 1280, 1)) and is placed by percent position, so it shrinks on 4:3 and keeps its
@@ -198,6 +198,22 @@ def result():
     screen("res/GUIKetQua.csb", [group("image", "imgBG", 640, 372, image=PANEL, children=children)])
 
 
+def top():
+    """The top list: the standings of each mode side by side; the texts are filled in by the game."""
+    children = [
+        node("image", "imgTitle", image=RIBBON, position=[300, 468], children=[
+            label("txtTitle", "Top", 220, 56, 300, 56, size=40, color=WHITE, bold=True,
+                  outline=BROWN + [3]),
+        ]),
+        button("btnClose", 1, "res/GUIDialog/btnClose.png", 566, 440),
+        label("txtClassic", "Classic", 152, 380, 270, 40, size=28, bold=True),
+        label("txtClassicBody", "", 152, 212, 270, 300, size=21, vAlign="top"),
+        label("txtLevel", "Levels", 448, 380, 270, 40, size=28, bold=True),
+        label("txtLevelBody", "", 448, 212, 270, 300, size=21, vAlign="top"),
+    ]
+    screen("res/GUITop.csb", [group("image", "imgBG", 640, 360, image=PANEL, children=children)])
+
+
 def dialog():
     children = [
         label("txtTitle", "Notice", 320, 352, 420, 56, size=38, color=WHITE, bold=True,
@@ -220,6 +236,7 @@ def main():
     setting()
     pause()
     result()
+    top()
     dialog()
 
 

@@ -1,5 +1,6 @@
 #include "Engine/AdsPlugin/AdsActionHandler.h"
 
+#include "Engine/Adverts/AdBreak.h"
 #include "Utils/Log.h"
 #include "plugins/ads/Ads.h"
 
@@ -24,6 +25,9 @@ const char* AdsActionHandler::actionName(int actionType) {
 void AdsActionHandler::onAdAction(const std::string& adUnitId, const std::string& placement, int actionType) {
     QLOG("onAdAction, ad_unit_id: %s, zone_location_place_you_name_it: %s, action_type: %s", adUnitId.c_str(),
          placement.c_str(), actionName(actionType));
+    if (actionType == plugins::AdsListener::AD_STARTED) AdBreak::begin(adUnitId);
+    if (actionType == plugins::AdsListener::AD_ENDED || actionType == plugins::AdsListener::AD_CANCELED)
+        AdBreak::end(adUnitId);
 }
 
 void AdsActionHandler::onRewardAction(const std::string& adUnitId, const std::string& placement, float amount,

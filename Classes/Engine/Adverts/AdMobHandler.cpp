@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "Engine/Adverts/AdBreak.h"
 #include "Utils/Log.h"
 #include "plugins/ads/AdMob.h"
 
@@ -21,7 +22,12 @@ void AdMobHandler::showBanner() {
 
 bool AdMobHandler::isAvailable(const std::string& name) { return plugins::AdMob::getInstance().available(name); }
 
-void AdMobHandler::show(const std::string& name) { plugins::AdMob::getInstance().show(name); }
+void AdMobHandler::show(const std::string& name) {
+    plugins::AdMob& adMob = plugins::AdMob::getInstance();
+    adMob.show(name);
+    // A full-screen ad takes the game off the screen at once, before its first frame runs on.
+    if (name != kBanner && adMob.isShowing(name)) AdBreak::begin(name);
+}
 
 void AdMobHandler::hide(const std::string& name) { plugins::AdMob::getInstance().hide(name); }
 
@@ -39,7 +45,10 @@ void AdMobHandler::adViewDidFailToReceiveAdWithError(const std::string& name, co
 
 void AdMobHandler::adViewWillPresentScreen(const std::string& name) { QLOG("adViewWillPresentScreen: %s", name.c_str()); }
 
-void AdMobHandler::adViewDidDismissScreen(const std::string& name) { QLOG("adViewDidDismissScreen: %s", name.c_str()); }
+void AdMobHandler::adViewDidDismissScreen(const std::string& name) {
+    QLOG("adViewDidDismissScreen: %s", name.c_str());
+    AdBreak::end(name);
+}
 
 void AdMobHandler::adViewWillDismissScreen(const std::string& name) {
     QLOG("adViewWillDismissScreen: %s", name.c_str());

@@ -1,6 +1,7 @@
 #include "Engine/GUI/GUIDialog.h"
 
 #include "BaseGUI/ModalLayer.h"
+#include "Game/GUI/ScreenText.h"
 #include "Utils/Log.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/Sequence.h"
@@ -44,7 +45,11 @@ void GUIDialog::initGUI() {
     showGUI();
 }
 
-void GUIDialog::localization() {}
+void GUIDialog::localization() {
+    if (m_title) m_title->setString(ScreenText::get("NOTICE", "Notice"));
+    if (m_ok) m_ok->setTitleText(ScreenText::get("OK", "OK"));
+    if (m_cancel) m_cancel->setTitleText(ScreenText::get("CANCEL", "Cancel"));
+}
 
 void GUIDialog::customButton(engine::Button* button) {
     engine::Label* title = button->getTitleRenderer();

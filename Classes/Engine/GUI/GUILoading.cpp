@@ -1,10 +1,11 @@
 #include "Engine/GUI/GUILoading.h"
 
-#include "BaseMessage/HandlerMessage.h"
 #include "Engine/GUI/AsyncImageLoader.h"
 #include "Engine/GUI/LayerMgr.h"
 #include "Engine/GameClient.h"
 #include "Engine/GameEngine.h"
+#include "Game/GUI/MessagePost.h"
+#include "Game/GUI/ScreenText.h"
 #include "Game/Logic/MessageIds.h"
 #include "Resources/GameSound.h"
 #include "Utils/Log.h"
@@ -13,6 +14,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LoadingBar.h"
+#include "engine/ui/Text.h"
 
 const std::vector<std::string> res = {
     "res/GUILoading/bgBar.png",
@@ -84,6 +86,10 @@ void GUILoading::dropLoader() {
     m_loader = nullptr;
 }
 
+void GUILoading::localization() {
+    if (engine::Text* label = getLabel("txtLoading")) label->setString(ScreenText::get("LOADING", "Loading..."));
+}
+
 void GUILoading::initGUI() {
     QLOG("initGUI Loading");
     m_background = getImage("imgBG");
@@ -143,13 +149,12 @@ void GUILoading::updateProgress() {
 }
 
 void GUILoading::endLoading() {
-    if (g_layerMgr && g_layerMgr->getMainLayerId() != LayerMgr::kLayerGame && g_handlerMsg)
-        g_handlerMsg->addMessage(GUI_LOADING_DONE, 0.0f, nullptr);
+    if (g_layerMgr && g_layerMgr->getMainLayerId() != LayerMgr::kLayerGame) MessagePost::after(GUI_LOADING_DONE, 0.0f);
 }
 
 void GUILoading::updateByAction(int id, const std::shared_ptr<void>& /*payload*/) {
     QLOG("updateByAction %d", id);
     if (id != GUI_LOADING_DONE) return;
     if (g_layerMgr) g_layerMgr->showGame();
-    if (g_handlerMsg) g_handlerMsg->addMessageByFrame(GUI_GAME_SHOWN, kGameShownDelayFrames, nullptr);
+    MessagePost::afterFrames(GUI_GAME_SHOWN, kGameShownDelayFrames);
 }

@@ -27,6 +27,7 @@ public:
     static GUILoading* create(int layerId, std::string screenFile);
 
     void initGUI() override;
+    void localization() override;
     void onEnter() override;
     void updateByAction(int id, const std::shared_ptr<void>& payload) override;
 

@@ -10,6 +10,7 @@
 #include "Game/GUI/GUIGame.h"
 #include "Game/GUI/GUIPause.h"
 #include "Game/GUI/GUIResult.h"
+#include "Game/GUI/ScreenText.h"
 #include "Game/Logic/MessageIds.h"
 #include "Utils/Log.h"
 #include "engine/base/Director.h"
@@ -18,8 +19,8 @@
 
 namespace {
 constexpr const char* kDialogFile = "res/GUIDialog.csb";
-constexpr const char* kQuitQuestion = "Do you want exit game?";
-constexpr const char* kLeaveQuestion = "Do you want quit game?";
+constexpr const char* kQuitQuestion = "Do you want to exit the game?";
+constexpr const char* kLeaveQuestion = "Do you want to quit the game?";
 }  // namespace
 
 std::unique_ptr<LayerMgr> LayerMgr::create() { return std::unique_ptr<LayerMgr>(new LayerMgr()); }
@@ -107,14 +108,14 @@ void LayerMgr::showDialogBoxOK(const std::string& text, std::function<void()> on
 }
 
 void LayerMgr::showQuitGame() {
-    showDialogBox(kQuitQuestion, [] { PlatformUtils::exitGame(); });
+    showDialogBox(ScreenText::get("QUIT_APP", kQuitQuestion), [] { PlatformUtils::exitGame(); });
 }
 
 void LayerMgr::showExitGame() {
     GUIDialog* dialog = GUIDialog::create(kLayerDialog, kDialogFile);
     if (!dialog) return;
     dialog->showDialog(
-        kLeaveQuestion,
+        ScreenText::get("QUIT_GAME", kLeaveQuestion),
         [] {
             if (g_handlerMsg) g_handlerMsg->addMessage(ACTION_QUIT_GAME, 0.0f, nullptr);
         },

@@ -4,8 +4,10 @@
 
 #include "Animation/SpineAnimation.h"
 #include "BaseMessage/HandlerMessage.h"
+#include "Common/Toast.h"
 #include "Common/TreeFadeIn.h"
 #include "Common/TreeFadeOut.h"
+#include "Engine/Adverts/AdBreak.h"
 #include "Engine/Adverts/AdMobHandler.h"
 #include "Engine/GUI/LayerMgr.h"
 #include "Engine/GameClient.h"
@@ -13,7 +15,10 @@
 #include "Engine/User/UserInfo.h"
 #include "Game/GUI/CircleProgressBar.h"
 #include "Game/GUI/GUISetting.h"
+#include "Game/GUI/GUITop.h"
+#include "Game/GUI/MessagePost.h"
 #include "Game/GUI/Piece.h"
+#include "Game/GUI/ScreenText.h"
 #include "Game/Logic/GameLogic.h"
 #include "Game/Logic/GameState.h"
 #include "Game/Logic/MessageIds.h"
@@ -32,8 +37,11 @@
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
 #include "engine/base/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/ClippingNode.h"
+#include "engine/scene/ColorLayer.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -48,19 +56,38 @@ constexpr float kGearTurn = 720.0f;
 constexpr float kPieceFlySeconds = 0.5f;
 constexpr float kPathSeconds = 0.1f;
 constexpr float kAfterMatchSeconds = 0.15f;
-constexpr int kPathZOrder = 500;
+// Under the HUD, which stays under the panels the layer manager opens (z-order 500).
+constexpr int kPathZOrder = 400;
 constexpr int kSettingButtonZOrder = 100;
 constexpr float kSettingShownOffset = 150.0f;
 constexpr float kSettingHiddenOffset = 200.0f;
 constexpr int kNewGameFrames = 20;
-constexpr const char* kHintQuestion = "If you use this function, an advertising will appear. Do you agree?";
+constexpr const char* kHintQuestion = "If you use this function, an advertisement will appear. Do you agree?";
+constexpr float kToastSeconds = 2.5f;
+constexpr int kToastCentre = 0;
+constexpr int kCoverZOrder = kPathZOrder - 1;
+constexpr int kModeLabelZOrder = 10;
+constexpr float kModeLabelSize = 38;
+constexpr uint8_t kUnavailableOpacity = 110;
+const engine::Color4B kCoverColor(44, 92, 70, 255);
+const engine::Color4B kInkOutline(91, 52, 22, 255);
+constexpr const char* kBoldFont = "res/Font/Roboto-Bold.ttf";
 
 void send(int id, float seconds, std::shared_ptr<void> payload = nullptr) {
-    if (g_handlerMsg) g_handlerMsg->addMessage(id, seconds, payload);
+    MessagePost::after(id, seconds, std::move(payload));
 }
 
 void sendByFrame(int id, int frames, std::shared_ptr<void> payload = nullptr) {
-    if (g_handlerMsg) g_handlerMsg->addMessageByFrame(id, frames, payload);
+    MessagePost::afterFrames(id, frames, std::move(payload));
+}
+
+engine::Label* makeLabel(const std::string& text, float size) {
+    engine::Label* label = engine::Label::createWithTTF(text, kBoldFont, size);
+    if (!label) label = engine::Label::createWithSystemFont(text, "Arial", size);
+    if (!label) return nullptr;
+    label->setTextColor(engine::Color4B::WHITE);
+    label->enableOutline(kInkOutline, 3);
+    return label;
 }
 
 void playEffect(const char* file) {
@@ -92,17 +119,17 @@ SpineAnimation* GUIGame::makeModeAnimation(const std::string& json, const std::s
 
 void GUIGame::initGUI() {
     background = getControl("imgBG");
-    pauseButton = getButton(1, background);
-    settingButton = getButton(2);
-    classicButton = getButton(3, background);
-    levelButton = getButton(4, background);
-    topButton = getButton(5, background);
-    hintButton = getButton(6, background);
+    pauseButton = getButton(kPauseTag, background);
+    settingButton = getButton(kSettingTag);
+    classicButton = getButton(kClassicTag, background);
+    levelButton = getButton(kLevelTag, background);
+    topButton = getButton(kTopTag, background);
+    hintButton = getButton(kHintTag, background);
     levelLabel = getLabel("txtLevel", background);
     scoreLabel = getLabel("txtScore", getControl("imgScore", background));
     if (classicButton) classicHomeX = classicButton->getPositionX();
     if (topButton) topHomeX = topButton->getPositionX();
-    if (pauseButton) pauseButton->setEnabled(false);
+    setPauseAvailable(false);
     if (hintButton) hintClockPlace = getControl("bgTime", hintButton);
     if (settingButton) gear = getControl("gear", settingButton);
 
@@ -122,33 +149,148 @@ void GUIGame::initGUI() {
     placeOn(classicAnimation, classicButton, -25, 5);
     placeOn(levelAnimation, levelButton, -15, 10);
     placeOn(topAnimation, topButton, -15, 10);
-
-    settingPlace = getControl("imgSetting", background);
-    if (settingPlace && background) {
-        settingPlace->setVisible(false);
-        settingPanel = engine::Sprite::create();
-        settingScreen = GUISetting::create(102, "res/GUISetting.csb");
-        const engine::Vec2 place = settingPlace->getPosition();
-        float panelHeight = settingPlace->getContentSize().height;
-        if (settingScreen) {
-            settingPanel->addChild(settingScreen);
-            if (engine::Node* panel = settingScreen->getPanel()) panelHeight = panel->getContentSize().height;
-        }
-        // It starts where closing leaves it, or higher when it is taller than that lift.
-        settingPanel->setPosition(place.x, place.y + std::max(panelHeight, kSettingHiddenOffset));
-        engine::Sprite* stencil = engine::Sprite::create("res/Game/bgSetting.png");
-        engine::ClippingNode* window = engine::ClippingNode::create(stencil);
-        window->setInverted(false);
-        window->setAlphaThreshold(0.01f);
-        if (stencil) stencil->setPosition(place);
-        window->addChild(settingPanel);
-        if (settingButton) settingButton->setLocalZOrder(kSettingButtonZOrder);
-        background->addChild(window);
-    }
-
+    makeModeLabels();
+    makeHudCounters();
+    makeSettingPanel();
+    raiseHud();
+    makeBoardCover();
     setTouchEnable(true);
     enableKeyBack();
+    enableKeys();
     send(GUI_SHOW_LEVEL_SCORE, 0.0f);
+}
+
+void GUIGame::makeSettingPanel() {
+    settingPlace = getControl("imgSetting", background);
+    if (!settingPlace || !background) return;
+    settingPlace->setVisible(false);
+    settingPanel = engine::Sprite::create();
+    settingScreen = GUISetting::create(LayerMgr::kLayerSetting, "res/GUISetting.csb");
+    const engine::Vec2 place = settingPlace->getPosition();
+    float panelHeight = settingPlace->getContentSize().height;
+    if (settingScreen) {
+        settingPanel->addChild(settingScreen);
+        if (engine::Node* panel = settingScreen->getPanel()) panelHeight = panel->getContentSize().height;
+    }
+    // It starts where closing leaves it, or higher when it is taller than that lift.
+    settingPanel->setPosition(place.x, place.y + std::max(panelHeight, kSettingHiddenOffset));
+    engine::Sprite* stencil = engine::Sprite::create("res/Game/bgSetting.png");
+    engine::ClippingNode* window = engine::ClippingNode::create(stencil);
+    window->setInverted(false);
+    window->setAlphaThreshold(0.01f);
+    if (stencil) stencil->setPosition(place);
+    window->addChild(settingPanel);
+    if (settingButton) settingButton->setLocalZOrder(kSettingButtonZOrder);
+    background->addChild(window);
+}
+
+void GUIGame::makeModeLabels() {
+    // The mode pictures carry no words: the player's language is written over them, on the
+    // button while it flies in and on the animation that stands in for it afterwards.
+    const struct {
+        engine::Button* button;
+        SpineAnimation* animation;
+        float animationX, animationY;
+    } modes[] = {{classicButton, classicAnimation, 25, 49},
+                 {levelButton, levelAnimation, 15, 44},
+                 {topButton, topAnimation, 15, 44}};
+    for (const auto& mode : modes) {
+        if (mode.button) {
+            if (engine::Label* label = makeLabel("", kModeLabelSize)) {
+                label->setPosition(mode.button->getContentSize().width / 2, 54);
+                mode.button->addChild(label, kModeLabelZOrder);
+                modeLabels.push_back(label);
+            }
+        }
+        if (mode.animation) {
+            if (engine::Label* label = makeLabel("", kModeLabelSize)) {
+                label->setPosition(mode.animationX, mode.animationY);
+                mode.animation->addChild(label, kModeLabelZOrder);
+                modeLabels.push_back(label);
+            }
+        }
+    }
+}
+
+void GUIGame::makeHudCounters() {
+    if (!background) return;
+    hintsLeftLabel = makeLabel("", 24);
+    redealsLeftLabel = makeLabel("", 24);
+    const float x = background->getContentSize().width - 105;
+    const float top = background->getContentSize().height - 110;
+    if (hintsLeftLabel) {
+        hintsLeftLabel->setPosition(x, top);
+        background->addChild(hintsLeftLabel);
+    }
+    if (redealsLeftLabel) {
+        redealsLeftLabel->setPosition(x, top - 34);
+        background->addChild(redealsLeftLabel);
+    }
+}
+
+void GUIGame::raiseHud() {
+    // A match path through the top corridor runs under the score box and the time bar.
+    if (!background) return;
+    for (const char* name : {"imgLevel", "imgScore", "imgLoadingBar"}) {
+        engine::Node* node = getControl(name, background);
+        if (!node) continue;
+        const engine::Vec2 at = convertToNodeSpace(background->convertToWorldSpace(node->getPosition()));
+        engine::RefPtr<engine::Node> keep(node);
+        node->removeFromParentAndCleanup(false);
+        node->setPosition(at);
+        addChild(node, kHudZOrder);
+    }
+}
+
+void GUIGame::makeBoardCover() {
+    boardCover = engine::ColorLayer::create(kCoverColor);
+    if (!boardCover) return;
+    boardCover->setVisible(false);
+    addChild(boardCover, kCoverZOrder);
+}
+
+void GUIGame::placeBoardCover() {
+    if (!boardCover || pieces.empty()) return;
+    const int* size = g_logic->getBoardSize();
+    const int rows = size[0], cols = size[1];
+    // The inner board (without the wall and corridor rings), from the outer edges of its cells.
+    const engine::Vec2 topLeft = cellPosition(2, 2, rows, cols, getContentSize());
+    const engine::Vec2 bottomRight = cellPosition(rows - 3, cols - 3, rows, cols, getContentSize());
+    boardCover->setContentSize(
+        engine::Size(bottomRight.x - topLeft.x + kCellWidth, topLeft.y - bottomRight.y + kCellHeight));
+    boardCover->setPosition(topLeft.x - kCellWidth / 2, bottomRight.y - kCellHeight / 2);
+}
+
+void GUIGame::localization() {
+    const char* const keys[][2] = {{"CLASSIC", "Classic"}, {"LEVEL_MODE", "Levels"}, {"TOP", "Top"}};
+    for (size_t i = 0; i < modeLabels.size(); ++i) {
+        const auto& key = keys[std::min<size_t>(i / 2, 2)];
+        modeLabels[i]->setString(ScreenText::get(key[0], key[1]));
+    }
+    updateCounters();
+}
+
+void GUIGame::updateCounters() {
+    const bool shown = isPlaying() || (g_logic && g_logic->getGameState() == PAUSED);
+    if (hintsLeftLabel) {
+        hintsLeftLabel->setVisible(shown);
+        if (g_logic)
+            hintsLeftLabel->setString(ScreenText::get("HINTS_LEFT", "Hints: ") + ScreenText::number(g_logic->getNumHint()));
+    }
+    if (redealsLeftLabel) {
+        redealsLeftLabel->setVisible(shown);
+        if (g_logic)
+            redealsLeftLabel->setString(ScreenText::get("REDEALS_LEFT", "Re-deals: ") +
+                                        ScreenText::number(g_logic->getNumRefresh()));
+    }
+}
+
+void GUIGame::setPauseAvailable(bool available) {
+    if (!pauseButton) return;
+    pauseButton->setEnabled(available);
+    // It does nothing in the menu, and looks it.
+    pauseButton->setOpacity(available ? 255 : kUnavailableOpacity);
+    pauseButton->setColor(available ? engine::Color3B::WHITE : engine::Color3B(150, 150, 150));
 }
 
 void GUIGame::onEnter() {
@@ -168,39 +310,43 @@ void GUIGame::flyIn(engine::Button* button, float fromX, float toX, SpineAnimati
     button->runAction(engine::Sequence::create(engine::Spawn::create(move, TreeFadeIn::create(kMenuSeconds, 255)), done));
 }
 
-void GUIGame::efxShow() {
+void GUIGame::resetModeButtons() {
+    // Both menu moves start from the buttons themselves, the animations that stand in for them put away.
     for (SpineAnimation* animation : {classicAnimation, levelAnimation, topAnimation})
         if (animation) animation->setVisible(false);
     for (engine::Button* button : {classicButton, levelButton, topButton})
         if (button) button->setOpacity(255);
+}
+
+void GUIGame::scaleLevelButton(float from, float to, engine::FiniteTimeAction* fade, std::function<void()> done) {
+    levelButton->setScale(from);
+    levelButton->runAction(engine::Sequence::create(
+        engine::Spawn::create(engine::EaseBackInOut::create(engine::ScaleTo::create(kMenuSeconds, to)), fade),
+        engine::CallFunc::create(std::move(done))));
+}
+
+void GUIGame::efxShow() {
+    resetModeButtons();
     const float visibleWidth = engine::Director::getInstance()->getVisibleSize().width;
     if (classicButton) flyIn(classicButton, -classicButton->getContentSize().width, classicHomeX, classicAnimation);
     if (topButton) flyIn(topButton, visibleWidth + topButton->getContentSize().width, topHomeX, topAnimation);
     if (levelButton) {
         levelButton->setVisible(true);
-        levelButton->setScale(0);
         engine::Button* button = levelButton;
         SpineAnimation* animation = levelAnimation;
-        auto* done = engine::CallFunc::create([button, animation] {
+        scaleLevelButton(0.0f, 1.0f, TreeFadeIn::create(kMenuSeconds, 255), [button, animation] {
             button->setRotation(0);
             button->setScale(1);
             if (animation) animation->setVisible(true);
             button->setOpacity(0);
         });
-        levelButton->runAction(engine::Sequence::create(
-            engine::Spawn::create(engine::EaseBackInOut::create(engine::ScaleTo::create(kMenuSeconds, 1.0f)),
-                                  TreeFadeIn::create(kMenuSeconds, 255)),
-            done));
     }
-    if (pauseButton) pauseButton->setEnabled(false);
+    setPauseAvailable(false);
     send(GUI_SHOW_BANNER, 0.0f);
 }
 
 void GUIGame::efxHide() {
-    for (SpineAnimation* animation : {classicAnimation, levelAnimation, topAnimation})
-        if (animation) animation->setVisible(false);
-    for (engine::Button* button : {classicButton, levelButton, topButton})
-        if (button) button->setOpacity(255);
+    resetModeButtons();
     const float visibleWidth = engine::Director::getInstance()->getVisibleSize().width;
     const auto flyOut = [](engine::Button* button, float fromX, float toX) {
         if (!button) return;
@@ -213,18 +359,13 @@ void GUIGame::efxHide() {
     if (topButton) flyOut(topButton, topHomeX, visibleWidth + topButton->getContentSize().width);
     if (levelButton) {
         engine::Button* button = levelButton;
-        button->setScale(1);
-        auto* done = engine::CallFunc::create([button] {
+        scaleLevelButton(1.0f, 0.0f, TreeFadeOut::create(kMenuSeconds, 0), [button] {
             button->setRotation(0);
             button->setScale(0);
             button->setVisible(false);
         });
-        button->runAction(engine::Sequence::create(
-            engine::Spawn::create(engine::EaseBackInOut::create(engine::ScaleTo::create(kMenuSeconds, 0.0f)),
-                                  TreeFadeOut::create(kMenuSeconds, 0)),
-            done));
     }
-    if (pauseButton) pauseButton->setEnabled(true);
+    setPauseAvailable(true);
 }
 
 engine::Vec2 GUIGame::cellPosition(int row, int col, int rows, int cols, const engine::Size& layerSize) {
@@ -279,6 +420,8 @@ void GUIGame::newGame() {
         addChild(piece);
         pieces.push_back(piece);
     }
+    placeBoardCover();
+    updateCounters();
     playEffect("sound/random.mp3");
 }
 
@@ -313,11 +456,11 @@ void GUIGame::displayPath(const std::vector<int>& cells) {
 }
 
 void GUIGame::updateScore(int score) {
-    if (scoreLabel) scoreLabel->setString(Utils::pointNumber(score));
+    if (scoreLabel) scoreLabel->setString(ScreenText::number(score));
 }
 
 void GUIGame::updateLevel(int level) {
-    if (levelLabel) levelLabel->setString("Level: " + Utils::pointNumber(level));
+    if (levelLabel) levelLabel->setString(ScreenText::get("LEVEL", "Level: ") + ScreenText::number(level));
 }
 
 void GUIGame::markerAt(float ratio) {
@@ -328,9 +471,12 @@ void GUIGame::markerAt(float ratio) {
 
 void GUIGame::updateByTime(float) {
     const bool playing = isPlaying();
-    // The lock-out only counts down while the game runs, so its clock stands still with it.
+    // A stopped clock must not be a time to study the board.
+    if (boardCover) boardCover->setVisible(!pieces.empty() && g_logic && g_logic->getGameState() == PAUSED);
+    // The lock-out only counts down while the game runs, so its clock stands still with it, also
+    // under a full-screen ad, which stops this frame loop until it closes.
     if (lockHintClock) {
-        if (playing)
+        if (playing && !AdBreak::isOn())
             lockHintClock->resume();
         else
             lockHintClock->pause();
@@ -374,9 +520,10 @@ void GUIGame::onTouchEnded(engine::Touch* touch, engine::Event*) {
 }
 
 void GUIGame::onHintButton() {
-    if (!g_userInfo->adNoticeShown) {
+    // The question is only asked when an advertisement can really appear.
+    if (!g_userInfo->adNoticeShown && AdMobHandler::isAvailable(AdMobHandler::kVideo)) {
         g_userInfo->adNoticeShown = true;
-        g_layerMgr->showDialogBox(kHintQuestion, [] {
+        g_layerMgr->showDialogBox(ScreenText::get("HINT_AD", kHintQuestion), [] {
             if (isPlaying()) sendByFrame(ACTION_HINT, 0);
         });
         return;
@@ -387,26 +534,26 @@ void GUIGame::onHintButton() {
 void GUIGame::onButtonRelease(engine::Ref*, int tag) {
     if (!g_logic || !g_layerMgr || !g_handlerMsg || !g_userInfo) return;
     switch (tag) {
-        case 1:
+        case kPauseTag:
             send(ACTION_PAUSE, 0.0f);
             g_layerMgr->showPause();
             break;
-        case 2:
+        case kSettingTag:
             if (settingShown)
                 hideSetting();
             else
                 showSetting();
             break;
-        case 3:
+        case kClassicTag:
             sendByFrame(ACTION_INIT_LOGIC, 0, std::make_shared<int>(0));
             break;
-        case 4:
+        case kLevelTag:
             sendByFrame(ACTION_INIT_LOGIC, 0, std::make_shared<int>(1));
             break;
-        case 5:
-            g_layerMgr->showDialogBox("Comming soon");
+        case kTopTag:
+            showTop();
             break;
-        case 6:
+        case kHintTag:
             onHintButton();
             break;
         default:
@@ -414,8 +561,13 @@ void GUIGame::onButtonRelease(engine::Ref*, int tag) {
     }
 }
 
+void GUIGame::showTop() {
+    if (GUITop* top = GUITop::create(GUITop::kLayerId, GUITop::kScreenFile)) addChild(top, LayerMgr::kPanelZOrder);
+}
+
 void GUIGame::onBackKeyPress() {
-    if (!g_logic || !g_layerMgr || !g_handlerMsg) return;
+    // The top list closes on its own back key; under an ad the game is in the background.
+    if (!g_logic || !g_layerMgr || !g_handlerMsg || isTopShown() || AdBreak::isOn()) return;
     if (g_logic->getGameState() == IDLE) {
         send(GUI_SHOW_FULLSCREEN_AD, 0.5f);
         QLOG("lobby key back press");
@@ -463,7 +615,7 @@ void GUIGame::lockHint() {
         lockHintClock->setPosition(place);
         lockHintClock->setOnFinished([this] { hintClockRanOut(); });
         lockHintClock->playDec(static_cast<float>(GameLogic::kHintLockSeconds));
-        hintButton->addChild(lockHintClock);
+        hintButton->addChild(lockHintClock.get());
     }
     lockHintLabel = engine::Label::createWithSystemFont(Utils::num2str(GameLogic::kHintLockSeconds), "Arial", 20);
     if (lockHintLabel) {
@@ -486,7 +638,7 @@ void GUIGame::hintClockRanOut() {
 void GUIGame::stopHintTime() {
     lockHintRanOut = false;
     if (lockHintClock) {
-        CircleProgressBar* clock = lockHintClock;
+        const engine::RefPtr<CircleProgressBar> clock = lockHintClock;
         lockHintClock = nullptr;
         if (clock->isRunning()) clock->stop();
         clock->removeFromParent();
@@ -502,102 +654,200 @@ std::vector<int> GUIGame::cellsOf(const std::shared_ptr<void>& payload) {
     return std::static_pointer_cast<Move>(payload)->cells;
 }
 
+const std::vector<std::pair<int, GUIGame::Handler>>& GUIGame::handlers() {
+    static const std::vector<std::pair<int, Handler>> table = {
+        {GUI_SHOW_BANNER, &GUIGame::onShowBanner},
+        {GUI_SHOW_FULLSCREEN_AD, &GUIGame::onShowFullscreenAd},
+        {GUI_SHOW_VIDEO_AD, &GUIGame::onShowVideoAd},
+        {GUI_LOGIC_READY, &GUIGame::onLogicReady},
+        {GUI_NEW_GAME, &GUIGame::onNewGame},
+        {GUI_BACK_TO_MENU, &GUIGame::onBackToMenu},
+        {GUI_SHOW_LEVEL_SCORE, &GUIGame::onShowLevelScore},
+        {GUI_HIDE_SETTING, &GUIGame::onHideSetting},
+        {GUI_PIECE_CHOSEN, &GUIGame::onPieceChosen},
+        {GUI_PAIR_MATCHED, &GUIGame::onPairMatched},
+        {GUI_UNSELECT, &GUIGame::onUnselect},
+        {GUI_AFTER_MATCH, &GUIGame::onAfterMatch},
+        {GUI_BOARD_REFRESHED, &GUIGame::onBoardRefreshed},
+        {GUI_SHOW_HINT, &GUIGame::onShowHint},
+        {GUI_HINT_COUNTDOWN, &GUIGame::onHintCountdown},
+        {GUI_HINT_UNLOCKED, &GUIGame::onHintUnlocked},
+        {GUI_TIME_OUT, &GUIGame::onTimeOut},
+        {GUI_LEVEL_CLEAR, &GUIGame::onLevelClear},
+        {GUI_GAME_SAVED, &GUIGame::onGameSaved},
+        {GUI_SHOW_RESULT, &GUIGame::onShowResult},
+    };
+    return table;
+}
+
 void GUIGame::updateByAction(int id, const std::shared_ptr<void>& payload) {
     // Everything below reads the rules or answers them; without them the screen stays as it is.
     if (!g_logic || !g_handlerMsg) return;
-    switch (id) {
-        case GUI_SHOW_BANNER:
-            AdMobHandler::showBanner();
-            break;
-        case GUI_SHOW_FULLSCREEN_AD:
-            showIfAvailable(AdMobHandler::kFullscreen);
-            break;
-        case GUI_SHOW_VIDEO_AD:
-            showIfAvailable(AdMobHandler::kVideo);
-            break;
-        case GUI_LOGIC_READY:
-            efxHide();
-            sendByFrame(ACTION_NEW_GAME, kNewGameFrames);
-            break;
-        case GUI_NEW_GAME:
-            newGame();
-            if (g_logic->isFullBoard() && AdMobHandler::isAvailable(AdMobHandler::kBanner))
-                AdMobHandler::hide(AdMobHandler::kBanner);
-            break;
-        case GUI_PIECE_CHOSEN: {
-            const int cellId = payload ? *std::static_pointer_cast<int>(payload) : -1;
-            QLOG("chose Piece in cell %d", cellId);
-            if (Piece* piece = pieceOf(cellId)) piece->select();
-            playEffect("sound/select-unit.mp3");
-            break;
-        }
-        case GUI_PAIR_MATCHED:
-            displayPath(cellsOf(payload));
-            send(GUI_AFTER_MATCH, kAfterMatchSeconds);
-            playEffect("sound/right-unit.mp3");
-            break;
-        case GUI_UNSELECT:
-            for (int cellId : cellsOf(payload))
-                if (Piece* piece = pieceOf(cellId)) piece->unselect();
-            playEffect("sound/wrong-unit.mp3");
-            break;
-        case GUI_AFTER_MATCH:
-            updateScore(g_logic->getScore());
-            updateBoard();
-            sendByFrame(ACTION_CHECK_BOARD, 0);
-            break;
-        case GUI_SHOW_HINT: {
-            send(GUI_SHOW_VIDEO_AD, 0.0f);
-            lockHint();
-            const std::vector<int> path = cellsOf(payload);
-            if (path.size() >= 2) {
-                if (Piece* first = pieceOf(path.front())) first->select();
-                if (Piece* last = pieceOf(path.back())) last->select();
-            }
-            break;
-        }
-        case GUI_BOARD_REFRESHED:
-            QLOG("graphic refresh board");
-            updateBoard();
-            break;
-        case GUI_TIME_OUT:
-            sendByFrame(ACTION_SAVE_GAME, 0);
-            break;
-        case GUI_LEVEL_CLEAR:
-            updateLevel(g_logic->getLevel());
-            sendByFrame(ACTION_SAVE_GAME, 0);
-            playEffect("sound/level-clear.mp3");
-            break;
-        case GUI_GAME_SAVED:
-            QLOG("add action show fullscreen");
-            send(GUI_SHOW_FULLSCREEN_AD, 1.0f);
-            sendByFrame(GUI_SHOW_RESULT, 0);
-            break;
-        case GUI_BACK_TO_MENU:
-            send(GUI_SHOW_VIDEO_AD, 0.0f);
-            cleanPiece();
-            if (timeMarker) timeMarker->setVisible(false);
-            if (timeBar) timeBar->setPercent(100);
-            efxShow();
-            break;
-        case GUI_SHOW_RESULT:
-            g_layerMgr->showResult();
-            break;
-        case GUI_SHOW_LEVEL_SCORE:
-            if (levelLabel) levelLabel->setString("Level: " + Utils::num2str(g_logic->getLevel()));
-            updateScore(g_logic->getScore());
-            break;
-        case GUI_HINT_COUNTDOWN:
-            if (lockHintLabel && !lockHintRanOut)
-                lockHintLabel->setString(Utils::num2str(g_logic->getSecondLockHint()));
-            break;
-        case GUI_HINT_UNLOCKED:
-            stopHintTime();
-            break;
-        case GUI_HIDE_SETTING:
-            if (settingShown) hideSetting();
-            break;
-        default:
-            break;
+    for (const auto& [messageId, handler] : handlers()) {
+        if (messageId != id) continue;
+        (this->*handler)(payload);
+        return;
     }
+}
+
+void GUIGame::onShowBanner(const std::shared_ptr<void>&) { AdMobHandler::showBanner(); }
+
+void GUIGame::onShowFullscreenAd(const std::shared_ptr<void>&) { showIfAvailable(AdMobHandler::kFullscreen); }
+
+void GUIGame::onShowVideoAd(const std::shared_ptr<void>&) { showIfAvailable(AdMobHandler::kVideo); }
+
+void GUIGame::onLogicReady(const std::shared_ptr<void>&) {
+    menuKeys.clearFocus();
+    efxHide();
+    sendByFrame(ACTION_NEW_GAME, kNewGameFrames);
+}
+
+void GUIGame::onNewGame(const std::shared_ptr<void>&) {
+    newGame();
+    if (g_logic->isFullBoard() && AdMobHandler::isAvailable(AdMobHandler::kBanner))
+        AdMobHandler::hide(AdMobHandler::kBanner);
+}
+
+void GUIGame::onBackToMenu(const std::shared_ptr<void>&) {
+    send(GUI_SHOW_VIDEO_AD, 0.0f);
+    cleanPiece();
+    if (timeMarker) timeMarker->setVisible(false);
+    if (timeBar) timeBar->setPercent(100);
+    efxShow();
+    showMenuProgress();
+    updateCounters();
+}
+
+void GUIGame::onShowLevelScore(const std::shared_ptr<void>&) { showMenuProgress(); }
+
+void GUIGame::showMenuProgress() {
+    // The menu shows what the player has kept of the last mode played (classic before any).
+    int mode = g_logic->getGameMode();
+    if (g_userInfo && g_logic->getGameState() == IDLE) {
+        if (g_logic->getLevel() <= 0 && g_userInfo->getScore(0) <= 0 && g_userInfo->getScore(1) > 0) mode = 1;
+        // A mode never played has no level yet: it starts at the first.
+        updateLevel(std::max(g_userInfo->getLevel(mode), 1));
+        updateScore(g_userInfo->getScore(mode));
+        return;
+    }
+    updateLevel(g_logic->getLevel());
+    updateScore(g_logic->getScore());
+}
+
+void GUIGame::onHideSetting(const std::shared_ptr<void>&) {
+    if (settingShown) hideSetting();
+}
+
+void GUIGame::onPieceChosen(const std::shared_ptr<void>& payload) {
+    const int cellId = payload ? *std::static_pointer_cast<int>(payload) : -1;
+    QLOG("chose Piece in cell %d", cellId);
+    if (Piece* piece = pieceOf(cellId)) piece->select();
+    playEffect("sound/select-unit.mp3");
+}
+
+void GUIGame::onPairMatched(const std::shared_ptr<void>& payload) {
+    displayPath(cellsOf(payload));
+    send(GUI_AFTER_MATCH, kAfterMatchSeconds);
+    playEffect("sound/right-unit.mp3");
+}
+
+void GUIGame::onUnselect(const std::shared_ptr<void>& payload) {
+    for (int cellId : cellsOf(payload))
+        if (Piece* piece = pieceOf(cellId)) piece->unselect();
+    playEffect("sound/wrong-unit.mp3");
+}
+
+void GUIGame::onAfterMatch(const std::shared_ptr<void>&) {
+    updateScore(g_logic->getScore());
+    updateBoard();
+    sendByFrame(ACTION_CHECK_BOARD, 0);
+}
+
+void GUIGame::onBoardRefreshed(const std::shared_ptr<void>&) {
+    QLOG("graphic refresh board");
+    updateBoard();
+    updateCounters();
+    Toast::makeToast(ScreenText::get("BOARD_REFRESHED", "No moves left, the board was shuffled!"), kToastSeconds,
+                     kToastCentre);
+}
+
+void GUIGame::onShowHint(const std::shared_ptr<void>& payload) {
+    send(GUI_SHOW_VIDEO_AD, 0.0f);
+    lockHint();
+    updateCounters();
+    const std::vector<int> path = cellsOf(payload);
+    if (path.size() < 2) return;
+    if (Piece* first = pieceOf(path.front())) first->select();
+    if (Piece* last = pieceOf(path.back())) last->select();
+}
+
+void GUIGame::onHintCountdown(const std::shared_ptr<void>&) {
+    if (lockHintLabel && !lockHintRanOut) lockHintLabel->setString(Utils::num2str(g_logic->getSecondLockHint()));
+}
+
+void GUIGame::onHintUnlocked(const std::shared_ptr<void>&) { stopHintTime(); }
+
+void GUIGame::onTimeOut(const std::shared_ptr<void>&) { sendByFrame(ACTION_SAVE_GAME, 0); }
+
+void GUIGame::onLevelClear(const std::shared_ptr<void>&) {
+    updateLevel(g_logic->getLevel());
+    sendByFrame(ACTION_SAVE_GAME, 0);
+    playEffect("sound/level-clear.mp3");
+}
+
+void GUIGame::onGameSaved(const std::shared_ptr<void>&) {
+    QLOG("add action show fullscreen");
+    send(GUI_SHOW_FULLSCREEN_AD, 1.0f);
+    sendByFrame(GUI_SHOW_RESULT, 0);
+}
+
+void GUIGame::onShowResult(const std::shared_ptr<void>&) { g_layerMgr->showResult(); }
+
+void GUIGame::enableKeys() {
+    if (keyListener) return;
+    keyListener = engine::EventListenerKeyboard::create();
+    keyListener->onKeyReleased = [this](engine::EventKeyboard::KeyCode key, engine::Event* event) { onKey(key, event); };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keyListener, this);
+    std::vector<KeyboardMenu::Entry> entries;
+    const std::pair<int, engine::Node*> modes[] = {
+        {kClassicTag, classicAnimation}, {kLevelTag, levelAnimation}, {kTopTag, topAnimation}};
+    for (const auto& [tag, mark] : modes) entries.push_back({tag, mark});
+    menuKeys.setEntries(entries, [this](int tag) { onButtonRelease(nullptr, tag); });
+}
+
+bool GUIGame::isTopShown() const {
+    for (engine::Node* child : getChildren())
+        if (dynamic_cast<GUITop*>(child)) return true;
+    return false;
+}
+
+bool GUIGame::isCovered() const {
+    // A panel or dialog over the screen takes the keys first; an ad covers everything.
+    if (AdBreak::isOn()) return true;
+    for (engine::Node* child : getChildren())
+        if (dynamic_cast<BaseLayer*>(child)) return true;
+    if (!getParent()) return false;
+    bool above = false;
+    for (engine::Node* sibling : getParent()->getChildren()) {
+        if (above && dynamic_cast<BaseLayer*>(sibling)) return true;
+        above = above || sibling == this;
+    }
+    return false;
+}
+
+void GUIGame::onKey(engine::EventKeyboard::KeyCode key, engine::Event*) {
+    using Key = engine::EventKeyboard::KeyCode;
+    if (!g_logic || isCovered()) return;
+    const int state = g_logic->getGameState();
+    if (state == IDLE) {
+        menuKeys.handle(key);
+        return;
+    }
+    if (state != PLAYING) return;
+    if ((key == Key::KEY_P || key == Key::KEY_SPACE) && pauseButton && pauseButton->isEnabled())
+        onButtonRelease(pauseButton, kPauseTag);
+    else if (key == Key::KEY_H)
+        onButtonRelease(hintButton, kHintTag);
+    else if (key == Key::KEY_SECONDARY_CLICK && g_logic->hasChosePiece() && g_handlerMsg->getCurMsgId() == -1)
+        sendByFrame(ACTION_CANCEL_CHOICE, 0);
 }

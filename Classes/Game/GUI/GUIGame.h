@@ -1,13 +1,18 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "BaseGUI/BaseLayer.h"
+#include "Game/GUI/KeyboardMenu.h"
 #include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
 
 namespace engine {
 class Button;
+class EventListenerKeyboard;
+class FiniteTimeAction;
 class Label;
 class LoadingBar;
 class Node;
@@ -27,10 +32,20 @@ class GUIGame : public BaseLayer {
 public:
     static constexpr float kCellWidth = 62.0f;
     static constexpr float kCellHeight = 68.0f;
+    // The buttons' tags in the screen file.
+    static constexpr int kPauseTag = 1;
+    static constexpr int kSettingTag = 2;
+    static constexpr int kClassicTag = 3;
+    static constexpr int kLevelTag = 4;
+    static constexpr int kTopTag = 5;
+    static constexpr int kHintTag = 6;
+    // Above the pieces and the match path: the score box, the level and the time bar.
+    static constexpr int kHudZOrder = 450;
 
     static GUIGame* create(int layerId, const std::string& screenFile);
 
     void initGUI() override;
+    void localization() override;
     void onEnter() override;
     void onButtonRelease(engine::Ref* sender, int tag) override;
     void onBackKeyPress() override;
@@ -48,6 +63,8 @@ public:
     void stopHintTime();
     // The clock's arc has run out: the label reads 0 until the rules unlock the hint.
     void hintClockRanOut();
+    // The top list over the menu.
+    void showTop();
     void showSetting();
     void hideSetting();
     void efxShow();
@@ -72,7 +89,13 @@ public:
     engine::Text* getScoreLabel() const { return scoreLabel; }
     engine::Text* getLevelLabel() const { return levelLabel; }
     engine::Label* getLockHintLabel() const { return lockHintLabel; }
-    CircleProgressBar* getLockHintClock() const { return lockHintClock; }
+    CircleProgressBar* getLockHintClock() const { return lockHintClock.get(); }
+    engine::Label* getHintsLeftLabel() const { return hintsLeftLabel; }
+    engine::Label* getRedealsLeftLabel() const { return redealsLeftLabel; }
+    // Lies over the board while the game is paused.
+    engine::Node* getBoardCover() const { return boardCover; }
+    // The words over the three mode pictures, in the menu's order.
+    const std::vector<engine::Label*>& getModeLabels() const { return modeLabels; }
     engine::LoadingBar* getTimeBar() const { return timeBar; }
     engine::Node* getTimeMarker() const { return timeMarker; }
     engine::Sprite* getSettingPanel() const { return settingPanel; }
@@ -83,7 +106,46 @@ protected:
     GUIGame() = default;
 
 private:
+    using Handler = void (GUIGame::*)(const std::shared_ptr<void>&);
+    static const std::vector<std::pair<int, Handler>>& handlers();
+
+    void onShowBanner(const std::shared_ptr<void>& payload);
+    void onShowFullscreenAd(const std::shared_ptr<void>& payload);
+    void onShowVideoAd(const std::shared_ptr<void>& payload);
+    void onLogicReady(const std::shared_ptr<void>& payload);
+    void onNewGame(const std::shared_ptr<void>& payload);
+    void onBackToMenu(const std::shared_ptr<void>& payload);
+    void onShowLevelScore(const std::shared_ptr<void>& payload);
+    void onHideSetting(const std::shared_ptr<void>& payload);
+    void onPieceChosen(const std::shared_ptr<void>& payload);
+    void onPairMatched(const std::shared_ptr<void>& payload);
+    void onUnselect(const std::shared_ptr<void>& payload);
+    void onAfterMatch(const std::shared_ptr<void>& payload);
+    void onBoardRefreshed(const std::shared_ptr<void>& payload);
+    void onShowHint(const std::shared_ptr<void>& payload);
+    void onHintCountdown(const std::shared_ptr<void>& payload);
+    void onHintUnlocked(const std::shared_ptr<void>& payload);
+    void onTimeOut(const std::shared_ptr<void>& payload);
+    void onLevelClear(const std::shared_ptr<void>& payload);
+    void onGameSaved(const std::shared_ptr<void>& payload);
+    void onShowResult(const std::shared_ptr<void>& payload);
+
+    void makeSettingPanel();
+    void makeModeLabels();
+    void makeHudCounters();
+    void raiseHud();
+    void makeBoardCover();
+    void placeBoardCover();
+    void enableKeys();
+    void onKey(engine::EventKeyboard::KeyCode key, engine::Event* event);
+    bool isCovered() const;
+    bool isTopShown() const;
+    void setPauseAvailable(bool available);
+    void updateCounters();
+    void showMenuProgress();
     SpineAnimation* makeModeAnimation(const std::string& json, const std::string& atlas, float startDelay);
+    void resetModeButtons();
+    void scaleLevelButton(float from, float to, engine::FiniteTimeAction* fade, std::function<void()> done);
     void flyIn(engine::Button* button, float fromX, float toX, SpineAnimation* animation);
     void onHintButton();
     void markerAt(float ratio);
@@ -100,7 +162,13 @@ private:
     engine::Text* scoreLabel = nullptr;
     engine::Text* levelLabel = nullptr;
     engine::Label* lockHintLabel = nullptr;
-    CircleProgressBar* lockHintClock = nullptr;
+    engine::RefPtr<CircleProgressBar> lockHintClock;
+    engine::Label* hintsLeftLabel = nullptr;
+    engine::Label* redealsLeftLabel = nullptr;
+    engine::Node* boardCover = nullptr;
+    std::vector<engine::Label*> modeLabels;
+    KeyboardMenu menuKeys;
+    engine::EventListenerKeyboard* keyListener = nullptr;
     bool lockHintRanOut = false;
     float classicHomeX = 0.0f;
     float topHomeX = 0.0f;

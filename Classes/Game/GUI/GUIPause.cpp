@@ -7,15 +7,26 @@
 #include "Engine/GUI/LayerMgr.h"
 #include "Engine/GameClient.h"
 #include "Engine/GameEngine.h"
+#include "Game/GUI/MessagePost.h"
+#include "Game/GUI/ScreenText.h"
 #include "Game/Logic/GameLogic.h"
 #include "Game/Logic/MessageIds.h"
 #include "Platforms/PlatformUtils.h"
 #include "Utils/Log.h"
+#include "engine/base/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerKeyboard.h"
 #include "engine/scene/Label.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 
 namespace {
 constexpr float kFogOpacity = 150;
+constexpr float kKeysHelpSize = 18;
+
+void setText(engine::Text* label, const std::string& text) {
+    if (label) label->setString(text);
+}
 
 SpineAnimation* loopingAnimation(const std::string& json, const std::string& atlas, const std::string& name,
                                  float startDelay, float completeDelay) {
@@ -33,7 +44,7 @@ GUIPause* GUIPause::create(int layerId, const std::string& screenFile) {
 }
 
 void GUIPause::initGUI() {
-    resumeButton = getButton(1);
+    resumeButton = getButton(kResumeTag);
     if (resumeButton) {
         if (SpineAnimation* animation = loopingAnimation("armature/Choitiep/skeleton.json",
                                                          "armature/Choitiep/skeleton.atlas", "choitiep", 2, 3)) {
@@ -42,18 +53,64 @@ void GUIPause::initGUI() {
             resumeButton->addChild(animation);
         }
     }
-    for (int tag = 2; tag <= 5; ++tag) {
+    for (int tag = kNoticeTag; tag <= kRateTag; ++tag) {
         engine::Button* button = getButton(tag);
         if (!button) continue;
         if (SpineAnimation* animation = loopingAnimation("armature/button/skeleton.json",
                                                          "armature/button/skeleton.atlas", "button",
-                                                         static_cast<float>(tag - 2), 2)) {
+                                                         static_cast<float>(tag - kNoticeTag), 2)) {
             animation->setPosition(button->getContentSize().width * 0.5f, 0);
             button->addChild(animation);
         }
     }
+    showKeysHelp();
     enableKeyBack();
+    enableKeys();
     enableFog(true, kFogOpacity, [] {});
+}
+
+void GUIPause::localization() {
+    engine::Node* background = getControl("imgBG");
+    const char* const texts[][3] = {{"txtResume", "RESUME", "Resume"},
+                                    {"txtNotice", "NOTICE", "Notice"},
+                                    {"txtMoreGames", "MORE_GAMES", "More games"},
+                                    {"txtMenu", "MENU", "Menu"},
+                                    {"txtRate", "RATE", "Rate"}};
+    for (const auto& text : texts) setText(getLabel(text[0], background), ScreenText::get(text[1], text[2]));
+    setText(getLabel("txtTitle", getControl("imgTitle", background)), ScreenText::get("PAUSE", "Paused"));
+}
+
+void GUIPause::showKeysHelp() {
+    // The desktop's keys, under the panel, where the fog leaves them readable.
+    engine::Node* background = getControl("imgBG");
+    if (!background) return;
+    const std::string help = ScreenText::get(
+        "KEYS_HELP", "P, Space: pause · H: hint · F11: full screen · Esc: back · right click: cancel a choice");
+    engine::Label* label = engine::Label::createWithTTF(help, "res/Font/Roboto-Regular.ttf", kKeysHelpSize);
+    if (!label) return;
+    label->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
+    label->setTextColor(engine::Color4B::WHITE);
+    label->setName("txtKeys");
+    label->setPosition(background->getContentSize().width / 2, -34);
+    background->addChild(label);
+}
+
+void GUIPause::enableKeys() {
+    auto* listener = engine::EventListenerKeyboard::create();
+    listener->onKeyReleased = [this](engine::EventKeyboard::KeyCode key, engine::Event* event) { onKey(key, event); };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    std::vector<KeyboardMenu::Entry> entries;
+    for (int tag = kResumeTag; tag <= kRateTag; ++tag) entries.push_back({tag, getButton(tag)});
+    keys.setEntries(entries, [this](int tag) { onButtonRelease(nullptr, tag); });
+}
+
+void GUIPause::onKey(engine::EventKeyboard::KeyCode key, engine::Event* event) {
+    using Key = engine::EventKeyboard::KeyCode;
+    if (closing || key == Key::KEY_BACK) return;
+    const bool used = key == Key::KEY_P || key == Key::KEY_SPACE || keys.handle(key);
+    if (key == Key::KEY_P || key == Key::KEY_SPACE) onButtonRelease(nullptr, kResumeTag);
+    // The game screen under the panel must not take the same key.
+    if (used && event) event->stopPropagation();
 }
 
 void GUIPause::onEnter() {
@@ -75,7 +132,7 @@ void GUIPause::hideGUI() {
         AdMobHandler::hide(AdMobHandler::kBanner);
 }
 
-void GUIPause::resumeGame() { g_handlerMsg->addMessage(ACTION_RESUME, 0.0f, nullptr); }
+void GUIPause::resumeGame() { MessagePost::after(ACTION_RESUME, 0.0f); }
 
 void GUIPause::onBackKeyPress() {
     QLOG("GUIPause Back key");
@@ -87,24 +144,24 @@ void GUIPause::onBackKeyPress() {
 void GUIPause::onButtonRelease(engine::Ref*, int tag) {
     if (closing) return;
     switch (tag) {
-    case 1:
+    case kResumeTag:
         resumeGame();
         hideGUI();
         break;
-    case 2:
-        g_layerMgr->showDialogBoxOK("comming soon", [] { resumeGame(); });
+    case kNoticeTag:
+        g_layerMgr->showDialogBoxOK(ScreenText::get("COMING_SOON", "Coming soon"), [] { resumeGame(); });
         hideGUI();
         break;
-    case 3:
+    case kMoreGamesTag:
         BaseCode::PlatformUtils::searchApp(QUORVEL_OTHER_GAME_PACKAGE);
         hideGUI();
         resumeGame();
         break;
-    case 4:
-        g_handlerMsg->addMessage(ACTION_QUIT_GAME, 0.0f, nullptr);
+    case kMenuTag:
+        MessagePost::after(ACTION_QUIT_GAME, 0.0f);
         hideGUI();
         break;
-    case 5:
+    case kRateTag:
         BaseCode::PlatformUtils::rateApp(QUORVEL_GAME_PACKAGE);
         hideGUI();
         resumeGame();

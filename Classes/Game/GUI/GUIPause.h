@@ -2,6 +2,7 @@
 #include <string>
 
 #include "BaseGUI/BaseLayer.h"
+#include "Game/GUI/KeyboardMenu.h"
 
 namespace engine {
 class Button;
@@ -12,9 +13,16 @@ class Button;
 // leaves to the menu.
 class GUIPause : public BaseLayer {
 public:
+    static constexpr int kResumeTag = 1;
+    static constexpr int kNoticeTag = 2;
+    static constexpr int kMoreGamesTag = 3;
+    static constexpr int kMenuTag = 4;
+    static constexpr int kRateTag = 5;
+
     static GUIPause* create(int layerId, const std::string& screenFile);
 
     void initGUI() override;
+    void localization() override;
     void onEnter() override;
     void showGUI() override;
     void hideGUI() override;
@@ -27,6 +35,11 @@ protected:
 
 private:
     static void resumeGame();
+    void enableKeys();
+    void onKey(engine::EventKeyboard::KeyCode key, engine::Event* event);
+    void showKeysHelp();
+
+    KeyboardMenu keys;
 
     engine::Button* resumeButton = nullptr;
     bool closing = false;

@@ -4,19 +4,36 @@
 #include "BaseMessage/HandlerMessage.h"
 #include "Engine/GameClient.h"
 #include "Engine/GameEngine.h"
+#include "Game/GUI/MessagePost.h"
+#include "Game/GUI/ScreenText.h"
 #include "Game/Logic/GameLogic.h"
 #include "Game/Logic/GameResult.h"
 #include "Game/Logic/MessageIds.h"
 #include "Utils/Utils.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/FadeIn.h"
+#include "engine/actions/Sequence.h"
+#include "engine/base/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerKeyboard.h"
 #include "engine/scene/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
 namespace {
 constexpr float kFogOpacity = 150;
+constexpr float kWordSize = 30;
+// Where the banner under the word lies in each animation, and when it has come in.
+constexpr float kWinWordY = 20;
+constexpr float kLoseWordY = 8;
+constexpr float kWordDelay = 0.5f + 0.6f;
 
 void setText(engine::Text* label, long long value) {
-    if (label) label->setString(Utils::num2str(value));
+    if (label) label->setString(ScreenText::number(value));
+}
+
+void setText(engine::Text* label, const std::string& text) {
+    if (label) label->setString(text);
 }
 
 void hide(engine::Node* node) {
@@ -40,7 +57,44 @@ void GUIResult::initGUI() {
     bonusValue = getLabel("bonus", getControl("txtBonus", table));
     sumValue = getLabel("sum", getControl("txtSum", table));
     loadInfo();
+    enableKeys();
     enableFog(true, kFogOpacity, [] {});
+}
+
+void GUIResult::localization() {
+    const bool won = g_logic && g_logic->getResult() == WIN;
+    if (engine::Button* next = getButton(kNextTag))
+        next->setTitleText(won ? ScreenText::get("NEXT_LEVEL", "Next level") : ScreenText::get("PLAY_AGAIN", "Play again"));
+    engine::Node* table = getControl("imgResult", background);
+    setText(getLabel("txtLevel", background), ScreenText::get("LEVEL_TITLE", "LEVEL"));
+    setText(getLabel("txtScore", table), ScreenText::get("SCORE", "Score"));
+    setText(getLabel("txtBonus", table), ScreenText::get("BONUS", "Time bonus"));
+    setText(getLabel("txtSum", table), ScreenText::get("SUM", "Total"));
+}
+
+void GUIResult::addResultWord(bool won) {
+    if (!resultAnimation) return;
+    const std::string word = won ? ScreenText::get("WIN", "You win!") : ScreenText::get("LOSE", "Time's up!");
+    engine::Label* label = engine::Label::createWithTTF(word, "res/Font/Roboto-Bold.ttf", kWordSize);
+    if (!label) return;
+    label->enableOutline(engine::Color4B(91, 52, 22, 255), 3);
+    label->setPosition(0, won ? kWinWordY : kLoseWordY);
+    label->setOpacity(0);
+    // It comes in with the banner under it.
+    label->runAction(engine::Sequence::create(engine::DelayTime::create(kWordDelay), engine::FadeIn::create(0.2f)));
+    resultAnimation->addChild(label);
+    resultWord = label;
+}
+
+void GUIResult::enableKeys() {
+    auto* listener = engine::EventListenerKeyboard::create();
+    listener->onKeyReleased = [this](engine::EventKeyboard::KeyCode key, engine::Event* event) {
+        if (keys.handle(key) && event) event->stopPropagation();
+    };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    // Enter alone plays on: the next level, or the same one again.
+    keys.setEntries({{kNextTag, getButton(kNextTag)}, {kMenuTag, getButton(kMenuTag)}},
+                    [this](int tag) { onButtonRelease(nullptr, tag); });
 }
 
 void GUIResult::loadInfo() {
@@ -75,6 +129,7 @@ void GUIResult::loadInfo() {
                                place->getPositionY() - place->getContentSize().height * 0.5f + 40);
         background->addChild(animation);
         resultAnimation = animation;
+        addResultWord(won);
     }
     const int score = g_logic->getScoreOneGame();
     const int bonus = g_logic->getBonusOneGame();
@@ -85,12 +140,12 @@ void GUIResult::loadInfo() {
 
 void GUIResult::onButtonRelease(engine::Ref*, int tag) {
     // A second press while the panel closes would start or leave twice.
-    if (closing || (tag != 1 && tag != 2)) return;
+    if (closing || (tag != kMenuTag && tag != kNextTag)) return;
     closing = true;
-    if (tag == 2)
-        g_handlerMsg->addMessageByFrame(ACTION_NEW_GAME, 0, nullptr);
+    if (tag == kNextTag)
+        MessagePost::afterFrames(ACTION_NEW_GAME, 0);
     else
-        g_handlerMsg->addMessage(ACTION_QUIT_GAME, 0.0f, nullptr);
+        MessagePost::after(ACTION_QUIT_GAME, 0.0f);
     hideGUI();
 }
 

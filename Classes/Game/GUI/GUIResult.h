@@ -2,6 +2,7 @@
 #include <string>
 
 #include "BaseGUI/BaseLayer.h"
+#include "Game/GUI/KeyboardMenu.h"
 
 namespace engine {
 class Button;
@@ -13,9 +14,13 @@ class Text;
 // their sum; the next game or the menu.
 class GUIResult : public BaseLayer {
 public:
+    static constexpr int kMenuTag = 1;
+    static constexpr int kNextTag = 2;
+
     static GUIResult* create(int layerId, const std::string& screenFile);
 
     void initGUI() override;
+    void localization() override;
     void loadInfo();
     void onButtonRelease(engine::Ref* sender, int tag) override;
     void customButton(engine::Button* button) override;
@@ -26,11 +31,16 @@ public:
     engine::Text* getSumValue() const { return sumValue; }
     // The win or lose animation shown, or null.
     engine::Node* getResultAnimation() const { return resultAnimation; }
+    // The word over the animation's banner ("You win!" or "Time's up!"), or null.
+    engine::Node* getResultWord() const { return resultWord; }
 
 protected:
     GUIResult() = default;
 
 private:
+    void addResultWord(bool won);
+    void enableKeys();
+
     engine::Node* background = nullptr;
     engine::Node* winPlace = nullptr;
     engine::Node* losePlace = nullptr;
@@ -39,5 +49,7 @@ private:
     engine::Text* scoreValue = nullptr;
     engine::Text* bonusValue = nullptr;
     engine::Node* resultAnimation = nullptr;
+    engine::Node* resultWord = nullptr;
+    KeyboardMenu keys;
     bool closing = false;
 };

@@ -3,8 +3,8 @@
 #include "Engine/GameClient.h"
 #include "Engine/GameEngine.h"
 #include "Engine/User/UserInfo.h"
+#include "Game/GUI/MessagePost.h"
 #include "Game/Logic/MessageIds.h"
-#include "BaseMessage/HandlerMessage.h"
 #include "Resources/GameSound.h"
 #include "engine/ui/Button.h"
 
@@ -21,10 +21,10 @@ GUISetting* GUISetting::create(int layerId, const std::string& screenFile) {
 
 void GUISetting::initGUI() {
     imgBG = getControl("imgBG");
-    musicOnButton = getButton(1);
-    musicOffButton = getButton(2);
-    soundOnButton = getButton(3);
-    soundOffButton = getButton(4);
+    musicOnButton = getButton(kMusicOnTag);
+    musicOffButton = getButton(kMusicOffTag);
+    soundOnButton = getButton(kSoundOnTag);
+    soundOffButton = getButton(kSoundOffTag);
     reloadButton();
 }
 
@@ -39,8 +39,8 @@ void GUISetting::reloadButton() {
 void GUISetting::onButtonRelease(engine::Ref*, int tag) {
     if (!g_userInfo) return;
     switch (tag) {
-    case 1:
-    case 2:
+    case kMusicOnTag:
+    case kMusicOffTag:
         g_userInfo->enableMusic = g_userInfo->enableMusic == 0 ? 1 : 0;
         g_userInfo->saveUserData();
         if (g_gameSound) {
@@ -50,8 +50,8 @@ void GUISetting::onButtonRelease(engine::Ref*, int tag) {
                 g_gameSound->stopMusic();
         }
         break;
-    case 3:
-    case 4:
+    case kSoundOnTag:
+    case kSoundOffTag:
         g_userInfo->enableSound = g_userInfo->enableSound == 0 ? 1 : 0;
         g_userInfo->saveUserData();
         break;
@@ -59,5 +59,5 @@ void GUISetting::onButtonRelease(engine::Ref*, int tag) {
         return;
     }
     reloadButton();
-    g_handlerMsg->addMessage(GUI_HIDE_SETTING, 0.0f, nullptr);
+    MessagePost::after(GUI_HIDE_SETTING, 0.0f);
 }

@@ -10,6 +10,11 @@ class Button;
 // The settings panel that drops out of the game screen: music and sound effects on and off.
 class GUISetting : public BaseLayer {
 public:
+    static constexpr int kMusicOnTag = 1;
+    static constexpr int kMusicOffTag = 2;
+    static constexpr int kSoundOnTag = 3;
+    static constexpr int kSoundOffTag = 4;
+
     static GUISetting* create(int layerId, const std::string& screenFile);
 
     void initGUI() override;

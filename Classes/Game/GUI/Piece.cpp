@@ -8,7 +8,9 @@
 namespace {
 constexpr float kPictureScale = 0.7f;
 constexpr float kPictureOffset = 4.0f;
-constexpr uint8_t kMaskOpacity = 150;
+// A light golden veil: the chosen animal stays recognisable under it.
+constexpr uint8_t kMaskOpacity = 110;
+const engine::Color4B kMaskColor(255, 214, 64, kMaskOpacity);
 }  // namespace
 
 Piece* Piece::create(int pieceId, int cellId, int backgroundIndex) {
@@ -40,7 +42,7 @@ void Piece::loadTexture(int pieceId, int cellId, int backgroundIndex) {
     background->setPosition(engine::Vec2::ZERO);
     addChild(background);
     setPiece(pieceId);
-    selectMask = engine::ColorLayer::create(engine::Color4B(0, 0, 0, kMaskOpacity));
+    selectMask = engine::ColorLayer::create(kMaskColor);
     selectMask->setContentSize(background->getContentSize());
     selectMask->setVisible(false);
     background->addChild(selectMask);

@@ -20,6 +20,9 @@ public:
         KEY_DOWN_ARROW,
         KEY_F11,
         KEY_MENU,
+        KEY_P,
+        KEY_H,
+        KEY_SECONDARY_CLICK,  // the right mouse button released: "cancel" where a phone has no key
         KEY_OTHER,
     };
 

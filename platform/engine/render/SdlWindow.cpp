@@ -28,6 +28,8 @@ EventKeyboard::KeyCode keyCodeOf(SDL_Keycode key) {
         case SDLK_DOWN: return Key::KEY_DOWN_ARROW;
         case SDLK_F11: return Key::KEY_F11;
         case SDLK_MENU: return Key::KEY_MENU;
+        case SDLK_p: return Key::KEY_P;
+        case SDLK_h: return Key::KEY_H;
         default: return Key::KEY_OTHER;
     }
 }
@@ -109,6 +111,8 @@ void SdlWindow::handleEvent(const SDL_Event& event) {
             if (event.button.button == SDL_BUTTON_LEFT && m_mouseDown) {
                 m_mouseDown = false;
                 touch(kEnded, event.button.x, event.button.y);
+            } else if (event.button.button == SDL_BUTTON_RIGHT) {
+                dispatcher->dispatchKey(EventKeyboard::KeyCode::KEY_SECONDARY_CLICK, false);
             }
             break;
         case SDL_KEYDOWN:

@@ -159,7 +159,7 @@ TEST_F(GUIDialogTest, ExitQuestionPostsResumeOrQuitThroughTheMainLane) {
     g_layerMgr->showExitGame();
     GUIDialog* dialog = openDialog();
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->getMessage()->getString(), "Do you want quit game?");
+    EXPECT_EQ(dialog->getMessage()->getString(), "Do you want to quit the game?");
     waitForPop();
     tap(dialog->getCancelButton());
     EXPECT_TRUE(handler->ids.empty());
@@ -178,7 +178,7 @@ TEST_F(GUIDialogTest, QuitQuestionEndsTheRun) {
     g_layerMgr->showQuitGame();
     GUIDialog* dialog = openDialog();
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->getMessage()->getString(), "Do you want exit game?");
+    EXPECT_EQ(dialog->getMessage()->getString(), "Do you want to exit the game?");
     waitForPop();
     EXPECT_FALSE(engine::Director::getInstance()->isEndRequested());
     tap(dialog->getOkButton());

@@ -63,8 +63,9 @@ TEST_F(PieceTest, ShowsTileAndPictureScaledAndOffset) {
     engine::Node* selectMask = mask(piece);
     ASSERT_NE(selectMask, nullptr);
     EXPECT_EQ(selectMask->getContentSize(), size);
-    EXPECT_EQ(selectMask->getOpacity(), 150);
-    EXPECT_EQ(selectMask->getColor(), engine::Color3B::BLACK);
+    // A light golden veil, so the chosen animal stays recognisable.
+    EXPECT_EQ(selectMask->getOpacity(), 110);
+    EXPECT_EQ(selectMask->getColor(), engine::Color3B(255, 214, 64));
     EXPECT_FALSE(selectMask->isVisible());
 }
 

@@ -1,0 +1,77 @@
+#include "Game/GUI/GUITop.h"
+
+#include "Engine/GameClient.h"
+#include "Engine/User/UserInfo.h"
+#include "Game/GUI/ScreenText.h"
+#include "Utils/Log.h"
+#include "engine/base/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerKeyboard.h"
+#include "engine/ui/Text.h"
+
+namespace {
+constexpr int kFogOpacity = 150;
+
+void setText(engine::Text* label, const std::string& text) {
+    if (label) label->setString(text);
+}
+}  // namespace
+
+GUITop* GUITop::create(int layerId, const std::string& screenFile) {
+    auto* layer = new GUITop();
+    return engine::autoreleaseIfInitialised(layer, layer->init(layerId, screenFile));
+}
+
+void GUITop::initGUI() {
+    engine::Node* background = getControl("imgBG");
+    classicBody = getLabel("txtClassicBody", background);
+    levelBody = getLabel("txtLevelBody", background);
+    enableKeyBack();
+    enableCloseKey();
+    enableFog(true, kFogOpacity, [] {});
+    showGUI();
+}
+
+void GUITop::enableCloseKey() {
+    auto* listener = engine::EventListenerKeyboard::create();
+    listener->onKeyReleased = [this](engine::EventKeyboard::KeyCode key, engine::Event* event) {
+        if (key != engine::EventKeyboard::KeyCode::KEY_ENTER) return;
+        close();
+        // The menu under the list must not start a mode with the same key.
+        if (event) event->stopPropagation();
+    };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+}
+
+void GUITop::localization() {
+    engine::Node* background = getControl("imgBG");
+    setText(getLabel("txtTitle", getControl("imgTitle", background)), ScreenText::get("TOP_TITLE", "Top"));
+    setText(getLabel("txtClassic", background), ScreenText::get("MODE_CLASSIC", "Classic mode"));
+    setText(getLabel("txtLevel", background), ScreenText::get("MODE_LEVEL", "Level mode"));
+    setText(classicBody, standings(0));
+    setText(levelBody, standings(1));
+}
+
+std::string GUITop::standings(int mode) {
+    if (!g_userInfo) return "";
+    const int score = g_userInfo->getScore(mode);
+    const int level = g_userInfo->getLevel(mode);
+    if (score <= 0 && level <= 1) return ScreenText::get("NOT_PLAYED", "Not played yet");
+    return ScreenText::get("BEST_LEVEL", "Best level: ") + ScreenText::number(level) + "\n" +
+           ScreenText::get("BEST_SCORE", "Best score: ") + ScreenText::number(score);
+}
+
+void GUITop::onButtonRelease(engine::Ref*, int tag) {
+    if (tag == kCloseTag) close();
+}
+
+void GUITop::onBackKeyPress() {
+    QLOG("GUITop Back key");
+    close();
+}
+
+void GUITop::close() {
+    if (closing) return;
+    closing = true;
+    hideGUI();
+}
