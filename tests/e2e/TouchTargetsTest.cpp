@@ -140,7 +140,7 @@ TEST_F(TouchTargetsTest, BackKeysOpenAndCloseTheQuestionInTurn) {
     };
     for (int mode : {-1, 0}) {
         if (mode >= 0) startMode(mode);
-        const char* question = mode < 0 ? "Do you want exit game?" : "Do you want quit game?";
+        const char* question = mode < 0 ? "Bạn có muốn thoát trò chơi không?" : "Bạn có muốn bỏ ván đang chơi không?";
         SCOPED_TRACE(question);
         for (int round = 0; round < 3; ++round) {
             backKey();
