@@ -13,7 +13,7 @@
 #include "Game/GUI/Piece.h"
 #include "Game/Logic/GameLogic.h"
 #include "Game/Logic/GameState.h"
-#include "Game/Logic/MessageIds.h"
+#include "Engine/MessageIds.h"
 #include "Game/Logic/RandomSource.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"

@@ -5,7 +5,7 @@
 #include "Engine/GUI/LayerMgr.h"
 #include "Engine/GameClient.h"
 #include "Engine/GameEngine.h"
-#include "Game/Logic/MessageIds.h"
+#include "Engine/MessageIds.h"
 #include "Resources/GameSound.h"
 #include "Utils/Log.h"
 #include "engine/actions/CallFunc.h"

@@ -10,7 +10,7 @@
 #include "Game/GUI/GUIGame.h"
 #include "Game/GUI/GUIPause.h"
 #include "Game/GUI/GUIResult.h"
-#include "Game/Logic/MessageIds.h"
+#include "Engine/MessageIds.h"
 #include "Utils/Log.h"
 #include "engine/base/Director.h"
 #include "engine/scene/Scene.h"

@@ -8,7 +8,7 @@
 #include "Engine/GameClient.h"
 #include "Engine/GameEngine.h"
 #include "Game/Logic/GameLogic.h"
-#include "Game/Logic/MessageIds.h"
+#include "Engine/MessageIds.h"
 #include "Platforms/PlatformUtils.h"
 #include "Utils/Log.h"
 #include "engine/scene/Label.h"

@@ -6,7 +6,7 @@
 #include "Engine/GameEngine.h"
 #include "Game/Logic/GameLogic.h"
 #include "Game/Logic/GameResult.h"
-#include "Game/Logic/MessageIds.h"
+#include "Engine/MessageIds.h"
 #include "Utils/Utils.h"
 #include "engine/scene/Label.h"
 #include "engine/ui/Button.h"

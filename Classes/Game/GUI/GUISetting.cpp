@@ -3,7 +3,7 @@
 #include "Engine/GameClient.h"
 #include "Engine/GameEngine.h"
 #include "Engine/User/UserInfo.h"
-#include "Game/Logic/MessageIds.h"
+#include "Engine/MessageIds.h"
 #include "BaseMessage/HandlerMessage.h"
 #include "Resources/GameSound.h"
 #include "engine/ui/Button.h"

@@ -3,7 +3,7 @@
 #include "GuiFixture.h"
 #include "BaseGUI/ModalLayer.h"
 #include "Engine/GUI/GUIDialog.h"
-#include "Game/Logic/MessageIds.h"
+#include "Engine/MessageIds.h"
 #include "LogCapture.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
