@@ -239,7 +239,7 @@ TEST_F(AssetsLoadTest, EveryScreenFileParsesWithItsControlsAndItsPictures) {
         }
         problems.insert(problems.end(), warnings.begin(), warnings.end());
         std::vector<std::pair<const engine::ScreenNodeDescription*, std::string>> nodes;
-        walk(spec.root, "/", [&](const engine::ScreenNodeDescription& node, const std::string& above) {
+        walk(spec.root, "/", [&, &file = file](const engine::ScreenNodeDescription& node, const std::string& above) {
             nodes.emplace_back(&node, above);
             for (const std::string& picture : {node.image, node.normal, node.pressed, node.disabled})
                 if (!picture.empty() && !FileUtils::getInstance()->isFileExist(picture))

@@ -350,7 +350,7 @@ std::vector<int> boardWithOneLastPair(GameLogic& scratch) {
     for (size_t k = 0; k < others.size(); ++k) cells[others[k]] = pictures[k];
     cells[pairA] = cells[pairB] = 36;
 
-    auto pairsOn = [&scratch, &inner, rows, cols](const std::vector<int>& board) {
+    auto pairsOn = [&scratch, &inner](const std::vector<int>& board) {
         scratch.restoreBoard(rows, cols, board);
         int count = 0;
         for (size_t i = 0; i < inner.size(); ++i)
