@@ -3,6 +3,7 @@
 #include "Engine/AppEntry.h"
 #include "Engine/GameClient.h"
 #include "Engine/GameEngine.h"
+#include "WritableFolder.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 
@@ -21,6 +22,7 @@ public:
     }
 
 private:
+    WritableFolder m_writable;
     AppEntry m_app;
 };
 

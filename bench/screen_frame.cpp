@@ -13,8 +13,9 @@
 #include "Game/GUI/Piece.h"
 #include "Game/Logic/GameLogic.h"
 #include "Game/Logic/GameState.h"
-#include "Game/Logic/MessageIds.h"
+#include "Engine/MessageIds.h"
 #include "Game/Logic/RandomSource.h"
+#include "WritableFolder.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
@@ -39,9 +40,6 @@ public:
         engine::Log::setEnabled(false);
         engine::Director::destroyInstance();
         engine::FileUtils::getInstance()->setResourceRoot(builtAssets());
-        m_writable = std::filesystem::temp_directory_path() / "quorvel-bench-screen";
-        engine::FileUtils::getInstance()->setWritablePath(m_writable.string());
-        engine::UserDefault::destroyInstance();
         RandomSource::getInstance().seed(13);
         m_app.applicationDidFinishLaunching();
         g_layerMgr->showGame();
@@ -56,8 +54,6 @@ public:
         GameEngine::release();
         engine::UserDefault::destroyInstance();
         engine::Director::destroyInstance();
-        std::error_code ignored;
-        std::filesystem::remove_all(m_writable, ignored);
     }
     static void frames(int n) {
         for (int i = 0; i < n; ++i) engine::Director::getInstance()->drawScene();
@@ -66,7 +62,7 @@ public:
     bool ready = false;
 
 private:
-    std::filesystem::path m_writable;
+    WritableFolder m_writable;
     AppEntry m_app;
 };
 

@@ -17,10 +17,6 @@ if(QUORVEL_FUZZ)
   # to compile, and every report still names file and line.
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
     -fno-omit-frame-pointer -O1 -gline-tables-only -fsanitize-ignorelist=${CMAKE_SOURCE_DIR}/fuzz/ubsan-ignorelist.txt)
-  # RapidJSON's iterators trip this C++20 note of clang; the comparison they make is the intended one.
-  add_compile_options(-Wno-ambiguous-reversed-operator)
-  # clang names hidden overloads of virtual functions that gcc, which the project builds with, lets pass.
-  add_compile_options(-Wno-overloaded-virtual)
   add_link_options(-fsanitize=address,undefined)
 
   file(GLOB QUORVEL_FUZZ_SUPPORT CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/fuzz/support/*.cpp)

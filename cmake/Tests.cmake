@@ -34,3 +34,20 @@ foreach(rel ${QUORVEL_TEST_DIRS})
   add_dependencies(${name} quorvel_assets)
   gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60)
 endforeach()
+
+# The layers hold: a framework source that includes a game header, or a platform source that
+# includes the core, does not compile. Each probe is built like its layer's own sources.
+function(quorvel_layer_probe name source library missing)
+  add_library(${name} OBJECT EXCLUDE_FROM_ALL ${source})
+  target_link_libraries(${name} PRIVATE ${library})
+  if(ARGN)
+    target_include_directories(${name} PRIVATE ${ARGN})
+  endif()
+  add_test(NAME Layers.${name} COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target ${name})
+  set_tests_properties(Layers.${name} PROPERTIES RESOURCE_LOCK build_tree
+    PASS_REGULAR_EXPRESSION "${missing}[^\n]*(No such file|not found)")
+endfunction()
+quorvel_layer_probe(FrameworkCannotIncludeTheGame cmake/probes/FrameworkIncludesGame.cpp
+  quorvel_framework "GameClient\\.h" ${QUORVEL_SEAM_DIR})
+quorvel_layer_probe(PlatformCannotIncludeTheCore cmake/probes/PlatformIncludesCore.cpp
+  quorvel_platform "Utils/Utils\\.h")

@@ -1,6 +1,5 @@
 #include "DesktopApp.h"
 
-#include <SDL.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -25,7 +24,7 @@
 #include "engine/base/FrameClock.h"
 #include "engine/base/Log.h"
 #include "engine/base/View.h"
-#include "engine/device/Device.h"
+#include "engine/device/SdlScreenSaver.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/TaskPool.h"
 #include "engine/render/TextureCache.h"
@@ -90,12 +89,7 @@ std::string DesktopApp::configure() {
     plugins::AdMob::getInstance().setAdsEnabled(ads);
     plugins::Ads::getInstance().setAdsEnabled(ads);
 
-    engine::Device::setKeepScreenOnBackend([](bool on) {
-        if (on)
-            SDL_DisableScreenSaver();
-        else
-            SDL_EnableScreenSaver();
-    });
+    engine::SdlScreenSaver::install();
 
     const std::int64_t seed = m_options.seed ? *m_options.seed : static_cast<std::int64_t>(std::random_device{}() >> 1);
     srand48(static_cast<long>(seed));

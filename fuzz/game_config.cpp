@@ -14,7 +14,7 @@
 #include "Game/Logic/GameData.h"
 #include "Game/Logic/GameLogic.h"
 #include "Game/Logic/LevelMode.h"
-#include "Game/Logic/MessageIds.h"
+#include "Engine/MessageIds.h"
 #include "Game/Logic/Move.h"
 #include "Game/Logic/RandomSource.h"
 #include "engine/io/FileUtils.h"

@@ -46,6 +46,9 @@ protected:
     BaseAnimation() = default;
 
 private:
+    // The engine's own init() stays declared beside this class's, not hidden by it, and private.
+    using engine::Node::init;
+
     bool has(const std::string& name) const;
     void onComplete();
     void onFrameEvent(const engine::ArmatureEvent& event);

@@ -125,6 +125,9 @@ protected:
     engine::EventListenerTouchOneByOne* m_touchListener = nullptr;
 
 private:
+    // The engine's own init() stays declared beside this class's, not hidden by it, and private.
+    using engine::Layer::init;
+
     void wireButton(engine::Widget* widget);
     void onButtonTouch(engine::Ref* sender, int phase);
     void onTextFieldEvent(engine::Ref* sender, int event);

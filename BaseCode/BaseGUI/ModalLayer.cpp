@@ -1,8 +1,7 @@
 #include "BaseGUI/ModalLayer.h"
 
 #include "engine/actions/CallFunc.h"
-#include "engine/actions/EaseIn.h"
-#include "engine/actions/EaseOut.h"
+#include "engine/actions/ActionEase.h"
 #include "engine/actions/FadeIn.h"
 #include "engine/actions/FadeOut.h"
 #include "engine/actions/RemoveSelf.h"

@@ -33,6 +33,9 @@ protected:
     ModalLayer() = default;
 
 private:
+    // The engine's own init() stays declared beside this class's, not hidden by it, and private.
+    using engine::ColorLayer::init;
+
     void onTouchEnded();
 
     std::unique_ptr<std::function<void()>> m_callback;

@@ -1,7 +1,7 @@
 #include "BaseMessage/CompositeProcess.h"
 
 #include "BaseMessage/Subject.h"
-#include "Engine/GameEngine.h"
+#include "Engine/FrameworkGlobals.h"
 
 std::shared_ptr<CompositeProcess> CompositeProcess::create(int id, float duration, std::shared_ptr<void> payload) {
     return std::make_shared<CompositeProcess>(id, duration, std::move(payload));

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "BaseMessage/Subject.h"
-#include "Engine/GameEngine.h"
+#include "Engine/FrameworkGlobals.h"
 #include "Utils/Log.h"
 
 namespace {

@@ -1,9 +1,5 @@
 #include "BaseMessage/ParallelProcess.h"
 
-void ParallelProcess::add(int id, float duration, std::shared_ptr<void> payload) {
-    m_processes.push_back(CompositeProcess::create(id, duration, std::move(payload)));
-}
-
 void ParallelProcess::update(float dt) {
     if (m_processes.empty()) return;
     // Processes added by an observer during this update start counting next update.

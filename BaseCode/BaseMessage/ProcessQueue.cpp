@@ -2,10 +2,6 @@
 
 #include <algorithm>
 
-void ProcessQueue::add(int id, float duration, std::shared_ptr<void> payload) {
-    m_processes.push_back(CompositeProcess::create(id, duration, std::move(payload)));
-}
-
 void ProcessQueue::update(float dt) {
     if (m_processes.empty()) return;
     const std::shared_ptr<CompositeProcess> front = m_processes.front();

@@ -1,7 +1,11 @@
 #include "Common/EffectMgr.h"
 
+#include "Common/TreeFadeIn.h"
+#include "Common/TreeFadeOut.h"
+#include "engine/actions/ActionEase.h"
 #include "engine/actions/RotateBy.h"
 #include "engine/actions/Sequence.h"
+#include "engine/actions/Spawn.h"
 #include "engine/base/Director.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/DrawNode.h"
@@ -17,6 +21,18 @@ constexpr float kAlphaThreshold = 0.1f;
 engine::ActionInterval* EffectMgr::createFlipX(float duration) {
     auto* second = engine::RotateBy::create(duration / 2, engine::Vec3(0, 90, 0));
     return engine::Sequence::create(second->clone(), second);
+}
+
+engine::ActionInterval* EffectMgr::createSwoop(engine::ActionInterval* motion, bool fadeIn,
+                                               engine::FiniteTimeAction* then) {
+    const float duration = motion->getDuration();
+    engine::ActionInterval* fade = nullptr;
+    if (fadeIn)
+        fade = TreeFadeIn::create(duration, 255);
+    else
+        fade = TreeFadeOut::create(duration, 0);
+    engine::ActionInterval* swoop = engine::Spawn::create(engine::EaseBackInOut::create(motion), fade);
+    return then ? engine::Sequence::create(swoop, then) : swoop;
 }
 
 engine::ClippingNode* EffectMgr::createClipping(const std::string& image) {

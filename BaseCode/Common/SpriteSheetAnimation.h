@@ -27,6 +27,9 @@ protected:
     SpriteSheetAnimation() = default;
 
 private:
+    // The engine's own init() stays declared beside this class's, not hidden by it, and private.
+    using engine::Node::init;
+
     static constexpr const char* kUpdateKey = "SpriteSheetAnimation::update";
 
     engine::Sprite* m_sprite = nullptr;

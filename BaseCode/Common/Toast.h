@@ -25,4 +25,8 @@ public:
 
 protected:
     Toast() = default;
+
+private:
+    // The engine's own init() stays declared beside this class's, not hidden by it, and private.
+    using engine::Layer::init;
 };

@@ -50,15 +50,15 @@ void EncryptManager::setEncryptEnabled(bool enable, const std::string& newKey,
     }
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        key = EncryptCipher::fitted(newKey, EncryptCipher::kKeySize);
-        iv = newIv.empty() ? defaultIv() : EncryptCipher::fitted(newIv, EncryptCipher::kBlockSize);
-        m_currentIv = iv;
-        flags = newFlags;
-        enabled = true;
-        if (flags & EncryptFlags::kSigned)
-            signature = EncryptCipher::signature(key, iv, EncryptFlags::signatureRounds(flags));
+        m_key = EncryptCipher::fitted(newKey, EncryptCipher::kKeySize);
+        m_iv = newIv.empty() ? defaultIv() : EncryptCipher::fitted(newIv, EncryptCipher::kBlockSize);
+        m_currentIv = m_iv;
+        m_flags = newFlags;
+        m_enabled = true;
+        if (m_flags & EncryptFlags::kSigned)
+            m_signature = EncryptCipher::signature(m_key, m_iv, EncryptFlags::signatureRounds(m_flags));
         else
-            signature.clear();
+            m_signature.clear();
     }
     setupHookFuncs();
 }
@@ -66,9 +66,9 @@ void EncryptManager::setEncryptEnabled(bool enable, const std::string& newKey,
 void EncryptManager::installPlainLayer() {
     engine::FileUtils::setDelegate(std::make_unique<FileUtilsNoEncrypt>());
     std::lock_guard<std::mutex> lock(m_mutex);
-    flags = 0;
-    enabled = false;
-    signature.clear();
+    m_flags = 0;
+    m_enabled = false;
+    m_signature.clear();
 }
 
 void EncryptManager::setupHookFuncs() {
@@ -87,7 +87,7 @@ void EncryptManager::setupHookFuncs() {
 
 bool EncryptManager::isEncryptedData(const char* data, unsigned int length) const {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return endsWithSignature(reinterpret_cast<const unsigned char*>(data), length, flags, signature);
+    return endsWithSignature(reinterpret_cast<const unsigned char*>(data), length, m_flags, m_signature);
 }
 
 bool EncryptManager::avaiableFileEncrypt(const std::string& name) {
@@ -120,7 +120,7 @@ std::string EncryptManager::decryptData(const std::string& data, const std::stri
 bool EncryptManager::enableFileIndex(const std::string& path, FileIndexFormat format, std::string* error) {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        fileIndex.clear();
+        m_fileIndex.clear();
     }
     std::string content;
     FileIndex index;
@@ -133,7 +133,7 @@ bool EncryptManager::enableFileIndex(const std::string& path, FileIndexFormat fo
         readTextFileIndex(content, index);
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        fileIndex = std::move(index);
+        m_fileIndex = std::move(index);
     }
     if (failure.empty()) return true;
     QLOG("%s", failure.c_str());
@@ -143,30 +143,30 @@ bool EncryptManager::enableFileIndex(const std::string& path, FileIndexFormat fo
 
 bool EncryptManager::isEnabled() const {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return enabled;
+    return m_enabled;
 }
 
 int EncryptManager::getFlags() const {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return flags;
+    return m_flags;
 }
 
 std::string EncryptManager::getSignature() const {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return signature;
+    return m_signature;
 }
 
 EncryptManager::Content EncryptManager::decryptContent(const std::string& name,
                                                        std::vector<unsigned char>& content) const {
     if (content.empty() || !avaiableFileEncrypt(name)) return Content::AsStored;
     std::unique_lock<std::mutex> lock(m_mutex);
-    if (!enabled || !endsWithSignature(content.data(), content.size(), flags, signature))
+    if (!m_enabled || !endsWithSignature(content.data(), content.size(), m_flags, m_signature))
         return Content::AsStored;
-    const int usedFlags = flags;
-    const std::string usedKey = key;
+    const int usedFlags = m_flags;
+    const std::string usedKey = m_key;
     const std::string usedIv = m_currentIv;
     // The signature is empty when the flags do not ask for one.
-    const std::size_t cipherLength = content.size() - signature.size();
+    const std::size_t cipherLength = content.size() - m_signature.size();
     lock.unlock();
 
     if (cipherLength % EncryptCipher::kBlockSize != 0) {
@@ -195,8 +195,8 @@ EncryptManager::Content EncryptManager::decryptContent(const std::string& name,
 
 bool EncryptManager::findIndexedPath(const std::string& name, std::string& path) const {
     std::lock_guard<std::mutex> lock(m_mutex);
-    const auto it = fileIndex.find(name);
-    if (it == fileIndex.end()) return false;
+    const auto it = m_fileIndex.find(name);
+    if (it == m_fileIndex.end()) return false;
     path = it->second;
     return true;
 }

@@ -48,12 +48,12 @@ private:
     void installPlainLayer();
 
     mutable std::mutex m_mutex;
-    bool enabled = false;
-    int flags = 0;
-    std::string key;
-    std::string iv;
-    std::string signature;
-    FileIndex fileIndex;
+    bool m_enabled = false;
+    int m_flags = 0;
+    std::string m_key;
+    std::string m_iv;
+    std::string m_signature;
+    FileIndex m_fileIndex;
     // Every decryption starts from a private copy of it.
     std::string m_currentIv;
 };

@@ -1,23 +1,12 @@
 #include "Resources/GameSound.h"
 
-#include "Engine/GameClient.h"
-#include "Engine/GameEngine.h"
-#include "Engine/User/UserInfo.h"
+#include "Engine/FrameworkGlobals.h"
 #include "Resources/SoundMgr.h"
 
 const std::vector<std::string> sounds = {
     "sound/ButtonClick.mp3", "sound/background.mp3", "sound/finish.mp3",     "sound/level-clear.mp3",
     "sound/random.mp3",      "sound/right-unit.mp3", "sound/select-unit.mp3", "sound/wrong-unit.mp3",
 };
-
-namespace {
-
-constexpr int kSwitchOn = 1;
-
-bool musicOn() { return g_userInfo && g_userInfo->enableMusic == kSwitchOn; }
-bool soundOn() { return g_userInfo && g_userInfo->enableSound == kSwitchOn; }
-
-}  // namespace
 
 std::unique_ptr<GameSound> GameSound::create() { return std::unique_ptr<GameSound>(new GameSound()); }
 
@@ -32,15 +21,15 @@ void GameSound::loadGameSound() {
 }
 
 void GameSound::playMusic() {
-    if (musicOn() && g_soundMgr) g_soundMgr->playMusic(kBackgroundMusic);
+    if (FrameworkGlobals::isMusicOn() && g_soundMgr) g_soundMgr->playMusic(kBackgroundMusic);
 }
 
 void GameSound::pauseMusic() {
-    if (musicOn() && g_soundMgr) g_soundMgr->pauseMusic();
+    if (FrameworkGlobals::isMusicOn() && g_soundMgr) g_soundMgr->pauseMusic();
 }
 
 void GameSound::resumeMusic() {
-    if (musicOn() && g_soundMgr) g_soundMgr->resumeMusic();
+    if (FrameworkGlobals::isMusicOn() && g_soundMgr) g_soundMgr->resumeMusic();
 }
 
 void GameSound::stopMusic() {
@@ -48,5 +37,5 @@ void GameSound::stopMusic() {
 }
 
 void GameSound::playEffectSound(const std::string& file) {
-    if (soundOn() && g_soundMgr) g_soundMgr->playEffectSound(file);
+    if (FrameworkGlobals::isSoundOn() && g_soundMgr) g_soundMgr->playEffectSound(file);
 }

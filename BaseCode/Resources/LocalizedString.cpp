@@ -2,8 +2,7 @@
 
 #include <cstring>
 
-#include "Engine/GameClient.h"
-#include "Engine/User/UserInfo.h"
+#include "Engine/FrameworkGlobals.h"
 #include "engine/io/FileUtils.h"
 
 std::map<std::string, std::string> LocalizedString::localizedStrings;
@@ -97,7 +96,7 @@ std::string LocalizedString::get(const char* key, const char* other) {
 std::string LocalizedString::languagePrefix(int languageGame) { return languageGame == 0 ? "VI_" : "EN_"; }
 
 std::string LocalizedString::getLocalization(const std::string& key, const std::string& other) {
-    const int language = g_userInfo ? g_userInfo->languageGame : -1;
+    const int language = FrameworkGlobals::gameLanguage();
     return get(languagePrefix(language) + key, other);
 }
 

@@ -9,12 +9,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <regex>
 #include <sstream>
 
 #include "Utils/Log.h"
+#include "engine/base/LocalTime.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefValue.h"
 #include "engine/io/FileUtils.h"
@@ -54,14 +54,7 @@ int Utils::random(int min, int max) {
     return static_cast<int>(min + lrand48() % span);
 }
 
-std::string Utils::saveLocalDate() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%d-%m-%Y", &local);
-    return buffer;
-}
+std::string Utils::saveLocalDate() { return engine::LocalTime::format("%d-%m-%Y"); }
 
 int Utils::compareLocalDate(const std::string& date) {
     if (date.empty()) return 1;
@@ -69,9 +62,7 @@ int Utils::compareLocalDate(const std::string& date) {
         return from + count <= date.size() ? std::atoi(date.substr(from, count).c_str()) : 0;
     };
     const int day = field(0, 2), month = field(3, 2), year = field(6, 4);
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    const std::tm local = engine::LocalTime::now();
     const int today[3] = {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
     const int given[3] = {year, month, day};
     for (int i = 0; i < 3; ++i) {

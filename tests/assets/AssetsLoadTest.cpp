@@ -239,13 +239,14 @@ TEST_F(AssetsLoadTest, EveryScreenFileParsesWithItsControlsAndItsPictures) {
         }
         problems.insert(problems.end(), warnings.begin(), warnings.end());
         std::vector<std::pair<const engine::ScreenNodeDescription*, std::string>> nodes;
-        walk(spec.root, "/", [&](const engine::ScreenNodeDescription& node, const std::string& above) {
+        const auto visit = [&, &file = file](const engine::ScreenNodeDescription& node, const std::string& above) {
             nodes.emplace_back(&node, above);
             for (const std::string& picture : {node.image, node.normal, node.pressed, node.disabled})
                 if (!picture.empty() && !FileUtils::getInstance()->isFileExist(picture))
                     problems.push_back(file + ": " + node.name + " shows missing " + picture);
             if (node.type == Type::Text || !node.text.empty()) expectFontDraws(node.font, file + ": " + node.name + ": ");
-        });
+        };
+        walk(spec.root, "/", visit);
         for (const Control& control : controls) {
             bool found = false;
             for (const auto& [node, above] : nodes) {

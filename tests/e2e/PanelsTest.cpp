@@ -15,7 +15,7 @@
 #include "Game/Logic/GameLogic.h"
 #include "Game/Logic/GameResult.h"
 #include "Game/Logic/GameState.h"
-#include "Game/Logic/MessageIds.h"
+#include "Engine/MessageIds.h"
 #include "GameScreenFixture.h"
 #include "engine/io/UserDefault.h"
 #include "engine/scene/Sprite.h"

@@ -11,7 +11,7 @@
 #include "Game/GUI/Piece.h"
 #include "Game/Logic/GameLogic.h"
 #include "Game/Logic/GameState.h"
-#include "Game/Logic/MessageIds.h"
+#include "Engine/MessageIds.h"
 #include "Game/GUI/CircleProgressBar.h"
 #include "GameScreenFixture.h"
 #include "engine/base/Director.h"

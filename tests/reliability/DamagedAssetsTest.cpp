@@ -41,6 +41,9 @@ const char* nameOf(Damage damage) {
     return "?";
 }
 
+// Damage by name in the test's listing: readable, and the same in every build.
+void PrintTo(Damage damage, std::ostream* out) { *out << nameOf(damage); }
+
 // Loads the asset the way the game does; true when it loaded.
 using Loader = std::function<bool(const std::string& file)>;
 

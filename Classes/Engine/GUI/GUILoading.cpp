@@ -6,7 +6,7 @@
 #include "Engine/GameEngine.h"
 #include "Game/GUI/MessagePost.h"
 #include "Game/GUI/ScreenText.h"
-#include "Game/Logic/MessageIds.h"
+#include "Engine/MessageIds.h"
 #include "Resources/GameSound.h"
 #include "Utils/Log.h"
 #include "engine/actions/CallFunc.h"

@@ -11,7 +11,7 @@
 #include "Game/GUI/GUIPause.h"
 #include "Game/GUI/GUIResult.h"
 #include "Game/GUI/ScreenText.h"
-#include "Game/Logic/MessageIds.h"
+#include "Engine/MessageIds.h"
 #include "Utils/Log.h"
 #include "engine/base/Director.h"
 #include "engine/scene/Scene.h"

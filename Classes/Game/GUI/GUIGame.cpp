@@ -8,6 +8,7 @@
 #include "Common/TreeFadeIn.h"
 #include "Common/TreeFadeOut.h"
 #include "Engine/Adverts/AdBreak.h"
+#include "Common/EffectMgr.h"
 #include "Engine/Adverts/AdMobHandler.h"
 #include "Engine/GUI/LayerMgr.h"
 #include "Engine/GameClient.h"
@@ -21,21 +22,19 @@
 #include "Game/GUI/ScreenText.h"
 #include "Game/Logic/GameLogic.h"
 #include "Game/Logic/GameState.h"
-#include "Game/Logic/MessageIds.h"
+#include "Engine/MessageIds.h"
 #include "Game/Logic/Move.h"
 #include "Resources/GameSound.h"
 #include "Utils/Log.h"
 #include "Utils/Utils.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
-#include "engine/actions/EaseBackInOut.h"
-#include "engine/actions/EaseCircleOut.h"
+#include "engine/actions/ActionEase.h"
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/RemoveSelf.h"
 #include "engine/actions/RotateBy.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
-#include "engine/actions/Spawn.h"
 #include "engine/base/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerKeyboard.h"
@@ -298,74 +297,60 @@ void GUIGame::onEnter() {
     efxShow();
 }
 
-void GUIGame::flyIn(engine::Button* button, float fromX, float toX, SpineAnimation* animation) {
-    if (!button) return;
-    button->setPositionX(fromX);
-    auto* done = engine::CallFunc::create([button, animation] {
-        if (animation) animation->setVisible(true);
-        button->setOpacity(0);
-    });
-    auto* move = engine::EaseBackInOut::create(
-        engine::MoveTo::create(kMenuSeconds, engine::Vec2(toX, button->getPositionY())));
-    button->runAction(engine::Sequence::create(engine::Spawn::create(move, TreeFadeIn::create(kMenuSeconds, 255)), done));
-}
-
-void GUIGame::resetModeButtons() {
-    // Both menu moves start from the buttons themselves, the animations that stand in for them put away.
-    for (SpineAnimation* animation : {classicAnimation, levelAnimation, topAnimation})
-        if (animation) animation->setVisible(false);
-    for (engine::Button* button : {classicButton, levelButton, topButton})
-        if (button) button->setOpacity(255);
-}
-
-void GUIGame::scaleLevelButton(float from, float to, engine::FiniteTimeAction* fade, std::function<void()> done) {
-    levelButton->setScale(from);
-    levelButton->runAction(engine::Sequence::create(
-        engine::Spawn::create(engine::EaseBackInOut::create(engine::ScaleTo::create(kMenuSeconds, to)), fade),
-        engine::CallFunc::create(std::move(done))));
-}
-
 void GUIGame::efxShow() {
-    resetModeButtons();
-    const float visibleWidth = engine::Director::getInstance()->getVisibleSize().width;
-    if (classicButton) flyIn(classicButton, -classicButton->getContentSize().width, classicHomeX, classicAnimation);
-    if (topButton) flyIn(topButton, visibleWidth + topButton->getContentSize().width, topHomeX, topAnimation);
-    if (levelButton) {
-        levelButton->setVisible(true);
-        engine::Button* button = levelButton;
-        SpineAnimation* animation = levelAnimation;
-        scaleLevelButton(0.0f, 1.0f, TreeFadeIn::create(kMenuSeconds, 255), [button, animation] {
-            button->setRotation(0);
-            button->setScale(1);
-            if (animation) animation->setVisible(true);
-            button->setOpacity(0);
-        });
-    }
+    swoopMenu(true);
     setPauseAvailable(false);
     send(GUI_SHOW_BANNER, 0.0f);
 }
 
 void GUIGame::efxHide() {
-    resetModeButtons();
+    swoopMenu(false);
+    setPauseAvailable(true);
+}
+
+void GUIGame::swoopMenu(bool in) {
+    for (SpineAnimation* animation : {classicAnimation, levelAnimation, topAnimation})
+        if (animation) animation->setVisible(false);
+    for (engine::Button* button : {classicButton, levelButton, topButton})
+        if (button) button->setOpacity(255);
     const float visibleWidth = engine::Director::getInstance()->getVisibleSize().width;
-    const auto flyOut = [](engine::Button* button, float fromX, float toX) {
-        if (!button) return;
-        button->setPositionX(fromX);
-        button->runAction(engine::Spawn::create(engine::EaseBackInOut::create(engine::MoveTo::create(
-                                                    kMenuSeconds, engine::Vec2(toX, button->getPositionY()))),
-                                                TreeFadeOut::create(kMenuSeconds, 0)));
-    };
-    if (classicButton) flyOut(classicButton, classicHomeX, -classicButton->getContentSize().width);
-    if (topButton) flyOut(topButton, topHomeX, visibleWidth + topButton->getContentSize().width);
-    if (levelButton) {
-        engine::Button* button = levelButton;
-        scaleLevelButton(1.0f, 0.0f, TreeFadeOut::create(kMenuSeconds, 0), [button] {
-            button->setRotation(0);
-            button->setScale(0);
-            button->setVisible(false);
+    if (classicButton)
+        swoopSideways(classicButton, classicHomeX, -classicButton->getContentSize().width, classicAnimation, in);
+    if (topButton)
+        swoopSideways(topButton, topHomeX, visibleWidth + topButton->getContentSize().width, topAnimation, in);
+    if (levelButton) swoopLevelButton(in);
+}
+
+void GUIGame::swoopSideways(engine::Button* button, float homeX, float awayX, SpineAnimation* animation, bool in) {
+    button->setPositionX(in ? awayX : homeX);
+    auto* move = engine::MoveTo::create(kMenuSeconds, engine::Vec2(in ? homeX : awayX, button->getPositionY()));
+    // Once in, the button's animation stands in for its picture.
+    engine::CallFunc* done = nullptr;
+    if (in) {
+        done = engine::CallFunc::create([button, animation] {
+            if (animation) animation->setVisible(true);
+            button->setOpacity(0);
         });
     }
-    setPauseAvailable(true);
+    button->runAction(EffectMgr::createSwoop(move, in, done));
+}
+
+void GUIGame::swoopLevelButton(bool in) {
+    engine::Button* button = levelButton;
+    SpineAnimation* animation = levelAnimation;
+    if (in) button->setVisible(true);
+    button->setScale(in ? 0.0f : 1.0f);
+    auto* done = engine::CallFunc::create([button, animation, in] {
+        button->setRotation(0);
+        button->setScale(in ? 1.0f : 0.0f);
+        if (!in) {
+            button->setVisible(false);
+            return;
+        }
+        if (animation) animation->setVisible(true);
+        button->setOpacity(0);
+    });
+    button->runAction(EffectMgr::createSwoop(engine::ScaleTo::create(kMenuSeconds, in ? 1.0f : 0.0f), in, done));
 }
 
 engine::Vec2 GUIGame::cellPosition(int row, int col, int rows, int cols, const engine::Size& layerSize) {

@@ -144,9 +144,10 @@ private:
     void updateCounters();
     void showMenuProgress();
     SpineAnimation* makeModeAnimation(const std::string& json, const std::string& atlas, float startDelay);
-    void resetModeButtons();
-    void scaleLevelButton(float from, float to, engine::FiniteTimeAction* fade, std::function<void()> done);
-    void flyIn(engine::Button* button, float fromX, float toX, SpineAnimation* animation);
+    // The menu buttons fly in from (or out to) the sides and the level button grows (or shrinks).
+    void swoopMenu(bool in);
+    void swoopSideways(engine::Button* button, float homeX, float awayX, SpineAnimation* animation, bool in);
+    void swoopLevelButton(bool in);
     void onHintButton();
     void markerAt(float ratio);
     Piece* pieceAt(const engine::Vec2& point) const;

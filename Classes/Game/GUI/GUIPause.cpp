@@ -10,7 +10,7 @@
 #include "Game/GUI/MessagePost.h"
 #include "Game/GUI/ScreenText.h"
 #include "Game/Logic/GameLogic.h"
-#include "Game/Logic/MessageIds.h"
+#include "Engine/MessageIds.h"
 #include "Platforms/PlatformUtils.h"
 #include "Utils/Log.h"
 #include "engine/base/Director.h"

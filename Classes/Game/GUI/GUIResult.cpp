@@ -8,7 +8,7 @@
 #include "Game/GUI/ScreenText.h"
 #include "Game/Logic/GameLogic.h"
 #include "Game/Logic/GameResult.h"
-#include "Game/Logic/MessageIds.h"
+#include "Engine/MessageIds.h"
 #include "Utils/Utils.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeIn.h"

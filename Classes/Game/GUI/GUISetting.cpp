@@ -4,7 +4,7 @@
 #include "Engine/GameEngine.h"
 #include "Engine/User/UserInfo.h"
 #include "Game/GUI/MessagePost.h"
-#include "Game/Logic/MessageIds.h"
+#include "Engine/MessageIds.h"
 #include "Resources/GameSound.h"
 #include "engine/ui/Button.h"
 

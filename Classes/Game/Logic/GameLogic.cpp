@@ -11,7 +11,7 @@
 #include "Engine/User/UserInfo.h"
 #include "Game/Logic/AStar/Heuristic.h"
 #include "Game/Logic/MessagePost.h"
-#include "Game/Logic/MessageIds.h"
+#include "Engine/MessageIds.h"
 #include "Game/Logic/Move.h"
 #include "Game/Logic/RandomSource.h"
 #include "Game/Logic/SaturatingMath.h"

@@ -2,6 +2,11 @@
 
 namespace engine {
 
+ActionEase* ActionEase::create(ActionInterval* action, EaseCurve curve, float rate) {
+    auto* ease = new ActionEase(curve, rate);
+    return autoreleaseIfInitialised(ease, ease->initWithAction(action));
+}
+
 bool ActionEase::initWithAction(ActionInterval* action) {
     if (!action) return false;
     action->retain();
@@ -11,6 +16,13 @@ bool ActionEase::initWithAction(ActionInterval* action) {
 
 ActionEase::~ActionEase() {
     if (m_inner) m_inner->release();
+}
+
+ActionEase* ActionEase::clone() const { return create(m_inner->clone(), m_curve, m_rate); }
+
+ActionEase* ActionEase::reverse() const {
+    ActionInterval* opposite = m_inner->reverse();
+    return opposite ? create(opposite, easing::opposite(m_curve), m_rate) : nullptr;
 }
 
 void ActionEase::startWithTarget(Node* target) {

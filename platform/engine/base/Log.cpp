@@ -1,9 +1,10 @@
 #include "engine/base/Log.h"
 
 #include <cstdarg>
-#include <ctime>
 #include <mutex>
 #include <vector>
+
+#include "engine/base/LocalTime.h"
 
 namespace engine {
 namespace {
@@ -61,14 +62,7 @@ std::string Log::format(const char* fmt, ...) {
     return text;
 }
 
-std::string Log::timeStamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buffer[64];
-    std::strftime(buffer, sizeof buffer, "[%d-%m-%Y %H-%M-%S]", &local);
-    return buffer;
-}
+std::string Log::timeStamp() { return LocalTime::format("[%d-%m-%Y %H-%M-%S]"); }
 
 std::string Log::shortFileName(const char* path) {
     if (!path) return {};

@@ -22,6 +22,9 @@ struct BufferCase {
     uint32_t writePos;
 };
 
+// The case's name, not its bytes, in the test's listing: readable, and the same in every build.
+void PrintTo(const BufferCase& c, std::ostream* out) { *out << c.name; }
+
 class ByteBufferCases : public testing::TestWithParam<BufferCase> {};
 
 TEST_P(ByteBufferCases, ValuesBytesAndPositions) {

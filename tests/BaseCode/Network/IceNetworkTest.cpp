@@ -190,6 +190,9 @@ struct FrameKind {
     size_t bodySize;
 };
 
+// The case's name, not its bytes, in the test's listing: readable, and the same in every build.
+void PrintTo(const FrameKind& c, std::ostream* out) { *out << c.name; }
+
 class IceNetworkFrames : public IceNetworkTest, public testing::WithParamInterface<FrameKind> {};
 
 TEST_P(IceNetworkFrames, ArriveWholeInOneReadOrSplitAcrossReads) {

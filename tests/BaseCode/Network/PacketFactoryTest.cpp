@@ -104,6 +104,9 @@ struct IncomingCase {
     Bytes body;
 };
 
+// The case's name, not its bytes, in the test's listing: readable, and the same in every build.
+void PrintTo(const IncomingCase& c, std::ostream* out) { *out << c.name; }
+
 class IncomingFrames : public testing::TestWithParam<IncomingCase> {};
 
 TEST_P(IncomingFrames, ParseToAPacketOrNothing) {

@@ -6,7 +6,7 @@
 #include "GuiFixture.h"
 #include "BaseGUI/ModalLayer.h"
 #include "Engine/GUI/GUIDialog.h"
-#include "Game/Logic/MessageIds.h"
+#include "Engine/MessageIds.h"
 #include "LogCapture.h"
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/scene/Label.h"

@@ -5,7 +5,7 @@
 
 #include "Engine/GUI/AsyncImageLoader.h"
 #include "Engine/GUI/GUILoading.h"
-#include "Game/Logic/MessageIds.h"
+#include "Engine/MessageIds.h"
 #include "GuiFixture.h"
 #include "LogCapture.h"
 #include "Resources/FileUtilsEncrypt.h"

@@ -17,7 +17,7 @@
 #include "Engine/PlayServices/PlayServicesListener.h"
 #include "Engine/User/UserInfo.h"
 #include "Game/Logic/GameLogic.h"
-#include "Game/Logic/MessageIds.h"
+#include "Engine/MessageIds.h"
 #include "Game/Logic/Move.h"
 #include "Game/Logic/RandomSource.h"
 #include "TestResources.h"
@@ -351,7 +351,7 @@ std::vector<int> boardWithOneLastPair(GameLogic& scratch) {
     for (size_t k = 0; k < others.size(); ++k) cells[others[k]] = pictures[k];
     cells[pairA] = cells[pairB] = 36;
 
-    auto pairsOn = [&scratch, &inner, rows, cols](const std::vector<int>& board) {
+    auto pairsOn = [&scratch, &inner](const std::vector<int>& board) {
         scratch.restoreBoard(rows, cols, board);
         int count = 0;
         for (size_t i = 0; i < inner.size(); ++i)

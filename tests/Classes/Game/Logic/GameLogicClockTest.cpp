@@ -7,7 +7,7 @@
 
 #include "Game/Logic/GameLogic.h"
 #include "Game/Logic/GameState.h"
-#include "Game/Logic/MessageIds.h"
+#include "Engine/MessageIds.h"
 #include "TestResources.h"
 
 namespace {

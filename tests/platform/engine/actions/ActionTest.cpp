@@ -4,14 +4,9 @@
 #include <functional>
 
 #include "engine/StageFixture.h"
+#include "engine/actions/ActionEase.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
-#include "engine/actions/EaseBackIn.h"
-#include "engine/actions/EaseBackInOut.h"
-#include "engine/actions/EaseBackOut.h"
-#include "engine/actions/EaseCircleOut.h"
-#include "engine/actions/EaseIn.h"
-#include "engine/actions/EaseOut.h"
 #include "engine/actions/FadeIn.h"
 #include "engine/actions/FadeOut.h"
 #include "engine/actions/FadeTo.h"
