@@ -165,6 +165,17 @@ void GameLogic::move() {
     const int b = chosenCells[1];
     board[a] = 0;
     board[b] = 0;
+    shiftAfterRemoving(a, b);
+}
+
+void GameLogic::shiftCells(std::vector<int>& cells, int a, int b) {
+    if (cells.size() != board.size()) return;
+    std::swap(board, cells);
+    shiftAfterRemoving(a, b);
+    std::swap(board, cells);
+}
+
+void GameLogic::shiftAfterRemoving(int a, int b) {
     switch (shiftKind()) {
     case 1: moveDown(a, b); break;
     case 2: moveUp(a, b); break;

@@ -67,6 +67,9 @@ public:
 
     // Removes the two chosen cells and shifts the board as the level says.
     void move();
+    // The level's shift applied to other cells of this board's size, the pair (a, b) already
+    // emptied: the solver plays ahead on copies of the board.
+    void shiftCells(std::vector<int>& cells, int a, int b);
     void moveDown(int a, int b);
     void moveUp(int a, int b);
     void moveRight(int a, int b);
@@ -107,6 +110,7 @@ private:
     void registerWalls();
     // The shift of the current level: (level - 1) mod kShiftKinds.
     int shiftKind() const;
+    void shiftAfterRemoving(int a, int b);
     // Fills each empty cell from `from` to `to` (inclusive, in that order) with the nearest
     // piece found further on towards `limit`. Cells are positions 0 .. length - 1 of a line,
     // mapped to cell identifiers by `cellAt`.
