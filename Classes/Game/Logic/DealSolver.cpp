@@ -35,6 +35,19 @@ bool DealSolver::provesClearable(const std::vector<int>& cells) {
     return false;
 }
 
+bool DealSolver::confirms(std::vector<int> cells, const std::vector<Pair>& pairs) const {
+    if (cells.size() != static_cast<size_t>(m_rows) * static_cast<size_t>(m_cols)) return false;
+    const int count = static_cast<int>(cells.size());
+    for (const auto& [a, b] : pairs) {
+        if (a < 0 || b < 0 || a >= count || b >= count || cells[a] < 1 || cells[a] != cells[b]) return false;
+        if (!LinkFinder(m_rows, m_cols, cells).links(a, b)) return false;
+        cells[a] = 0;
+        cells[b] = 0;
+        m_shift(cells, a, b);
+    }
+    return isEmptyOfPieces(cells);
+}
+
 bool DealSolver::searchFrom(const std::vector<int>& cells, int allowance) {
     m_gaveUp = false;
     m_allowanceEnd = std::min(m_searched + allowance, m_budget);

@@ -24,6 +24,9 @@ public:
     // True when the cells can be cleared; solution() then lists the pairs in playing order.
     bool provesClearable(const std::vector<int>& cells);
     const std::vector<Pair>& solution() const { return m_solution; }
+    // True when playing the pairs in order clears the cells: each pair shows one picture and has
+    // a path when its turn comes.
+    bool confirms(std::vector<int> cells, const std::vector<Pair>& pairs) const;
     // Positions looked at by the last proof (for benchmarks and tests).
     int positionsSearched() const { return m_searched; }
 
