@@ -10,6 +10,8 @@
 #include "Engine/PlayServices/PlayServicesListener.h"
 #include "Engine/User/UserInfo.h"
 #include "Game/Logic/AStar/Heuristic.h"
+#include "Game/Logic/DealPlanner.h"
+#include "Game/Logic/DealSolver.h"
 #include "Game/Logic/MessagePost.h"
 #include "Engine/MessageIds.h"
 #include "Game/Logic/Move.h"
@@ -75,10 +77,32 @@ void GameLogic::newGame() {
 }
 
 void GameLogic::randomBoard() {
+    dealSolution.clear();
+    if (solvableDeals && dealClearable()) return;
     for (int deal = 0; deal < kMaxDeals; ++deal) {
         randomByPos();
         if (!hint().empty()) return;
     }
+}
+
+// A random deal that the solver proves at once, or else one planned to be clearable; false when
+// the pieces cannot all be paired, and the deal is then made as without the check.
+bool GameLogic::dealClearable() {
+    const auto shift = [this](std::vector<int>& cells, int a, int b) { shiftCells(cells, a, b); };
+    DealSolver solver(rows(), cols(), shift, kQuickProofBudget);
+    randomByPos();
+    if (solver.provesClearable(board)) {
+        dealSolution = solver.solution();
+        return true;
+    }
+    const auto plan = DealPlanner(rows(), cols(), shift).plan(board, RandomSource::getInstance());
+    if (!plan || !solver.confirms(plan->cells, plan->solution)) return false;
+    QLOG("deal planned to be clearable");
+    for (size_t id = 0; id < board.size(); ++id)
+        if (plan->cells[id] >= 1 && plan->cells[id] != board[id]) QLOG("random Piece %d - %d", static_cast<int>(id), plan->cells[id]);
+    board = plan->cells;
+    dealSolution = plan->solution;
+    return true;
 }
 
 void GameLogic::randomByPos() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "Game/Logic/AStar/Generator.h"
@@ -17,6 +18,8 @@ public:
     static constexpr int kHintLockSeconds = 30;
     static constexpr int kShiftKinds = 13;
     static constexpr int kMaxDeals = 1000;
+    // Positions the solver may look at to prove a random deal before one is planned instead.
+    static constexpr int kQuickProofBudget = 200;
     // Frame times summed in float fall short of a whole second by a rounding error; a second
     // that is this close to its end is counted in this frame, not the next.
     static constexpr float kLockTickSlack = 1e-4f;
@@ -33,6 +36,13 @@ public:
     // One deal: the pieces change places among the cells they occupy.
     void randomByPos();
     void refresh() { randomBoard(); }
+    // Every deal can be cleared under the level's shift (the default); off, deals are only
+    // checked for a first pair.
+    void setSolvableDeals(bool on) { solvableDeals = on; }
+    bool hasSolvableDeals() const { return solvableDeals; }
+    // How the last deal found clearable can be cleared, pairs in playing order; empty when the
+    // last deal was not checked.
+    const std::vector<std::pair<int, int>>& getDealSolution() const { return dealSolution; }
 
     void update(int id, const std::shared_ptr<void>& payload);
     void gameLoop(float dt);
@@ -108,6 +118,7 @@ private:
     int rowOf(int cellId) const { return static_cast<int>(getRowColById(cellId).y); }
     int colOf(int cellId) const { return static_cast<int>(getRowColById(cellId).x); }
     void registerWalls();
+    bool dealClearable();
     // The shift of the current level: (level - 1) mod kShiftKinds.
     int shiftKind() const;
     void shiftAfterRemoving(int a, int b);
@@ -156,4 +167,6 @@ private:
     int scoreOneGame = 0;
     int bonusOneGame = 0;
     int result = 0;
+    bool solvableDeals = true;
+    std::vector<std::pair<int, int>> dealSolution;
 };

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "Game/Logic/AStar/Generator.h"
@@ -8,6 +10,8 @@
 #include "Game/Logic/DealSolver.h"
 #include "Game/Logic/GameLogic.h"
 #include "Game/Logic/LinkFinder.h"
+#include "Game/Logic/RandomSource.h"
+#include "engine/base/Log.h"
 #include "TestResources.h"
 
 namespace {
@@ -47,6 +51,131 @@ TEST(LinkFinder, AgreesWithThePathFinderOnEveryPairOfRandomBoards) {
                 }
         }
     }
+}
+
+// A full board of the given size as a new game lays it out: four of each picture.
+std::vector<int> newBoard(int rows, int cols) {
+    std::vector<int> cells(rows * cols, 0);
+    int placed = 0;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) {
+            if (r == 0 || c == 0 || r == rows - 1 || c == cols - 1) cells[r * cols + c] = -1;
+            else if (r >= 2 && c >= 2 && r < rows - 2 && c < cols - 2) cells[r * cols + c] = placed++ / 4 + 1;
+        }
+    return cells;
+}
+
+int piecesOn(const std::vector<int>& cells) {
+    return static_cast<int>(std::count_if(cells.begin(), cells.end(), [](int v) { return v >= 1; }));
+}
+
+// Plays the deal's solution by the game's own rules: each pair must show one picture and have a
+// path of the game's path finder when its turn comes, and the board must end empty.
+void expectSolutionClears(GameLogic& logic, int rows, int cols, int level) {
+    const std::vector<int> dealt = *logic.getBoard();
+    const auto solution = logic.getDealSolution();
+    ASSERT_EQ(static_cast<int>(solution.size()) * 2, piecesOn(dealt));
+    GameLogic player;
+    player.restoreBoard(rows, cols, dealt);
+    player.setLevel(level);
+    for (const auto& [a, b] : solution) {
+        ASSERT_FALSE(player.findPath(a, b).empty()) << "pair " << a << ", " << b;
+        player.setChosenCells({a, b});
+        player.move();
+    }
+    EXPECT_TRUE(player.isWin());
+}
+
+struct DealCase {
+    int rows;
+    int cols;
+    int kind;
+};
+
+class SolvableDeals : public ::testing::TestWithParam<DealCase> {};
+
+// Every configured board size with every shift: seeded deals, each one cleared by its solution.
+TEST_P(SolvableDeals, EveryDealIsClearedByItsSolution) {
+    const auto [rows, cols, kind] = GetParam();
+    TestResources resources;
+    engine::Log::setEnabled(false);
+    RandomSource::getInstance().seed(1000 * rows + 10 * cols + kind);
+    GameLogic logic;
+    logic.setLevel(kind + 1);
+    for (int deal = 0; deal < 1000; ++deal) {
+        logic.restoreBoard(rows, cols, newBoard(rows, cols));
+        logic.randomBoard();
+        ASSERT_NO_FATAL_FAILURE(expectSolutionClears(logic, rows, cols, kind + 1)) << "deal " << deal;
+    }
+}
+
+std::vector<DealCase> configuredCases() {
+    std::vector<DealCase> cases;
+    for (auto [rows, cols] : {std::pair{9, 12}, {10, 12}, {10, 14}, {11, 16}, {12, 16}, {12, 18}, {13, 16}, {13, 20}})
+        for (int kind = 0; kind < GameLogic::kShiftKinds; ++kind) cases.push_back({rows, cols, kind});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(ConfiguredBoards, SolvableDeals, ::testing::ValuesIn(configuredCases()),
+                         [](const auto& info) {
+                             return std::to_string(info.param.rows) + "x" + std::to_string(info.param.cols) +
+                                    "_shift" + std::to_string(info.param.kind);
+                         });
+
+TEST(SolvableDeals, ShufflesMidGameKeepThePiecesAndStayClearable) {
+    TestResources resources;
+    engine::Log::setEnabled(false);
+    RandomSource::getInstance().seed(3);
+    for (int kind = 0; kind < GameLogic::kShiftKinds; ++kind) {
+        GameLogic logic;
+        logic.setLevel(kind + 1);
+        logic.restoreBoard(13, 20, newBoard(13, 20));
+        logic.randomBoard();
+        // Play a third of the game, then deal what is left again.
+        const auto solution = logic.getDealSolution();
+        for (size_t k = 0; k < solution.size() / 3; ++k) {
+            logic.setChosenCells({solution[k].first, solution[k].second});
+            logic.move();
+        }
+        std::vector<int> before = *logic.getBoard();
+        logic.randomBoard();
+        std::vector<int> after = *logic.getBoard();
+        for (size_t id = 0; id < before.size(); ++id) EXPECT_EQ(before[id] >= 1, after[id] >= 1) << "cell " << id;
+        std::sort(before.begin(), before.end());
+        std::sort(after.begin(), after.end());
+        EXPECT_EQ(before, after);
+        expectSolutionClears(logic, 13, 20, kind + 1);
+    }
+}
+
+TEST(SolvableDeals, PiecesThatCannotAllPairAreDealtAsBeforeAndTheSettingTurnsTheCheckOff) {
+    TestResources resources;
+    GameLogic logic;
+    logic.setLevel(2);
+    // 7 x 7 holds nine pieces: one picture is left without a partner.
+    logic.restoreBoard(7, 7, newBoard(7, 7));
+    logic.randomBoard();
+    EXPECT_TRUE(logic.getDealSolution().empty());
+    EXPECT_EQ(piecesOn(*logic.getBoard()), 9);
+    logic.setSolvableDeals(false);
+    logic.restoreBoard(9, 12, newBoard(9, 12));
+    logic.randomBoard();
+    EXPECT_TRUE(logic.getDealSolution().empty());
+    EXPECT_FALSE(logic.hint().empty());
+}
+
+TEST(DealSolver, KnowsADeadEndAndGivesUpPastItsBudget) {
+    // Two pictures crossed in a closed two-by-two block with no way round: A B / B A on a
+    // board whose corridor is walled off.
+    const int rows = 4, cols = 4;
+    std::vector<int> cells = {-1, -1, -1, -1, -1, 1, 2, -1, -1, 2, 1, -1, -1, -1, -1, -1};
+    DealSolver solver(rows, cols, [](std::vector<int>&, int, int) {});
+    EXPECT_FALSE(solver.provesClearable(cells));
+    cells = {-1, -1, -1, -1, -1, 1, 1, -1, -1, 2, 2, -1, -1, -1, -1, -1};
+    ASSERT_TRUE(solver.provesClearable(cells));
+    EXPECT_EQ(solver.solution().size(), 2u);
+    DealSolver hurried(rows, cols, [](std::vector<int>&, int, int) {}, 0);
+    EXPECT_FALSE(hurried.provesClearable(cells));
 }
 
 }  // namespace
