@@ -11,6 +11,7 @@ struct DesktopOptions {
     std::string writablePath;
     std::string logFile;
     bool quiet = false;
+    bool verbose = false;
     std::optional<std::int64_t> seed;
     std::string screenshot;
     bool realtime = false;
@@ -20,4 +21,6 @@ struct DesktopOptions {
     std::string serverPort;
     bool autoplay = false;
     bool noAds = false;
+    // The stand-in advertisements; off unless --ads.
+    bool ads = false;
 };

@@ -147,7 +147,7 @@ rapidjson::Document& PlayGames::store() {
     if (m_loaded) return m_store;
     m_loaded = true;
     m_store.SetObject();
-    const std::string path = engine::FileUtils::getInstance()->getWritablePath() + kFileName;
+    const std::string path = engine::FileUtils::getInstance()->getDataPath() + kFileName;
     std::ifstream in(path, std::ios::binary);
     if (!in) return m_store;
     std::stringstream content;
@@ -167,7 +167,7 @@ rapidjson::Document& PlayGames::store() {
 }
 
 void PlayGames::save() {
-    const std::string path = engine::FileUtils::getInstance()->getWritablePath() + kFileName;
+    const std::string path = engine::FileUtils::getInstance()->getDataPath() + kFileName;
     std::string error;
     if (!engine::AtomicFile::write(path, writeJson(m_store), &error))
         ENGINE_LOG("cannot write %s: %s", path.c_str(), error.c_str());
