@@ -37,6 +37,12 @@ bool makeFolders(const fs::path& folder) {
     return ::mkdir(folder.c_str(), 0700) == 0 || (errno == EEXIST && fs::is_directory(folder, ec));
 }
 
+// Takes group and others' rights away; the owner's stay as they are.
+void narrowToOwner(const std::string& folder) {
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) == 0 && (info.st_mode & 077) != 0) ::chmod(folder.c_str(), info.st_mode & 0700);
+}
+
 bool isUsable(const std::string& folder) {
     std::error_code ec;
     return !folder.empty() && fs::is_directory(folder, ec) && ::access(folder.c_str(), W_OK | X_OK) == 0;
@@ -96,12 +102,16 @@ std::string DesktopFolders::home(const Environment& environment) {
 }
 
 std::string DesktopFolders::create() const {
+    std::string firstUnusable;
     for (const std::string* folder : {&data, &state, &cache}) {
-        if (folder->empty() || !makeFolders(*folder)) return folder->empty() ? std::string("(no home folder)") : *folder;
-        if (!isSingle()) ::chmod(folder->c_str(), 0700);
-        if (!isUsable(*folder)) return *folder;
+        if (folder->empty()) {
+            if (firstUnusable.empty()) firstUnusable = "(no home folder)";
+            continue;
+        }
+        if (makeFolders(*folder) && !isSingle()) narrowToOwner(*folder);
+        if (!isUsable(*folder) && firstUnusable.empty()) firstUnusable = *folder;
     }
-    return {};
+    return firstUnusable;
 }
 
 void DesktopFolders::moveEarlierFiles() const {

@@ -21,8 +21,9 @@ public:
     static DesktopFolders single(const std::string& folder);
 
     bool isSingle() const { return data == state && data == cache; }
-    // Creates what is missing, each new folder 0700 (the program's own folders are also narrowed
-    // to 0700). The first folder that cannot be written, or "".
+    // Creates what is missing, each new folder 0700; the program's own folders (not a single one
+    // the person chose) lose group and others' rights. The first folder that cannot be written,
+    // or "".
     std::string create() const;
     // An earlier build kept everything in the data folder: its push identifier moves to the state
     // folder and its downloaded pictures to the cache, once, never over a file already there.

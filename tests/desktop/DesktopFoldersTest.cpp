@@ -91,12 +91,26 @@ TEST(DesktopFolders, SingleFolderIsUsedAsGivenForEverything) {
     EXPECT_EQ(fs::status(dir.path()).permissions(), fs::perms(0755));
 }
 
-TEST(DesktopFolders, UnusableFolderIsNamed) {
+TEST(DesktopFolders, UnusableFolderIsNamedAndTheOthersAreStillMade) {
     TempDir dir;
     writeFile(dir.file("file"), "x");
     EXPECT_EQ(DesktopFolders::single(dir.file("file/below")).create(), dir.file("file/below"));
-    const DesktopFolders folders = choose({{"HOME", dir.path().string()}, {"XDG_CACHE_HOME", dir.file("file")}});
+    const DesktopFolders folders = choose({{"HOME", dir.path().string()}, {"XDG_DATA_HOME", dir.file("file")}});
     EXPECT_EQ(folders.create(), dir.file("file/quorvel"));
+    EXPECT_TRUE(fs::is_directory(folders.state));
+    EXPECT_TRUE(fs::is_directory(folders.cache));
+}
+
+TEST(DesktopFolders, AFolderThePersonMadeReadOnlyStaysReadOnly) {
+    TempDir home;
+    fs::create_directories(home.file(".local/share/quorvel"));
+    fs::permissions(home.file(".local/share/quorvel"), fs::perms(0555));
+    const DesktopFolders folders = choose({{"HOME", home.path().string()}});
+    const std::string unusable = folders.create();
+    // Root may write there all the same.
+    if (::geteuid() != 0) EXPECT_EQ(unusable, folders.data);
+    EXPECT_EQ(fs::status(folders.data).permissions(), fs::perms(0500));
+    fs::permissions(folders.data, fs::perms::owner_all);
 }
 
 class EarlierFiles : public ::testing::Test {
