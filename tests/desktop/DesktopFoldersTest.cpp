@@ -108,7 +108,9 @@ TEST(DesktopFolders, AFolderThePersonMadeReadOnlyStaysReadOnly) {
     const DesktopFolders folders = choose({{"HOME", home.path().string()}});
     const std::string unusable = folders.create();
     // Root may write there all the same.
-    if (::geteuid() != 0) EXPECT_EQ(unusable, folders.data);
+    if (::geteuid() != 0) {
+        EXPECT_EQ(unusable, folders.data);
+    }
     EXPECT_EQ(fs::status(folders.data).permissions(), fs::perms(0500));
     fs::permissions(folders.data, fs::perms::owner_all);
 }
