@@ -11,7 +11,7 @@ file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/generated/InstallLayout.h CONTENT
 
 install(TARGETS quorvel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${CMAKE_BINARY_DIR}/assets/ DESTINATION ${QUORVEL_INSTALL_DATADIR})
-install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quorvel)
 
 # The desktop entry is named after the AppStream component it launches.
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/com.vantor.quorvel.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -41,7 +41,7 @@ quorvel_install_packages() {
   missing=$(command -v dpkg-query >/dev/null && quorvel_missing_packages "$@" || echo "$@")
   [ -z "$missing" ] && return 0
   local sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  [ "$EUID" -ne 0 ] && sudo="sudo"
   if ! command -v apt-get >/dev/null || { [ -n "$sudo" ] && ! command -v sudo >/dev/null; }; then
     echo "Cannot install packages here (no apt-get, or neither root nor sudo). Install these by hand:" >&2
     echo "  $missing" >&2
