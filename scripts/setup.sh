@@ -78,7 +78,7 @@ quorvel_configure() {
 
 # Builds the given targets (everything when none), QUORVEL_JOBS at a time.
 quorvel_build_targets() {
-  local log="$QUORVEL_BUILD/build.log" targets=()
+  local log="$QUORVEL_BUILD/build${1:+-$1}.log" targets=()
   for target in "$@"; do targets+=(--target "$target"); done
   if ! cmake --build "$QUORVEL_BUILD" --parallel "$QUORVEL_JOBS" "${targets[@]}" >"$log" 2>&1; then
     grep -E 'error|Error|undefined reference' "$log" | head -40
