@@ -35,7 +35,6 @@
 #include "plugins/ads/AdScreenPresenter.h"
 #include "plugins/ads/Ads.h"
 
-
 DesktopApp::DesktopApp(DesktopOptions options) : m_options(std::move(options)) {}
 
 DesktopApp::~DesktopApp() = default;
@@ -224,7 +223,7 @@ std::string DesktopApp::setUpFolders() {
     const std::string unusable = folders.create();
     if (!unusable.empty() && single) return "cannot use the writable folder '" + unusable + "'";
     if (std::string error = DesktopLog::setUp(m_options, folders.state); !error.empty()) return error;
-    if (!unusable.empty()) DesktopLog::tell("cannot use the folder " + unusable + ": player data will not be kept");
+    if (!unusable.empty()) DesktopLog::tell("cannot use the folder " + unusable + ": what belongs there will not be kept");
     folders.moveEarlierFiles();
 
     const std::string resources = m_options.resources.empty() ? ResourceFolder::findDefault() : m_options.resources;

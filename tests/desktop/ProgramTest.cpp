@@ -21,12 +21,14 @@ namespace {
 
 const std::string kProgram = QUORVEL_BINARY_DIR "/quorvel";
 
-// The program running as a child, its standard error readable through a pipe. The log is printed
-// on the terminal too (--verbose), where the tests read it; extra environment is NAME=value.
+// The program running as a child, its standard error readable through a pipe. Unless told
+// otherwise the log is printed on the terminal too (--verbose), where the tests read it; extra
+// environment is NAME=value.
 class Child {
 public:
-    explicit Child(std::vector<std::string> args, std::vector<std::string> environment = {}) {
-        args.insert(args.begin(), {kProgram, "--verbose"});
+    explicit Child(std::vector<std::string> args, std::vector<std::string> environment = {}, bool verbose = true) {
+        args.insert(args.begin(), kProgram);
+        if (verbose) args.insert(args.begin() + 1, "--verbose");
         int errPipe[2];
         if (::pipe(errPipe) != 0) return;
         m_pid = ::fork();
@@ -80,6 +82,13 @@ private:
     FILE* m_output = nullptr;
     bool m_reaped = false;
 };
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeFile(const std::string& path, const std::string& content) { std::ofstream(path, std::ios::binary) << content; }
 
 class ProgramTest : public ::testing::Test {
 protected:
@@ -186,19 +195,40 @@ TEST_F(ProgramTest, AFolderWithoutTheGameIsAnErrorNamingIt) {
     }
 }
 
-TEST_F(ProgramTest, DefaultRunLogsToItsStateFolderAndLeavesTheTerminalQuiet) {
-    const std::vector<std::string> environment = {"HOME=" + data.path().string(), "XDG_DATA_HOME=",
-                                                  "XDG_STATE_HOME=", "XDG_CACHE_HOME=", "XDG_CONFIG_HOME="};
+TEST_F(ProgramTest, DefaultRunLogsToItsStateFolderAndTellsTheTerminalOnlyWhatNeedsActing) {
+    writeFile(data.file("not-a-folder"), "x");
+    struct Case {
+        std::vector<std::string> args;
+        std::string dataHome;
+        std::string terminal;  // "log" for the whole log
+    };
+    const std::string unusable = data.file("not-a-folder/quorvel");
+    const std::vector<Case> cases = {
+        {{}, "", ""},
+        {{"--quiet"}, "", ""},
+        {{"--verbose"}, "", "log"},
+        {{"--quiet", "--verbose"}, "", ""},
+        {{}, data.file("not-a-folder"), "quorvel: cannot use the folder " + unusable + ": what belongs there will not be kept\n"},
+        {{"--quiet"}, data.file("not-a-folder"), ""},
+    };
     const std::string log = data.file(".local/state/quorvel/quorvel.log");
-    {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args) + " " + c.dataHome);
+        std::filesystem::remove(log);
+        std::vector<std::string> args = {"--headless", "--frames", "2"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
         // Not through withData: the program chooses its own folders below HOME.
-        Child child({"--headless", "--frames", "2", "--quiet"}, environment);
-        EXPECT_EQ(child.readAll(), "");
+        Child child(args, {"HOME=" + data.path().string(), "XDG_DATA_HOME=" + c.dataHome, "XDG_STATE_HOME=", "XDG_CACHE_HOME="},
+                    false);
+        const std::string terminal = child.readAll();
         EXPECT_EQ(child.wait(), 0);
+        const std::string content = readFile(log);
+        EXPECT_NE(content.find("run ended after 2 frames"), std::string::npos) << content;
+        if (c.terminal == "log")
+            EXPECT_NE(terminal.find("run ended after 2 frames"), std::string::npos) << terminal;
+        else
+            EXPECT_EQ(terminal, c.terminal);
     }
-    std::ifstream in(log);
-    const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_NE(content.find("run ended after 2 frames"), std::string::npos) << content;
     for (const char* folder : {".local/share/quorvel", ".local/state/quorvel", ".cache/quorvel"})
         EXPECT_EQ(std::filesystem::status(data.file(folder)).permissions(), std::filesystem::perms::owner_all) << folder;
 }
