@@ -144,15 +144,13 @@ CommandLine::CommandLine(std::string program) : m_program(std::move(program)) {
                    o.autoplay = true;
                    return std::string();
                }});
-    addOption({"--ads", "", "show the stand-in advertisements (labelled placeholders)",
+    addOption({"--ads", "", "show labelled stand-ins where advertisements would appear",
                [](DesktopOptions& o, const std::string&) {
                    o.ads = true;
-                   o.noAds = false;
                    return std::string();
                }});
     addOption({"--no-ads", "", "no advertisement is ever available (the default)",
                [](DesktopOptions& o, const std::string&) {
-                   o.ads = false;
                    o.noAds = true;
                    return std::string();
                }});

@@ -21,6 +21,6 @@ struct DesktopOptions {
     std::string serverPort;
     bool autoplay = false;
     bool noAds = false;
-    // The stand-in advertisements; off unless --ads.
+    // The labelled ad stand-ins; without it no advertisement is ever available.
     bool ads = false;
 };

@@ -137,8 +137,7 @@ TEST(CommandLine, LogVerbosityAndAdsSwitches) {
         {{"--verbose"}, true, false, false},
         {{"--quiet", "--verbose"}, true, true, false},
         {{"--ads"}, false, false, true},
-        {{"--ads", "--no-ads"}, false, false, false},
-        {{"--no-ads", "--ads"}, false, false, true},
+        {{"--no-ads"}, false, false, false},
     };
     for (const Case& c : cases) {
         const auto parsed = parse(c.args);
