@@ -84,11 +84,9 @@ private:
 };
 
 std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::ifstream in(path);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
-
-void writeFile(const std::string& path, const std::string& content) { std::ofstream(path, std::ios::binary) << content; }
 
 class ProgramTest : public ::testing::Test {
 protected:
@@ -196,7 +194,7 @@ TEST_F(ProgramTest, AFolderWithoutTheGameIsAnErrorNamingIt) {
 }
 
 TEST_F(ProgramTest, DefaultRunLogsToItsStateFolderAndTellsTheTerminalOnlyWhatNeedsActing) {
-    writeFile(data.file("not-a-folder"), "x");
+    std::ofstream(data.file("not-a-folder")) << "x";
     struct Case {
         std::vector<std::string> args;
         std::string dataHome;
