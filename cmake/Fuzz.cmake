@@ -49,10 +49,15 @@ set(QUORVEL_FUZZ_SMOKE_SECONDS 3 CACHE STRING "Seconds each fuzz target runs in 
 if(QUORVEL_FUZZ_SMOKE)
   include(ExternalProject)
   include(ProcessorCount)
-  # The sub-build runs its own make, which cannot share the outer build's job slots.
-  ProcessorCount(QUORVEL_FUZZ_JOBS)
-  if(QUORVEL_FUZZ_JOBS EQUAL 0 OR QUORVEL_FUZZ_JOBS GREATER 8)
-    set(QUORVEL_FUZZ_JOBS 8)
+  # The sub-build runs its own make, which cannot share the outer build's job slots: ./test builds
+  # it first and alone, with the jobs QUORVEL_JOBS allows.
+  if(DEFINED ENV{QUORVEL_JOBS} AND "$ENV{QUORVEL_JOBS}" MATCHES "^[1-9][0-9]*$")
+    set(QUORVEL_FUZZ_JOBS $ENV{QUORVEL_JOBS})
+  else()
+    ProcessorCount(QUORVEL_FUZZ_JOBS)
+    if(QUORVEL_FUZZ_JOBS EQUAL 0 OR QUORVEL_FUZZ_JOBS GREATER 8)
+      set(QUORVEL_FUZZ_JOBS 8)
+    endif()
   endif()
   set(QUORVEL_FUZZ_BINARY_DIR ${CMAKE_BINARY_DIR}/fuzz)
   ExternalProject_Add(quorvel_fuzz_build

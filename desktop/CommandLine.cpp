@@ -14,6 +14,24 @@ namespace {
 const char* const kHelp = "--help";
 const char* const kVersion = "--version";
 
+struct ShortName {
+    const char* shortName;
+    const char* name;
+};
+constexpr ShortName kShortNames[] = {{"-h", kHelp}, {"-V", kVersion}};
+
+std::string shortNameOf(const std::string& name) {
+    for (const ShortName& entry : kShortNames)
+        if (name == entry.name) return entry.shortName;
+    return {};
+}
+
+std::string longNameOf(const std::string& name) {
+    for (const ShortName& entry : kShortNames)
+        if (name == entry.shortName) return entry.name;
+    return name;
+}
+
 // Digits only, no sign, no blanks, within max.
 template <typename T>
 bool parseWholeNumber(const std::string& text, T max, T& value) {
@@ -54,7 +72,7 @@ CommandLine::CommandLine(std::string program) : m_program(std::move(program)) {
                    return std::string();
                }});
     addOption({"--writable-path", "DIR",
-               "player data and caches (default: $XDG_DATA_HOME/quorvel or ~/.local/share/quorvel)",
+               "one folder for everything the program writes (default: the XDG folders, see the manual)",
                [](DesktopOptions& o, const std::string& v) {
                    std::error_code ec;
                    if (v.empty() || (std::filesystem::exists(v, ec) && !std::filesystem::is_directory(v, ec)))
@@ -62,13 +80,21 @@ CommandLine::CommandLine(std::string program) : m_program(std::move(program)) {
                    o.writablePath = std::filesystem::absolute(v, ec).lexically_normal().string();
                    return std::string();
                }});
-    addOption({"--log", "FILE", "append the log to FILE instead of the terminal",
+    addOption({"--log", "FILE", "append the log to FILE (default: quorvel.log in the state folder)",
                [](DesktopOptions& o, const std::string& v) {
-                   if (v.empty()) return badValue(v, "--log", "a file name is expected");
+                   std::error_code ec;
+                   const std::filesystem::path parent = std::filesystem::absolute(v, ec).parent_path();
+                   if (v.empty() || v.back() == '/' || !std::filesystem::is_directory(parent, ec))
+                       return badValue(v, "--log", "a file in an existing folder is expected");
                    o.logFile = v;
                    return std::string();
                }});
-    addOption({"--quiet", "", "no log on the terminal (a --log file still gets it)",
+    addOption({"--verbose", "", "also print the whole log on the terminal",
+               [](DesktopOptions& o, const std::string&) {
+                   o.verbose = true;
+                   return std::string();
+               }});
+    addOption({"--quiet", "", "print nothing on the terminal but errors (the log file still gets the log)",
                [](DesktopOptions& o, const std::string&) {
                    o.quiet = true;
                    return std::string();
@@ -144,13 +170,14 @@ void CommandLine::addOption(Option option) {
 }
 
 const CommandLine::Option* CommandLine::find(const std::string& name) const {
+    const std::string longName = longNameOf(name);
     for (const Option& option : m_options)
-        if (option.name == name) return &option;
+        if (option.name == longName) return &option;
     return nullptr;
 }
 
 CommandLine::Result CommandLine::fail(const std::string& message, std::ostream& err) const {
-    err << m_program << ": " << message << "\n" << usage();
+    err << m_program << ": " << message << "\nTry '" << m_program << " --help' for the list of options.\n";
     return {Next::Exit, kUsageError};
 }
 
@@ -158,6 +185,11 @@ CommandLine::Result CommandLine::parse(int argc, const char* const* argv, Deskto
                                        std::ostream& out, std::ostream& err) const {
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i] ? argv[i] : "";
+        if (argument == "--") {
+            // The program takes no operands: whatever follows the end of the options is a mistake.
+            if (i + 1 < argc) return fail(std::string("unexpected argument '") + (argv[i + 1] ? argv[i + 1] : "") + "'", err);
+            break;
+        }
         std::string name = argument;
         std::string value;
         bool inlineValue = false;
@@ -166,8 +198,9 @@ CommandLine::Result CommandLine::parse(int argc, const char* const* argv, Deskto
             value = argument.substr(equals + 1);
             inlineValue = true;
         }
-        const Option* option = name.rfind("--", 0) == 0 ? find(name) : nullptr;
+        const Option* option = name.rfind("-", 0) == 0 ? find(name) : nullptr;
         if (!option) return fail("unknown option '" + argument + "'", err);
+        name = option->name;
         if (option->valueName.empty()) {
             if (inlineValue) return fail(name + " takes no value", err);
         } else if (!inlineValue) {
@@ -191,11 +224,16 @@ std::string CommandLine::usage() const {
     std::ostringstream text;
     text << "usage: " << m_program << " [options]\n";
     size_t width = 0;
-    for (const Option& option : m_options)
-        width = std::max(width, option.name.size() + (option.valueName.empty() ? 0 : option.valueName.size() + 1));
+    for (const Option& option : m_options) width = std::max(width, leftColumn(option).size());
     for (const Option& option : m_options) {
-        std::string left = option.name + (option.valueName.empty() ? "" : " " + option.valueName);
+        const std::string left = leftColumn(option);
         text << "  " << left << std::string(width - left.size() + 2, ' ') << option.help << "\n";
     }
     return text.str();
+}
+
+std::string CommandLine::leftColumn(const Option& option) const {
+    const std::string shortName = shortNameOf(option.name);
+    const std::string names = shortName.empty() ? option.name : shortName + ", " + option.name;
+    return names + (option.valueName.empty() ? "" : " " + option.valueName);
 }

@@ -30,16 +30,18 @@ public:
     explicit CommandLine(std::string program = "quorvel");
     void addOption(Option option);
 
-    // Fills options from argv. --help and --version print to out and end the run with 0; an unknown
-    // option or a bad value prints one line naming it and the usage to err and ends it with 2.
+    // Fills options from argv; "--" ends the options. --help and --version print to out and end the
+    // run with 0; an unknown option or a bad value prints one line naming it and a pointer to
+    // --help to err and ends it with 2.
     Result parse(int argc, const char* const* argv, DesktopOptions& options, std::ostream& out,
                  std::ostream& err) const;
     std::string usage() const;
-    // One error line and the usage, as for a bad option.
+    // One error line and the pointer to --help, as for a bad option.
     Result fail(const std::string& message, std::ostream& err) const;
 
 private:
     const Option* find(const std::string& name) const;
+    std::string leftColumn(const Option& option) const;
 
     std::string m_program;
     std::vector<Option> m_options;

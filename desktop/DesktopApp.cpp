@@ -3,21 +3,22 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
 #include <random>
 #include <thread>
 
 #include "BaseMessage/MonotonicClock.h"
+#include "AlsaMessages.h"
 #include "Autoplay.h"
 #include "BuildSettings.h"
+#include "DesktopFolders.h"
+#include "DesktopLog.h"
 #include "Engine/AppEntry.h"
 #include "Engine/GameEngine.h"
 #include "Engine/Network/ServerAddress.h"
 #include "Game/Logic/RandomSource.h"
 #include "JavaSideDesktop.h"
+#include "ResourceFolder.h"
 #include "SignalWatcher.h"
 #include "engine/audio/AudioEngineFactory.h"
 #include "engine/base/Director.h"
@@ -35,8 +36,6 @@
 #include "plugins/ads/AdScreenPresenter.h"
 #include "plugins/ads/Ads.h"
 
-namespace fs = std::filesystem;
-
 DesktopApp::DesktopApp(DesktopOptions options) : m_options(std::move(options)) {}
 
 DesktopApp::~DesktopApp() = default;
@@ -44,23 +43,8 @@ DesktopApp::~DesktopApp() = default;
 std::string DesktopApp::configure() {
     // First of all, so a signal that arrives during set-up still ends the run cleanly.
     SignalWatcher::install();
-    if (!m_options.logFile.empty() && !engine::Log::setFile(m_options.logFile))
-        return "cannot open the log file '" + m_options.logFile + "': " + std::strerror(errno);
-    engine::Log::setEnabled(!m_options.quiet || !m_options.logFile.empty());
-
-    const std::string resources = m_options.resources.empty() ? defaultResourceFolder() : m_options.resources;
-    std::error_code ec;
-    if (!fs::is_directory(resources, ec)) ENGINE_LOG("resource folder %s not found", resources.c_str());
+    if (std::string error = setUpFolders(); !error.empty()) return error;
     auto* files = engine::FileUtils::getInstance();
-    files->setResourceRoot(resources);
-
-    const bool writableGiven = !m_options.writablePath.empty();
-    const std::string writable = writableGiven ? m_options.writablePath : defaultWritableFolder();
-    files->setWritablePath(writable);
-    if (!fs::is_directory(writable, ec) || ::access(writable.c_str(), W_OK) != 0) {
-        if (writableGiven) return "cannot use the writable folder '" + writable + "'";
-        ENGINE_LOG("writable folder %s unusable: player data will not be kept", writable.c_str());
-    }
 
     if (!m_options.serverHost.empty()) ServerAddress::set(m_options.serverHost, m_options.serverPort);
 
@@ -82,6 +66,7 @@ std::string DesktopApp::configure() {
     }
 
     if (std::string error = setUpDrawing(); !error.empty()) return error;
+    if (!m_options.headless) AlsaMessages::sendToLog();
     engine::AudioEngine::setInstance(engine::AudioEngineFactory::create(
         m_options.headless ? engine::AudioBackend::Silent : engine::AudioBackend::Mixer));
     // The desktop has no ad network: only --ads shows the stand-ins.
@@ -97,8 +82,9 @@ std::string DesktopApp::configure() {
     if (m_options.seed) RandomSource::getInstance().seed(static_cast<std::uint64_t>(*m_options.seed));
     ENGINE_LOG("deals seeded with %llu", static_cast<unsigned long long>(RandomSource::getInstance().getSeed()));
     registerJavaSideDesktop([this](const std::string& path) { saveScreenshot(path); });
-    ENGINE_LOG("Quorvel %s: resources %s, writable %s, random seed %lld%s", QUORVEL_VERSION_NAME,
-               files->getResourceRoot().c_str(), files->getWritablePath().c_str(), static_cast<long long>(seed),
+    ENGINE_LOG("Quorvel %s: resources %s, data %s, state %s, cache %s, random seed %lld%s", QUORVEL_VERSION_NAME,
+               files->getResourceRoot().c_str(), files->getDataPath().c_str(), files->getStatePath().c_str(),
+               files->getWritablePath().c_str(), static_cast<long long>(seed),
                m_options.headless ? ", headless" : "");
     return {};
 }
@@ -229,21 +215,21 @@ void DesktopApp::teardown() {
     engine::View::setFactory({});
 }
 
-std::string DesktopApp::defaultResourceFolder() const {
-    std::error_code ec;
-    const fs::path executable = fs::read_symlink("/proc/self/exe", ec);
-    const fs::path folder = ec ? fs::current_path(ec) : executable.parent_path();
-    return (folder / "assets").string();
-}
+std::string DesktopApp::setUpFolders() {
+    const bool single = !m_options.writablePath.empty();
+    const DesktopFolders folders = single ? DesktopFolders::single(m_options.writablePath) : DesktopFolders::fromEnvironment();
+    const std::string unusable = folders.create();
+    if (!unusable.empty() && single) return "cannot use the writable folder '" + unusable + "'";
+    if (std::string error = DesktopLog::setUp(m_options, folders.state); !error.empty()) return error;
+    if (!unusable.empty()) DesktopLog::tell("cannot use the folder " + unusable + ": what belongs there will not be kept");
+    folders.moveEarlierFiles();
 
-std::string DesktopApp::defaultWritableFolder() {
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && data[0] == '/')
-        return (fs::path(data) / "quorvel").string();
-    const char* home = std::getenv("HOME");
-    if (!home || !*home) {
-        const passwd* user = ::getpwuid(::getuid());
-        home = user ? user->pw_dir : nullptr;
-    }
-    if (home && *home) return (fs::path(home) / ".local/share/quorvel").string();
-    return (fs::current_path() / "quorvel-data").string();
+    const std::string resources = m_options.resources.empty() ? ResourceFolder::findDefault() : m_options.resources;
+    if (std::string problem = ResourceFolder::problem(resources); !problem.empty()) return problem;
+    auto* files = engine::FileUtils::getInstance();
+    files->setResourceRoot(resources);
+    files->setWritablePath(folders.cache);
+    files->setDataPath(folders.data);
+    files->setStatePath(folders.state);
+    return {};
 }

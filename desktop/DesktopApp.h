@@ -23,11 +23,14 @@ class SdlWindow;
 // the run ends, then tears everything down in order.
 class DesktopApp {
 public:
+    // The exit status when configure fails.
+    static constexpr int kSetUpError = 1;
+
     explicit DesktopApp(DesktopOptions options);
     ~DesktopApp();
 
-    // Applies the options (log, folders, clocks, random seed). An error text when one cannot be
-    // applied; nothing has been launched then.
+    // Applies the options (folders, log, resources, clocks, random seed). An error text when one
+    // cannot be applied; nothing has been launched then.
     std::string configure();
     // Launches, runs the frames and tears down; the exit status of the program.
     int run();
@@ -46,8 +49,8 @@ private:
     std::string setUpDrawing();
     bool saveScreenshot(const std::string& path);
 
-    std::string defaultResourceFolder() const;
-    static std::string defaultWritableFolder();
+    // Folders and log; an error text when the run cannot go on.
+    std::string setUpFolders();
 
     DesktopOptions m_options;
     std::unique_ptr<AppEntry> m_app;

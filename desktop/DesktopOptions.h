@@ -11,6 +11,7 @@ struct DesktopOptions {
     std::string writablePath;
     std::string logFile;
     bool quiet = false;
+    bool verbose = false;
     std::optional<std::int64_t> seed;
     std::string screenshot;
     bool realtime = false;

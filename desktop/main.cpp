@@ -10,7 +10,10 @@ int main(int argc, char** argv) {
     if (parsed.next == CommandLine::Next::Exit) return parsed.exitCode;
 
     DesktopApp app(options);
-    if (const std::string error = app.configure(); !error.empty())
-        return commandLine.fail(error, std::cerr).exitCode;
+    // Set-up errors are not mistakes in the command line: one line, and no pointer to --help.
+    if (const std::string error = app.configure(); !error.empty()) {
+        std::cerr << "quorvel: " << error << std::endl;
+        return DesktopApp::kSetUpError;
+    }
     return app.run();
 }

@@ -53,7 +53,7 @@ TEST(CommandLine, NoOptionsMeanDefaults) {
     EXPECT_TRUE(parsed.options.resources.empty());
 }
 
-TEST(CommandLine, ErrorsNameTheOptionAndShowTheUsage) {
+TEST(CommandLine, ErrorsNameTheOptionInOneLineAndPointToHelp) {
     TempDir dir;
     std::ofstream(dir.file("plain")) << "x";
     struct Case {
@@ -63,7 +63,12 @@ TEST(CommandLine, ErrorsNameTheOptionAndShowTheUsage) {
     const std::vector<Case> cases = {
         {{"--bogus"}, "quorvel: unknown option '--bogus'"},
         {{"play"}, "quorvel: unknown option 'play'"},
-        {{"-h"}, "quorvel: unknown option '-h'"},
+        {{"-x"}, "quorvel: unknown option '-x'"},
+        {{"-"}, "quorvel: unknown option '-'"},
+        {{"-hV"}, "quorvel: unknown option '-hV'"},
+        {{"-h=1"}, "quorvel: unknown option '-h=1'"},
+        {{"--", "play"}, "quorvel: unexpected argument 'play'"},
+        {{"--headless", "--", "--frames", "3"}, "quorvel: unexpected argument '--frames'"},
         {{"--frames"}, "quorvel: --frames needs a value (N)"},
         {{"--frames", "abc"}, "quorvel: bad value 'abc' for --frames: a whole number from 0 up is expected"},
         {{"--frames", "-5"}, "quorvel: bad value '-5' for --frames: a whole number from 0 up is expected"},
@@ -75,7 +80,9 @@ TEST(CommandLine, ErrorsNameTheOptionAndShowTheUsage) {
          "quorvel: bad value '" + dir.file("missing") + "' for --resources: an existing folder is expected"},
         {{"--writable-path", dir.file("plain")},
          "quorvel: bad value '" + dir.file("plain") + "' for --writable-path: a folder is expected"},
-        {{"--log="}, "quorvel: bad value '' for --log: a file name is expected"},
+        {{"--log="}, "quorvel: bad value '' for --log: a file in an existing folder is expected"},
+        {{"--log", dir.file("missing/run.log")},
+         "quorvel: bad value '" + dir.file("missing/run.log") + "' for --log: a file in an existing folder is expected"},
         {{"--headless=yes"}, "quorvel: --headless takes no value"},
         {{"--headless", "--frames", "1", "--nope"}, "quorvel: unknown option '--nope'"},
     };
@@ -84,8 +91,8 @@ TEST(CommandLine, ErrorsNameTheOptionAndShowTheUsage) {
         const auto parsed = parse(c.args);
         EXPECT_EQ(parsed.result.next, CommandLine::Next::Exit);
         EXPECT_EQ(parsed.result.exitCode, 2);
-        EXPECT_EQ(parsed.err.substr(0, parsed.err.find('\n')), c.firstLine);
-        EXPECT_NE(parsed.err.find("usage: quorvel [options]"), std::string::npos);
+        // The error and the pointer to --help; the whole usage would bury the error.
+        EXPECT_EQ(parsed.err, c.firstLine + "\nTry 'quorvel --help' for the list of options.\n");
         EXPECT_TRUE(parsed.out.empty());
     }
 }
@@ -97,9 +104,48 @@ TEST(CommandLine, HelpAndVersionEndTheRunSuccessfully) {
     for (const char* option : {"--headless", "--frames N", "--resources DIR", "--writable-path DIR", "--log FILE",
                                "--quiet", "--seed N", "--help", "--version"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
-    const auto version = parse({"--version"});
-    EXPECT_EQ(version.result.exitCode, 0);
-    EXPECT_EQ(version.out.rfind("quorvel ", 0), 0u);
+    EXPECT_NE(help.out.find("-h, --help"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("-V, --version"), std::string::npos) << help.out;
+    for (const char* name : {"--version", "-V"}) {
+        const auto version = parse({name, "--bogus"});
+        EXPECT_EQ(version.result.next, CommandLine::Next::Exit) << name;
+        EXPECT_EQ(version.result.exitCode, 0) << name;
+        EXPECT_EQ(version.out.rfind("quorvel ", 0), 0u) << name;
+        EXPECT_TRUE(version.err.empty()) << name;
+    }
+    EXPECT_EQ(parse({"-h"}).out, help.out);
+}
+
+TEST(CommandLine, DoubleDashEndsTheOptions) {
+    const auto parsed = parse({"--headless", "--frames", "5", "--"});
+    ASSERT_EQ(parsed.result.next, CommandLine::Next::Run) << parsed.err;
+    EXPECT_TRUE(parsed.options.headless);
+    EXPECT_EQ(parsed.options.frames, 5u);
+    // A value that looks like the end of the options is still the value.
+    TempDir dir;
+    const std::string dashes = dir.file("--");
+    EXPECT_EQ(parse({"--log", dashes}).options.logFile, dashes);
+}
+
+TEST(CommandLine, LogVerbosityAndAdsSwitches) {
+    struct Case {
+        std::vector<std::string> args;
+        bool verbose, quiet, ads;
+    };
+    const std::vector<Case> cases = {
+        {{}, false, false, false},
+        {{"--verbose"}, true, false, false},
+        {{"--quiet", "--verbose"}, true, true, false},
+        {{"--ads"}, false, false, true},
+        {{"--no-ads"}, false, false, false},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = parse(c.args);
+        ASSERT_EQ(parsed.result.next, CommandLine::Next::Run) << parsed.err;
+        EXPECT_EQ(parsed.options.verbose, c.verbose) << testing::PrintToString(c.args);
+        EXPECT_EQ(parsed.options.quiet, c.quiet) << testing::PrintToString(c.args);
+        EXPECT_EQ(parsed.options.ads, c.ads) << testing::PrintToString(c.args);
+    }
 }
 
 TEST(CommandLine, OptionsAddedLaterAreParsedAndListedBeforeHelp) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -20,11 +21,14 @@ namespace {
 
 const std::string kProgram = QUORVEL_BINARY_DIR "/quorvel";
 
-// The program running as a child, its standard error readable through a pipe.
+// The program running as a child, its standard error readable through a pipe. Unless told
+// otherwise the log is printed on the terminal too (--verbose), where the tests read it; extra
+// environment is NAME=value.
 class Child {
 public:
-    explicit Child(std::vector<std::string> args) {
+    explicit Child(std::vector<std::string> args, std::vector<std::string> environment = {}, bool verbose = true) {
         args.insert(args.begin(), kProgram);
+        if (verbose) args.insert(args.begin() + 1, "--verbose");
         int errPipe[2];
         if (::pipe(errPipe) != 0) return;
         m_pid = ::fork();
@@ -33,6 +37,7 @@ public:
             ::dup2(errPipe[1], STDOUT_FILENO);
             ::close(errPipe[0]);
             ::close(errPipe[1]);
+            for (std::string& entry : environment) ::putenv(entry.data());
             std::vector<char*> argv;
             for (auto& arg : args) argv.push_back(arg.data());
             argv.push_back(nullptr);
@@ -77,6 +82,11 @@ private:
     FILE* m_output = nullptr;
     bool m_reaped = false;
 };
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
 
 class ProgramTest : public ::testing::Test {
 protected:
@@ -166,17 +176,72 @@ TEST_F(ProgramTest, CommandLineErrorsExitWithTwo) {
         const std::string rest = child.readAll();
         EXPECT_EQ(child.wait(), 2) << args[0];
         EXPECT_EQ(first.rfind("quorvel: ", 0), 0u) << first;
-        EXPECT_NE(rest.find("usage: quorvel [options]"), std::string::npos);
+        EXPECT_EQ(rest, "Try 'quorvel --help' for the list of options.\n");
     }
 }
 
+TEST_F(ProgramTest, AFolderWithoutTheGameIsAnErrorNamingIt) {
+    TempDir empty, other;
+    std::ofstream(other.file("notes.txt")) << "not the game";
+    std::filesystem::create_directory(other.file("res"));
+    for (const std::string& folder : {empty.path().string(), other.path().string(), std::string("/tmp")}) {
+        Child child(withData({"--headless", "--frames", "3", "--quiet", "--resources", folder}));
+        const std::string output = child.readAll();
+        EXPECT_EQ(child.wait(), 1) << folder;
+        EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
+        EXPECT_EQ(output.rfind("quorvel: the resource folder " + folder + " ", 0), 0u) << output;
+    }
+}
+
+TEST_F(ProgramTest, DefaultRunLogsToItsStateFolderAndTellsTheTerminalOnlyWhatNeedsActing) {
+    std::ofstream(data.file("not-a-folder")) << "x";
+    struct Case {
+        std::vector<std::string> args;
+        std::string dataHome;
+        std::string terminal;  // "log" for the whole log
+    };
+    const std::string unusable = data.file("not-a-folder/quorvel");
+    const std::vector<Case> cases = {
+        {{}, "", ""},
+        {{"--quiet"}, "", ""},
+        {{"--verbose"}, "", "log"},
+        {{"--quiet", "--verbose"}, "", ""},
+        {{}, data.file("not-a-folder"), "quorvel: cannot use the folder " + unusable + ": what belongs there will not be kept\n"},
+        {{"--quiet"}, data.file("not-a-folder"), ""},
+    };
+    const std::string log = data.file(".local/state/quorvel/quorvel.log");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args) + " " + c.dataHome);
+        std::filesystem::remove(log);
+        std::vector<std::string> args = {"--headless", "--frames", "2"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        // Not through withData: the program chooses its own folders below HOME.
+        Child child(args, {"HOME=" + data.path().string(), "XDG_DATA_HOME=" + c.dataHome, "XDG_STATE_HOME=", "XDG_CACHE_HOME="},
+                    false);
+        const std::string terminal = child.readAll();
+        EXPECT_EQ(child.wait(), 0);
+        const std::string content = readFile(log);
+        EXPECT_NE(content.find("run ended after 2 frames"), std::string::npos) << content;
+        if (c.terminal == "log")
+            EXPECT_NE(terminal.find("run ended after 2 frames"), std::string::npos) << terminal;
+        else
+            EXPECT_EQ(terminal, c.terminal);
+    }
+    for (const char* folder : {".local/share/quorvel", ".local/state/quorvel", ".cache/quorvel"})
+        EXPECT_EQ(std::filesystem::status(data.file(folder)).permissions(), std::filesystem::perms::owner_all) << folder;
+}
+
 TEST_F(ProgramTest, HelpAndVersionExitWithZero) {
-    Child help({"--help"});
-    EXPECT_NE(help.readAll().find("--writable-path DIR"), std::string::npos);
-    EXPECT_EQ(help.wait(), 0);
-    Child version({"--version"});
-    EXPECT_EQ(version.readLine().rfind("quorvel ", 0), 0u);
-    EXPECT_EQ(version.wait(), 0);
+    for (const char* name : {"--help", "-h"}) {
+        Child help({name});
+        EXPECT_NE(help.readAll().find("--writable-path DIR"), std::string::npos) << name;
+        EXPECT_EQ(help.wait(), 0) << name;
+    }
+    for (const char* name : {"--version", "-V"}) {
+        Child version({name});
+        EXPECT_EQ(version.readLine().rfind("quorvel ", 0), 0u) << name;
+        EXPECT_EQ(version.wait(), 0) << name;
+    }
 }
 
 TEST_F(ProgramTest, TerminationAndInterruptEndTheRunCleanly) {

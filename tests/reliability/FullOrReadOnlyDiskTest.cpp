@@ -27,6 +27,9 @@ namespace fs = std::filesystem;
 // The program headless for some frames, its player data in the default folder below dataHome.
 ProgramRun runProgram(const std::string& dataHome, ProgramRun::Limits limits) {
     limits.environment.push_back("XDG_DATA_HOME=" + dataHome);
+    // The log and the cache stay beside it, not in the home folder of whoever runs the tests.
+    limits.environment.push_back("XDG_STATE_HOME=" + dataHome + "/state");
+    limits.environment.push_back("XDG_CACHE_HOME=" + dataHome + "/cache");
     return ProgramRun::run({"--headless", "--frames", "180"}, limits);
 }
 

@@ -15,7 +15,8 @@ ProgramRun ProgramRun::run(const std::vector<std::string>& arguments, const Limi
     int pipeFds[2];
     if (::pipe(pipeFds) != 0) return result;
     const std::string program = QUORVEL_BINARY_DIR "/quorvel";
-    std::vector<std::string> args{program};
+    // The log on the terminal too, where the output is collected.
+    std::vector<std::string> args{program, "--verbose"};
     args.insert(args.end(), arguments.begin(), arguments.end());
     const pid_t child = ::fork();
     if (child == 0) {

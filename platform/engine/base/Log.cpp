@@ -1,6 +1,8 @@
 #include "engine/base/Log.h"
 
 #include <cstdarg>
+#include <ctime>
+#include <filesystem>
 #include <mutex>
 #include <vector>
 
@@ -10,16 +12,72 @@ namespace engine {
 namespace {
 std::mutex g_logMutex;
 FILE* g_logFile = nullptr;
+std::string g_logPath;
+std::uintmax_t g_capBytes = 0;
+std::uintmax_t g_fileBytes = 0;
+bool g_echo = false;
 Log::Sink g_sink;
+
+std::uintmax_t sizeOnDisk(const std::string& path) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    return ec ? 0 : size;
+}
+
+// The full file becomes the previous one. When the rename fails the file grows on: a log that
+// keeps its lines beats one that loses them.
+void rotate() {
+    if (std::rename(g_logPath.c_str(), (g_logPath + ".1").c_str()) != 0) return;
+    std::fclose(g_logFile);
+    g_logFile = std::fopen(g_logPath.c_str(), "a");
+    g_fileBytes = 0;
+}
+
+void writeTo(FILE* out, const std::string& line) {
+    std::fputs(line.c_str(), out);
+    std::fputc('\n', out);
+    std::fflush(out);
+}
+
+void writeToFile(const std::string& line) {
+    if (g_capBytes && g_fileBytes > 0 && g_fileBytes + line.size() + 1 > g_capBytes) rotate();
+    // A file that could not be reopened after a rotation ends file logging for this run.
+    if (!g_logFile) return;
+    writeTo(g_logFile, line);
+    g_fileBytes += line.size() + 1;
+}
 }  // namespace
 
-bool Log::setFile(const std::string& path) {
+bool Log::setFile(const std::string& path, std::uintmax_t capBytes) {
+    std::uintmax_t size = sizeOnDisk(path);
+    if (capBytes && size >= capBytes && std::rename(path.c_str(), (path + ".1").c_str()) == 0) size = 0;
     FILE* file = std::fopen(path.c_str(), "a");
     if (!file) return false;
     std::lock_guard<std::mutex> lock(g_logMutex);
     if (g_logFile) std::fclose(g_logFile);
     g_logFile = file;
+    g_logPath = path;
+    g_capBytes = capBytes;
+    g_fileBytes = size;
     return true;
+}
+
+void Log::closeFile() {
+    std::lock_guard<std::mutex> lock(g_logMutex);
+    if (g_logFile) std::fclose(g_logFile);
+    g_logFile = nullptr;
+    g_logPath.clear();
+    g_capBytes = 0;
+}
+
+void Log::setEcho(bool echo) {
+    std::lock_guard<std::mutex> lock(g_logMutex);
+    g_echo = echo;
+}
+
+bool Log::reachesTerminal() {
+    std::lock_guard<std::mutex> lock(g_logMutex);
+    return isEnabled() && !g_sink && (g_logPath.empty() || g_echo);
 }
 
 void Log::setSink(Sink sink) {
@@ -33,10 +91,12 @@ void Log::write(const std::string& line) {
         g_sink(line);
         return;
     }
-    FILE* out = g_logFile ? g_logFile : stderr;
-    std::fputs(line.c_str(), out);
-    std::fputc('\n', out);
-    std::fflush(out);
+    if (g_logPath.empty()) {
+        writeTo(stderr, line);
+        return;
+    }
+    writeToFile(line);
+    if (g_echo) writeTo(stderr, line);
 }
 
 std::string Log::formatLine(const std::string& stamp, const std::string& file, long line,

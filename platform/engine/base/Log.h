@@ -1,12 +1,13 @@
 #pragma once
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <string>
 
 namespace engine {
 
-// The process-wide log sink. Lines go to stderr, to a file, or nowhere.
+// The process-wide log sink. Lines go to stderr, to a file (optionally echoed to stderr), or nowhere.
 // When logging is off, callers skip formatting entirely (see isEnabled).
 class Log {
 public:
@@ -14,8 +15,16 @@ public:
 
     static bool isEnabled() { return s_enabled.load(std::memory_order_relaxed); }
     static void setEnabled(bool enabled) { s_enabled.store(enabled, std::memory_order_relaxed); }
-    // Sends further lines to the file at path (appending); false when it cannot be opened.
-    static bool setFile(const std::string& path);
+    // Sends further lines to the file at path (appending); false when it cannot be opened. With a
+    // cap, a file that reaches capBytes is renamed to path + ".1" (replacing the one before) and a
+    // new one started, so the log never holds more than about twice the cap.
+    static bool setFile(const std::string& path, std::uintmax_t capBytes = 0);
+    // Ends file logging: lines go to stderr again.
+    static void closeFile();
+    // With a file set, also print every line on stderr.
+    static void setEcho(bool echo);
+    // Whether a line written now shows on stderr.
+    static bool reachesTerminal();
     // Sends further lines to sink instead of the file or stderr (tests read the log this way);
     // an empty sink restores the previous destination.
     static void setSink(Sink sink);

@@ -58,6 +58,8 @@ void FileUtils::setDelegate(std::unique_ptr<FileUtils> delegate) {
         delegate->setResourceRoot(slot->getResourceRoot());
         delegate->setSearchPaths(slot->getSearchPaths());
         delegate->m_writablePath = slot->getWritablePath();
+        delegate->m_dataPath = slot->m_dataPath;
+        delegate->m_statePath = slot->m_statePath;
     }
     slot = std::move(delegate);
 }
@@ -109,6 +111,26 @@ void FileUtils::setWritablePath(const std::string& path) {
 std::string FileUtils::getWritablePath() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_writablePath;
+}
+
+void FileUtils::setDataPath(const std::string& path) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_dataPath = withSlash(path);
+}
+
+std::string FileUtils::getDataPath() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_dataPath.empty() ? m_writablePath : m_dataPath;
+}
+
+void FileUtils::setStatePath(const std::string& path) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_statePath = withSlash(path);
+}
+
+std::string FileUtils::getStatePath() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_statePath.empty() ? m_writablePath : m_statePath;
 }
 
 std::string FileUtils::resolveSearchPath(const std::string& searchPath) const {

@@ -29,9 +29,16 @@ public:
     void setSearchPaths(const std::vector<std::string>& paths);
     std::vector<std::string> getSearchPaths() const;
 
-    // Where player data and caches go; created when missing. Ends with "/".
+    // Where downloaded files go, and the first search path of the game; created when missing.
+    // Ends with "/".
     void setWritablePath(const std::string& path);
     std::string getWritablePath() const;
+    // Where the stores keep what the player would miss (progress, scores) and what the program
+    // keeps about itself (its identifiers). Unset, both are the writable path. End with "/".
+    void setDataPath(const std::string& path);
+    std::string getDataPath() const;
+    void setStatePath(const std::string& path);
+    std::string getStatePath() const;
 
     // The full path of the first existing match, or "" when none exists.
     virtual std::string fullPathForFilename(const std::string& filename) const;
@@ -65,6 +72,8 @@ private:
     mutable std::mutex m_mutex;
     std::string m_resourceRoot;
     std::string m_writablePath;
+    std::string m_dataPath;
+    std::string m_statePath;
     std::vector<std::string> m_searchPaths{"/"};
     mutable std::unordered_map<std::string, std::string> m_fullPathCache;
 };

@@ -23,7 +23,7 @@ std::unique_ptr<UserDefault>& instanceSlot() {
 
 UserDefault* UserDefault::getInstance() {
     auto& slot = instanceSlot();
-    if (!slot) slot.reset(new UserDefault(FileUtils::getInstance()->getWritablePath() + kFileName));
+    if (!slot) slot.reset(new UserDefault(FileUtils::getInstance()->getDataPath() + kFileName));
     return slot.get();
 }
 

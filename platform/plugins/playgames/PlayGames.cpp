@@ -188,7 +188,7 @@ std::string PlayGames::getAccountField(const std::string& field) const {
     return "";
 }
 
-std::string PlayGames::filePath() const { return engine::FileUtils::getInstance()->getWritablePath() + kFileName; }
+std::string PlayGames::filePath() const { return engine::FileUtils::getInstance()->getDataPath() + kFileName; }
 
 rapidjson::Document& PlayGames::store() {
     if (m_loaded) return m_store;

@@ -66,7 +66,7 @@ std::string Push::newUserId() {
 const std::string& Push::getUserId() {
     if (!m_userId.empty()) return m_userId;
     auto* files = engine::FileUtils::getInstance();
-    const std::string path = files->getWritablePath() + kUserIdFile;
+    const std::string path = files->getStatePath() + kUserIdFile;
     std::string stored = files->getStringFromFile(path);
     stored.erase(std::remove_if(stored.begin(), stored.end(), [](char c) { return c == '\n' || c == '\r'; }),
                  stored.end());
