@@ -18,11 +18,19 @@ using Lock = std::lock_guard<std::recursive_mutex>;
 
 constexpr int64_t kNoTime = std::numeric_limits<int64_t>::min();
 
+constexpr int kTerminationSignals[] = {SIGINT, SIGTERM, SIGQUIT, SIGHUP};
+
+bool isTerminationSignal(int signal) {
+    for (int termination : kTerminationSignals)
+        if (signal == termination) return true;
+    return false;
+}
+
 // The program's own threads take Ctrl-C and the other termination signals, never a worker.
 void blockTerminationSignals() {
     sigset_t signals;
     sigemptyset(&signals);
-    for (int signal : {SIGINT, SIGTERM, SIGQUIT, SIGHUP}) sigaddset(&signals, signal);
+    for (int signal : kTerminationSignals) sigaddset(&signals, signal);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 }
 
@@ -45,7 +53,14 @@ IceNetwork::IceNetwork(boost::posix_time::time_duration silenceLimit, std::vecto
       m_connectTimer(m_ioContext),
       m_silenceLimit(silenceLimit),
       m_connectTimeout(connectTimeout) {
-    for (int signal : stopSignals) m_signals.add(signal);
+    for (int signal : stopSignals) {
+        // Holding one would replace the program's handler, the only one that ends a run cleanly.
+        if (isTerminationSignal(signal)) {
+            QLOG("signal %d belongs to the program; not held", signal);
+            continue;
+        }
+        m_signals.add(signal);
+    }
     waitForSignal();
 }
 
@@ -223,19 +238,57 @@ void IceNetwork::startListener() {
 }
 
 void IceNetwork::handlerReader(const boost::system::error_code& ec, size_t bytes, uint64_t attempt) {
+    std::vector<std::vector<uint8_t>> frames;
+    if (!takeCompleteFrames(ec, bytes, attempt, frames)) return;
+    // Parsed and inflated here, outside the I/O lock: the main thread only hands packets over,
+    // and never waits for a large or hostile frame to be decoded.
+    std::vector<BasePacket> packets;
+    for (const auto& frame : frames)
+        if (auto packet = PacketFactory::analyzeData(frame.data(), static_cast<unsigned int>(frame.size())))
+            packets.push_back(std::move(*packet));
+    frames.clear();
+    queueReceived(std::move(packets), attempt);
+}
+
+bool IceNetwork::takeCompleteFrames(const boost::system::error_code& ec, size_t bytes, uint64_t attempt,
+                                    std::vector<std::vector<uint8_t>>& frames) {
     Lock lock(m_ioLock);
     // A read that ends after this connection was stopped or replaced is no news.
-    if (attempt != m_connectionAttempt || !m_running) return;
+    if (attempt != m_connectionAttempt || !m_running) return false;
     if (ec) {
         QLOG("receiver msg error %d %s", ec.value(), ec.message().c_str());
         if (ec == boost::asio::error::connection_reset || ec == boost::asio::error::connection_refused) {
             if (auto listener = currentListener()) listener->onDisconnect();
         }
         stop();
-        return;
+        return false;
     }
     m_reassembler.append(m_receiveBuffer.data(), bytes);
-    if (!takeCompleteFrames()) return;
+    for (;;) {
+        frames.emplace_back();
+        switch (m_reassembler.next(frames.back())) {
+            case FrameReassembler::Result::Frame:
+                break;
+            case FrameReassembler::Result::NeedMore:
+                frames.pop_back();
+                return true;
+            case FrameReassembler::Result::BadLength:
+                QLOG("close connection: frame length %lld out of range",
+                     static_cast<long long>(m_reassembler.badLength()));
+                stop();
+                return false;
+        }
+    }
+}
+
+void IceNetwork::queueReceived(std::vector<BasePacket> packets, uint64_t attempt) {
+    Lock lock(m_ioLock);
+    // Stopped or replaced while the frames were decoded: they belonged to that connection.
+    if (attempt != m_connectionAttempt || !m_running) return;
+    for (auto& packet : packets) {
+        m_receivedBytes += packet.size();
+        m_receivedQueue.push_back(std::move(packet));
+    }
     touchActivity();
     if (receivedQueueFull())
         m_readingPaused = true;
@@ -253,25 +306,6 @@ void IceNetwork::resumeReadingIfPaused() {
     startListener();
 }
 
-bool IceNetwork::takeCompleteFrames() {
-    std::vector<uint8_t> frame;
-    for (;;) {
-        switch (m_reassembler.next(frame)) {
-            case FrameReassembler::Result::Frame:
-                m_receivedQueue.emplace_back(frame.data(), static_cast<uint32_t>(frame.size()));
-                m_receivedBytes += frame.size();
-                break;
-            case FrameReassembler::Result::NeedMore:
-                return true;
-            case FrameReassembler::Result::BadLength:
-                QLOG("close connection: frame length %lld out of range",
-                     static_cast<long long>(m_reassembler.badLength()));
-                stop();
-                return false;
-        }
-    }
-}
-
 void IceNetwork::update(float) {
     if (!m_started || !m_running || m_processing) return;
     asyncProcessResponse();
@@ -286,11 +320,11 @@ void IceNetwork::asyncProcessResponse() {
         ~ClearOnExit() { flag = false; }
     } clearProcessing{m_processing};
     // Off the queue before the listener runs: it may stop the connection, which empties it.
-    const BasePacket frame = std::move(m_receivedQueue.front());
+    BasePacket packet = std::move(m_receivedQueue.front());
     m_receivedQueue.pop_front();
-    m_receivedBytes -= frame.size();
+    m_receivedBytes -= packet.size();
     resumeReadingIfPaused();
-    if (auto packet = PacketFactory::analyzeData(frame.data(), frame.size())) processResponse(*packet);
+    processResponse(packet);
 }
 
 void IceNetwork::processResponse(BasePacket& packet) {
@@ -301,6 +335,11 @@ void IceNetwork::processResponse(BasePacket& packet) {
 size_t IceNetwork::receivedCount() const {
     Lock lock(m_ioLock);
     return m_receivedQueue.size();
+}
+
+size_t IceNetwork::receivedBytes() const {
+    Lock lock(m_ioLock);
+    return m_receivedBytes;
 }
 
 void IceNetwork::send(BasePacket& packet) {

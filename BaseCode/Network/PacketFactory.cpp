@@ -1,17 +1,13 @@
 #include "Network/PacketFactory.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <cstring>
 
+#include "Network/Inflater.h"
 #include "Utils/Log.h"
 
 namespace {
 constexpr uint32_t kMaxOutgoingLength = 0xFFFF;
-constexpr size_t kFirstInflateAllocation = 20480;
-// Window bits that let zlib detect a zlib or a gzip header by itself.
-constexpr int kDetectZlibOrGzip = 15 + 32;
 }  // namespace
 
 uint8_t PacketFactory::genHeader(bool bigSized, bool compressed) {
@@ -121,28 +117,5 @@ std::optional<BasePacket> PacketFactory::analyzeData(const uint8_t* data, unsign
 }
 
 bool PacketFactory::inflatePayload(const std::vector<uint8_t>& compressed, std::vector<uint8_t>& out) {
-    z_stream stream{};
-    if (inflateInit2(&stream, kDetectZlibOrGzip) != Z_OK) return false;
-    stream.next_in = const_cast<Bytef*>(compressed.data());
-    stream.avail_in = static_cast<uInt>(compressed.size());
-    out.resize(kFirstInflateAllocation);
-    size_t produced = 0;
-    int status = Z_OK;
-    while (status == Z_OK) {
-        if (produced == out.size()) {
-            if (out.size() >= kMaxPayloadSize) break;
-            out.resize(std::min<size_t>(out.size() * 2, kMaxPayloadSize));
-        }
-        stream.next_out = out.data() + produced;
-        stream.avail_out = static_cast<uInt>(out.size() - produced);
-        status = inflate(&stream, Z_NO_FLUSH);
-        produced = out.size() - stream.avail_out;
-        // Out of input before the stream's end: the payload was cut short.
-        if (status == Z_BUF_ERROR && stream.avail_in == 0) break;
-        if (status == Z_BUF_ERROR) status = Z_OK;
-    }
-    inflateEnd(&stream);
-    if (status != Z_STREAM_END) return false;
-    out.resize(produced);
-    return true;
+    return Inflater(kMaxPayloadSize).inflate(compressed.data(), compressed.size(), out) == Inflater::Result::Done;
 }

@@ -78,6 +78,11 @@ private:
     bool m_reaped = false;
 };
 
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 class ProgramTest : public ::testing::Test {
 protected:
     std::vector<std::string> withData(std::vector<std::string> args) {
@@ -100,15 +105,26 @@ TEST_F(ProgramTest, HeadlessRunOfSomeFramesEndsWithStatusZeroAndLogsInTheSystems
 }
 
 TEST_F(ProgramTest, FixedStepRunsReachTheGameScreenOnTheSameFrameEveryTime) {
-    auto gameScreenFrame = [this] {
-        Child child(withData({"--headless", "--frames", "700"}));
+    // Other threads log too, so the lines before the hand-over differ from run to run; the
+    // frame it happens in is found by bisecting the number of frames a run may have.
+    auto handsOverWithin = [this](unsigned frames) {
+        Child child(withData({"--headless", "--frames", std::to_string(frames)}));
         const std::string output = child.readAll();
         EXPECT_EQ(child.wait(), 0) << output;
-        const size_t handOver = output.find("updateByAction 1002 - 4");
-        EXPECT_NE(handOver, std::string::npos) << "the game screen never took over:\n" << output;
-        return std::count(output.begin(), output.begin() + std::min(handOver, output.size()), '\n');
+        return output.find("updateByAction 1002 - 4") != std::string::npos;
     };
-    EXPECT_EQ(gameScreenFrame(), gameScreenFrame());
+    auto gameScreenFrame = [&] {
+        unsigned before = 0, atOrAfter = 700;
+        EXPECT_TRUE(handsOverWithin(atOrAfter)) << "the game screen never took over";
+        while (atOrAfter - before > 1) {
+            const unsigned middle = before + (atOrAfter - before) / 2;
+            (handsOverWithin(middle) ? atOrAfter : before) = middle;
+        }
+        return atOrAfter;
+    };
+    const unsigned first = gameScreenFrame();
+    EXPECT_GT(first, 1u);
+    EXPECT_EQ(gameScreenFrame(), first);
 }
 
 TEST_F(ProgramTest, RunNextToAServerLogsEveryPacketItSends) {
@@ -153,8 +169,7 @@ TEST_F(ProgramTest, LogFileReceivesTheLines) {
     Child child(withData({"--headless", "--frames", "2", "--quiet", "--log", log}));
     EXPECT_EQ(child.readAll(), "");
     EXPECT_EQ(child.wait(), 0);
-    std::ifstream in(log);
-    const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string content = readFile(log);
     EXPECT_NE(content.find("run ended after 2 frames"), std::string::npos) << content;
 }
 
@@ -179,15 +194,30 @@ TEST_F(ProgramTest, HelpAndVersionExitWithZero) {
     EXPECT_EQ(version.wait(), 0);
 }
 
-TEST_F(ProgramTest, TerminationAndInterruptEndTheRunCleanly) {
-    for (int number : {SIGTERM, SIGINT}) {
-        Child child(withData({"--headless"}));
+TEST_F(ProgramTest, SignalsThatEndARunSaveAndExitWithZero) {
+    for (int number : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
+        TempDir folder;
+        Child child({"--writable-path", folder.path().string(), "--headless"});
         EXPECT_NE(child.readLine().find("configure()"), std::string::npos);
         child.signal(number);
         const std::string rest = child.readAll();
-        EXPECT_EQ(child.wait(), 0) << rest;
+        EXPECT_EQ(child.wait(), 0) << "signal " << number << "\n" << rest;
         EXPECT_NE(rest.find("run ended by signal " + std::to_string(number)), std::string::npos) << rest;
+        const std::string saved = readFile(folder.file("UserDefault.json"));
+        EXPECT_EQ(saved.rfind("{\"user_data_quorvel\":", 0), 0u) << "signal " << number << ": " << saved;
+        EXPECT_EQ(saved.back(), '}') << "signal " << number;
     }
+}
+
+TEST_F(ProgramTest, BrokenPipeSignalIsIgnored) {
+    Child child(withData({"--headless"}));
+    EXPECT_NE(child.readLine().find("configure()"), std::string::npos);
+    child.signal(SIGPIPE);
+    // The run goes on until asked to end.
+    child.signal(SIGTERM);
+    const std::string rest = child.readAll();
+    EXPECT_EQ(child.wait(), 0) << rest;
+    EXPECT_NE(rest.find("run ended by signal " + std::to_string(SIGTERM)), std::string::npos) << rest;
 }
 
 }  // namespace
