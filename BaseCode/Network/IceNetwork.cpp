@@ -218,7 +218,7 @@ void IceNetwork::start() {
         m_running = true;
         m_sending = false;
         m_processing = false;
-        m_reassembler.clear();
+        clearReassembler();
         m_readingPaused = false;
         startListener();
     }
@@ -238,10 +238,19 @@ void IceNetwork::startListener() {
 }
 
 void IceNetwork::handlerReader(const boost::system::error_code& ec, size_t bytes, uint64_t attempt) {
+    if (ec) {
+        readFailed(ec, attempt);
+        return;
+    }
     std::vector<std::vector<uint8_t>> frames;
-    if (!takeCompleteFrames(ec, bytes, attempt, frames)) return;
-    // Parsed and inflated here, outside the I/O lock: the main thread only hands packets over,
-    // and never waits for a large or hostile frame to be decoded.
+    const CutResult cut = cutFrames(bytes, attempt, frames);
+    if (cut == CutResult::Stale) return;
+    if (cut == CutResult::BadLength) {
+        closeOnBadLength(attempt);
+        return;
+    }
+    // Parsed and inflated here, outside both locks: the main thread only hands packets over,
+    // and never waits for a large or hostile frame to be cut out or decoded.
     std::vector<BasePacket> packets;
     for (const auto& frame : frames)
         if (auto packet = PacketFactory::analyzeData(frame.data(), static_cast<unsigned int>(frame.size())))
@@ -250,19 +259,35 @@ void IceNetwork::handlerReader(const boost::system::error_code& ec, size_t bytes
     queueReceived(std::move(packets), attempt);
 }
 
-bool IceNetwork::takeCompleteFrames(const boost::system::error_code& ec, size_t bytes, uint64_t attempt,
-                                    std::vector<std::vector<uint8_t>>& frames) {
+void IceNetwork::readFailed(const boost::system::error_code& ec, uint64_t attempt) {
     Lock lock(m_ioLock);
     // A read that ends after this connection was stopped or replaced is no news.
-    if (attempt != m_connectionAttempt || !m_running) return false;
-    if (ec) {
-        QLOG("receiver msg error %d %s", ec.value(), ec.message().c_str());
-        if (ec == boost::asio::error::connection_reset || ec == boost::asio::error::connection_refused) {
-            if (auto listener = currentListener()) listener->onDisconnect();
-        }
-        stop();
-        return false;
+    if (attempt != m_connectionAttempt || !m_running) return;
+    QLOG("receiver msg error %d %s", ec.value(), ec.message().c_str());
+    if (ec == boost::asio::error::connection_reset || ec == boost::asio::error::connection_refused) {
+        if (auto listener = currentListener()) listener->onDisconnect();
     }
+    stop();
+}
+
+void IceNetwork::closeOnBadLength(uint64_t attempt) {
+    Lock lock(m_ioLock);
+    if (attempt != m_connectionAttempt || !m_running) return;
+    int64_t length = 0;
+    {
+        std::lock_guard<std::mutex> frameLock(m_frameLock);
+        length = m_reassembler.badLength();
+    }
+    QLOG("close connection: frame length %lld out of range", static_cast<long long>(length));
+    stop();
+}
+
+IceNetwork::CutResult IceNetwork::cutFrames(size_t bytes, uint64_t attempt,
+                                            std::vector<std::vector<uint8_t>>& frames) {
+    std::lock_guard<std::mutex> lock(m_frameLock);
+    // Checked under the frame lock, which a stop or a new connection takes to clear the
+    // reassembler: bytes appended here belong to the connection that is still current.
+    if (attempt != m_connectionAttempt || !m_running) return CutResult::Stale;
     m_reassembler.append(m_receiveBuffer.data(), bytes);
     for (;;) {
         frames.emplace_back();
@@ -271,14 +296,16 @@ bool IceNetwork::takeCompleteFrames(const boost::system::error_code& ec, size_t 
                 break;
             case FrameReassembler::Result::NeedMore:
                 frames.pop_back();
-                return true;
+                return CutResult::Frames;
             case FrameReassembler::Result::BadLength:
-                QLOG("close connection: frame length %lld out of range",
-                     static_cast<long long>(m_reassembler.badLength()));
-                stop();
-                return false;
+                return CutResult::BadLength;
         }
     }
+}
+
+void IceNetwork::clearReassembler() {
+    std::lock_guard<std::mutex> lock(m_frameLock);
+    m_reassembler.clear();
 }
 
 void IceNetwork::queueReceived(std::vector<BasePacket> packets, uint64_t attempt) {
@@ -325,6 +352,14 @@ void IceNetwork::asyncProcessResponse() {
     m_receivedBytes -= packet.size();
     resumeReadingIfPaused();
     processResponse(packet);
+    releaseOffMainThread(std::move(packet));
+}
+
+void IceNetwork::releaseOffMainThread(BasePacket&& packet) {
+    // Giving a large buffer back to the system can take milliseconds; a worker does it.
+    if (packet.size() < kMainThreadReleaseLimit) return;
+    auto released = std::make_shared<BasePacket>(std::move(packet));
+    boost::asio::post(m_ioContext, [released]() mutable { released.reset(); });
 }
 
 void IceNetwork::processResponse(BasePacket& packet) {
@@ -464,7 +499,7 @@ void IceNetwork::stop() {
     m_receivedBytes = 0;
     m_readingPaused = false;
     m_sendQueue.clear();
-    m_reassembler.clear();
+    clearReassembler();
 }
 
 void IceNetwork::waitingStop() {

@@ -98,24 +98,32 @@ std::optional<BasePacket> PacketFactory::analyzeData(const uint8_t* data, unsign
         QLOG("drop frame: payload length %lld", static_cast<long long>(payloadSize));
         return std::nullopt;
     }
-    // A frame shorter than its length field gets zero bytes for the missing rest.
-    std::vector<uint8_t> payload(static_cast<size_t>(payloadSize), 0);
     const unsigned int available = len > payloadStart ? len - payloadStart : 0;
-    std::copy_n(data + payloadStart, std::min<size_t>(available, payload.size()), payload.begin());
+    std::vector<uint8_t> padded;
+    const uint8_t* payload = available > 0 ? data + payloadStart : nullptr;
+    if (available < payloadSize) {
+        // A frame shorter than its length field gets zero bytes for the missing rest.
+        padded.assign(static_cast<size_t>(payloadSize), 0);
+        std::copy_n(payload, available, padded.begin());
+        payload = padded.data();
+    }
+    std::vector<uint8_t> bytes;
     if (header & kCompressedBit) {
-        std::vector<uint8_t> inflated;
-        if (!inflatePayload(payload, inflated)) {
+        if (!inflatePayload(payload, static_cast<size_t>(payloadSize), bytes)) {
             QLOG("drop frame: compressed payload of %lld bytes cannot be inflated",
                  static_cast<long long>(payloadSize));
             return std::nullopt;
         }
-        payload.swap(inflated);
+    } else if (padded.empty()) {
+        bytes.assign(payload, payload + payloadSize);
+    } else {
+        bytes.swap(padded);
     }
-    BasePacket packet(payload.data(), static_cast<uint32_t>(payload.size()));
+    BasePacket packet(std::move(bytes));
     packet.unpackHeader();
     return packet;
 }
 
-bool PacketFactory::inflatePayload(const std::vector<uint8_t>& compressed, std::vector<uint8_t>& out) {
-    return Inflater(kMaxPayloadSize).inflate(compressed.data(), compressed.size(), out) == Inflater::Result::Done;
+bool PacketFactory::inflatePayload(const uint8_t* compressed, size_t size, std::vector<uint8_t>& out) {
+    return Inflater(kMaxPayloadSize).inflate(compressed, size, out) == Inflater::Result::Done;
 }
