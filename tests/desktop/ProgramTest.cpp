@@ -127,35 +127,56 @@ TEST_F(ProgramTest, FixedStepRunsReachTheGameScreenOnTheSameFrameEveryTime) {
     EXPECT_EQ(gameScreenFrame(), first);
 }
 
+// The lines the run has written once it has written every one of wanted, or all of them when
+// it ends first.
+std::string readUntilAll(Child& child, const std::vector<std::string>& wanted) {
+    std::string output;
+    auto seenAll = [&] {
+        return std::all_of(wanted.begin(), wanted.end(),
+                           [&](const std::string& text) { return output.find(text) != std::string::npos; });
+    };
+    for (std::string line = child.readLine(); !seenAll() && !line.empty(); line = child.readLine())
+        output += line + "\n";
+    return output;
+}
+
+size_t occurrences(const std::string& output, const std::string& text) {
+    size_t found = 0;
+    for (size_t at = output.find(text); at != std::string::npos; at = output.find(text, at + 1)) ++found;
+    return found;
+}
+
+// The network's lines come from its worker threads at their own pace, so these runs last until
+// the lines have arrived and are then ended, instead of lasting a number of frames. Their frame
+// limits only keep a failing run from lasting for ever.
 TEST_F(ProgramTest, RunNextToAServerLogsEveryPacketItSends) {
     LoopbackPeer server;
-    // Paced frames, so the run lasts until the packets have arrived (two seconds).
-    Child child(withData({"--headless", "--realtime", "--frames", "120", "--server", "127.0.0.1:" + server.port()}));
+    Child child(withData({"--headless", "--realtime", "--frames", "3600", "--server", "127.0.0.1:" + server.port()}));
     PeerConnection connection = server.accept();
     ASSERT_TRUE(connection.valid());
     connection.send(TestFrames::concat({TestFrames::serverFrame(258, 3, 0, {}), TestFrames::serverFrame(7, 1, 0, {}),
                                         TestFrames::serverFrame(9, 2, 0, {1, 2, 3}, true)}));
-    const std::string output = child.readAll();
+    std::string output =
+        readUntilAll(child, {"onMsgHandler 3 - 258\n", "onMsgHandler 1 - 7\n", "onMsgHandler 2 - 9\n"});
+    child.signal(SIGTERM);
+    output += child.readAll();
     EXPECT_EQ(child.wait(), 0) << output;
-    auto count = [&output](const std::string& text) {
-        size_t found = 0;
-        for (size_t at = output.find(text); at != std::string::npos; at = output.find(text, at + 1)) ++found;
-        return found;
-    };
-    EXPECT_EQ(count("<Server::connect> connected!"), 1u) << output;
-    EXPECT_EQ(count("(): onMsgHandler "), 3u) << output;
+    EXPECT_EQ(occurrences(output, "<Server::connect> connected!"), 1u) << output;
+    EXPECT_EQ(occurrences(output, "(): onMsgHandler "), 3u) << output;
     for (const char* line : {"onMsgHandler 3 - 258\n", "onMsgHandler 1 - 7\n", "onMsgHandler 2 - 9\n"})
-        EXPECT_EQ(count(line), 1u) << line;
+        EXPECT_EQ(occurrences(output, line), 1u) << line;
 }
 
 TEST_F(ProgramTest, RunWithNoServerListeningPlaysOn) {
     LoopbackPeer refusing(false);
-    Child child(withData({"--headless", "--frames", "700", "--server", "127.0.0.1:" + refusing.port()}));
-    const std::string output = child.readAll();
+    Child child(withData({"--headless", "--frames", "10000000", "--server", "127.0.0.1:" + refusing.port()}));
+    std::string output = readUntilAll(child, {"<Server::connect> error code: 111", "updateByAction 1002 - 4"});
+    child.signal(SIGTERM);
+    output += child.readAll();
     EXPECT_EQ(child.wait(), 0) << output;
     EXPECT_NE(output.find("<Server::connect> error code: 111"), std::string::npos) << output;
     EXPECT_NE(output.find("updateByAction 1002 - 4"), std::string::npos) << "the game screen never took over";
-    EXPECT_NE(output.find("run ended after 700 frames"), std::string::npos);
+    EXPECT_NE(output.find("run ended"), std::string::npos) << output;
 }
 
 TEST_F(ProgramTest, QuietRunPrintsNothing) {
