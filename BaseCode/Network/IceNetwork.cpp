@@ -358,8 +358,9 @@ void IceNetwork::asyncProcessResponse() {
 void IceNetwork::releaseOffMainThread(BasePacket&& packet) {
     // Giving a large buffer back to the system can take milliseconds; a worker does it.
     if (packet.size() < kMainThreadReleaseLimit) return;
+    // Moved into the handler, so the worker holds the only reference.
     auto released = std::make_shared<BasePacket>(std::move(packet));
-    boost::asio::post(m_ioContext, [released]() mutable { released.reset(); });
+    boost::asio::post(m_ioContext, [released = std::move(released)]() mutable { released.reset(); });
 }
 
 void IceNetwork::processResponse(BasePacket& packet) {
