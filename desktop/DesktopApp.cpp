@@ -162,8 +162,6 @@ void DesktopApp::launch() {
         m_autoplay = std::make_unique<Autoplay>(static_cast<std::uint64_t>(lrand48()));
         m_autoplay->start();
     }
-    // Start-up may have installed signal handlers of its own (the network client's).
-    SignalWatcher::reassert();
 }
 
 void DesktopApp::runFrames() {
@@ -174,7 +172,6 @@ void DesktopApp::runFrames() {
         director->drawScene();
         presentFrame();
         ++m_frames;
-        SignalWatcher::reassert();
         if (!m_options.headless || m_options.realtime) waitForNextFrame(frameStart);
     }
 }

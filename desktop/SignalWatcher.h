@@ -1,23 +1,24 @@
 #pragma once
 #include <atomic>
 
-// Ctrl-C (SIGINT) and SIGTERM end the run: the handler only sets a flag that the frame loop reads.
+// The one owner of the signals that end a run. Ctrl-C (SIGINT), SIGTERM, SIGHUP and SIGQUIT
+// only set a flag that the frame loop reads, so the run ends the usual way: the player data is
+// saved whole and the status is 0. SIGPIPE is ignored, so a write to a closed peer fails with
+// an error instead of ending the program.
 //
-// Other parts may listen for these signals too (the network client's signal set does). They must
-// not block them and must not count on being the only handler: the frame loop calls reassert()
-// every frame, which puts this handler back when another one replaced it and passes each signal
-// on to the handler it displaced. A second signal while the first is still being handled ends
-// the program at once.
+// Nothing else installs handlers for these: the network client's signal set holds none of them
+// and the window library leaves a handler it finds in place. A second signal while the first
+// is still being handled ends the program at once.
 class SignalWatcher {
 public:
     static void install();
-    // True when the handler had been replaced and was installed again.
-    static bool reassert();
     static bool stopRequested() { return s_signal.load() != 0; }
     static int lastSignal() { return s_signal.load(); }
+    // True when every watched signal has this watcher's handler and SIGPIPE is ignored.
+    static bool ownsSignals();
 
     // The signal handler's work; only the installed handler calls it.
-    static void handle(int signal, void* info, void* context);
+    static void handle(int signal);
 
 private:
     static inline std::atomic<int> s_signal{0};

@@ -1,9 +1,14 @@
+#include <malloc.h>
+
 #include <iostream>
 
 #include "CommandLine.h"
 #include "DesktopApp.h"
 
 int main(int argc, char** argv) {
+    // Large buffers (frames from the server, decoded pictures) are mapped and unmapped on their
+    // own; otherwise each network worker's heap keeps the largest it has freed, several times over.
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
     CommandLine commandLine;
     DesktopOptions options;
     const CommandLine::Result parsed = commandLine.parse(argc, argv, options, std::cout, std::cerr);

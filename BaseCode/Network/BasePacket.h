@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "Network/ByteBuffer.h"
 
@@ -11,6 +13,7 @@ public:
 
     BasePacket() = default;
     BasePacket(const uint8_t* data, uint32_t size) : bb::ByteBuffer(data, size) {}
+    explicit BasePacket(std::vector<uint8_t>&& bytes) : bb::ByteBuffer(std::move(bytes)) {}
     BasePacket(const BasePacket&) = default;
     BasePacket(BasePacket&&) noexcept = default;
     BasePacket& operator=(const BasePacket&) = default;

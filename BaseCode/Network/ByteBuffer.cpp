@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace bb {
 
@@ -12,6 +13,9 @@ ByteBuffer::ByteBuffer(const uint8_t* data, uint32_t size) {
     m_bytes.reserve(size);
     appendBytes(data, size);
 }
+
+ByteBuffer::ByteBuffer(std::vector<uint8_t>&& bytes)
+    : m_writePos(static_cast<uint32_t>(bytes.size())), m_bytes(std::move(bytes)) {}
 
 void ByteBuffer::clear() {
     m_bytes.clear();

@@ -14,6 +14,8 @@ public:
     explicit ByteBuffer(uint32_t size = 0);
     // Copies size bytes; a null data gives an empty buffer.
     ByteBuffer(const uint8_t* data, uint32_t size);
+    // Takes the bytes over without copying them; the write position is at their end.
+    explicit ByteBuffer(std::vector<uint8_t>&& bytes);
 
     void clear();
     uint32_t size() const { return static_cast<uint32_t>(m_bytes.size()); }

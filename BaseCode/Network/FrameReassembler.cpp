@@ -2,6 +2,10 @@
 
 #include "Network/PacketFactory.h"
 
+namespace {
+constexpr size_t kKeptCapacity = 64u * 1024u;
+}  // namespace
+
 FrameReassembler::FrameReassembler(uint32_t maxPayloadSize) : m_maxPayloadSize(maxPayloadSize) {}
 
 void FrameReassembler::append(const uint8_t* bytes, size_t count) {
@@ -25,14 +29,18 @@ FrameReassembler::Result FrameReassembler::next(std::vector<uint8_t>& frame) {
         return Result::BadLength;
     }
     const size_t frameSize = 1 + lengthSize + static_cast<size_t>(payloadSize);
-    if (available < frameSize) return Result::NeedMore;
+    if (available < frameSize) {
+        // Room for exactly this frame, not the double a growing vector would take.
+        m_pending.reserve(m_consumed + frameSize);
+        return Result::NeedMore;
+    }
     frame.assign(start, start + frameSize);
     m_consumed += frameSize;
     return Result::Frame;
 }
 
 void FrameReassembler::clear() {
-    m_pending.clear();
+    m_pending = {};
     m_consumed = 0;
     m_badLength = 0;
 }
@@ -41,4 +49,6 @@ void FrameReassembler::compact() {
     if (m_consumed == 0) return;
     m_pending.erase(m_pending.begin(), m_pending.begin() + static_cast<std::ptrdiff_t>(m_consumed));
     m_consumed = 0;
+    // A large frame's room is given back once it is gone, rather than kept for the connection.
+    if (m_pending.capacity() > kKeptCapacity && m_pending.size() < m_pending.capacity() / 4) m_pending.shrink_to_fit();
 }

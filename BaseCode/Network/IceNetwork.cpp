@@ -18,11 +18,19 @@ using Lock = std::lock_guard<std::recursive_mutex>;
 
 constexpr int64_t kNoTime = std::numeric_limits<int64_t>::min();
 
+constexpr int kTerminationSignals[] = {SIGINT, SIGTERM, SIGQUIT, SIGHUP};
+
+bool isTerminationSignal(int signal) {
+    for (int termination : kTerminationSignals)
+        if (signal == termination) return true;
+    return false;
+}
+
 // The program's own threads take Ctrl-C and the other termination signals, never a worker.
 void blockTerminationSignals() {
     sigset_t signals;
     sigemptyset(&signals);
-    for (int signal : {SIGINT, SIGTERM, SIGQUIT, SIGHUP}) sigaddset(&signals, signal);
+    for (int signal : kTerminationSignals) sigaddset(&signals, signal);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 }
 
@@ -45,7 +53,14 @@ IceNetwork::IceNetwork(boost::posix_time::time_duration silenceLimit, std::vecto
       m_connectTimer(m_ioContext),
       m_silenceLimit(silenceLimit),
       m_connectTimeout(connectTimeout) {
-    for (int signal : stopSignals) m_signals.add(signal);
+    for (int signal : stopSignals) {
+        // Holding one would replace the program's handler, the only one that ends a run cleanly.
+        if (isTerminationSignal(signal)) {
+            QLOG("signal %d belongs to the program; not held", signal);
+            continue;
+        }
+        m_signals.add(signal);
+    }
     waitForSignal();
 }
 
@@ -203,7 +218,7 @@ void IceNetwork::start() {
         m_running = true;
         m_sending = false;
         m_processing = false;
-        m_reassembler.clear();
+        clearReassembler();
         m_readingPaused = false;
         startListener();
     }
@@ -223,19 +238,84 @@ void IceNetwork::startListener() {
 }
 
 void IceNetwork::handlerReader(const boost::system::error_code& ec, size_t bytes, uint64_t attempt) {
+    if (ec) {
+        readFailed(ec, attempt);
+        return;
+    }
+    std::vector<std::vector<uint8_t>> frames;
+    const CutResult cut = cutFrames(bytes, attempt, frames);
+    if (cut == CutResult::Stale) return;
+    if (cut == CutResult::BadLength) {
+        closeOnBadLength(attempt);
+        return;
+    }
+    // Parsed and inflated here, outside both locks: the main thread only hands packets over,
+    // and never waits for a large or hostile frame to be cut out or decoded.
+    std::vector<BasePacket> packets;
+    for (const auto& frame : frames)
+        if (auto packet = PacketFactory::analyzeData(frame.data(), static_cast<unsigned int>(frame.size())))
+            packets.push_back(std::move(*packet));
+    frames.clear();
+    queueReceived(std::move(packets), attempt);
+}
+
+void IceNetwork::readFailed(const boost::system::error_code& ec, uint64_t attempt) {
     Lock lock(m_ioLock);
     // A read that ends after this connection was stopped or replaced is no news.
     if (attempt != m_connectionAttempt || !m_running) return;
-    if (ec) {
-        QLOG("receiver msg error %d %s", ec.value(), ec.message().c_str());
-        if (ec == boost::asio::error::connection_reset || ec == boost::asio::error::connection_refused) {
-            if (auto listener = currentListener()) listener->onDisconnect();
-        }
-        stop();
-        return;
+    QLOG("receiver msg error %d %s", ec.value(), ec.message().c_str());
+    if (ec == boost::asio::error::connection_reset || ec == boost::asio::error::connection_refused) {
+        if (auto listener = currentListener()) listener->onDisconnect();
     }
+    stop();
+}
+
+void IceNetwork::closeOnBadLength(uint64_t attempt) {
+    Lock lock(m_ioLock);
+    if (attempt != m_connectionAttempt || !m_running) return;
+    int64_t length = 0;
+    {
+        std::lock_guard<std::mutex> frameLock(m_frameLock);
+        length = m_reassembler.badLength();
+    }
+    QLOG("close connection: frame length %lld out of range", static_cast<long long>(length));
+    stop();
+}
+
+IceNetwork::CutResult IceNetwork::cutFrames(size_t bytes, uint64_t attempt,
+                                            std::vector<std::vector<uint8_t>>& frames) {
+    std::lock_guard<std::mutex> lock(m_frameLock);
+    // Checked under the frame lock, which a stop or a new connection takes to clear the
+    // reassembler: bytes appended here belong to the connection that is still current.
+    if (attempt != m_connectionAttempt || !m_running) return CutResult::Stale;
     m_reassembler.append(m_receiveBuffer.data(), bytes);
-    if (!takeCompleteFrames()) return;
+    for (;;) {
+        frames.emplace_back();
+        switch (m_reassembler.next(frames.back())) {
+            case FrameReassembler::Result::Frame:
+                break;
+            case FrameReassembler::Result::NeedMore:
+                frames.pop_back();
+                return CutResult::Frames;
+            case FrameReassembler::Result::BadLength:
+                return CutResult::BadLength;
+        }
+    }
+}
+
+void IceNetwork::clearReassembler() {
+    std::lock_guard<std::mutex> lock(m_frameLock);
+    m_reassembler.clear();
+}
+
+void IceNetwork::queueReceived(std::vector<BasePacket> packets, uint64_t attempt) {
+    Lock lock(m_ioLock);
+    // Stopped or replaced while the frames were decoded: they belonged to that connection.
+    if (attempt != m_connectionAttempt || !m_running) return;
+    for (auto& packet : packets) {
+        m_receivedBytes += packet.size();
+        m_receivedQueue.push_back(std::move(packet));
+    }
     touchActivity();
     if (receivedQueueFull())
         m_readingPaused = true;
@@ -253,25 +333,6 @@ void IceNetwork::resumeReadingIfPaused() {
     startListener();
 }
 
-bool IceNetwork::takeCompleteFrames() {
-    std::vector<uint8_t> frame;
-    for (;;) {
-        switch (m_reassembler.next(frame)) {
-            case FrameReassembler::Result::Frame:
-                m_receivedQueue.emplace_back(frame.data(), static_cast<uint32_t>(frame.size()));
-                m_receivedBytes += frame.size();
-                break;
-            case FrameReassembler::Result::NeedMore:
-                return true;
-            case FrameReassembler::Result::BadLength:
-                QLOG("close connection: frame length %lld out of range",
-                     static_cast<long long>(m_reassembler.badLength()));
-                stop();
-                return false;
-        }
-    }
-}
-
 void IceNetwork::update(float) {
     if (!m_started || !m_running || m_processing) return;
     asyncProcessResponse();
@@ -286,11 +347,20 @@ void IceNetwork::asyncProcessResponse() {
         ~ClearOnExit() { flag = false; }
     } clearProcessing{m_processing};
     // Off the queue before the listener runs: it may stop the connection, which empties it.
-    const BasePacket frame = std::move(m_receivedQueue.front());
+    BasePacket packet = std::move(m_receivedQueue.front());
     m_receivedQueue.pop_front();
-    m_receivedBytes -= frame.size();
+    m_receivedBytes -= packet.size();
     resumeReadingIfPaused();
-    if (auto packet = PacketFactory::analyzeData(frame.data(), frame.size())) processResponse(*packet);
+    processResponse(packet);
+    releaseOffMainThread(std::move(packet));
+}
+
+void IceNetwork::releaseOffMainThread(BasePacket&& packet) {
+    // Giving a large buffer back to the system can take milliseconds; a worker does it.
+    if (packet.size() < kMainThreadReleaseLimit) return;
+    // Moved into the handler, so the worker holds the only reference.
+    auto released = std::make_shared<BasePacket>(std::move(packet));
+    boost::asio::post(m_ioContext, [released = std::move(released)]() mutable { released.reset(); });
 }
 
 void IceNetwork::processResponse(BasePacket& packet) {
@@ -301,6 +371,11 @@ void IceNetwork::processResponse(BasePacket& packet) {
 size_t IceNetwork::receivedCount() const {
     Lock lock(m_ioLock);
     return m_receivedQueue.size();
+}
+
+size_t IceNetwork::receivedBytes() const {
+    Lock lock(m_ioLock);
+    return m_receivedBytes;
 }
 
 void IceNetwork::send(BasePacket& packet) {
@@ -425,7 +500,7 @@ void IceNetwork::stop() {
     m_receivedBytes = 0;
     m_readingPaused = false;
     m_sendQueue.clear();
-    m_reassembler.clear();
+    clearReassembler();
 }
 
 void IceNetwork::waitingStop() {

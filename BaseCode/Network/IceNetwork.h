@@ -21,24 +21,29 @@
 #include "Network/PacketListener.h"
 
 // The client side of the TCP connection to the game server. Five worker threads run the I/O
-// service and every completion handler; received frames wait in a queue until the main thread
-// takes them, one per update. Lock order: the ping lock may be held while taking the I/O lock,
-// never the other way round.
+// service and every completion handler; they also parse and inflate received frames, whose
+// packets wait in a queue until the main thread takes them, one per update, so a frame's size
+// or a hostile payload never costs the main thread more than handing one packet over.
+// Lock order: the ping lock may be held while taking the I/O lock, never the other way round;
+// the frame lock and the listener lock are leaves.
 //
 // Signals: a Boost.Asio signal set replaces the process's own handlers of the signals it holds,
-// so holding Ctrl-C or SIGTERM would take them away from the program, whose own handling ends
-// the run (and whose teardown stops this client anyway). The signal wait therefore holds only
-// the signals given to the constructor, none by default; one arriving stops the connection.
-// The workers block the termination signals, so those reach the program's own threads.
+// so holding a termination signal (SIGINT, SIGTERM, SIGQUIT, SIGHUP) would take it away from
+// the program, whose own handling ends the run (and whose teardown stops this client anyway).
+// The signal wait therefore holds only the other signals given to the constructor, none by
+// default; one arriving stops the connection. The workers block the termination signals, so
+// those reach the program's own threads.
 class IceNetwork {
 public:
     static constexpr int kWorkerThreads = 5;
     static constexpr size_t kReceiveBufferSize = 4096;
-    // Received frames waiting for the main thread, which takes one per frame. Past either limit
+    // Received packets waiting for the main thread, which takes one per frame. Past either limit
     // the client stops reading until the queue drains, so a peer that sends faster than the game
     // takes frames is slowed down by TCP instead of filling memory; nothing is dropped.
     static constexpr size_t kMaxQueuedFrames = 1024;
     static constexpr size_t kMaxQueuedBytes = 16u * 1024u * 1024u;
+    // Packets at least this large are freed on a worker once the listener has had them.
+    static constexpr size_t kMainThreadReleaseLimit = 256u * 1024u;
 
     static std::unique_ptr<IceNetwork> create();
 
@@ -64,8 +69,9 @@ public:
     void stop();
     void waitingStop();
     void run();
-    // Frames received and not yet handed over by update.
+    // Packets received and not yet handed over by update, and the bytes they hold.
     size_t receivedCount() const;
+    size_t receivedBytes() const;
 
     void processSystemRequest(BasePacket&) {}
     void processGameRequest(BasePacket&) {}
@@ -88,11 +94,18 @@ private:
     void workerLoop();
     void startListener();
     void handlerReader(const boost::system::error_code& ec, size_t bytes, uint64_t attempt);
-    bool takeCompleteFrames();
+    enum class CutResult { Frames, Stale, BadLength };
+    void readFailed(const boost::system::error_code& ec, uint64_t attempt);
+    void closeOnBadLength(uint64_t attempt);
+    // Under the frame lock only: appends a read's bytes and takes the frames they complete.
+    CutResult cutFrames(size_t bytes, uint64_t attempt, std::vector<std::vector<uint8_t>>& frames);
+    void clearReassembler();
+    void queueReceived(std::vector<BasePacket> packets, uint64_t attempt);
     bool receivedQueueFull() const;
     void resumeReadingIfPaused();
     void asyncProcessResponse();
     void processResponse(BasePacket& packet);
+    void releaseOffMainThread(BasePacket&& packet);
     void asyncProcessRequest();
     void writeSome(std::shared_ptr<std::vector<uint8_t>> frame, size_t offset, uint64_t attempt);
     void writeHandler(const boost::system::error_code& ec, size_t bytes,
@@ -111,7 +124,10 @@ private:
     boost::asio::signal_set m_signals;
     boost::asio::ip::tcp::socket m_socket;
     std::vector<uint8_t> m_receiveBuffer;
+    // Guarded by the frame lock, a leaf lock that may be taken while holding the I/O lock:
+    // frames are cut out without the I/O lock, which the main thread takes every frame.
     FrameReassembler m_reassembler;
+    std::mutex m_frameLock;
     std::deque<BasePacket> m_receivedQueue;
     std::deque<BasePacket> m_sendQueue;
     boost::asio::deadline_timer m_pingTimer;

@@ -1,17 +1,13 @@
 #include "Network/PacketFactory.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <cstring>
 
+#include "Network/Inflater.h"
 #include "Utils/Log.h"
 
 namespace {
 constexpr uint32_t kMaxOutgoingLength = 0xFFFF;
-constexpr size_t kFirstInflateAllocation = 20480;
-// Window bits that let zlib detect a zlib or a gzip header by itself.
-constexpr int kDetectZlibOrGzip = 15 + 32;
 }  // namespace
 
 uint8_t PacketFactory::genHeader(bool bigSized, bool compressed) {
@@ -102,47 +98,32 @@ std::optional<BasePacket> PacketFactory::analyzeData(const uint8_t* data, unsign
         QLOG("drop frame: payload length %lld", static_cast<long long>(payloadSize));
         return std::nullopt;
     }
-    // A frame shorter than its length field gets zero bytes for the missing rest.
-    std::vector<uint8_t> payload(static_cast<size_t>(payloadSize), 0);
     const unsigned int available = len > payloadStart ? len - payloadStart : 0;
-    std::copy_n(data + payloadStart, std::min<size_t>(available, payload.size()), payload.begin());
+    std::vector<uint8_t> padded;
+    const uint8_t* payload = available > 0 ? data + payloadStart : nullptr;
+    if (available < payloadSize) {
+        // A frame shorter than its length field gets zero bytes for the missing rest.
+        padded.assign(static_cast<size_t>(payloadSize), 0);
+        std::copy_n(payload, available, padded.begin());
+        payload = padded.data();
+    }
+    std::vector<uint8_t> bytes;
     if (header & kCompressedBit) {
-        std::vector<uint8_t> inflated;
-        if (!inflatePayload(payload, inflated)) {
+        if (!inflatePayload(payload, static_cast<size_t>(payloadSize), bytes)) {
             QLOG("drop frame: compressed payload of %lld bytes cannot be inflated",
                  static_cast<long long>(payloadSize));
             return std::nullopt;
         }
-        payload.swap(inflated);
+    } else if (padded.empty()) {
+        bytes.assign(payload, payload + payloadSize);
+    } else {
+        bytes.swap(padded);
     }
-    BasePacket packet(payload.data(), static_cast<uint32_t>(payload.size()));
+    BasePacket packet(std::move(bytes));
     packet.unpackHeader();
     return packet;
 }
 
-bool PacketFactory::inflatePayload(const std::vector<uint8_t>& compressed, std::vector<uint8_t>& out) {
-    z_stream stream{};
-    if (inflateInit2(&stream, kDetectZlibOrGzip) != Z_OK) return false;
-    stream.next_in = const_cast<Bytef*>(compressed.data());
-    stream.avail_in = static_cast<uInt>(compressed.size());
-    out.resize(kFirstInflateAllocation);
-    size_t produced = 0;
-    int status = Z_OK;
-    while (status == Z_OK) {
-        if (produced == out.size()) {
-            if (out.size() >= kMaxPayloadSize) break;
-            out.resize(std::min<size_t>(out.size() * 2, kMaxPayloadSize));
-        }
-        stream.next_out = out.data() + produced;
-        stream.avail_out = static_cast<uInt>(out.size() - produced);
-        status = inflate(&stream, Z_NO_FLUSH);
-        produced = out.size() - stream.avail_out;
-        // Out of input before the stream's end: the payload was cut short.
-        if (status == Z_BUF_ERROR && stream.avail_in == 0) break;
-        if (status == Z_BUF_ERROR) status = Z_OK;
-    }
-    inflateEnd(&stream);
-    if (status != Z_STREAM_END) return false;
-    out.resize(produced);
-    return true;
+bool PacketFactory::inflatePayload(const uint8_t* compressed, size_t size, std::vector<uint8_t>& out) {
+    return Inflater(kMaxPayloadSize).inflate(compressed, size, out) == Inflater::Result::Done;
 }

@@ -38,5 +38,5 @@ public:
     static std::optional<BasePacket> analyzeData(const uint8_t* data, unsigned int len);
 
 private:
-    static bool inflatePayload(const std::vector<uint8_t>& compressed, std::vector<uint8_t>& out);
+    static bool inflatePayload(const uint8_t* compressed, size_t size, std::vector<uint8_t>& out);
 };

@@ -110,46 +110,78 @@ TEST_F(ProgramTest, HeadlessRunOfSomeFramesEndsWithStatusZeroAndLogsInTheSystems
 }
 
 TEST_F(ProgramTest, FixedStepRunsReachTheGameScreenOnTheSameFrameEveryTime) {
-    auto gameScreenFrame = [this] {
-        Child child(withData({"--headless", "--frames", "700"}));
+    // Other threads log too, so the lines before the hand-over differ from run to run; the
+    // frame it happens in is found by bisecting the number of frames a run may have.
+    auto handsOverWithin = [this](unsigned frames) {
+        Child child(withData({"--headless", "--frames", std::to_string(frames)}));
         const std::string output = child.readAll();
         EXPECT_EQ(child.wait(), 0) << output;
-        const size_t handOver = output.find("updateByAction 1002 - 4");
-        EXPECT_NE(handOver, std::string::npos) << "the game screen never took over:\n" << output;
-        return std::count(output.begin(), output.begin() + std::min(handOver, output.size()), '\n');
+        return output.find("updateByAction 1002 - 4") != std::string::npos;
     };
-    EXPECT_EQ(gameScreenFrame(), gameScreenFrame());
+    auto gameScreenFrame = [&] {
+        unsigned before = 0, atOrAfter = 700;
+        EXPECT_TRUE(handsOverWithin(atOrAfter)) << "the game screen never took over";
+        while (atOrAfter - before > 1) {
+            const unsigned middle = before + (atOrAfter - before) / 2;
+            (handsOverWithin(middle) ? atOrAfter : before) = middle;
+        }
+        return atOrAfter;
+    };
+    const unsigned first = gameScreenFrame();
+    EXPECT_GT(first, 1u);
+    EXPECT_EQ(gameScreenFrame(), first);
 }
 
+// The lines the run has written once it has written every one of wanted, or all of them when
+// it ends first.
+std::string readUntilAll(Child& child, const std::vector<std::string>& wanted) {
+    std::string output;
+    auto seenAll = [&] {
+        return std::all_of(wanted.begin(), wanted.end(),
+                           [&](const std::string& text) { return output.find(text) != std::string::npos; });
+    };
+    for (std::string line = child.readLine(); !seenAll() && !line.empty(); line = child.readLine())
+        output += line + "\n";
+    return output;
+}
+
+size_t occurrences(const std::string& output, const std::string& text) {
+    size_t found = 0;
+    for (size_t at = output.find(text); at != std::string::npos; at = output.find(text, at + 1)) ++found;
+    return found;
+}
+
+// The network's lines come from its worker threads at their own pace, so these runs last until
+// the lines have arrived and are then ended, instead of lasting a number of frames. Their frame
+// limits only keep a failing run from lasting for ever.
 TEST_F(ProgramTest, RunNextToAServerLogsEveryPacketItSends) {
     LoopbackPeer server;
-    // Paced frames, so the run lasts until the packets have arrived (two seconds).
-    Child child(withData({"--headless", "--realtime", "--frames", "120", "--server", "127.0.0.1:" + server.port()}));
+    Child child(withData({"--headless", "--realtime", "--frames", "3600", "--server", "127.0.0.1:" + server.port()}));
     PeerConnection connection = server.accept();
     ASSERT_TRUE(connection.valid());
     connection.send(TestFrames::concat({TestFrames::serverFrame(258, 3, 0, {}), TestFrames::serverFrame(7, 1, 0, {}),
                                         TestFrames::serverFrame(9, 2, 0, {1, 2, 3}, true)}));
-    const std::string output = child.readAll();
+    std::string output =
+        readUntilAll(child, {"onMsgHandler 3 - 258\n", "onMsgHandler 1 - 7\n", "onMsgHandler 2 - 9\n"});
+    child.signal(SIGTERM);
+    output += child.readAll();
     EXPECT_EQ(child.wait(), 0) << output;
-    auto count = [&output](const std::string& text) {
-        size_t found = 0;
-        for (size_t at = output.find(text); at != std::string::npos; at = output.find(text, at + 1)) ++found;
-        return found;
-    };
-    EXPECT_EQ(count("<Server::connect> connected!"), 1u) << output;
-    EXPECT_EQ(count("(): onMsgHandler "), 3u) << output;
+    EXPECT_EQ(occurrences(output, "<Server::connect> connected!"), 1u) << output;
+    EXPECT_EQ(occurrences(output, "(): onMsgHandler "), 3u) << output;
     for (const char* line : {"onMsgHandler 3 - 258\n", "onMsgHandler 1 - 7\n", "onMsgHandler 2 - 9\n"})
-        EXPECT_EQ(count(line), 1u) << line;
+        EXPECT_EQ(occurrences(output, line), 1u) << line;
 }
 
 TEST_F(ProgramTest, RunWithNoServerListeningPlaysOn) {
     LoopbackPeer refusing(false);
-    Child child(withData({"--headless", "--frames", "700", "--server", "127.0.0.1:" + refusing.port()}));
-    const std::string output = child.readAll();
+    Child child(withData({"--headless", "--frames", "10000000", "--server", "127.0.0.1:" + refusing.port()}));
+    std::string output = readUntilAll(child, {"<Server::connect> error code: 111", "updateByAction 1002 - 4"});
+    child.signal(SIGTERM);
+    output += child.readAll();
     EXPECT_EQ(child.wait(), 0) << output;
     EXPECT_NE(output.find("<Server::connect> error code: 111"), std::string::npos) << output;
     EXPECT_NE(output.find("updateByAction 1002 - 4"), std::string::npos) << "the game screen never took over";
-    EXPECT_NE(output.find("run ended after 700 frames"), std::string::npos);
+    EXPECT_NE(output.find("run ended"), std::string::npos) << output;
 }
 
 TEST_F(ProgramTest, QuietRunPrintsNothing) {
@@ -163,8 +195,7 @@ TEST_F(ProgramTest, LogFileReceivesTheLines) {
     Child child(withData({"--headless", "--frames", "2", "--quiet", "--log", log}));
     EXPECT_EQ(child.readAll(), "");
     EXPECT_EQ(child.wait(), 0);
-    std::ifstream in(log);
-    const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string content = readFile(log);
     EXPECT_NE(content.find("run ended after 2 frames"), std::string::npos) << content;
 }
 
@@ -244,15 +275,30 @@ TEST_F(ProgramTest, HelpAndVersionExitWithZero) {
     }
 }
 
-TEST_F(ProgramTest, TerminationAndInterruptEndTheRunCleanly) {
-    for (int number : {SIGTERM, SIGINT}) {
-        Child child(withData({"--headless"}));
+TEST_F(ProgramTest, SignalsThatEndARunSaveAndExitWithZero) {
+    for (int number : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
+        TempDir folder;
+        Child child({"--writable-path", folder.path().string(), "--headless"});
         EXPECT_NE(child.readLine().find("configure()"), std::string::npos);
         child.signal(number);
         const std::string rest = child.readAll();
-        EXPECT_EQ(child.wait(), 0) << rest;
+        EXPECT_EQ(child.wait(), 0) << "signal " << number << "\n" << rest;
         EXPECT_NE(rest.find("run ended by signal " + std::to_string(number)), std::string::npos) << rest;
+        const std::string saved = readFile(folder.file("UserDefault.json"));
+        EXPECT_EQ(saved.rfind("{\"user_data_quorvel\":", 0), 0u) << "signal " << number << ": " << saved;
+        EXPECT_EQ(saved.back(), '}') << "signal " << number;
     }
+}
+
+TEST_F(ProgramTest, BrokenPipeSignalIsIgnored) {
+    Child child(withData({"--headless"}));
+    EXPECT_NE(child.readLine().find("configure()"), std::string::npos);
+    child.signal(SIGPIPE);
+    // The run goes on until asked to end.
+    child.signal(SIGTERM);
+    const std::string rest = child.readAll();
+    EXPECT_EQ(child.wait(), 0) << rest;
+    EXPECT_NE(rest.find("run ended by signal " + std::to_string(SIGTERM)), std::string::npos) << rest;
 }
 
 }  // namespace

@@ -1,32 +1,33 @@
 #include <gtest/gtest.h>
 
-#include <boost/asio/io_context.hpp>
-#include <boost/asio/signal_set.hpp>
-#include <csignal>
+#include <SDL.h>
 
+#include <csignal>
+#include <vector>
+
+#include "Network/IceNetwork.h"
 #include "SignalWatcher.h"
 
 namespace {
 
 // One signal per process: the watcher's flag is never cleared, and a second signal ends the program.
-TEST(SignalWatcher, KeepsWorkingWhenAnotherPartListensForTheSameSignals) {
+TEST(SignalWatcher, StaysTheOnlyOwnerOfTheSignalsThatEndARun) {
     SignalWatcher::install();
-    EXPECT_FALSE(SignalWatcher::reassert());
+    ASSERT_TRUE(SignalWatcher::ownsSignals());
 
-    boost::asio::io_context io;
-    boost::asio::signal_set others(io, SIGINT, SIGTERM);
-    int seenByOthers = 0;
-    others.async_wait([&](const boost::system::error_code& error, int number) {
-        if (!error) seenByOthers = number;
-    });
-    EXPECT_TRUE(SignalWatcher::reassert());
-    EXPECT_FALSE(SignalWatcher::reassert());
+    // What the program starts after the watcher: the window library's event loop and the
+    // network client, asked to stop on every termination signal.
+    ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    IceNetwork network(boost::posix_time::seconds(15), std::vector<int>{SIGINT, SIGTERM, SIGHUP, SIGQUIT});
+    EXPECT_TRUE(SignalWatcher::ownsSignals());
 
-    std::raise(SIGTERM);
+    std::raise(SIGPIPE);
+    EXPECT_FALSE(SignalWatcher::stopRequested());
+    std::raise(SIGHUP);
     EXPECT_TRUE(SignalWatcher::stopRequested());
-    EXPECT_EQ(SignalWatcher::lastSignal(), SIGTERM);
-    io.poll();
-    EXPECT_EQ(seenByOthers, SIGTERM);
+    EXPECT_EQ(SignalWatcher::lastSignal(), SIGHUP);
+    SDL_Quit();
+    EXPECT_TRUE(SignalWatcher::ownsSignals());
 }
 
 }  // namespace

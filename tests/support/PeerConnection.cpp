@@ -77,6 +77,10 @@ bool PeerConnection::waitForEnd() {
     }
 }
 
+void PeerConnection::stopSending() {
+    if (m_fd >= 0) ::shutdown(m_fd, SHUT_WR);
+}
+
 void PeerConnection::reset() {
     const linger abortive{1, 0};
     ::setsockopt(m_fd, SOL_SOCKET, SO_LINGER, &abortive, sizeof abortive);

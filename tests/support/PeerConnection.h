@@ -22,6 +22,8 @@ public:
     std::vector<uint8_t> receiveClientFrame();
     // True when the client ends its side of the connection within the wait limit.
     bool waitForEnd();
+    // Ends the sending side; a send blocked on another thread returns at once.
+    void stopSending();
     // Ends the connection with a reset instead of an orderly close.
     void reset();
     void close();

@@ -9,6 +9,7 @@ namespace engine {
 
 void SilentAudioEngine::record(AudioCall call) {
     std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_calls.size() == kKeptCalls) m_calls.pop_front();
     m_calls.push_back(std::move(call));
 }
 
@@ -120,7 +121,7 @@ void SilentAudioEngine::shutdown() {
 
 std::vector<AudioCall> SilentAudioEngine::calls() const {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_calls;
+    return {m_calls.begin(), m_calls.end()};
 }
 
 std::vector<std::string> SilentAudioEngine::operations() const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <mutex>
 #include <set>
 #include <string>
@@ -25,11 +26,14 @@ struct AudioCall {
     bool operator==(const AudioCall&) const = default;
 };
 
-// Plays nothing and records every call, for headless runs and tests. It keeps the state a
+// Plays nothing and records the latest calls (kKeptCalls of them, so a long headless run does
+// not keep every sound it ever played), for headless runs and tests. It keeps the state a
 // caller can observe (music playing or paused, volumes) and, like the real backend, logs
 // one line and plays nothing for a file that does not exist.
 class SilentAudioEngine : public AudioEngine {
 public:
+    static constexpr size_t kKeptCalls = 4096;
+
     void preloadBackgroundMusic(const std::string& file) override;
     void playBackgroundMusic(const std::string& file, bool loop) override;
     void stopBackgroundMusic(bool releaseData = false) override;
@@ -64,7 +68,7 @@ private:
     bool fileExists(const char* operation, const std::string& file) const;
 
     mutable std::mutex m_mutex;
-    std::vector<AudioCall> m_calls;
+    std::deque<AudioCall> m_calls;
     std::set<std::string> m_preloadedEffects;
     std::string m_musicFile;
     bool m_musicPlaying = false;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -11,6 +12,7 @@
 #include "LogCapture.h"
 #include "LoopbackPeer.h"
 #include "Network/IceNetwork.h"
+#include "Network/PacketFactory.h"
 #include "RecordingListener.h"
 #include "TestFrames.h"
 
@@ -183,6 +185,69 @@ TEST_F(IceNetworkTest, PeerSendingFasterThanTheFramesTakeThemIsSlowedDownNotDrop
     EXPECT_EQ(listener->count("close"), 0);
 }
 
+// Sends its frames from a thread of its own, as a server that does not wait for the game.
+class Flood {
+public:
+    Flood(PeerConnection& connection, std::vector<Bytes> frames)
+        : m_connection(connection), m_thread([&connection, frames = std::move(frames)] {
+              for (const auto& frame : frames) connection.send(frame);
+          }) {}
+    ~Flood() {
+        m_connection.stopSending();
+        m_thread.join();
+    }
+
+private:
+    PeerConnection& m_connection;
+    std::thread m_thread;
+};
+
+Bytes bomb() {
+    return TestFrames::frame(TestFrames::compress(Bytes(PacketFactory::kMaxPayloadSize + 1, 0), Compression::Zlib),
+                             true, true);
+}
+
+TEST_F(IceNetworkTest, FloodOfBombsIsInflatedAndDroppedOffTheMainThread) {
+    constexpr int kBombs = 12;
+    PeerConnection connection = connectToPeer();
+    std::vector<Bytes> frames(kBombs, bomb());
+    frames.push_back(TestFrames::serverFrame(42, 1, 0, {7}, false, Compression::Zlib));
+    {
+        Flood flood(connection, frames);
+        // No update yet: the workers alone have inflated every bomb up to the cap and dropped it.
+        ASSERT_TRUE(logged("drop frame: compressed payload", kBombs));
+        ASSERT_TRUE(eventually([&] { return network->receivedCount() == 1; }));
+        EXPECT_LT(network->receivedBytes(), 64u);
+        network->update(kFrameTime);
+    }
+    ASSERT_EQ(listener->packets().size(), 1u);
+    EXPECT_EQ(listener->packets()[0].commandId, 42);
+}
+
+TEST_F(IceNetworkTest, FloodOfFramesAtTheSizeLimitKeepsMemoryBoundedAndOnePacketPerUpdate) {
+    constexpr size_t kFrames = 5;
+    const size_t bodySize = PacketFactory::kMaxPayloadSize - BasePacket::kHeaderSize;
+    std::vector<Bytes> frames;
+    for (size_t i = 0; i < kFrames; ++i)
+        frames.push_back(TestFrames::serverFrame(static_cast<int32_t>(i), 1, 0, Bytes(bodySize), true));
+    PeerConnection connection = connectToPeer();
+    size_t mostQueued = 0;
+    {
+        Flood flood(connection, frames);
+        const auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
+        while (listener->count("message") < static_cast<int>(kFrames) && std::chrono::steady_clock::now() < deadline) {
+            mostQueued = std::max(mostQueued, network->receivedBytes());
+            const int before = listener->count("message");
+            network->update(kFrameTime);
+            ASSERT_LE(listener->count("message"), before + 1);
+            if (network->receivedCount() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    // Reading pauses once the queue holds the limit, so it never holds a second packet this large.
+    EXPECT_LE(mostQueued, IceNetwork::kMaxQueuedBytes);
+    EXPECT_EQ(listener->count("message"), static_cast<int>(kFrames));
+}
+
 struct FrameKind {
     const char* name;
     bool bigSized;
@@ -340,14 +405,17 @@ TEST_F(IceNetworkTest, ListenerCanStopTheConnectionFromItsHandler) {
     EXPECT_EQ(network->receivedCount(), 0u);
 }
 
-TEST_F(IceNetworkTest, CtrlCAndTerminationStayWithTheProgram) {
-    struct sigaction before[2], after[2];
-    const int signals[2] = {SIGINT, SIGTERM};
-    for (int i = 0; i < 2; ++i) sigaction(signals[i], nullptr, &before[i]);
-    auto other = IceNetwork::create();
-    for (int i = 0; i < 2; ++i) {
-        sigaction(signals[i], nullptr, &after[i]);
-        EXPECT_EQ(after[i].sa_handler, before[i].sa_handler) << "signal " << signals[i];
+TEST_F(IceNetworkTest, TerminationSignalsStayWithTheProgramEvenWhenAskedFor) {
+    constexpr int kTermination[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+    struct sigaction before[4], after[4];
+    for (int i = 0; i < 4; ++i) sigaction(kTermination[i], nullptr, &before[i]);
+    auto byDefault = IceNetwork::create();
+    const std::vector<int> all(std::begin(kTermination), std::end(kTermination));
+    IceNetwork askedFor(boost::posix_time::seconds(15), all);
+    for (int i = 0; i < 4; ++i) {
+        sigaction(kTermination[i], nullptr, &after[i]);
+        EXPECT_EQ(after[i].sa_handler, before[i].sa_handler) << "signal " << kTermination[i];
+        EXPECT_TRUE(logged("signal " + std::to_string(kTermination[i]) + " belongs to the program"));
     }
 }
 

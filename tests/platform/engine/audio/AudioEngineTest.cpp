@@ -95,6 +95,17 @@ TEST_F(AudioEngineTest, SilentBackendRecordsEveryCallWithItsArguments) {
     EXPECT_TRUE(logLines().empty());
 }
 
+TEST_F(AudioEngineTest, SilentBackendKeepsOnlyTheLatestCallsOverALongRun) {
+    engine::SilentAudioEngine silent;
+    const size_t played = 3 * engine::SilentAudioEngine::kKeptCalls + 5;
+    for (size_t i = 0; i < played; ++i) silent.playEffect("sound/click.wav", false, 1.0f, 0.0f, static_cast<float>(i));
+    const auto calls = silent.calls();
+    ASSERT_EQ(calls.size(), engine::SilentAudioEngine::kKeptCalls);
+    EXPECT_EQ(calls.front().gain, static_cast<float>(played - engine::SilentAudioEngine::kKeptCalls));
+    EXPECT_EQ(calls.back().gain, static_cast<float>(played - 1));
+    EXPECT_EQ(silent.operations().size(), engine::SilentAudioEngine::kKeptCalls);
+}
+
 TEST_F(AudioEngineTest, SilentBackendPlaysNothingForAMissingFileAndLogsOneLine) {
     engine::SilentAudioEngine silent;
     EXPECT_EQ(silent.playEffect("sound/nothing.mp3"), 0u);
