@@ -67,14 +67,23 @@ const std::string& Push::getUserId() {
     if (!m_userId.empty()) return m_userId;
     auto* files = engine::FileUtils::getInstance();
     const std::string path = files->getStatePath() + kUserIdFile;
-    std::string stored = files->getStringFromFile(path);
+    // A run killed while keeping its identifier left a temporary file behind.
+    engine::AtomicFile::removeLeftovers(path);
+    std::string stored;
+    const auto status = files->readStoredFile(path, stored);
     stored.erase(std::remove_if(stored.begin(), stored.end(), [](char c) { return c == '\n' || c == '\r'; }),
                  stored.end());
-    if (isWellFormedId(stored)) {
+    if (status == engine::FileUtils::Status::OK && isWellFormedId(stored)) {
         m_userId = stored;
         return m_userId;
     }
     m_userId = newUserId();
+    if (status != engine::FileUtils::Status::OK && status != engine::FileUtils::Status::NotExists) {
+        // What is there may still be the identifier: this run goes on with its own, unsaved.
+        ENGINE_LOG("%s cannot be read; a push user identifier for this run only", path.c_str());
+        return m_userId;
+    }
+    if (status == engine::FileUtils::Status::OK) ENGINE_LOG("%s holds no identifier; a new one replaces it", path.c_str());
     std::string error;
     // Without a usable writable folder the identifier lasts for this run only.
     if (!engine::AtomicFile::write(path, m_userId + "\n", &error))

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "TempDir.h"
+#include "UnreadableFile.h"
 #include "engine/base/Director.h"
 #include "engine/io/FileUtils.h"
 #include "plugins/push/Push.h"
@@ -81,6 +83,23 @@ TEST_F(PushTest, UnreadableStoredIdentifierIsReplaced) {
     std::string stored;
     std::getline(in, stored);
     EXPECT_EQ(stored, id);
+}
+
+TEST_F(PushTest, AnIdentifierThatCannotBeReadIsLeftAsItIsAndLeftoversGo) {
+    const std::string path = dir.file(Push::kUserIdFile);
+    std::ofstream(path) << "0123abcd-0000-1111-2222-333344445555\n";
+    std::ofstream(path + ".tmp-Ab12Cd") << "half written";
+    {
+        UnreadableFile refused(path);
+        engine::FileUtils::getInstance()->setWritablePath(dir.path().string());
+        EXPECT_EQ(push().getUserId().size(), 36u);
+    }
+    engine::FileUtils::getInstance()->setWritablePath(dir.path().string());
+    std::ifstream in(path);
+    std::string stored;
+    std::getline(in, stored);
+    EXPECT_EQ(stored, "0123abcd-0000-1111-2222-333344445555");
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp-Ab12Cd"));
 }
 
 TEST_F(PushTest, TagsAndNotifications) {
