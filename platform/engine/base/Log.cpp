@@ -1,5 +1,8 @@
 #include "engine/base/Log.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdarg>
 #include <ctime>
 #include <filesystem>
@@ -18,6 +21,18 @@ std::uintmax_t g_fileBytes = 0;
 bool g_echo = false;
 Log::Sink g_sink;
 
+// Opened without waiting: a named pipe with no reader fails at once instead of holding up the
+// start of the run; once open, writes block as usual.
+FILE* openForAppend(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) return nullptr;
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    FILE* file = ::fdopen(fd, "a");
+    if (!file) ::close(fd);
+    return file;
+}
+
 std::uintmax_t sizeOnDisk(const std::string& path) {
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(path, ec);
@@ -29,7 +44,7 @@ std::uintmax_t sizeOnDisk(const std::string& path) {
 void rotate() {
     if (std::rename(g_logPath.c_str(), (g_logPath + ".1").c_str()) != 0) return;
     std::fclose(g_logFile);
-    g_logFile = std::fopen(g_logPath.c_str(), "a");
+    g_logFile = openForAppend(g_logPath);
     g_fileBytes = 0;
 }
 
@@ -51,7 +66,7 @@ void writeToFile(const std::string& line) {
 bool Log::setFile(const std::string& path, std::uintmax_t capBytes) {
     std::uintmax_t size = sizeOnDisk(path);
     if (capBytes && size >= capBytes && std::rename(path.c_str(), (path + ".1").c_str()) == 0) size = 0;
-    FILE* file = std::fopen(path.c_str(), "a");
+    FILE* file = openForAppend(path);
     if (!file) return false;
     std::lock_guard<std::mutex> lock(g_logMutex);
     if (g_logFile) std::fclose(g_logFile);

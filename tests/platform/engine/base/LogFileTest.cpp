@@ -1,4 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -86,6 +89,22 @@ TEST_F(LogFile, WithoutACapTheFileOnlyGrows) {
 TEST_F(LogFile, FileThatCannotBeOpenedIsRefused) {
     EXPECT_FALSE(engine::Log::setFile(dir.file("missing/quorvel.log"), 1000));
     EXPECT_FALSE(engine::Log::setFile(dir.path().string(), 1000));
+}
+
+// A named pipe is a log only while something reads it; without a reader the start goes on.
+TEST_F(LogFile, ANamedPipeWithoutAReaderIsRefusedAtOnceAndOneWithAReaderGetsTheLines) {
+    const std::string pipe = dir.file("log.pipe");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_FALSE(engine::Log::setFile(pipe, 0));
+    const int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    ASSERT_TRUE(engine::Log::setFile(pipe, 0));
+    ENGINE_LOG("through the pipe");
+    char buffer[512] = {};
+    const ssize_t got = read(reader, buffer, sizeof buffer - 1);
+    close(reader);
+    ASSERT_GT(got, 0);
+    EXPECT_NE(std::string(buffer).find("through the pipe"), std::string::npos);
 }
 
 TEST_F(LogFile, TheTerminalSeesTheLogWithoutAFileOrWhenEchoed) {
