@@ -4,7 +4,7 @@
 #include "Engine/GUI/LayerMgr.h"
 #include "Engine/GameClient.h"
 #include "Engine/GameEngine.h"
-#include "Game/GUI/MessagePost.h"
+#include "Engine/MessagePost.h"
 #include "Game/GUI/ScreenText.h"
 #include "Engine/MessageIds.h"
 #include "Resources/GameSound.h"
@@ -149,7 +149,7 @@ void GUILoading::updateProgress() {
 }
 
 void GUILoading::endLoading() {
-    if (g_layerMgr && g_layerMgr->getMainLayerId() != LayerMgr::kLayerGame) MessagePost::after(GUI_LOADING_DONE, 0.0f);
+    if (g_layerMgr && g_layerMgr->getMainLayerId() != LayerMgr::kLayerGame) MessagePost::afterSeconds(GUI_LOADING_DONE, 0.0f);
 }
 
 void GUILoading::updateByAction(int id, const std::shared_ptr<void>& /*payload*/) {

@@ -17,7 +17,7 @@
 #include "Game/GUI/CircleProgressBar.h"
 #include "Game/GUI/GUISetting.h"
 #include "Game/GUI/GUITop.h"
-#include "Game/GUI/MessagePost.h"
+#include "Engine/MessagePost.h"
 #include "Game/GUI/Piece.h"
 #include "Game/GUI/ScreenText.h"
 #include "Game/Logic/GameLogic.h"
@@ -73,7 +73,7 @@ const engine::Color4B kInkOutline(91, 52, 22, 255);
 constexpr const char* kBoldFont = "res/Font/Roboto-Bold.ttf";
 
 void send(int id, float seconds, std::shared_ptr<void> payload = nullptr) {
-    MessagePost::after(id, seconds, std::move(payload));
+    MessagePost::afterSeconds(id, seconds, std::move(payload));
 }
 
 void sendByFrame(int id, int frames, std::shared_ptr<void> payload = nullptr) {

@@ -7,7 +7,7 @@
 #include "Engine/GUI/LayerMgr.h"
 #include "Engine/GameClient.h"
 #include "Engine/GameEngine.h"
-#include "Game/GUI/MessagePost.h"
+#include "Engine/MessagePost.h"
 #include "Game/GUI/ScreenText.h"
 #include "Game/Logic/GameLogic.h"
 #include "Engine/MessageIds.h"
@@ -132,7 +132,7 @@ void GUIPause::hideGUI() {
         AdMobHandler::hide(AdMobHandler::kBanner);
 }
 
-void GUIPause::resumeGame() { MessagePost::after(ACTION_RESUME, 0.0f); }
+void GUIPause::resumeGame() { MessagePost::afterSeconds(ACTION_RESUME, 0.0f); }
 
 void GUIPause::onBackKeyPress() {
     QLOG("GUIPause Back key");
@@ -158,7 +158,7 @@ void GUIPause::onButtonRelease(engine::Ref*, int tag) {
         resumeGame();
         break;
     case kMenuTag:
-        MessagePost::after(ACTION_QUIT_GAME, 0.0f);
+        MessagePost::afterSeconds(ACTION_QUIT_GAME, 0.0f);
         hideGUI();
         break;
     case kRateTag:

@@ -4,7 +4,7 @@
 #include "BaseMessage/HandlerMessage.h"
 #include "Engine/GameClient.h"
 #include "Engine/GameEngine.h"
-#include "Game/GUI/MessagePost.h"
+#include "Engine/MessagePost.h"
 #include "Game/GUI/ScreenText.h"
 #include "Game/Logic/GameLogic.h"
 #include "Game/Logic/GameResult.h"
@@ -145,7 +145,7 @@ void GUIResult::onButtonRelease(engine::Ref*, int tag) {
     if (tag == kNextTag)
         MessagePost::afterFrames(ACTION_NEW_GAME, 0);
     else
-        MessagePost::after(ACTION_QUIT_GAME, 0.0f);
+        MessagePost::afterSeconds(ACTION_QUIT_GAME, 0.0f);
     hideGUI();
 }
 

@@ -3,7 +3,7 @@
 #include "Engine/GameClient.h"
 #include "Engine/GameEngine.h"
 #include "Engine/User/UserInfo.h"
-#include "Game/GUI/MessagePost.h"
+#include "Engine/MessagePost.h"
 #include "Engine/MessageIds.h"
 #include "Resources/GameSound.h"
 #include "engine/ui/Button.h"
@@ -59,5 +59,5 @@ void GUISetting::onButtonRelease(engine::Ref*, int tag) {
         return;
     }
     reloadButton();
-    MessagePost::after(GUI_HIDE_SETTING, 0.0f);
+    MessagePost::afterSeconds(GUI_HIDE_SETTING, 0.0f);
 }

@@ -12,7 +12,7 @@
 #include "Game/Logic/AStar/Heuristic.h"
 #include "Game/Logic/DealPlanner.h"
 #include "Game/Logic/DealSolver.h"
-#include "Game/Logic/MessagePost.h"
+#include "Engine/MessagePost.h"
 #include "Engine/MessageIds.h"
 #include "Game/Logic/Move.h"
 #include "Game/Logic/RandomSource.h"

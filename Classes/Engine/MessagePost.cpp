@@ -1,4 +1,4 @@
-#include "Game/Logic/MessagePost.h"
+#include "Engine/MessagePost.h"
 
 #include "BaseMessage/HandlerMessage.h"
 #include "Engine/GameEngine.h"
