@@ -50,6 +50,16 @@ std::string badValue(const std::string& value, const std::string& option, const 
 }  // namespace
 
 CommandLine::CommandLine(std::string program) : m_program(std::move(program)) {
+    addRunOptions();
+    addFolderOptions();
+    addTerminalOptions();
+    addPlayOptions();
+    addServiceOptions();
+    addOption({kHelp, "", "show this help and exit", {}});
+    addOption({kVersion, "", "show the version and exit", {}});
+}
+
+void CommandLine::addRunOptions() {
     addOption({"--headless", "", "no window and no audio device; fixed 1/60 s frames as fast as possible",
                [](DesktopOptions& o, const std::string&) {
                    o.headless = true;
@@ -63,6 +73,9 @@ CommandLine::CommandLine(std::string program) : m_program(std::move(program)) {
                    o.frames = frames;
                    return std::string();
                }});
+}
+
+void CommandLine::addFolderOptions() {
     addOption({"--resources", "DIR", "the resource folder (default: the assets folder beside the program)",
                [](DesktopOptions& o, const std::string& v) {
                    std::error_code ec;
@@ -89,6 +102,9 @@ CommandLine::CommandLine(std::string program) : m_program(std::move(program)) {
                    o.logFile = v;
                    return std::string();
                }});
+}
+
+void CommandLine::addTerminalOptions() {
     addOption({"--verbose", "", "also print the whole log on the terminal",
                [](DesktopOptions& o, const std::string&) {
                    o.verbose = true;
@@ -99,6 +115,9 @@ CommandLine::CommandLine(std::string program) : m_program(std::move(program)) {
                    o.quiet = true;
                    return std::string();
                }});
+}
+
+void CommandLine::addPlayOptions() {
     addOption({"--seed", "N", "seed of the random numbers, for repeatable deals",
                [](DesktopOptions& o, const std::string& v) {
                    std::int64_t seed = 0;
@@ -137,6 +156,9 @@ CommandLine::CommandLine(std::string program) : m_program(std::move(program)) {
                    o.windowHeight = height;
                    return std::string();
                }});
+}
+
+void CommandLine::addServiceOptions() {
     addOption({"--server", "HOST:PORT", "the game server (default " QUORVEL_SERVER_HOST ":" QUORVEL_SERVER_PORT ")",
                [](DesktopOptions& o, const std::string& v) {
                    if (!ServerAddress::parse(v, o.serverHost, o.serverPort))
@@ -158,8 +180,6 @@ CommandLine::CommandLine(std::string program) : m_program(std::move(program)) {
                    o.noAds = true;
                    return std::string();
                }});
-    addOption({kHelp, "", "show this help and exit", {}});
-    addOption({kVersion, "", "show the version and exit", {}});
 }
 
 void CommandLine::addOption(Option option) {

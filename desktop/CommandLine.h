@@ -40,6 +40,12 @@ public:
     Result fail(const std::string& message, std::ostream& err) const;
 
 private:
+    // The built-in options, in the order the help lists them.
+    void addRunOptions();
+    void addFolderOptions();
+    void addTerminalOptions();
+    void addPlayOptions();
+    void addServiceOptions();
     const Option* find(const std::string& name) const;
     std::string leftColumn(const Option& option) const;
 

@@ -53,58 +53,26 @@ std::unique_ptr<SkeletonAtlas> SkeletonAtlas::parse(const std::string& atlasFile
     std::istringstream lines(text);
     std::string raw;
     int lineNumber = 0;
-    bool expectPage = true;
-    Region* region = nullptr;
+    Cursor at;
     while (std::getline(lines, raw)) {
         ++lineNumber;
         const std::string line = trim(raw);
         if (line.empty()) {
-            expectPage = true;  // a blank line ends a page block
-            region = nullptr;
+            at = Cursor{};  // a blank line ends a page block
             continue;
         }
         const size_t colon = line.find(':');
         if (colon == std::string::npos) {
-            if (expectPage) {
-                atlas->m_pages.push_back({folderOf(atlasFile) + line, 0, 0});
-                expectPage = false;
-                region = nullptr;
-            } else {
-                atlas->m_regions.push_back({});
-                region = &atlas->m_regions.back();
-                region->name = line;
-                region->page = static_cast<int>(atlas->m_pages.size()) - 1;
-            }
+            atlas->readName(at, atlasFile, line);
             continue;
         }
         if (atlas->m_pages.empty()) {
             fail(error, atlasFile, lineNumber, "expected the page picture's name before \"" + line + "\"");
             return nullptr;
         }
-        const std::string key = trim(line.substr(0, colon));
-        const std::string value = trim(line.substr(colon + 1));
-        if (!region) {
-            if (key == "size") {
-                Page& page = atlas->m_pages.back();
-                if (!parsePair(value, page.width, page.height)) {
-                    fail(error, atlasFile, lineNumber, "size: expected two integers \"w, h\"");
-                    return nullptr;
-                }
-            }
-            continue;  // format, filter and repeat do not matter to us
-        }
-        if (key == "rotate") {
-            region->rotate = value == "true" || value == "90";
-            continue;
-        }
-        int* first = nullptr;
-        int* second = nullptr;
-        if (key == "xy") first = &region->x, second = &region->y;
-        else if (key == "size") first = &region->width, second = &region->height;
-        else if (key == "orig") first = &region->originalWidth, second = &region->originalHeight;
-        else if (key == "offset") first = &region->offsetX, second = &region->offsetY;
-        if (first && !parsePair(value, *first, *second)) {
-            fail(error, atlasFile, lineNumber, key + ": expected two integers \"a, b\"");
+        std::string problem;
+        if (!atlas->readEntry(at, trim(line.substr(0, colon)), trim(line.substr(colon + 1)), problem)) {
+            fail(error, atlasFile, lineNumber, problem);
             return nullptr;
         }
     }
@@ -112,11 +80,56 @@ std::unique_ptr<SkeletonAtlas> SkeletonAtlas::parse(const std::string& atlasFile
         fail(error, atlasFile, lineNumber, "no page");
         return nullptr;
     }
-    for (Region& each : atlas->m_regions) {
+    atlas->fillOriginalSizes();
+    return atlas;
+}
+
+void SkeletonAtlas::readName(Cursor& at, const std::string& atlasFile, const std::string& name) {
+    if (at.expectPage) {
+        m_pages.push_back({folderOf(atlasFile) + name, 0, 0});
+        at.expectPage = false;
+        at.region = nullptr;
+        return;
+    }
+    m_regions.push_back({});
+    at.region = &m_regions.back();
+    at.region->name = name;
+    at.region->page = static_cast<int>(m_pages.size()) - 1;
+}
+
+bool SkeletonAtlas::readEntry(Cursor& at, const std::string& key, const std::string& value, std::string& problem) {
+    if (!at.region) {
+        // Of a page only its size matters to us; format, filter and repeat do not.
+        Page& page = m_pages.back();
+        if (key == "size" && !parsePair(value, page.width, page.height)) {
+            problem = "size: expected two integers \"w, h\"";
+            return false;
+        }
+        return true;
+    }
+    Region* region = at.region;
+    if (key == "rotate") {
+        region->rotate = value == "true" || value == "90";
+        return true;
+    }
+    int* first = nullptr;
+    int* second = nullptr;
+    if (key == "xy") first = &region->x, second = &region->y;
+    else if (key == "size") first = &region->width, second = &region->height;
+    else if (key == "orig") first = &region->originalWidth, second = &region->originalHeight;
+    else if (key == "offset") first = &region->offsetX, second = &region->offsetY;
+    if (first && !parsePair(value, *first, *second)) {
+        problem = key + ": expected two integers \"a, b\"";
+        return false;
+    }
+    return true;
+}
+
+void SkeletonAtlas::fillOriginalSizes() {
+    for (Region& each : m_regions) {
         if (each.originalWidth == 0) each.originalWidth = each.width;
         if (each.originalHeight == 0) each.originalHeight = each.height;
     }
-    return atlas;
 }
 
 const SkeletonAtlas::Region* SkeletonAtlas::findRegion(const std::string& name) const {

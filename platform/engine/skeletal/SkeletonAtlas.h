@@ -33,6 +33,16 @@ public:
     const Region* findRegion(const std::string& name) const;
 
 private:
+    // Where the reading of an atlas stands: between pages, or inside a page and maybe a region.
+    struct Cursor {
+        bool expectPage = true;
+        Region* region = nullptr;
+    };
+    void readName(Cursor& at, const std::string& atlasFile, const std::string& name);
+    // A "key: value" line; false with the problem when its value is malformed.
+    bool readEntry(Cursor& at, const std::string& key, const std::string& value, std::string& problem);
+    void fillOriginalSizes();
+
     std::vector<Page> m_pages;
     std::vector<Region> m_regions;
 };
