@@ -13,17 +13,6 @@
 
 namespace {
 
-std::vector<int> newBoard(int rows, int cols) {
-    std::vector<int> cells(rows * cols, 0);
-    int placed = 0;
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; ++c) {
-            if (r == 0 || c == 0 || r == rows - 1 || c == cols - 1) cells[r * cols + c] = -1;
-            else if (r >= 2 && c >= 2 && r < rows - 2 && c < cols - 2) cells[r * cols + c] = placed++ / 4 + 1;
-        }
-    return cells;
-}
-
 void BM_ClearableDeal(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
     const int cols = static_cast<int>(state.range(1));
@@ -32,7 +21,7 @@ void BM_ClearableDeal(benchmark::State& state) {
     RandomSource::getInstance().seed(static_cast<uint64_t>(kind) + 1);
     GameLogic logic;
     logic.setLevel(kind + 1);
-    const std::vector<int> fresh = newBoard(rows, cols);
+    const std::vector<int> fresh = GameLogic::newBoardLayout(rows, cols);
     double worst = 0.0;
     for (auto _ : state) {
         state.PauseTiming();

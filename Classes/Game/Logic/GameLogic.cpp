@@ -47,33 +47,36 @@ void GameLogic::newGame() {
     scoreOneGame = 0;
     bonusOneGame = 0;
     hintLocked = false;
-    generator->clearCollisions();
-    board.clear();
     chosenCells.clear();
     const GameInfo info = getCurGameInfo();
     // A size below zero would make no board at all; it is read as an empty one.
     boardSize[0] = std::max(info.row, 0);
     boardSize[1] = std::max(info.col, 0);
     gameTime = static_cast<float>(info.time);
-    board.reserve(static_cast<size_t>(cellCount()));
+    board = newBoardLayout(rows(), cols());
+    registerWalls();
+    randomBoard();
+    gameState = PLAYING;
+}
+
+std::vector<int> GameLogic::newBoardLayout(int rowCount, int colCount) {
+    std::vector<int> cells;
+    if (rowCount <= 0 || colCount <= 0) return cells;
+    cells.reserve(static_cast<size_t>(rowCount) * static_cast<size_t>(colCount));
     int placed = 0;
-    for (int i = 0; i < rows(); ++i) {
-        for (int j = 0; j < cols(); ++j) {
-            if (i == 0 || j == 0 || j == cols() - 1 || i == rows() - 1) {
-                generator->addCollision(i, j);
-                board.push_back(-1);
-            } else if (i >= 2 && i < rows() - 2 && j >= 2 && j < cols() - 2) {
-                board.push_back(placed / 4 + 1);
+    for (int i = 0; i < rowCount; ++i) {
+        for (int j = 0; j < colCount; ++j) {
+            if (i == 0 || j == 0 || j == colCount - 1 || i == rowCount - 1) {
+                cells.push_back(-1);
+            } else if (i >= 2 && i < rowCount - 2 && j >= 2 && j < colCount - 2) {
+                cells.push_back(placed / 4 + 1);
                 ++placed;
             } else {
-                board.push_back(0);
+                cells.push_back(0);
             }
         }
     }
-    generator->setWorldSize({cols(), rows()});
-    generator->setBoard(&board);
-    randomBoard();
-    gameState = PLAYING;
+    return cells;
 }
 
 void GameLogic::randomBoard() {

@@ -31,6 +31,9 @@ public:
 
     void initLogic(int mode);
     void newGame();
+    // A new game's cells in order: a wall round the edge, an empty corridor inside it, and the
+    // pieces within, four of each picture.
+    static std::vector<int> newBoardLayout(int rows, int cols);
     // Deals the pieces on their cells again until a pair can be matched (at most kMaxDeals deals).
     void randomBoard();
     // One deal: the pieces change places among the cells they occupy.

@@ -12,29 +12,17 @@
 #include "Game/Logic/LinkFinder.h"
 #include "Game/Logic/RandomSource.h"
 #include "engine/base/Log.h"
+#include "RandomBoards.h"
 #include "TestResources.h"
 
 namespace {
-
-std::vector<int> boardWithRings(int rows, int cols, int fillPercent, int pictures, std::mt19937& random) {
-    std::vector<int> cells(rows * cols, 0);
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; ++c) {
-            int& cell = cells[r * cols + c];
-            if (r == 0 || c == 0 || r == rows - 1 || c == cols - 1)
-                cell = -1;
-            else if (r >= 2 && c >= 2 && r < rows - 2 && c < cols - 2 && static_cast<int>(random() % 100) < fillPercent)
-                cell = 1 + static_cast<int>(random() % pictures);
-        }
-    return cells;
-}
 
 TEST(LinkFinder, AgreesWithThePathFinderOnEveryPairOfRandomBoards) {
     TestResources resources;
     std::mt19937 random(7);
     for (auto [rows, cols, fill] : {std::tuple{9, 12, 50}, {9, 12, 90}, {13, 20, 30}, {6, 6, 70}, {13, 20, 80}}) {
         for (int round = 0; round < 20; ++round) {
-            std::vector<int> cells = boardWithRings(rows, cols, fill, 3, random);
+            std::vector<int> cells = randomBoard(rows, cols, fill, random, 3);
             auto generator = AStar::Generator::create();
             generator->setHeuristic(&AStar::Heuristic::euclidean);
             generator->setDiagonalMovement(false);
@@ -51,18 +39,6 @@ TEST(LinkFinder, AgreesWithThePathFinderOnEveryPairOfRandomBoards) {
                 }
         }
     }
-}
-
-// A full board of the given size as a new game lays it out: four of each picture.
-std::vector<int> newBoard(int rows, int cols) {
-    std::vector<int> cells(rows * cols, 0);
-    int placed = 0;
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; ++c) {
-            if (r == 0 || c == 0 || r == rows - 1 || c == cols - 1) cells[r * cols + c] = -1;
-            else if (r >= 2 && c >= 2 && r < rows - 2 && c < cols - 2) cells[r * cols + c] = placed++ / 4 + 1;
-        }
-    return cells;
 }
 
 int piecesOn(const std::vector<int>& cells) {
@@ -103,7 +79,7 @@ TEST_P(SolvableDeals, EveryDealIsClearedByItsSolution) {
     GameLogic logic;
     logic.setLevel(kind + 1);
     for (int deal = 0; deal < 1000; ++deal) {
-        logic.restoreBoard(rows, cols, newBoard(rows, cols));
+        logic.restoreBoard(rows, cols, GameLogic::newBoardLayout(rows, cols));
         logic.randomBoard();
         ASSERT_NO_FATAL_FAILURE(expectSolutionClears(logic, rows, cols, kind + 1)) << "deal " << deal;
     }
@@ -129,7 +105,7 @@ TEST(SolvableDeals, ShufflesMidGameKeepThePiecesAndStayClearable) {
     for (int kind = 0; kind < GameLogic::kShiftKinds; ++kind) {
         GameLogic logic;
         logic.setLevel(kind + 1);
-        logic.restoreBoard(13, 20, newBoard(13, 20));
+        logic.restoreBoard(13, 20, GameLogic::newBoardLayout(13, 20));
         logic.randomBoard();
         // Play a third of the game, then deal what is left again.
         const auto solution = logic.getDealSolution();
@@ -153,12 +129,12 @@ TEST(SolvableDeals, PiecesThatCannotAllPairAreDealtAsBeforeAndTheSettingTurnsThe
     GameLogic logic;
     logic.setLevel(2);
     // 7 x 7 holds nine pieces: one picture is left without a partner.
-    logic.restoreBoard(7, 7, newBoard(7, 7));
+    logic.restoreBoard(7, 7, GameLogic::newBoardLayout(7, 7));
     logic.randomBoard();
     EXPECT_TRUE(logic.getDealSolution().empty());
     EXPECT_EQ(piecesOn(*logic.getBoard()), 9);
     logic.setSolvableDeals(false);
-    logic.restoreBoard(9, 12, newBoard(9, 12));
+    logic.restoreBoard(9, 12, GameLogic::newBoardLayout(9, 12));
     logic.randomBoard();
     EXPECT_TRUE(logic.getDealSolution().empty());
     EXPECT_FALSE(logic.hint().empty());

@@ -9,23 +9,10 @@
 #include <vector>
 
 #include "Game/Logic/GameLogic.h"
+#include "RandomBoards.h"
 #include "TestResources.h"
 
 namespace {
-
-// A board of the given size with its rings; inner cells hold pieces with the given chance.
-std::vector<int> randomBoard(int rows, int cols, int fillPercent, std::mt19937& random) {
-    std::vector<int> cells(rows * cols, 0);
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; ++c) {
-            int& cell = cells[r * cols + c];
-            if (r == 0 || c == 0 || r == rows - 1 || c == cols - 1)
-                cell = -1;
-            else if (r >= 2 && c >= 2 && r < rows - 2 && c < cols - 2 && static_cast<int>(random() % 100) < fillPercent)
-                cell = 1 + static_cast<int>(random() % 36);
-        }
-    return cells;
-}
 
 // The pieces of the listed cells, in list order, moved to the front of the list.
 void packTowardsFront(std::vector<int>& cells, const std::vector<int>& ids) {
