@@ -23,14 +23,18 @@ engine::Image readPng(const std::string& path) {
     return engine::Image::decode(bytes.data(), bytes.size());
 }
 
-TEST(ScreenCapture, TheJavaSideCaptureWritesAPngOfTheScreenAlsoHeadless) {
-    TempDir dir;
+DesktopOptions headlessOptions(const TempDir& dir) {
     DesktopOptions options;
     options.headless = true;
     options.quiet = true;
     options.resources = QUORVEL_BINARY_DIR "/assets";
     options.writablePath = dir.file("data");
-    DesktopApp app(options);
+    return options;
+}
+
+TEST(ScreenCapture, TheJavaSideCaptureWritesAPngOfTheScreenAlsoHeadless) {
+    TempDir dir;
+    DesktopApp app(headlessOptions(dir));
     ASSERT_EQ(app.configure(), "");
 
     const std::string shot = dir.file("capture.png");
@@ -45,12 +49,7 @@ TEST(ScreenCapture, TheJavaSideCaptureWritesAPngOfTheScreenAlsoHeadless) {
 
 TEST(ScreenCapture, OnlyARegularFileOrNothingIsReplacedByTheCapture) {
     TempDir dir;
-    DesktopOptions options;
-    options.headless = true;
-    options.quiet = true;
-    options.resources = QUORVEL_BINARY_DIR "/assets";
-    options.writablePath = dir.file("data");
-    DesktopApp app(options);
+    DesktopApp app(headlessOptions(dir));
     ASSERT_EQ(app.configure(), "");
 
     std::filesystem::create_directory(dir.file("folder"));
