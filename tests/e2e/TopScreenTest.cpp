@@ -157,4 +157,26 @@ TEST_F(TopScreenTest, TheArrowsChooseTheQuestionsAnswer) {
     EXPECT_EQ(g_logic->getGameState(), PLAYING) << "Cancel resumes the game";
 }
 
+// The top screen keeps a room of its own for one more panel, clear of both modes' columns.
+TEST_F(TopScreenTest, AFurtherPanelGoesInTheFreeRoomBelowTheColumns) {
+    tapWidget(game()->getTopButton());
+    ASSERT_TRUE(runUntil([this] { return top() != nullptr; }, 1.0f));
+    engine::Node* panel = engine::Node::create();
+    top()->addPanel(panel);
+    engine::Node* room = panel->getParent();
+    ASSERT_NE(room, nullptr);
+    const engine::Rect box = room->getBoundingBox();
+    EXPECT_EQ(box.size.width, GUITop::kPanelRoomWidth);
+    EXPECT_EQ(box.size.height, GUITop::kPanelRoomHeight);
+    const engine::Size background = room->getParent()->getContentSize();
+    EXPECT_GE(box.getMinX(), 0.0f);
+    EXPECT_GE(box.getMinY(), 0.0f);
+    EXPECT_LE(box.getMaxX(), background.width);
+    for (int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        ASSERT_EQ(top()->getBody(mode)->getParent(), room->getParent());
+        EXPECT_LE(box.getMaxY(), top()->getBody(mode)->getBoundingBox().getMinY());
+    }
+}
+
 }  // namespace
