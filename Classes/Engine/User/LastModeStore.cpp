@@ -25,8 +25,9 @@ bool LastModeStore::save(int mode) {
     // An unreadable file may be something the player wants back: leave it.
     if (read(stored) == Stored::Unreadable) return false;
     if (stored == mode) return true;
+    const std::string text = std::string("{\"") + kModeKey + "\":" + std::to_string(mode) + "}";
     std::string error;
-    if (engine::AtomicFile::write(path(), "{\"mode\":" + std::to_string(mode) + "}", &error)) return true;
+    if (engine::AtomicFile::write(path(), text, &error)) return true;
     QLOG("cannot write %s: %s", path().c_str(), error.c_str());
     return false;
 }
