@@ -44,6 +44,7 @@ void resetPlugins() {
     plugins::Ads::getInstance().setPresenter(nullptr);
     plugins::Push::getInstance().reset();
     plugins::PlayGames::getInstance().reset();
+    plugins::PlayGames::getInstance().setClock(nullptr);
 }
 }  // namespace
 

@@ -5,6 +5,9 @@
 #include "Utils/Log.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/Sequence.h"
+#include "engine/base/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerKeyboard.h"
 #include "engine/scene/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -42,7 +45,32 @@ void GUIDialog::initGUI() {
     m_close = getButton(kTagClose);
     enableFog(true, kFogOpacity, nullptr);
     enableKeyBack();
+    enableKeys();
+    updateKeys();
     showGUI();
+}
+
+void GUIDialog::enableKeys() {
+    auto* listener = engine::EventListenerKeyboard::create();
+    listener->onKeyReleased = [this](engine::EventKeyboard::KeyCode key, engine::Event* event) { onKey(key, event); };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+}
+
+void GUIDialog::onKey(engine::EventKeyboard::KeyCode key, engine::Event* event) {
+    if (m_closing) return;
+    // The screens behind the dialog must not take the same key.
+    if (m_keys.handle(key) && event) event->stopPropagation();
+}
+
+void GUIDialog::updateKeys() {
+    std::vector<KeyboardMenu::Entry> entries;
+    for (engine::Button* button : {m_ok, m_cancel})
+        if (button && button->isVisible()) entries.push_back({button->getTag(), button});
+    if (entries.empty() && m_close && m_close->isVisible()) entries.push_back({kTagClose, m_close});
+    m_keys.setEntries(entries, [this](int tag) {
+        engine::Button* pressed = tag == kTagOk ? m_ok : tag == kTagCancel ? m_cancel : m_close;
+        onButtonRelease(pressed, tag);
+    });
 }
 
 void GUIDialog::localization() {
@@ -108,6 +136,7 @@ void GUIDialog::showOkAlone() {
     setShown(m_ok, true);
     if (m_ok && m_background) m_ok->setPositionX(m_background->getContentSize().width / 2);
     setShown(m_cancel, false);
+    updateKeys();
 }
 
 void GUIDialog::showDialogOK(const std::string& text) {
@@ -122,6 +151,7 @@ void GUIDialog::showDialogOK(const std::string& text, const std::function<void()
     showOkAlone();
     setShown(m_close, false);
     m_onOk = onOk;
+    updateKeys();
 }
 
 void GUIDialog::showDialog(const std::string& text, const std::function<void()>& onOk) {
@@ -129,6 +159,7 @@ void GUIDialog::showDialog(const std::string& text, const std::function<void()>&
     m_onOk = onOk;
     m_onCancel = nullptr;
     setShown(m_close, false);
+    updateKeys();
 }
 
 void GUIDialog::showDialog(const std::string& text, const std::function<void()>& onOk,

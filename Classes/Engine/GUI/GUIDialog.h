@@ -3,6 +3,7 @@
 #include <string>
 
 #include "BaseGUI/BaseLayer.h"
+#include "Game/GUI/KeyboardMenu.h"
 
 namespace engine {
 class Button;
@@ -14,7 +15,8 @@ class Text;
 // a fog. It pops in when it enters the stage and removes itself when closed; once the pop is
 // over, a tap outside the panel acts as OK. The back key closes it as its Cancel button does
 // (OK when that is the only answer) and goes no further; once it is closing, back keys pass
-// on to the screens behind.
+// on to the screens behind. The arrow keys move a focus over the shown buttons and Enter
+// presses the focused one, OK (or the only button) when none has the focus.
 class GUIDialog : public BaseLayer {
 public:
     static constexpr int kTagClose = 1;
@@ -46,6 +48,8 @@ public:
     engine::Button* getOkButton() const { return m_ok; }
     engine::Button* getCancelButton() const { return m_cancel; }
     engine::Button* getCloseButton() const { return m_close; }
+    // The tag of the button the arrow keys have focused, or -1.
+    int focusedTag() const { return m_keys.focusedTag(); }
 
 protected:
     GUIDialog() = default;
@@ -55,6 +59,10 @@ private:
     void setMessage(const std::string& text);
     void showOkAlone();
     static void setShown(engine::Node* node, bool shown);
+    void enableKeys();
+    void onKey(engine::EventKeyboard::KeyCode key, engine::Event* event);
+    // The shown buttons become the keys' entries, OK first.
+    void updateKeys();
 
     std::function<void()> m_onOk;
     std::function<void()> m_onCancel;
@@ -64,5 +72,6 @@ private:
     engine::Button* m_ok = nullptr;
     engine::Button* m_cancel = nullptr;
     engine::Button* m_close = nullptr;
+    KeyboardMenu m_keys;
     bool m_closing = false;
 };

@@ -1,6 +1,9 @@
 #include "Engine/PlayServices/PlayServicesListener.h"
 
 #include "BuildSettings.h"
+#include "Engine/GameClient.h"
+#include "Engine/PlayServices/LocalLeaderboard.h"
+#include "Game/Logic/GameLogic.h"
 #include "Utils/Log.h"
 #include "plugins/playgames/PlayGames.h"
 
@@ -56,7 +59,11 @@ void PlayServicesListener::getMyScore() { service().getMyScore(kLeaderboard, 2, 
 
 void PlayServicesListener::getUserCenteredScore() { service().getPlayerCenteredScores(kLeaderboard, 2, 2, 3); }
 
-void PlayServicesListener::send_score(int score) { service().submitScore(kLeaderboard, static_cast<long>(score)); }
+// The score is tagged with the mode of the game that ends, so the top screen can rank each mode.
+void PlayServicesListener::send_score(int score) {
+    const std::string tag = g_logic ? LocalLeaderboard::modeTag(g_logic->getGameMode()) : "";
+    service().submitScore(kLeaderboard, static_cast<long>(score), tag);
+}
 
 void PlayServicesListener::onConnectionStatusChanged(int status) {
     QLOG("connection status change: %d", status);

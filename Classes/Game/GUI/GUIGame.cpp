@@ -13,6 +13,7 @@
 #include "Engine/GUI/LayerMgr.h"
 #include "Engine/GameClient.h"
 #include "Engine/GameEngine.h"
+#include "Engine/User/LastModeStore.h"
 #include "Engine/User/UserInfo.h"
 #include "Game/GUI/CircleProgressBar.h"
 #include "Game/GUI/GUISetting.h"
@@ -530,9 +531,11 @@ void GUIGame::onButtonRelease(engine::Ref*, int tag) {
                 showSetting();
             break;
         case kClassicTag:
+            LastModeStore::save(0);
             sendByFrame(ACTION_INIT_LOGIC, 0, std::make_shared<int>(0));
             break;
         case kLevelTag:
+            LastModeStore::save(1);
             sendByFrame(ACTION_INIT_LOGIC, 0, std::make_shared<int>(1));
             break;
         case kTopTag:
@@ -709,7 +712,10 @@ void GUIGame::showMenuProgress() {
     // The menu shows what the player has kept of the last mode played (classic before any).
     int mode = g_logic->getGameMode();
     if (g_userInfo && g_logic->getGameState() == IDLE) {
-        if (g_logic->getLevel() <= 0 && g_userInfo->getScore(0) <= 0 && g_userInfo->getScore(1) > 0) mode = 1;
+        const int lastMode = LastModeStore::load();
+        if (lastMode != LastModeStore::kNone)
+            mode = lastMode;
+        else if (g_logic->getLevel() <= 0 && g_userInfo->getScore(0) <= 0 && g_userInfo->getScore(1) > 0) mode = 1;
         // A mode never played has no level yet: it starts at the first.
         updateLevel(std::max(g_userInfo->getLevel(mode), 1));
         updateScore(g_userInfo->getScore(mode));

@@ -1,6 +1,7 @@
 #include "Game/GUI/GUITop.h"
 
 #include "Engine/GameClient.h"
+#include "Engine/PlayServices/LocalLeaderboard.h"
 #include "Engine/User/UserInfo.h"
 #include "Game/GUI/ScreenText.h"
 #include "Utils/Log.h"
@@ -15,6 +16,17 @@ constexpr int kFogOpacity = 150;
 void setText(engine::Text* label, const std::string& text) {
     if (label) label->setString(text);
 }
+
+std::string bestLine(const std::string& key, const std::string& english, const LocalLeaderboard::Best& best) {
+    return ScreenText::get(key, english) +
+           (best.found ? ScreenText::number(best.score) : ScreenText::get("NO_SCORE_YET", "no score yet"));
+}
+
+std::string leaderboardLines(const LocalLeaderboard::Standings& board) {
+    return ScreenText::get("LEADERBOARD", "Leaderboard") + "\n" +
+           bestLine("SCORE_ALL_TIME", "All time: ", board.allTime) + "\n" +
+           bestLine("SCORE_WEEK", "This week: ", board.week) + "\n" + bestLine("SCORE_TODAY", "Today: ", board.today);
+}
 }  // namespace
 
 GUITop* GUITop::create(int layerId, const std::string& screenFile) {
@@ -26,6 +38,7 @@ void GUITop::initGUI() {
     engine::Node* background = getControl("imgBG");
     classicBody = getLabel("txtClassicBody", background);
     levelBody = getLabel("txtLevelBody", background);
+    panelRoom = getControl("nodPanels", background);
     enableKeyBack();
     enableCloseKey();
     enableFog(true, kFogOpacity, [] {});
@@ -56,9 +69,15 @@ std::string GUITop::standings(int mode) {
     if (!g_userInfo) return "";
     const int score = g_userInfo->getScore(mode);
     const int level = g_userInfo->getLevel(mode);
-    if (score <= 0 && level <= 1) return ScreenText::get("NOT_PLAYED", "Not played yet");
+    const LocalLeaderboard::Standings board = LocalLeaderboard::standings(mode);
+    if (score <= 0 && level <= 1 && !board.allTime.found) return ScreenText::get("NOT_PLAYED", "Not played yet");
     return ScreenText::get("BEST_LEVEL", "Best level: ") + ScreenText::number(level) + "\n" +
-           ScreenText::get("BEST_SCORE", "Best score: ") + ScreenText::number(score);
+           ScreenText::get("BEST_SCORE", "Best score: ") + ScreenText::number(score) + "\n\n" +
+           leaderboardLines(board);
+}
+
+void GUITop::addPanel(engine::Node* panel) {
+    if (panel && panelRoom) panelRoom->addChild(panel);
 }
 
 void GUITop::onButtonRelease(engine::Ref*, int tag) {

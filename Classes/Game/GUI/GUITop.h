@@ -4,16 +4,21 @@
 #include "BaseGUI/BaseLayer.h"
 
 namespace engine {
+class Node;
 class Text;
-}
+}  // namespace engine
 
-// The top list over the menu: what the player has kept of each mode (the level reached and the
-// score gathered). Closed by its button or the back key.
+// The top list over the menu: for each mode what the player has kept (the level reached and the
+// score gathered) and the local leaderboard's best of all time, this week and today. Closed by
+// its button, Enter or the back key.
 class GUITop : public BaseLayer {
 public:
     static constexpr int kLayerId = 106;
     static constexpr int kCloseTag = 1;
     static constexpr const char* kScreenFile = "res/GUITop.csb";
+    // The free room at the bottom of the panel, below both modes' columns.
+    static constexpr float kPanelRoomWidth = 560;
+    static constexpr float kPanelRoomHeight = 120;
 
     static GUITop* create(int layerId, const std::string& screenFile);
 
@@ -25,6 +30,9 @@ public:
     // The lines shown for a mode (0 classic, 1 level).
     static std::string standings(int mode);
     engine::Text* getBody(int mode) const { return mode == 0 ? classicBody : levelBody; }
+    // Puts a further panel (statistics, say) in the free room; the node's position is taken
+    // from the room's bottom-left corner.
+    void addPanel(engine::Node* panel);
 
 protected:
     GUITop() = default;
@@ -35,5 +43,6 @@ private:
 
     engine::Text* classicBody = nullptr;
     engine::Text* levelBody = nullptr;
+    engine::Node* panelRoom = nullptr;
     bool closing = false;
 };

@@ -76,6 +76,7 @@ void checkLeaderboard(const engine::JsonReader& board) {
         requireObject(entry);
         requireWholeNumber(entry, "score", -kMaxWholeNumber, kMaxWholeNumber);
         requireWholeNumber(entry, "time", -kMaxWholeNumber, kMaxWholeNumber);
+        entry.getString("tag");
     }
 }
 
@@ -110,21 +111,36 @@ std::string storeFault(const rapidjson::Value& root) {
     return "";
 }
 
-// Drops the scores older than a week except the all-time best: the daily and weekly highs only
-// look at the last week, so the file stays small however many games are played.
-void dropOutdatedScores(rapidjson::Value& scores, int64_t weekAgo) {
-    auto scoreOf = [&](rapidjson::SizeType i) { return view(scores[i]).getNumber("score", 0.0); };
-    rapidjson::SizeType best = scores.Size();
+// Scores are kept a day longer than a week: a calendar week that spans a change of the clocks
+// lasts an hour more than seven days.
+constexpr int64_t kKeptSeconds = kWeek + kDay;
+
+std::string tagOf(const rapidjson::Value& entry) { return view(entry).getString("tag"); }
+
+bool isBestOfItsTag(const rapidjson::Value& scores, rapidjson::SizeType index) {
+    const std::string tag = tagOf(scores[index]);
+    const double score = view(scores[index]).getNumber("score", 0.0);
+    for (rapidjson::SizeType i = 0; i < scores.Size(); ++i) {
+        if (i == index || tagOf(scores[i]) != tag) continue;
+        const double other = view(scores[i]).getNumber("score", 0.0);
+        // The earliest of equal bests stays.
+        if (other > score || (other == score && i < index)) return false;
+    }
+    return true;
+}
+
+// Drops the old scores except each tag's all-time best: the highs and the calendar windows only
+// look at the last days, so the file stays small however many games are played.
+void dropOutdatedScores(rapidjson::Value& scores, int64_t keptSince) {
+    std::vector<bool> keep(scores.Size());
     for (rapidjson::SizeType i = 0; i < scores.Size(); ++i)
-        if (scores[i].IsObject() && (best == scores.Size() || scoreOf(i) > scoreOf(best))) best = i;
+        keep[i] = view(scores[i]).getNumber("time", 0.0) >= static_cast<double>(keptSince) ||
+                  isBestOfItsTag(scores, i);
     rapidjson::SizeType kept = 0;
     for (rapidjson::SizeType i = 0; i < scores.Size(); ++i) {
-        const bool recent =
-            scores[i].IsObject() && view(scores[i]).getNumber("time", 0.0) >= static_cast<double>(weekAgo);
-        if (i == best || recent) {
-            if (kept != i) scores[kept] = scores[i];  // rapidjson assignment moves
-            ++kept;
-        }
+        if (!keep[i]) continue;
+        if (kept != i) scores[kept] = scores[i];  // rapidjson assignment moves
+        ++kept;
     }
     while (scores.Size() > kept) scores.PopBack();
 }
@@ -303,7 +319,7 @@ void PlayGames::showAchievements() {
 }
 
 // Every score is kept with its time, so the daily, weekly and all-time highs come from the file.
-void PlayGames::submitScore(const std::string& leaderboard, long score) {
+void PlayGames::submitScore(const std::string& leaderboard, long score, const std::string& tag) {
     if (!m_signedIn) {
         ENGINE_LOG("score %ld for %s not submitted: %s", score, leaderboard.c_str(), kNotSignedIn);
         return;
@@ -326,12 +342,26 @@ void PlayGames::submitScore(const std::string& leaderboard, long score) {
     rapidjson::Value entry(rapidjson::kObjectType);
     entry.AddMember("score", static_cast<int64_t>(score), allocator);
     entry.AddMember("time", time, allocator);
+    if (!tag.empty()) entry.AddMember("tag", rapidjson::Value(tag.c_str(), allocator), allocator);
     scores->value.PushBack(entry, allocator);
-    dropOutdatedScores(scores->value, time - kWeek);
+    dropOutdatedScores(scores->value, time - kKeptSeconds);
     save();
     deliver([leaderboard, score, allTimeHigh, weeklyHigh, dailyHigh](PlayGamesListener& listener) {
         listener.onScoreSubmitted(leaderboard, score, allTimeHigh, weeklyHigh, dailyHigh);
     });
+}
+
+std::vector<LocalScore> PlayGames::localScores(const std::string& leaderboard) {
+    std::vector<LocalScore> result;
+    const rapidjson::Value& boards = objectMember(store(), "leaderboards");
+    auto board = boards.FindMember(leaderboard.c_str());
+    if (board == boards.MemberEnd()) return result;
+    auto scores = board->value.FindMember("scores");
+    if (scores == board->value.MemberEnd() || !scores->value.IsArray()) return result;
+    for (const rapidjson::Value& entry : scores->value.GetArray())
+        result.push_back({static_cast<long>(view(entry).getNumber("score", 0.0)),
+                          static_cast<int64_t>(view(entry).getNumber("time", 0.0)), tagOf(entry)});
+    return result;
 }
 
 void PlayGames::getMyScore(const std::string& leaderboard, int timeSpan, int collection) {

@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "plugins/PluginCallbackQueue.h"
+#include "plugins/playgames/LocalScore.h"
 #include "plugins/playgames/PlayGamesListener.h"
 
 namespace plugins {
@@ -52,7 +54,14 @@ public:
     void showAllLeaderboards();
     void showAchievements();
 
-    void submitScore(const std::string& leaderboard, long score);
+    // The tag travels with the score (which part of the game it came from); it does not split
+    // the leaderboard's highs.
+    void submitScore(const std::string& leaderboard, long score, const std::string& tag = "");
+    // The scores the leaderboard keeps, oldest first, read at once: every score of the last
+    // eight days and the best of all time of each tag.
+    std::vector<LocalScore> localScores(const std::string& leaderboard);
+    // Seconds since the epoch by the service's clock.
+    int64_t now() const;
     void getMyScore(const std::string& leaderboard, int timeSpan, int collection);
     void getPlayerCenteredScores(const std::string& leaderboard, int timeSpan, int collection, int count);
 
@@ -83,7 +92,6 @@ private:
     rapidjson::Document& store();
     void keepAside(const std::string& path, const std::string& fault);
     void save();
-    int64_t now() const;
     // The earliest time a score query over the time span counts.
     int64_t since(int timeSpan) const;
     rapidjson::Value& objectMember(rapidjson::Value& parent, const char* key);

@@ -204,14 +204,41 @@ TEST_F(PlayGamesTest, ScoresOlderThanAWeekAreDroppedButTheBestStays) {
     const std::string stored((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     size_t entries = 0;
     for (size_t at = stored.find("\"score\""); at != std::string::npos; at = stored.find("\"score\"", at + 1)) ++entries;
-    // The best of all time and the last eight days' scores (today's and the seven before).
-    EXPECT_EQ(entries, 9u);
+    // The best of all time and the last nine days' scores (today's and the eight before).
+    EXPECT_EQ(entries, 10u);
 
     service().getMyScore("board", PlayGames::kAllTime, 0);
     service().getMyScore("board", PlayGames::kWeekly, 0);
     const std::vector<std::string> calls = answers();
     EXPECT_EQ(calls.back(), "myScore board 1 0 130");
     EXPECT_EQ(calls[calls.size() - 2], "myScore board 2 0 900");
+}
+
+TEST_F(PlayGamesTest, TaggedScoresAreReadBackAtOnceAndEachTagKeepsItsBest) {
+    service().init();
+    answers();
+    service().submitScore("board", 900, "classic");
+    service().submitScore("board", 70, "level");
+    service().submitScore("board", 900, "classic");
+    for (int day = 1; day <= 12; ++day) {
+        clock += 24 * 3600;
+        service().submitScore("board", 1000 + day);
+    }
+    service().submitScore("board", 60, "level");
+    // The tag does not split the highs: 60 is no high of the leaderboard.
+    EXPECT_EQ(answers().back(), "submitted board 60 0 0 0");
+
+    service().reset();
+    std::vector<std::string> kept;
+    for (const plugins::LocalScore& entry : service().localScores("board"))
+        kept.push_back(std::to_string(entry.score) + "@" + std::to_string((entry.time - 1700000000) / (24 * 3600)) +
+                       ":" + entry.tag);
+    // Each tag's first best of all time, and every score of the last nine days; untagged
+    // scores are a group of their own, whose best is the latest here.
+    EXPECT_EQ(kept, (std::vector<std::string>{"900@0:classic", "70@0:level", "1004@4:", "1005@5:", "1006@6:",
+                                              "1007@7:", "1008@8:", "1009@9:", "1010@10:", "1011@11:", "1012@12:",
+                                              "60@12:level"}));
+    EXPECT_TRUE(service().localScores("other").empty());
 }
 
 TEST_F(PlayGamesTest, AchievementsAndTheirErrors) {
@@ -295,6 +322,7 @@ TEST_F(PlayGamesTest, DamagedFilesAreKeptAsideNeverOverAnEarlierCopyAndTheServic
         R"({"leaderboards": 5})",
         R"({"leaderboards": {"board": {"scores": [{"score": 1e308, "time": 0}]}}})",
         R"({"leaderboards": {"board": {"scores": [7]}}})",
+        R"({"leaderboards": {"board": {"scores": [{"score": 1, "time": 0, "tag": 1}]}}})",
         // Kept as infinity it would be written out as no JSON at all.
         R"({"unknown": 2e308, "leaderboards": {"board": {"scores": [{"score": 1, "time": 0}]}}})",
         R"({"achievements": {"craftsman": {"unlocked": "yes"}}})",

@@ -256,4 +256,61 @@ TEST_F(GUIDialogTest, BackKeyAnswersTheTopDialogAndNothingBehindIt) {
     EXPECT_EQ(behind, 0);
 }
 
+// Enter answers OK (or the only button); the arrows move a visible focus over the shown buttons,
+// round at the ends; no key a dialog takes reaches the screen behind it.
+TEST_F(GUIDialogTest, EnterAndTheArrowsAnswerTheDialogOnTop) {
+    using Key = engine::EventKeyboard::KeyCode;
+    int behind = 0;
+    engine::Layer* screen = engine::Layer::create();
+    scene->addChild(screen);
+    auto* listener = engine::EventListenerKeyboard::create();
+    listener->onKeyReleased = [&](Key, engine::Event*) { ++behind; };
+    dispatcher()->addEventListenerWithSceneGraphPriority(listener, screen);
+    int oks = 0, cancels = 0;
+    const auto question = [&](GUIDialog* d) { d->showDialog("Sure?", [&] { ++oks; }, [&] { ++cancels; }); };
+    const auto information = [&](GUIDialog* d) { d->showDialogOK("Done", [&] { ++oks; }); };
+    const struct {
+        const char* what;
+        std::function<void(GUIDialog*)> show;
+        std::vector<Key> arrows;
+        int focused;  // the tag focused after the arrows, -1 for none
+        int oks;
+        int cancels;
+    } cases[] = {
+        {"question, Enter alone", question, {}, -1, 1, 0},
+        {"question, right", question, {Key::KEY_RIGHT_ARROW}, GUIDialog::kTagOk, 1, 0},
+        {"question, right twice", question, {Key::KEY_RIGHT_ARROW, Key::KEY_RIGHT_ARROW}, GUIDialog::kTagCancel, 0, 1},
+        {"question, left from nothing", question, {Key::KEY_LEFT_ARROW}, GUIDialog::kTagCancel, 0, 1},
+        {"question, round the end", question,
+         {Key::KEY_DOWN_ARROW, Key::KEY_DOWN_ARROW, Key::KEY_DOWN_ARROW}, GUIDialog::kTagOk, 1, 0},
+        {"information, Enter alone", information, {}, -1, 1, 0},
+        {"information, arrows", information, {Key::KEY_RIGHT_ARROW, Key::KEY_UP_ARROW}, GUIDialog::kTagOk, 1, 0},
+        {"information without a callback", [](GUIDialog* d) { d->showDialogOK("Done"); }, {Key::KEY_LEFT_ARROW},
+         GUIDialog::kTagOk, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        oks = cancels = behind = 0;
+        GUIDialog* dialog = GUIDialog::create(101, "res/GUIDialog.csb");
+        ASSERT_NE(dialog, nullptr);
+        c.show(dialog);
+        scene->addChild(dialog, 201);
+        waitForPop();
+        for (Key arrow : c.arrows) {
+            dispatcher()->dispatchKey(arrow, true);
+            dispatcher()->dispatchKey(arrow, false);
+        }
+        EXPECT_EQ(dialog->focusedTag(), c.focused);
+        for (engine::Button* button : {dialog->getOkButton(), dialog->getCancelButton()})
+            EXPECT_EQ(button->getScale() > 1.0f, button->getTag() == c.focused) << "only the focused button grows";
+        dispatcher()->dispatchKey(Key::KEY_ENTER, true);
+        dispatcher()->dispatchKey(Key::KEY_ENTER, false);
+        step(1);
+        EXPECT_EQ(oks, c.oks);
+        EXPECT_EQ(cancels, c.cancels);
+        EXPECT_TRUE(closesWithinAQuarterSecond());
+        EXPECT_EQ(behind, 0);
+    }
+}
+
 }  // namespace
