@@ -14,6 +14,7 @@
 #include "Game/GUI/CircleProgressBar.h"
 #include "Game/GUI/GUISetting.h"
 #include "Game/GUI/Piece.h"
+#include "Game/GUI/PlayControls.h"
 #include "Game/Logic/GameLogic.h"
 #include "Game/Logic/GameState.h"
 #include "Game/Logic/MessageIds.h"
@@ -148,6 +149,9 @@ void GUIGame::initGUI() {
 
     setTouchEnable(true);
     enableKeyBack();
+    // Shuffle, undo, the relaxed switch, statistics and keyboard play.
+    playControls = PlayControls::create(this);
+    if (playControls) addChild(playControls, PlayControls::kZOrder);
     send(GUI_SHOW_LEVEL_SCORE, 0.0f);
 }
 
@@ -600,4 +604,5 @@ void GUIGame::updateByAction(int id, const std::shared_ptr<void>& payload) {
         default:
             break;
     }
+    if (playControls) playControls->onMessage(id);
 }

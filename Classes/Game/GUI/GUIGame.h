@@ -16,6 +16,7 @@ class Text;
 }  // namespace engine
 
 class CircleProgressBar;
+class PlayControls;
 class GUISetting;
 class Piece;
 class SpineAnimation;
@@ -78,6 +79,7 @@ public:
     engine::Sprite* getSettingPanel() const { return settingPanel; }
     engine::Node* getSettingPlace() const { return settingPlace; }
     GUISetting* getSettingScreen() const { return settingScreen; }
+    PlayControls* getPlayControls() const { return playControls; }
 
 protected:
     GUIGame() = default;
@@ -118,4 +120,5 @@ private:
     engine::Node* gear = nullptr;
     engine::Node* hintClockPlace = nullptr;
     GUISetting* settingScreen = nullptr;
+    PlayControls* playControls = nullptr;
 };

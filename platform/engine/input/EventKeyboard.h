@@ -20,6 +20,9 @@ public:
         KEY_DOWN_ARROW,
         KEY_F11,
         KEY_MENU,
+        KEY_S,
+        KEY_U,
+        KEY_UNDO,  // Ctrl+Z on the desktop
         KEY_OTHER,
     };
 

@@ -28,6 +28,8 @@ EventKeyboard::KeyCode keyCodeOf(SDL_Keycode key) {
         case SDLK_DOWN: return Key::KEY_DOWN_ARROW;
         case SDLK_F11: return Key::KEY_F11;
         case SDLK_MENU: return Key::KEY_MENU;
+        case SDLK_s: return Key::KEY_S;
+        case SDLK_u: return Key::KEY_U;
         default: return Key::KEY_OTHER;
     }
 }
@@ -166,6 +168,7 @@ void SdlWindow::handleKey(const SDL_Event& event, bool pressed) {
     }
     EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
     EventKeyboard::KeyCode code = keyCodeOf(key);
+    if (key == SDLK_z && (event.key.keysym.mod & KMOD_CTRL)) code = EventKeyboard::KeyCode::KEY_UNDO;
     // The desktop's back key, unless Backspace is deleting typed text.
     const bool backspaceEdits = key == SDLK_BACKSPACE && dispatcher->isTextInputActive();
     if ((key == SDLK_ESCAPE || key == SDLK_BACKSPACE) && !backspaceEdits) {
