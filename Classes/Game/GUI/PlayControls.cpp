@@ -1,6 +1,7 @@
 #include "Game/GUI/PlayControls.h"
 
 #include <memory>
+#include <vector>
 
 #include "BaseMessage/HandlerMessage.h"
 #include "Common/Toast.h"
@@ -181,9 +182,10 @@ void PlayControls::onMessage(int id) {
 // whose views were hidden.
 void PlayControls::afterUndo() {
     game->updateBoard();
-    for (Piece* piece : game->getPieces()) {
-        piece->unselect();
-        if (g_logic->getPiece(piece->getCellId()) >= 1) piece->setVisible(true);
+    const std::vector<Piece*>& pieces = game->getPieces();
+    for (size_t cellId = 0; cellId < pieces.size(); ++cellId) {
+        pieces[cellId]->unselect();
+        if (g_logic->getPiece(static_cast<int>(cellId)) >= 1) pieces[cellId]->setVisible(true);
     }
     game->updateScore(g_logic->getScore());
 }
