@@ -8,6 +8,7 @@
 #include "Common/Toast.h"
 #include "Engine/GameClient.h"
 #include "Engine/GameEngine.h"
+#include "Engine/User/UserInfo.h"
 #include "Game/GUI/GUIGame.h"
 #include "Game/GUI/Piece.h"
 #include "Game/GUI/PlayControls.h"
@@ -190,6 +191,46 @@ TEST_F(PlayExtrasTest, StatisticsAfterAutoplayGamesMatchTheGamesPlayed) {
     ASSERT_GE(panel->getRows().size(), 2u);
     EXPECT_EQ(panel->getRows()[1][1], std::to_string(g_logic->getStatistics().get(1, false).played));
     EXPECT_EQ(panel->getRows()[1][2], "0");
+}
+
+TEST_F(PlayExtrasTest, KeysWaitWhileADialogLiesOverTheBoard) {
+    startMode(1);
+    g_userInfo->adNoticeShown = false;
+    tapWidget(game()->getHintButton());
+    ASSERT_TRUE(runUntil([this] { return topDialog() != nullptr; }));
+    const std::vector<int> dealt = board();
+    const int redeals = g_logic->getNumRefresh();
+    for (Key key : {Key::KEY_RIGHT_ARROW, Key::KEY_ENTER, Key::KEY_S}) press(key);
+    frames(5);
+    EXPECT_EQ(controls()->getCursorCell(), -1);
+    EXPECT_TRUE(g_logic->getChosenCells().empty());
+    EXPECT_EQ(board(), dealt);
+    EXPECT_EQ(g_logic->getNumRefresh(), redeals);
+}
+
+TEST_F(PlayExtrasTest, TitlesAndStatisticsFollowThePlayersLanguage) {
+    struct Case {
+        int language;
+        const char *relaxed, *statistics, *shuffle, *undo, *played;
+    };
+    for (const Case& c : {Case{0, "Thư giãn: tắt", "Thống kê", "Xáo bàn", "Đi lại", "Đã chơi"},
+                          Case{1, "Relaxed: off", "Statistics", "Shuffle", "Undo", "Played"}}) {
+        g_userInfo->languageGame = c.language;
+        frames(1);
+        EXPECT_EQ(controls()->getRelaxedButton()->getTitleText(), c.relaxed);
+        EXPECT_EQ(controls()->getStatisticsButton()->getTitleText(), c.statistics);
+        EXPECT_EQ(controls()->getShuffleButton()->getTitleText(), c.shuffle);
+        EXPECT_EQ(controls()->getUndoButton()->getTitleText(), c.undo);
+        tapWidget(controls()->getStatisticsButton());
+        ASSERT_TRUE(controls()->getStatisticsPanel());
+        EXPECT_EQ(controls()->getStatisticsPanel()->getRows()[1][0], c.played);
+        // Level mode, classic mode, then closed.
+        tapWidget(controls()->getStatisticsButton());
+        ASSERT_TRUE(controls()->getStatisticsPanel());
+        EXPECT_EQ(controls()->getStatisticsPanel()->getMode(), 0);
+        tapWidget(controls()->getStatisticsButton());
+        EXPECT_FALSE(controls()->getStatisticsPanel());
+    }
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include "Game/GUI/PlayControls.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "BaseMessage/HandlerMessage.h"
 #include "Common/Toast.h"
+#include "Engine/GUI/LayerMgr.h"
 #include "Engine/GameClient.h"
 #include "Engine/GameEngine.h"
 #include "Game/GUI/GUIGame.h"
@@ -33,6 +35,15 @@ constexpr int kDisabledOpacity = 110;
 
 bool playing() { return g_logic && g_logic->getGameState() == PLAYING; }
 bool idle() { return g_logic && g_logic->getGameState() == IDLE; }
+// Keys belong to a dialog lying over the board.
+bool dialogOpen() {
+    engine::Node* parent = LayerMgr::dialogParent();
+    if (!parent) return false;
+    for (engine::Node* child : parent->getChildren())
+        if (child->getLocalZOrder() == LayerMgr::kDialogZOrder && child->isVisible()) return true;
+    return false;
+}
+
 // Nothing is chosen or taken back while a move, a hint or a redraw is on its way.
 bool settled() { return g_handlerMsg && g_handlerMsg->getCurMsgId() == -1; }
 
@@ -50,10 +61,10 @@ PlayControls* PlayControls::create(GUIGame* game) {
 bool PlayControls::init(GUIGame* screen) {
     if (!engine::Node::init() || !screen) return false;
     game = screen;
-    shuffleButton = makeButton("SHUFFLE", "Shuffle", &PlayControls::shuffle);
-    undoButton = makeButton("UNDO", "Undo", &PlayControls::undo);
-    relaxedButton = makeButton("RELAXED_OFF", "Relaxed: off", &PlayControls::toggleRelaxed);
-    statisticsButton = makeButton("STATS_TITLE", "Statistics", &PlayControls::toggleStatistics);
+    shuffleButton = makeButton(&PlayControls::shuffle);
+    undoButton = makeButton(&PlayControls::undo);
+    relaxedButton = makeButton(&PlayControls::toggleRelaxed);
+    statisticsButton = makeButton(&PlayControls::toggleStatistics);
     cursor = engine::DrawNode::create(4.0f);
     addChild(cursor);
     placeButtons();
@@ -63,14 +74,13 @@ bool PlayControls::init(GUIGame* screen) {
     return true;
 }
 
-engine::Button* PlayControls::makeButton(const char* key, const char* english, void (PlayControls::*onClick)()) {
+engine::Button* PlayControls::makeButton(void (PlayControls::*onClick)()) {
     engine::Button* button = engine::Button::create(kButtonImage);
     if (!button) return nullptr;
     button->setScale9Enabled(true);
     button->setContentSize({kButtonWidth, kButtonHeight});
     button->setTitleFontName(Toast::kFont);
     button->setTitleFontSize(kButtonFontSize);
-    button->setTitleText(LocalizedString::getLocalization(key, english));
     button->setPressedActionEnabled(true);
     button->addClickEventListener([this, onClick](engine::Ref*) { (this->*onClick)(); });
     addChild(button);
@@ -97,7 +107,7 @@ void PlayControls::enableKeys() {
 
 void PlayControls::onKey(engine::EventKeyboard::KeyCode key) {
     using Key = engine::EventKeyboard::KeyCode;
-    if (!playing()) return;
+    if (!playing() || dialogOpen()) return;
     switch (key) {
     case Key::KEY_LEFT_ARROW: moveCursor(0, -1); break;
     case Key::KEY_RIGHT_ARROW: moveCursor(0, 1); break;
@@ -190,7 +200,24 @@ void PlayControls::afterUndo() {
     game->updateScore(g_logic->getScore());
 }
 
+// The titles follow the player's language and the relaxed setting.
+void PlayControls::refreshTitles() {
+    const auto title = [](engine::Button* button, const char* key, const char* english) {
+        if (!button) return;
+        const std::string text = LocalizedString::getLocalization(key, english);
+        if (button->getTitleText() != text) button->setTitleText(text);
+    };
+    title(shuffleButton, "SHUFFLE", "Shuffle");
+    title(undoButton, "UNDO", "Undo");
+    title(statisticsButton, "STATS_TITLE", "Statistics");
+    if (g_logic && g_logic->isRelaxedSetting())
+        title(relaxedButton, "RELAXED_ON", "Relaxed: on");
+    else
+        title(relaxedButton, "RELAXED_OFF", "Relaxed: off");
+}
+
 void PlayControls::update(float) {
+    refreshTitles();
     const bool inGame = playing() || (g_logic && g_logic->getGameState() == PAUSED);
     if (shuffleButton) shuffleButton->setVisible(inGame);
     if (undoButton) {
@@ -200,12 +227,7 @@ void PlayControls::update(float) {
         undoButton->setOpacity(canUndo ? 255 : kDisabledOpacity);
     }
     const bool onMenu = idle();
-    if (relaxedButton) {
-        relaxedButton->setVisible(onMenu);
-        const bool relaxed = g_logic && g_logic->isRelaxedSetting();
-        relaxedButton->setTitleText(relaxed ? LocalizedString::getLocalization("RELAXED_ON", "Relaxed: on")
-                                            : LocalizedString::getLocalization("RELAXED_OFF", "Relaxed: off"));
-    }
+    if (relaxedButton) relaxedButton->setVisible(onMenu);
     if (statisticsButton) statisticsButton->setVisible(onMenu);
     if (!onMenu) closeStatistics();
     if (cursor) cursor->setVisible(playing());

@@ -39,7 +39,8 @@ protected:
 
 private:
     bool init(GUIGame* screen);
-    engine::Button* makeButton(const char* key, const char* english, void (PlayControls::*onClick)());
+    engine::Button* makeButton(void (PlayControls::*onClick)());
+    void refreshTitles();
     void placeButtons();
     void enableKeys();
     void moveCursor(int dRow, int dCol);

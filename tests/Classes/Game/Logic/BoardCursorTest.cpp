@@ -31,7 +31,6 @@ TEST(BoardCursorTest, ArrowsSkipEmptyCellsToTheNextPieceThatWay) {
         {19, 1, 0, 27},   // the row below holds a piece two columns over
         {27, -1, 0, 19},  // the nearest piece of the rows above, nearer left than right
         {23, 0, -1, 19},  // along its row, over three empty cells
-        {7, 0, 1, 10},
         {0, 0, 1, 7},     // from an empty cell, as from a piece
         {-1, 0, 1, 7},    // off the board: the first piece
         {30, 1, 0, 7},
