@@ -179,7 +179,7 @@ void PlayControls::closeStatistics() {
 }
 
 void PlayControls::onMessage(int id) {
-    if (id == GUI_MOVE_UNDONE) afterUndo();
+    if (id == GUI_MOVE_UNDONE || id == GUI_BOARD_SHUFFLED) showBoardAgain();
     if (id == GUI_NO_SHUFFLE_LEFT)
         Toast::makeToast(LocalizedString::getLocalization("NO_SHUFFLE_LEFT", "No re-deals left!"), kToastSeconds, 0);
     if (id == GUI_NEW_GAME) {
@@ -190,7 +190,7 @@ void PlayControls::onMessage(int id) {
 
 // The board's views only ever lose pieces in play; an undo brings pieces back onto cells
 // whose views were hidden.
-void PlayControls::afterUndo() {
+void PlayControls::showBoardAgain() {
     game->updateBoard();
     const std::vector<Piece*>& pieces = game->getPieces();
     for (size_t cellId = 0; cellId < pieces.size(); ++cellId) {

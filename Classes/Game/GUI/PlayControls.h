@@ -51,7 +51,7 @@ private:
     void toggleRelaxed();
     void toggleStatistics();
     void closeStatistics();
-    void afterUndo();
+    void showBoardAgain();
 
     GUIGame* game = nullptr;
     engine::Button* shuffleButton = nullptr;

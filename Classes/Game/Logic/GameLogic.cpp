@@ -482,11 +482,15 @@ void GameLogic::onHint() {
 }
 
 void GameLogic::onRefresh() {
+    spendRedeal();
+    MessagePost::afterFrames(GUI_BOARD_REFRESHED, 0);
+    QLOG("logic refresh board");
+}
+
+void GameLogic::spendRedeal() {
     unselectChosen();
     randomBoard();
     numRefresh = SaturatingMath::subtract(numRefresh, 1);
-    MessagePost::afterFrames(GUI_BOARD_REFRESHED, 0);
-    QLOG("logic refresh board");
 }
 
 void GameLogic::onCheckBoard() {
@@ -588,7 +592,8 @@ void GameLogic::onShuffle() {
         return;
     }
     statistics.recordShuffle(gameMode, relaxedGame);
-    onRefresh();
+    spendRedeal();
+    MessagePost::afterFrames(GUI_BOARD_SHUFFLED, 0);
 }
 
 // A pair on its way to being played (the player's or a hint's) is left to land first; the clock,

@@ -138,6 +138,7 @@ private:
     void onCancelChoice();
     void onHint();
     void onRefresh();
+    void spendRedeal();
     void onCheckBoard();
     void onTimeOut();
     void onWin();

@@ -47,3 +47,5 @@ constexpr int ACTION_SET_RELAXED = 18;
 
 constexpr int GUI_NO_SHUFFLE_LEFT = 1024;
 constexpr int GUI_MOVE_UNDONE = 1025;
+// The player's own re-deal; GUI_BOARD_REFRESHED stays the automatic one of a stuck board.
+constexpr int GUI_BOARD_SHUFFLED = 1026;

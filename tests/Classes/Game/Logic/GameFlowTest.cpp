@@ -523,7 +523,7 @@ TEST_F(GameFlowTest, ShuffleSpendsOneRedealKeepsThePicturesAndSaysSoAtZero) {
     const auto pictures = picturesOf(*g_logic->getBoard());
     for (int left : {1, 0}) {
         g_handlerMsg->addMessageByFrame(ACTION_SHUFFLE, 0, nullptr);
-        ASSERT_TRUE(runUntil(GUI_BOARD_REFRESHED));
+        ASSERT_TRUE(runUntil(GUI_BOARD_SHUFFLED));
         EXPECT_EQ(g_logic->getNumRefresh(), left);
         EXPECT_EQ(picturesOf(*g_logic->getBoard()), pictures);
         EXPECT_FALSE(g_logic->hint().empty());
@@ -534,7 +534,9 @@ TEST_F(GameFlowTest, ShuffleSpendsOneRedealKeepsThePicturesAndSaysSoAtZero) {
     frames(2);
     EXPECT_EQ(*g_logic->getBoard(), board);
     EXPECT_EQ(g_logic->getNumRefresh(), 0);
-    EXPECT_EQ(screen->count(GUI_BOARD_REFRESHED), 2);
+    EXPECT_EQ(screen->count(GUI_BOARD_SHUFFLED), 2);
+    // Not the message of a stuck board dealt again by itself.
+    EXPECT_EQ(screen->count(GUI_BOARD_REFRESHED), 0);
     EXPECT_EQ(g_logic->getStatistics().get(1, false).shuffles, 2);
     // The re-deals spent are the player's: they are what the game stores.
     playUntilSaved();
