@@ -1,3 +1,4 @@
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -231,6 +232,26 @@ TEST_F(PlayExtrasTest, TitlesAndStatisticsFollowThePlayersLanguage) {
         tapWidget(controls()->getStatisticsButton());
         EXPECT_FALSE(controls()->getStatisticsPanel());
     }
+}
+
+// One row per level cleared, the highest five, timed beside relaxed, as minutes and seconds.
+TEST_F(PlayExtrasTest, StatisticsPanelListsTheFastestClearsOfTheHighestLevels) {
+    std::ofstream(writable.path() / PlayStatistics::kFileName)
+        << R"({"levelTimed":{"played":7,"won":6,"fastestClear":{"1":61.2,"2":75.8,"3":98.1,"4":120.4,"5":140,"7":601}},
+               "levelRelaxed":{"played":1,"won":1,"fastestClear":{"2":240.5}}})";
+    g_logic->loadExtras();
+    g_userInfo->languageGame = 1;
+    StatisticsPanel* panel = StatisticsPanel::create(1);
+    ASSERT_TRUE(panel);
+    const auto& rows = panel->getRows();
+    ASSERT_EQ(rows.size(), 1u + 7u + 5u);
+    EXPECT_EQ(rows[1], (std::vector<std::string>{"Played", "7", "1"}));
+    const std::vector<std::vector<std::string>> fastest(rows.end() - 5, rows.end());
+    EXPECT_EQ(fastest, (std::vector<std::vector<std::string>>{{"Fastest, level 7", "10:01", "-"},
+                                                              {"Fastest, level 5", "2:20", "-"},
+                                                              {"Fastest, level 4", "2:00", "-"},
+                                                              {"Fastest, level 3", "1:38", "-"},
+                                                              {"Fastest, level 2", "1:16", "4:01"}}));
 }
 
 }  // namespace

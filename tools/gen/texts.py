@@ -56,7 +56,7 @@ STRINGS = [
     ("STATS_STREAK", "Chuỗi thắng", "Streak"),
     ("STATS_BEST_STREAK", "Chuỗi dài nhất", "Best streak"),
     ("STATS_BEST_SCORE", "Điểm cao nhất", "Best score"),
-    ("STATS_FASTEST", "Nhanh nhất (màn: giây)", "Fastest (level: s)"),
+    ("STATS_FASTEST", "Nhanh nhất, màn", "Fastest, level"),
     ("STATS_HINTS", "Gợi ý đã dùng", "Hints used"),
     ("STATS_SHUFFLES", "Lượt xáo đã dùng", "Shuffles used"),
 ]

@@ -1,6 +1,8 @@
 #include "Game/GUI/StatisticsPanel.h"
 
+#include <cmath>
 #include <cstdio>
+#include <set>
 
 #include "Common/Toast.h"
 #include "Engine/GameClient.h"
@@ -14,7 +16,7 @@ namespace {
 
 constexpr float kFontSize = 22.0f;
 constexpr float kPadding = 16.0f;
-constexpr int kFastestShown = 3;
+constexpr int kFastestShown = 5;
 // Where each column's text starts, as a share of the panel's width.
 constexpr float kColumnStarts[] = {0.04f, 0.56f, 0.78f};
 
@@ -30,17 +32,26 @@ StatisticsPanel* StatisticsPanel::create(int mode) {
     return engine::autoreleaseIfInitialised(panel, made);
 }
 
-// The lowest levels cleared, "level: seconds", so that the row stays one line.
-std::string StatisticsPanel::fastestOf(const ModeStatistics& statistics) {
-    std::string result;
+// "m:ss", or "-" for a level not cleared.
+std::string StatisticsPanel::clearTime(const ModeStatistics& statistics, int level) {
+    auto it = statistics.fastestClear.find(level);
+    if (it == statistics.fastestClear.end()) return "-";
+    const long seconds = std::lround(it->second);
+    char text[32];
+    std::snprintf(text, sizeof text, "%ld:%02ld", seconds / 60, seconds % 60);
+    return text;
+}
+
+// One row per level cleared in either kind of play, the highest levels when there are many.
+void StatisticsPanel::addFastestRows(const ModeStatistics& timed, const ModeStatistics& relaxed,
+                                     std::vector<std::vector<std::string>>& table) {
+    std::set<int> levels;
+    for (const ModeStatistics* record : {&timed, &relaxed})
+        for (const auto& entry : record->fastestClear) levels.insert(entry.first);
     int shown = 0;
-    for (const auto& [level, seconds] : statistics.fastestClear) {
-        if (shown++ == kFastestShown) return result + " ...";
-        char entry[48];
-        std::snprintf(entry, sizeof entry, "%s%d: %.0f", result.empty() ? "" : ", ", level, static_cast<double>(seconds));
-        result += entry;
-    }
-    return result.empty() ? "-" : result;
+    for (auto it = levels.rbegin(); it != levels.rend() && shown < kFastestShown; ++it, ++shown)
+        table.push_back({text("STATS_FASTEST", "Fastest, level") + " " + std::to_string(*it), clearTime(timed, *it),
+                         clearTime(relaxed, *it)});
 }
 
 std::vector<std::vector<std::string>> StatisticsPanel::rowsOf(const ModeStatistics& timed,
@@ -56,7 +67,6 @@ std::vector<std::vector<std::string>> StatisticsPanel::rowsOf(const ModeStatisti
         row("STATS_BEST_SCORE", "Best score", &ModeStatistics::bestScore),
         row("STATS_HINTS", "Hints used", &ModeStatistics::hints),
         row("STATS_SHUFFLES", "Shuffles used", &ModeStatistics::shuffles),
-        {text("STATS_FASTEST", "Fastest (level: s)"), fastestOf(timed), fastestOf(relaxed)},
     };
 }
 
@@ -66,7 +76,10 @@ void StatisticsPanel::refresh() {
     rows.push_back({text(modeKey, ""), text("STATS_TIMED", "Timed"), text("STATS_RELAXED", "Relaxed")});
     if (g_logic) {
         const PlayStatistics& statistics = g_logic->getStatistics();
-        for (auto& row : rowsOf(statistics.get(mode, false), statistics.get(mode, true))) rows.push_back(std::move(row));
+        const ModeStatistics& timed = statistics.get(mode, false);
+        const ModeStatistics& relaxed = statistics.get(mode, true);
+        for (auto& row : rowsOf(timed, relaxed)) rows.push_back(std::move(row));
+        addFastestRows(timed, relaxed, rows);
     }
     build();
 }

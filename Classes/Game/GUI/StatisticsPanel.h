@@ -29,7 +29,9 @@ protected:
 
 private:
     static std::vector<std::vector<std::string>> rowsOf(const ModeStatistics& timed, const ModeStatistics& relaxed);
-    static std::string fastestOf(const ModeStatistics& statistics);
+    static std::string clearTime(const ModeStatistics& statistics, int level);
+    static void addFastestRows(const ModeStatistics& timed, const ModeStatistics& relaxed,
+                               std::vector<std::vector<std::string>>& table);
     void build();
 
     int mode = 1;
