@@ -57,7 +57,8 @@ void StatisticsPanel::addFastestRows(const ModeStatistics& timed, const ModeStat
 std::vector<std::vector<std::string>> StatisticsPanel::rowsOf(const ModeStatistics& timed,
                                                               const ModeStatistics& relaxed) {
     const auto row = [&](const char* key, const char* english, int ModeStatistics::*field) {
-        return std::vector<std::string>{text(key, english), std::to_string(timed.*field), std::to_string(relaxed.*field)};
+        return std::vector<std::string>{text(key, english), std::to_string(timed.*field),
+                                        std::to_string(relaxed.*field)};
     };
     return {
         row("STATS_PLAYED", "Played", &ModeStatistics::played),

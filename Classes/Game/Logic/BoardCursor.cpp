@@ -11,7 +11,8 @@ int BoardCursor::firstPiece(const std::vector<int>& board) {
 // Straight along the line first; when the line is empty that way, the nearest piece in the
 // rows (or columns) beyond it, so that a lone piece off the cursor's line can still be reached.
 int BoardCursor::step(const std::vector<int>& board, int rows, int cols, int cell, int dRow, int dCol) {
-    if (rows <= 0 || cols <= 0 || static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols) > board.size()) return cell;
+    if (rows <= 0 || cols <= 0) return cell;
+    if (static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols) > board.size()) return cell;
     if (cell < 0 || cell >= rows * cols) return firstPiece(board);
     const auto isPiece = [&](int r, int c) { return board[static_cast<std::size_t>(r * cols + c)] >= 1; };
     const int row = cell / cols;

@@ -2,6 +2,7 @@
 #include <rapidjson/document.h>
 
 #include <string>
+#include <utility>
 
 // One JSON object kept in a file of the writable folder, replaced atomically on every save.
 // A damaged file is moved aside under a fresh name and the store starts empty; a file that

@@ -17,6 +17,9 @@ const std::pair<const char*, int ModeStatistics::*> kCounts[] = {
     {"shuffles", &ModeStatistics::shuffles},
 };
 
+// Far beyond any game, yet well inside what a float and a whole count of seconds hold.
+constexpr double kLongestClear = 1e9;
+
 // Members of the wrong kind, negative counts and times that are no times are left out.
 ModeStatistics readRecord(const rapidjson::Value& value) {
     ModeStatistics result;
@@ -34,7 +37,8 @@ ModeStatistics readRecord(const rapidjson::Value& value) {
         if (end == name || *end != '\0' || !entry.value.IsNumber()) continue;
         if (level < std::numeric_limits<int>::min() || level > std::numeric_limits<int>::max()) continue;
         const double seconds = entry.value.GetDouble();
-        if (std::isfinite(seconds) && seconds >= 0) result.fastestClear[static_cast<int>(level)] = static_cast<float>(seconds);
+        if (!std::isfinite(seconds) || seconds < 0 || seconds > kLongestClear) continue;
+        result.fastestClear[static_cast<int>(level)] = static_cast<float>(seconds);
     }
     return result;
 }

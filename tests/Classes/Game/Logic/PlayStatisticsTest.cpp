@@ -90,7 +90,7 @@ TEST_F(PlayStatisticsTest, DamagedFilesAreKeptAsideAndPlayStartsAfresh) {
 TEST_F(PlayStatisticsTest, WrongMembersAreSkippedOneByOne) {
     resources.write(std::string("data/") + PlayStatistics::kFileName,
                     R"({"levelTimed":{"played":4,"won":"3","streak":-2,"bestScore":1.5,"hints":7,
-                        "fastestClear":{"1":12.5,"x":3,"2":"fast","3":-1,"":4,"99999999999":2}},
+                        "fastestClear":{"1":12.5,"x":3,"2":"fast","3":-1,"":4,"99999999999":2,"4":1e300}},
                         "classicRelaxed":[1]})");
     const PlayStatistics statistics = reloaded();
     const ModeStatistics& level = statistics.get(1, false);
