@@ -40,3 +40,12 @@ constexpr int GUI_SHOW_LEVEL_SCORE = 1020;
 constexpr int GUI_HINT_COUNTDOWN = 1021;
 constexpr int GUI_HINT_UNLOCKED = 1022;
 constexpr int GUI_HIDE_SETTING = 1023;
+
+constexpr int ACTION_SHUFFLE = 16;
+constexpr int ACTION_UNDO = 17;
+constexpr int ACTION_SET_RELAXED = 18;
+
+constexpr int GUI_NO_SHUFFLE_LEFT = 1024;
+constexpr int GUI_MOVE_UNDONE = 1025;
+// The player's own re-deal; GUI_BOARD_REFRESHED stays the automatic one of a stuck board.
+constexpr int GUI_BOARD_SHUFFLED = 1026;

@@ -55,6 +55,24 @@ STRINGS = [
     ("SCORE_TODAY", "Hôm nay: ", "Today: "),
     ("LEADERBOARD", "Bảng xếp hạng", "Leaderboard"),
     ("NOT_PLAYED", "Chưa chơi", "Not played yet"),
+    ("NO_SCORE_YET", "chưa có điểm", "no score yet"),
+    # Shuffle, undo, relaxed play and statistics.
+    ("SHUFFLE", "Xáo bàn", "Shuffle"),
+    ("UNDO", "Đi lại", "Undo"),
+    ("NO_SHUFFLE_LEFT", "Hết lượt xáo bàn!", "No re-deals left!"),
+    ("RELAXED_ON", "Thư giãn: bật", "Relaxed: on"),
+    ("RELAXED_OFF", "Thư giãn: tắt", "Relaxed: off"),
+    ("STATS_TITLE", "Thống kê", "Statistics"),
+    ("STATS_TIMED", "Tính giờ", "Timed"),
+    ("STATS_RELAXED", "Thư giãn", "Relaxed"),
+    ("STATS_PLAYED", "Đã chơi", "Played"),
+    ("STATS_WON", "Thắng", "Won"),
+    ("STATS_STREAK", "Chuỗi thắng", "Streak"),
+    ("STATS_BEST_STREAK", "Chuỗi dài nhất", "Best streak"),
+    ("STATS_BEST_SCORE", "Điểm cao nhất", "Best score"),
+    ("STATS_FASTEST", "Nhanh nhất, màn", "Fastest, level"),
+    ("STATS_HINTS", "Gợi ý đã dùng", "Hints used"),
+    ("STATS_SHUFFLES", "Lượt xáo đã dùng", "Shuffles used"),
 ]
 
 HEADER = "/* Quorvel texts (%s). Every key carries its language prefix. */\n"

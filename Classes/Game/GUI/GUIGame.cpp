@@ -21,6 +21,7 @@
 #include "Engine/MessagePost.h"
 #include "Game/GUI/Piece.h"
 #include "Game/GUI/ScreenText.h"
+#include "Game/GUI/PlayControls.h"
 #include "Game/Logic/GameLogic.h"
 #include "Game/Logic/GameState.h"
 #include "Engine/MessageIds.h"
@@ -157,6 +158,9 @@ void GUIGame::initGUI() {
     setTouchEnable(true);
     enableKeyBack();
     enableKeys();
+    // Shuffle, undo, the relaxed switch, statistics and keyboard play.
+    playControls = PlayControls::create(this);
+    if (playControls) addChild(playControls, PlayControls::kZOrder);
     send(GUI_SHOW_LEVEL_SCORE, 0.0f);
 }
 
@@ -270,18 +274,20 @@ void GUIGame::localization() {
     updateCounters();
 }
 
+// The rules let both counters run below zero (a hint is never refused); the screen shows none left.
 void GUIGame::updateCounters() {
     const bool shown = isPlaying() || (g_logic && g_logic->getGameState() == PAUSED);
     if (hintsLeftLabel) {
         hintsLeftLabel->setVisible(shown);
         if (g_logic)
-            hintsLeftLabel->setString(ScreenText::get("HINTS_LEFT", "Hints: ") + ScreenText::number(g_logic->getNumHint()));
+            hintsLeftLabel->setString(ScreenText::get("HINTS_LEFT", "Hints: ") +
+                                      ScreenText::number(std::max(g_logic->getNumHint(), 0)));
     }
     if (redealsLeftLabel) {
         redealsLeftLabel->setVisible(shown);
         if (g_logic)
             redealsLeftLabel->setString(ScreenText::get("REDEALS_LEFT", "Re-deals: ") +
-                                        ScreenText::number(g_logic->getNumRefresh()));
+                                        ScreenText::number(std::max(g_logic->getNumRefresh(), 0)));
     }
 }
 
@@ -657,6 +663,7 @@ const std::vector<std::pair<int, GUIGame::Handler>>& GUIGame::handlers() {
         {GUI_UNSELECT, &GUIGame::onUnselect},
         {GUI_AFTER_MATCH, &GUIGame::onAfterMatch},
         {GUI_BOARD_REFRESHED, &GUIGame::onBoardRefreshed},
+        {GUI_BOARD_SHUFFLED, &GUIGame::onBoardShuffled},
         {GUI_SHOW_HINT, &GUIGame::onShowHint},
         {GUI_HINT_COUNTDOWN, &GUIGame::onHintCountdown},
         {GUI_HINT_UNLOCKED, &GUIGame::onHintUnlocked},
@@ -674,8 +681,10 @@ void GUIGame::updateByAction(int id, const std::shared_ptr<void>& payload) {
     for (const auto& [messageId, handler] : handlers()) {
         if (messageId != id) continue;
         (this->*handler)(payload);
-        return;
+        break;
     }
+    // Shuffle, undo and the keyboard cursor follow the game's messages too.
+    if (playControls) playControls->onMessage(id);
 }
 
 void GUIGame::onShowBanner(const std::shared_ptr<void>&) { AdMobHandler::showBanner(); }
@@ -761,6 +770,9 @@ void GUIGame::onBoardRefreshed(const std::shared_ptr<void>&) {
     Toast::makeToast(ScreenText::get("BOARD_REFRESHED", "No moves left, the board was shuffled!"), kToastSeconds,
                      kToastCentre);
 }
+
+// The player's own shuffle: the controls show the new board, the re-deal it spent shows here.
+void GUIGame::onBoardShuffled(const std::shared_ptr<void>&) { updateCounters(); }
 
 void GUIGame::onShowHint(const std::shared_ptr<void>& payload) {
     send(GUI_SHOW_VIDEO_AD, 0.0f);

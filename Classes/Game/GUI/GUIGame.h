@@ -21,6 +21,7 @@ class Text;
 }  // namespace engine
 
 class CircleProgressBar;
+class PlayControls;
 class GUISetting;
 class Piece;
 class SpineAnimation;
@@ -101,6 +102,7 @@ public:
     engine::Sprite* getSettingPanel() const { return settingPanel; }
     engine::Node* getSettingPlace() const { return settingPlace; }
     GUISetting* getSettingScreen() const { return settingScreen; }
+    PlayControls* getPlayControls() const { return playControls; }
 
 protected:
     GUIGame() = default;
@@ -122,6 +124,7 @@ private:
     void onUnselect(const std::shared_ptr<void>& payload);
     void onAfterMatch(const std::shared_ptr<void>& payload);
     void onBoardRefreshed(const std::shared_ptr<void>& payload);
+    void onBoardShuffled(const std::shared_ptr<void>& payload);
     void onShowHint(const std::shared_ptr<void>& payload);
     void onHintCountdown(const std::shared_ptr<void>& payload);
     void onHintUnlocked(const std::shared_ptr<void>& payload);
@@ -187,4 +190,5 @@ private:
     engine::Node* gear = nullptr;
     engine::Node* hintClockPlace = nullptr;
     GUISetting* settingScreen = nullptr;
+    PlayControls* playControls = nullptr;
 };

@@ -27,10 +27,17 @@ GameLogic::GameLogic() {
     generator->setHeuristic(&AStar::Heuristic::euclidean);
     generator->setDiagonalMovement(false);
     gameData = GameData::create();
+    loadExtras();
 }
 
 void GameLogic::initLogic(int mode) {
     gameMode = mode;
+    relaxedGame = relaxedPlay.isEnabled();
+    if (relaxedGame) {
+        initRelaxedProgress(mode);
+        QLOG("init hint %d refresh %d score %d gamemode %d", numHint, numRefresh, score, gameMode);
+        return;
+    }
     // Without the player's store every value counts as never stored.
     UserInfo* user = g_userInfo.get();
     level = user ? user->getLevel(mode) : -1;
@@ -46,6 +53,8 @@ void GameLogic::initLogic(int mode) {
 void GameLogic::newGame() {
     scoreOneGame = 0;
     bonusOneGame = 0;
+    undoHistory.clear();
+    playedSeconds = 0.0f;
     hintLocked = false;
     chosenCells.clear();
     const GameInfo info = getCurGameInfo();
@@ -145,7 +154,10 @@ engine::Vec2 GameLogic::getRowColById(int cellId) const {
 }
 
 GameInfo GameLogic::getCurGameInfo() const {
-    return gameData->getGameInfo(gameMode, SaturatingMath::subtract(level, 1));
+    GameInfo info = gameData->getGameInfo(gameMode, SaturatingMath::subtract(level, 1));
+    // A relaxed game has no time limit, and so no time bonus.
+    if (relaxedGame) info.time = 0;
+    return info;
 }
 
 bool GameLogic::isFullBoard() const {
@@ -425,6 +437,9 @@ void GameLogic::update(int id, const std::shared_ptr<void>& payload) {
     case ACTION_PAUSE: gameState = PAUSED; break;
     case ACTION_RESUME: gameState = PLAYING; break;
     case ACTION_QUIT_GAME: onQuitGame(); break;
+    case ACTION_SHUFFLE: onShuffle(); break;
+    case ACTION_UNDO: onUndo(); break;
+    case ACTION_SET_RELAXED: onSetRelaxed(payload); break;
     default: break;
     }
 }
@@ -467,6 +482,7 @@ void GameLogic::onMove(const std::shared_ptr<void>& payload) {
         QLOG("move of a pair that is no longer on the board, ignored");
         return;
     }
+    undoHistory.push({board, score, scoreOneGame});
     move();
     const int points = gameData->getMoveScore(gameMode);
     scoreOneGame = SaturatingMath::add(scoreOneGame, points);
@@ -495,6 +511,7 @@ void GameLogic::onHint() {
     secondLockHint = kHintLockSeconds;
     hintLocked = true;
     numHint = SaturatingMath::subtract(numHint, 1);
+    statistics.recordHint(gameMode, relaxedGame);
     unselectChosen();
     chosenCells.push_back(path.front());
     chosenCells.push_back(path.back());
@@ -503,11 +520,15 @@ void GameLogic::onHint() {
 }
 
 void GameLogic::onRefresh() {
+    spendRedeal();
+    MessagePost::afterFrames(GUI_BOARD_REFRESHED, 0);
+    QLOG("logic refresh board");
+}
+
+void GameLogic::spendRedeal() {
     unselectChosen();
     randomBoard();
     numRefresh = SaturatingMath::subtract(numRefresh, 1);
-    MessagePost::afterFrames(GUI_BOARD_REFRESHED, 0);
-    QLOG("logic refresh board");
 }
 
 void GameLogic::onCheckBoard() {
@@ -526,11 +547,13 @@ void GameLogic::onTimeOut() {
     if (gameState == ENDED || gameState == IDLE) return;
     result = LOSE;
     gameState = ENDED;
+    recordEndedGame(false, level);
     MessagePost::afterFrames(GUI_TIME_OUT, 0);
 }
 
 void GameLogic::onWin() {
     if (gameState == ENDED || gameState == IDLE) return;
+    const int clearedLevel = level;
     level = SaturatingMath::add(level, 1);
     numHint = SaturatingMath::add(numHint, gameData->getAddHint(gameMode));
     numRefresh = SaturatingMath::add(numRefresh, gameData->getAddRefresh(gameMode));
@@ -539,25 +562,33 @@ void GameLogic::onWin() {
     const int bonus = static_cast<int>(std::clamp(gameTime, 0.0f, static_cast<float>(GameInfo::kMaxTime)));
     score = SaturatingMath::add(score, bonus);
     bonusOneGame = bonus;
+    recordEndedGame(true, clearedLevel);
     MessagePost::afterFrames(GUI_LEVEL_CLEAR, 0);
 }
 
 void GameLogic::onSaveGame() {
     // Only an ended game is saved; the points of a game that was left are not the player's.
     if (gameState != ENDED) return;
-    PlayServicesListener::getInstance()->send_score(score);
-    if (g_userInfo) g_userInfo->saveData(gameMode, level, numHint, numRefresh, score);
+    if (relaxedGame) {
+        saveRelaxedProgress();
+    } else {
+        PlayServicesListener::getInstance()->send_score(score);
+        if (g_userInfo) g_userInfo->saveData(gameMode, level, numHint, numRefresh, score);
+    }
     gameState = IDLE;
     MessagePost::afterFrames(GUI_GAME_SAVED, 0);
 }
 
 void GameLogic::onQuitGame() {
+    // A game left before its end counts as played and not won.
+    if (gameState == PLAYING || gameState == PAUSED) recordEndedGame(false, level);
     gameState = IDLE;
     MessagePost::afterSeconds(GUI_BACK_TO_MENU, 0.0f);
 }
 
 void GameLogic::gameLoop(float dt) {
     if (gameState != PLAYING) return;
+    playedSeconds += dt;
     updateHintLock(dt);
     updateGameClock(dt);
 }
@@ -584,4 +615,54 @@ void GameLogic::updateGameClock(float dt) {
     if (gameTime > 0.0f) return;
     gameTime = 0.0f;
     MessagePost::afterSeconds(ACTION_TIME_OUT, 0.0f);
+}
+
+void GameLogic::loadExtras() {
+    statistics.load();
+    relaxedPlay.load();
+}
+
+// The player's own re-deal: like the automatic one, but it spends one of the stored re-deals.
+void GameLogic::onShuffle() {
+    if (gameState != PLAYING || chosenCells.size() >= 2) return;
+    if (numRefresh <= 0) {
+        MessagePost::afterFrames(GUI_NO_SHUFFLE_LEFT, 0);
+        return;
+    }
+    statistics.recordShuffle(gameMode, relaxedGame);
+    spendRedeal();
+    MessagePost::afterFrames(GUI_BOARD_SHUFFLED, 0);
+}
+
+// A pair on its way to being played (the player's or a hint's) is left to land first; the clock,
+// the hints and the re-deals spent stay as they are.
+void GameLogic::onUndo() {
+    if (gameState != PLAYING || chosenCells.size() >= 2 || undoHistory.empty()) return;
+    unselectChosen();
+    MatchSnapshot last = undoHistory.pop();
+    if (last.board.size() != board.size()) return;
+    board = std::move(last.board);
+    score = last.score;
+    scoreOneGame = last.scoreOneGame;
+    MessagePost::afterFrames(GUI_MOVE_UNDONE, 0);
+}
+
+void GameLogic::onSetRelaxed(const std::shared_ptr<void>& payload) {
+    if (!payload) return;
+    relaxedPlay.setEnabled(*std::static_pointer_cast<int>(payload) != 0);
+}
+
+void GameLogic::initRelaxedProgress(int mode) {
+    const RelaxedProgress& stored = relaxedPlay.progress(mode);
+    level = stored.level == -1 ? 1 : stored.level;
+    numHint = stored.hint == -1 ? gameData->getInitHint(mode) : stored.hint;
+    numRefresh = stored.refresh == -1 ? gameData->getInitRefresh(mode) : stored.refresh;
+    score = stored.score;
+}
+
+void GameLogic::saveRelaxedProgress() { relaxedPlay.saveProgress(gameMode, {level, numHint, numRefresh, score}); }
+
+void GameLogic::recordEndedGame(bool won, int playedLevel) {
+    statistics.recordGame(gameMode, relaxedGame, playedLevel, won, SaturatingMath::add(scoreOneGame, bonusOneGame),
+                          playedSeconds);
 }

@@ -8,6 +8,9 @@
 #include "Game/Logic/GameInfo.h"
 #include "Game/Logic/GameResult.h"
 #include "Game/Logic/GameState.h"
+#include "Game/Logic/PlayStatistics.h"
+#include "Game/Logic/RelaxedPlay.h"
+#include "Game/Logic/UndoHistory.h"
 #include "engine/base/Geometry.h"
 
 // The rules and the state of the game being played. The screens read the getters and send
@@ -113,6 +116,17 @@ public:
     void setLevel(int value) { level = value; }
     void setChosenCells(std::vector<int> cells) { chosenCells = std::move(cells); }
 
+    // Shuffle on demand, undo, relaxed play and statistics.
+    // Reads the statistics and the relaxed setting and progress from their files again.
+    void loadExtras();
+    int getUndoSteps() const { return undoHistory.size(); }
+    // The setting for the games to come; the game being played keeps the kind it started with.
+    bool isRelaxedSetting() const { return relaxedPlay.isEnabled(); }
+    bool isRelaxedGame() const { return relaxedGame; }
+    const PlayStatistics& getStatistics() const { return statistics; }
+    // Seconds the current game has been played (the clock of a relaxed game).
+    float getPlayedSeconds() const { return playedSeconds; }
+
 private:
     int rows() const { return boardSize[0]; }
     int cols() const { return boardSize[1]; }
@@ -142,11 +156,18 @@ private:
     void onCancelChoice();
     void onHint();
     void onRefresh();
+    void spendRedeal();
     void onCheckBoard();
     void onTimeOut();
     void onWin();
     void onSaveGame();
     void onQuitGame();
+    void onShuffle();
+    void onUndo();
+    void onSetRelaxed(const std::shared_ptr<void>& payload);
+    void initRelaxedProgress(int mode);
+    void saveRelaxedProgress();
+    void recordEndedGame(bool won, int playedLevel);
     void unselectChosen();
     bool chosenPairIsIntact() const;
     void updateHintLock(float dt);
@@ -172,4 +193,10 @@ private:
     int result = 0;
     bool solvableDeals = true;
     std::vector<std::pair<int, int>> dealSolution;
+
+    UndoHistory undoHistory;
+    PlayStatistics statistics;
+    RelaxedPlay relaxedPlay;
+    bool relaxedGame = false;
+    float playedSeconds = 0.0f;
 };

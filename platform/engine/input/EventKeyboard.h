@@ -23,6 +23,9 @@ public:
         KEY_P,
         KEY_H,
         KEY_SECONDARY_CLICK,  // the right mouse button released: "cancel" where a phone has no key
+        KEY_S,
+        KEY_U,
+        KEY_UNDO,  // Ctrl+Z on the desktop
         KEY_OTHER,
     };
 

@@ -30,6 +30,8 @@ EventKeyboard::KeyCode keyCodeOf(SDL_Keycode key) {
         case SDLK_MENU: return Key::KEY_MENU;
         case SDLK_p: return Key::KEY_P;
         case SDLK_h: return Key::KEY_H;
+        case SDLK_s: return Key::KEY_S;
+        case SDLK_u: return Key::KEY_U;
         default: return Key::KEY_OTHER;
     }
 }
@@ -170,6 +172,7 @@ void SdlWindow::handleKey(const SDL_Event& event, bool pressed) {
     }
     EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
     EventKeyboard::KeyCode code = keyCodeOf(key);
+    if (key == SDLK_z && (event.key.keysym.mod & KMOD_CTRL)) code = EventKeyboard::KeyCode::KEY_UNDO;
     // The desktop's back key, unless Backspace is deleting typed text.
     const bool backspaceEdits = key == SDLK_BACKSPACE && dispatcher->isTextInputActive();
     if ((key == SDLK_ESCAPE || key == SDLK_BACKSPACE) && !backspaceEdits) {

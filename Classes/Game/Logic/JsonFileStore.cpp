@@ -1,0 +1,59 @@
+#include "Game/Logic/JsonFileStore.h"
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include "Utils/Log.h"
+#include "engine/io/AtomicFile.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/JsonReader.h"
+
+std::string JsonFileStore::path() const { return engine::FileUtils::getInstance()->getWritablePath() + fileName; }
+
+rapidjson::Document JsonFileStore::load() {
+    rapidjson::Document document;
+    document.SetObject();
+    held = false;
+    const std::string file = path();
+    // A run killed while saving left its temporary file; this run owns the file now.
+    engine::AtomicFile::removeLeftovers(file);
+    std::string text;
+    const auto status = engine::FileUtils::getInstance()->readStoredFile(file, text);
+    if (status == engine::FileUtils::Status::NotExists) return document;
+    if (status != engine::FileUtils::Status::OK) {
+        held = true;
+        QLOG("%s cannot be read; this run will not save over it", file.c_str());
+        return document;
+    }
+    rapidjson::Document loaded;
+    std::string fault;
+    if (engine::JsonReader::parseDocument(text, loaded, fault) && !loaded.IsObject()) fault = "not an object";
+    if (!fault.empty()) {
+        keepAside(fault);
+        return document;
+    }
+    return loaded;
+}
+
+void JsonFileStore::keepAside(const std::string& fault) {
+    const std::string file = path();
+    std::string aside, error;
+    if (engine::AtomicFile::moveAside(file, aside, &error)) {
+        QLOG("%s is damaged (%s); moved it to %s and started afresh", file.c_str(), fault.c_str(), aside.c_str());
+        return;
+    }
+    held = true;
+    QLOG("%s is damaged (%s) and cannot be moved aside (%s); this run will not save over it", file.c_str(),
+         fault.c_str(), error.c_str());
+}
+
+bool JsonFileStore::save(const rapidjson::Value& object) {
+    if (held) return false;
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    object.Accept(writer);
+    std::string error;
+    if (engine::AtomicFile::write(path(), std::string_view(buffer.GetString(), buffer.GetSize()), &error)) return true;
+    QLOG("cannot write %s: %s", path().c_str(), error.c_str());
+    return false;
+}

@@ -1,0 +1,26 @@
+#pragma once
+#include <rapidjson/document.h>
+
+#include <string>
+#include <utility>
+
+// One JSON object kept in a file of the writable folder, replaced atomically on every save.
+// A damaged file is moved aside under a fresh name and the store starts empty; a file that
+// cannot be read, or a damaged one that cannot be moved aside, is never saved over this run.
+class JsonFileStore {
+public:
+    explicit JsonFileStore(std::string fileName) : fileName(std::move(fileName)) {}
+
+    // The stored object, or an empty object when there is none (or it was damaged).
+    rapidjson::Document load();
+    // False when nothing was written (held back, or the write failed; the old file is intact).
+    bool save(const rapidjson::Value& object);
+    std::string path() const;
+    bool isHeld() const { return held; }
+
+private:
+    void keepAside(const std::string& fault);
+
+    std::string fileName;
+    bool held = false;
+};

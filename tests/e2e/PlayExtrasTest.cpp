@@ -1,0 +1,259 @@
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Autoplay.h"
+#include "BaseMessage/HandlerMessage.h"
+#include "Common/Toast.h"
+#include "Engine/GameClient.h"
+#include "Engine/GameEngine.h"
+#include "Engine/User/UserInfo.h"
+#include "Game/GUI/GUIGame.h"
+#include "Game/GUI/Piece.h"
+#include "Game/GUI/PlayControls.h"
+#include "Game/GUI/StatisticsPanel.h"
+#include "Game/Logic/GameLogic.h"
+#include "Game/Logic/GameState.h"
+#include "GameScreenFixture.h"
+#include "engine/base/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/LoadingBar.h"
+
+namespace {
+
+using Key = engine::EventKeyboard::KeyCode;
+
+class PlayExtrasTest : public GameScreenFixture {
+protected:
+    PlayControls* controls() const { return game()->getPlayControls(); }
+    void press(Key key) {
+        auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+        dispatcher->dispatchKey(key, true);
+        dispatcher->dispatchKey(key, false);
+        frames(1);
+    }
+    bool settled() {
+        return runUntil([] { return g_handlerMsg->getCurMsgId() == -1; });
+    }
+    // Arrow presses until the cursor stands on cell; false when it does not get there.
+    bool cursorTo(int cell) {
+        const int cols = g_logic->getBoardSize()[1];
+        if (controls()->getCursorCell() < 0) press(Key::KEY_RIGHT_ARROW);
+        for (int presses = 0; presses < 40; ++presses) {
+            const int at = controls()->getCursorCell();
+            if (at == cell) return true;
+            if (cell / cols != at / cols)
+                press(cell / cols < at / cols ? Key::KEY_UP_ARROW : Key::KEY_DOWN_ARROW);
+            else
+                press(cell % cols < at % cols ? Key::KEY_LEFT_ARROW : Key::KEY_RIGHT_ARROW);
+        }
+        return controls()->getCursorCell() == cell;
+    }
+    std::vector<int> board() const { return *g_logic->getBoard(); }
+    // Every cell with a piece has a visible view, every other cell none.
+    void expectViewsMatchTheBoard() const {
+        for (int cell = 0; cell < static_cast<int>(board().size()); ++cell)
+            EXPECT_EQ(view(cell) != nullptr, g_logic->getPiece(cell) >= 1) << cell;
+    }
+    static bool toastShown() {
+        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+        return scene && scene->getChildByTag(Toast::kTag);
+    }
+};
+
+// A small board with empty rows and gaps, cleared with arrows and Enter alone.
+TEST_F(PlayExtrasTest, KeyboardCursorPlaysAWholeSmallBoard) {
+    startMode(1);
+    replaceBoard(8, 9, {{1, 2, 0, 2, 1}, {0, 0, 0, 0, 0}, {3, 0, 4, 4, 3}});
+    ASSERT_FALSE(HasFatalFailure());
+    const int levelBefore = g_logic->getLevel();
+    EXPECT_FALSE(controls()->isCursorShown());
+    for (int pair = 0; pair < 4 && !g_logic->isWin(); ++pair) {
+        const std::vector<int> path = g_logic->hint();
+        ASSERT_GE(path.size(), 2u) << "pair " << pair;
+        for (int end : {path.front(), path.back()}) {
+            ASSERT_TRUE(cursorTo(end)) << "pair " << pair << " cell " << end;
+            EXPECT_TRUE(controls()->isCursorShown());
+            press(Key::KEY_ENTER);
+        }
+        ASSERT_TRUE(runUntil([] { return g_logic->getChosenCells().empty(); }));
+        ASSERT_TRUE(settled());
+        expectViewsMatchTheBoard();
+    }
+    EXPECT_TRUE(runUntil([&] { return g_logic->getLevel() == levelBefore + 1; }));
+    EXPECT_EQ(g_logic->getScoreOneGame(), 4 * 20);
+}
+
+TEST_F(PlayExtrasTest, UndoKeysAndButtonBringBackThePiecesAndTheScore) {
+    startMode(1);
+    struct Step {
+        const char* how;
+        Key key;
+    };
+    for (const Step& step : {Step{"U", Key::KEY_U}, Step{"Ctrl+Z", Key::KEY_UNDO}, Step{"button", Key::KEY_NONE}}) {
+        SCOPED_TRACE(step.how);
+        const std::vector<int> before = board();
+        const int score = g_logic->getScore();
+        playPair();
+        ASSERT_NE(board(), before);
+        if (step.key == Key::KEY_NONE)
+            tapWidget(controls()->getUndoButton());
+        else
+            press(step.key);
+        ASSERT_TRUE(runUntil([&] { return board() == before; }));
+        ASSERT_TRUE(settled());
+        EXPECT_EQ(g_logic->getScore(), score);
+        EXPECT_TRUE(selectedCells().empty());
+        expectViewsMatchTheBoard();
+    }
+    EXPECT_EQ(g_logic->getUndoSteps(), 0);
+    EXPECT_LT(controls()->getUndoButton()->getOpacity(), 255);
+}
+
+TEST_F(PlayExtrasTest, ShuffleKeyAndButtonSpendTheRedealsThenSaySo) {
+    startMode(1);
+    const int redeals = g_logic->getNumRefresh();
+    ASSERT_GE(redeals, 2);
+    std::map<int, int> pictures;
+    for (int value : board())
+        if (value >= 1) ++pictures[value];
+    tapWidget(controls()->getShuffleButton());
+    ASSERT_TRUE(runUntil([&] { return g_logic->getNumRefresh() == redeals - 1; }));
+    ASSERT_TRUE(settled());
+    while (g_logic->getNumRefresh() > 0) {
+        const int left = g_logic->getNumRefresh();
+        press(Key::KEY_S);
+        ASSERT_TRUE(runUntil([&] { return g_logic->getNumRefresh() == left - 1; }));
+        ASSERT_TRUE(settled());
+    }
+    std::map<int, int> after;
+    for (int value : board())
+        if (value >= 1) ++after[value];
+    EXPECT_EQ(after, pictures);
+    expectViewsMatchTheBoard();
+    EXPECT_FALSE(toastShown());
+    const std::vector<int> dealt = board();
+    press(Key::KEY_S);
+    EXPECT_TRUE(runUntil([] { return toastShown(); }));
+    EXPECT_EQ(board(), dealt);
+    EXPECT_EQ(g_logic->getNumRefresh(), 0);
+    EXPECT_EQ(g_logic->getStatistics().get(1, false).shuffles, redeals);
+}
+
+TEST_F(PlayExtrasTest, RelaxedSwitchOnTheMenuStartsGamesWithoutAClock) {
+    engine::Button* relaxed = controls()->getRelaxedButton();
+    ASSERT_TRUE(relaxed && relaxed->isVisible());
+    const std::string offTitle = relaxed->getTitleText();
+    tapWidget(relaxed);
+    ASSERT_TRUE(runUntil([] { return g_logic->isRelaxedSetting(); }));
+    frames(1);
+    EXPECT_NE(relaxed->getTitleText(), offTitle);
+    startMode(1);
+    EXPECT_FALSE(relaxed->isVisible());
+    EXPECT_TRUE(controls()->getShuffleButton()->isVisible());
+    EXPECT_TRUE(g_logic->isRelaxedGame());
+    const float played = g_logic->getPlayedSeconds();
+    seconds(5);
+    EXPECT_EQ(game()->getTimeBar()->getPercent(), 100);
+    EXPECT_EQ(g_logic->getGameTime(), 0.0f);
+    EXPECT_NEAR(g_logic->getPlayedSeconds(), played + 5.0f, 0.05f);
+}
+
+TEST_F(PlayExtrasTest, StatisticsAfterAutoplayGamesMatchTheGamesPlayed) {
+    {
+        Autoplay player(11);
+        player.start();
+        ASSERT_TRUE(runUntil([&] { return player.getStats().results >= 4 && g_logic->getGameState() == PLAYING; },
+                             1800.0f));
+        const Autoplay::Stats& stats = player.getStats();
+        const PlayStatistics& statistics = g_logic->getStatistics();
+        const int current = g_logic->getGameMode();
+        const ModeStatistics& classic = statistics.get(0, false);
+        const ModeStatistics& level = statistics.get(1, false);
+        EXPECT_EQ(classic.played, stats.classicGames - (current == 0));
+        EXPECT_EQ(level.played, stats.levelGames - (current == 1));
+        EXPECT_EQ(classic.played + level.played, stats.results);
+        EXPECT_EQ(statistics.get(0, true).played + statistics.get(1, true).played, 0);
+        for (const ModeStatistics* s : {&classic, &level}) {
+            EXPECT_LE(s->won, s->played);
+            EXPECT_LE(s->streak, s->bestStreak);
+            EXPECT_LE(s->bestStreak, s->won);
+            EXPECT_EQ(static_cast<int>(s->fastestClear.size()) > 0, s->won > 0);
+        }
+        EXPECT_LE(classic.hints + level.hints, stats.hints);
+    }
+    // The panel shows the same numbers: the "played" row, timed and relaxed.
+    StatisticsPanel* panel = StatisticsPanel::create(1);
+    ASSERT_TRUE(panel);
+    ASSERT_GE(panel->getRows().size(), 2u);
+    EXPECT_EQ(panel->getRows()[1][1], std::to_string(g_logic->getStatistics().get(1, false).played));
+    EXPECT_EQ(panel->getRows()[1][2], "0");
+}
+
+TEST_F(PlayExtrasTest, KeysWaitWhileADialogLiesOverTheBoard) {
+    startMode(1);
+    g_userInfo->adNoticeShown = false;
+    tapWidget(game()->getHintButton());
+    ASSERT_TRUE(runUntil([this] { return topDialog() != nullptr; }));
+    const std::vector<int> dealt = board();
+    const int redeals = g_logic->getNumRefresh();
+    // Arrows move the dialog's focus and Enter would answer it; the board's keys go nowhere.
+    for (Key key : {Key::KEY_RIGHT_ARROW, Key::KEY_S, Key::KEY_U}) press(key);
+    frames(5);
+    EXPECT_NE(topDialog(), nullptr);
+    EXPECT_EQ(controls()->getCursorCell(), -1);
+    EXPECT_TRUE(g_logic->getChosenCells().empty());
+    EXPECT_EQ(board(), dealt);
+    EXPECT_EQ(g_logic->getNumRefresh(), redeals);
+}
+
+TEST_F(PlayExtrasTest, TitlesAndStatisticsFollowThePlayersLanguage) {
+    struct Case {
+        int language;
+        const char *relaxed, *statistics, *shuffle, *undo, *played;
+    };
+    for (const Case& c : {Case{0, "Thư giãn: tắt", "Thống kê", "Xáo bàn", "Đi lại", "Đã chơi"},
+                          Case{1, "Relaxed: off", "Statistics", "Shuffle", "Undo", "Played"}}) {
+        g_userInfo->languageGame = c.language;
+        frames(1);
+        EXPECT_EQ(controls()->getRelaxedButton()->getTitleText(), c.relaxed);
+        EXPECT_EQ(controls()->getStatisticsButton()->getTitleText(), c.statistics);
+        EXPECT_EQ(controls()->getShuffleButton()->getTitleText(), c.shuffle);
+        EXPECT_EQ(controls()->getUndoButton()->getTitleText(), c.undo);
+        tapWidget(controls()->getStatisticsButton());
+        ASSERT_TRUE(controls()->getStatisticsPanel());
+        EXPECT_EQ(controls()->getStatisticsPanel()->getRows()[1][0], c.played);
+        // Level mode, classic mode, then closed.
+        tapWidget(controls()->getStatisticsButton());
+        ASSERT_TRUE(controls()->getStatisticsPanel());
+        EXPECT_EQ(controls()->getStatisticsPanel()->getMode(), 0);
+        tapWidget(controls()->getStatisticsButton());
+        EXPECT_FALSE(controls()->getStatisticsPanel());
+    }
+}
+
+// One row per level cleared, the highest five, timed beside relaxed, as minutes and seconds.
+TEST_F(PlayExtrasTest, StatisticsPanelListsTheFastestClearsOfTheHighestLevels) {
+    std::ofstream(writable.path() / PlayStatistics::kFileName)
+        << R"({"levelTimed":{"played":7,"won":6,"fastestClear":{"1":61.2,"2":75.8,"3":98.1,"4":120.4,"5":140,"7":601}},
+               "levelRelaxed":{"played":1,"won":1,"fastestClear":{"2":240.5}}})";
+    g_logic->loadExtras();
+    g_userInfo->languageGame = 1;
+    StatisticsPanel* panel = StatisticsPanel::create(1);
+    ASSERT_TRUE(panel);
+    const auto& rows = panel->getRows();
+    ASSERT_EQ(rows.size(), 1u + 7u + 5u);
+    EXPECT_EQ(rows[1], (std::vector<std::string>{"Played", "7", "1"}));
+    const std::vector<std::vector<std::string>> fastest(rows.end() - 5, rows.end());
+    EXPECT_EQ(fastest, (std::vector<std::vector<std::string>>{{"Fastest, level 7", "10:01", "-"},
+                                                              {"Fastest, level 5", "2:20", "-"},
+                                                              {"Fastest, level 4", "2:00", "-"},
+                                                              {"Fastest, level 3", "1:38", "-"},
+                                                              {"Fastest, level 2", "1:16", "4:01"}}));
+}
+
+}  // namespace
