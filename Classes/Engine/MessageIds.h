@@ -44,6 +44,8 @@ constexpr int GUI_HIDE_SETTING = 1023;
 constexpr int ACTION_SHUFFLE = 16;
 constexpr int ACTION_UNDO = 17;
 constexpr int ACTION_SET_RELAXED = 18;
+// 1 allows deals that cannot be cleared, 0 asks for clearable ones again.
+constexpr int ACTION_SET_UNSOLVABLE_DEALS = 19;
 
 constexpr int GUI_NO_SHUFFLE_LEFT = 1024;
 constexpr int GUI_MOVE_UNDONE = 1025;

@@ -163,6 +163,30 @@ TEST_F(PlayExtrasTest, RelaxedSwitchOnTheMenuStartsGamesWithoutAClock) {
     EXPECT_NEAR(g_logic->getPlayedSeconds(), played + 5.0f, 0.05f);
 }
 
+// Deals are clearable unless the player allows any deal; the choice is kept for the next run.
+TEST_F(PlayExtrasTest, UnsolvableDealsSwitchOnTheMenuTurnsTheProofOffAndOnAndIsKept) {
+    engine::Button* deals = controls()->getUnsolvableDealsButton();
+    ASSERT_TRUE(deals && deals->isVisible());
+    EXPECT_TRUE(g_logic->hasSolvableDeals());
+    const std::string offTitle = deals->getTitleText();
+    tapWidget(deals);
+    ASSERT_TRUE(runUntil([] { return !g_logic->hasSolvableDeals(); }));
+    frames(1);
+    EXPECT_NE(deals->getTitleText(), offTitle);
+    startMode(0);
+    EXPECT_TRUE(g_logic->getDealSolution().empty());
+    EXPECT_FALSE(deals->isVisible());
+
+    relaunchWithAds(adsOn);
+    EXPECT_FALSE(g_logic->hasSolvableDeals());
+    deals = controls()->getUnsolvableDealsButton();
+    ASSERT_TRUE(runUntil([&] { return deals->isVisible(); }));
+    tapWidget(deals);
+    ASSERT_TRUE(runUntil([] { return g_logic->hasSolvableDeals(); }));
+    startMode(0);
+    EXPECT_FALSE(g_logic->getDealSolution().empty());
+}
+
 TEST_F(PlayExtrasTest, StatisticsAfterAutoplayGamesMatchTheGamesPlayed) {
     {
         Autoplay player(11);

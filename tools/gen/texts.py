@@ -73,6 +73,8 @@ STRINGS = [
     ("STATS_FASTEST", "Nhanh nhất, màn", "Fastest, level"),
     ("STATS_HINTS", "Gợi ý đã dùng", "Hints used"),
     ("STATS_SHUFFLES", "Lượt xáo đã dùng", "Shuffles used"),
+    ("UNSOLVABLE_ON", "Bàn không giải được: bật", "Unsolvable deals: on"),
+    ("UNSOLVABLE_OFF", "Bàn không giải được: tắt", "Unsolvable deals: off"),
 ]
 
 HEADER = "/* Quorvel texts (%s). Every key carries its language prefix. */\n"

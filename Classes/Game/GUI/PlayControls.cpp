@@ -27,6 +27,7 @@ namespace {
 
 constexpr const char* kButtonImage = "res/Common/9patch.png";
 constexpr float kButtonWidth = 140.0f;
+constexpr float kWideButtonWidth = 270.0f;
 constexpr float kButtonHeight = 48.0f;
 constexpr float kButtonFontSize = 21.0f;
 constexpr float kEdgeMargin = 14.0f;
@@ -65,6 +66,8 @@ bool PlayControls::init(GUIGame* screen) {
     undoButton = makeButton(&PlayControls::undo);
     relaxedButton = makeButton(&PlayControls::toggleRelaxed);
     statisticsButton = makeButton(&PlayControls::toggleStatistics);
+    dealsButton = makeButton(&PlayControls::toggleUnsolvableDeals);
+    if (dealsButton) dealsButton->setContentSize({kWideButtonWidth, kButtonHeight});
     cursor = engine::DrawNode::create(4.0f);
     addChild(cursor);
     placeButtons();
@@ -97,6 +100,8 @@ void PlayControls::placeButtons() {
     if (undoButton) undoButton->setPosition(left + kButtonWidth + kEdgeMargin, y);
     if (relaxedButton) relaxedButton->setPosition(right, y);
     if (statisticsButton) statisticsButton->setPosition(right - kButtonWidth - kEdgeMargin, y);
+    const float statisticsLeft = right - kButtonWidth - kEdgeMargin - kButtonWidth / 2;
+    if (dealsButton) dealsButton->setPosition(statisticsLeft - kEdgeMargin - kWideButtonWidth / 2, y);
 }
 
 void PlayControls::enableKeys() {
@@ -160,6 +165,11 @@ void PlayControls::toggleRelaxed() {
     if (idle()) sendAction(ACTION_SET_RELAXED, std::make_shared<int>(g_logic->isRelaxedSetting() ? 0 : 1));
 }
 
+void PlayControls::toggleUnsolvableDeals() {
+    if (idle())
+        sendAction(ACTION_SET_UNSOLVABLE_DEALS, std::make_shared<int>(g_logic->hasSolvableDeals() ? 1 : 0));
+}
+
 // Level mode, then classic, then closed.
 void PlayControls::toggleStatistics() {
     const int next = !statisticsPanel ? 1 : statisticsPanel->getMode() == 1 ? 0 : -1;
@@ -210,6 +220,10 @@ void PlayControls::refreshTitles() {
     title(shuffleButton, "SHUFFLE", "Shuffle");
     title(undoButton, "UNDO", "Undo");
     title(statisticsButton, "STATS_TITLE", "Statistics");
+    if (g_logic && !g_logic->hasSolvableDeals())
+        title(dealsButton, "UNSOLVABLE_ON", "Unsolvable deals: on");
+    else
+        title(dealsButton, "UNSOLVABLE_OFF", "Unsolvable deals: off");
     if (g_logic && g_logic->isRelaxedSetting())
         title(relaxedButton, "RELAXED_ON", "Relaxed: on");
     else
@@ -229,6 +243,7 @@ void PlayControls::update(float) {
     const bool onMenu = idle();
     if (relaxedButton) relaxedButton->setVisible(onMenu);
     if (statisticsButton) statisticsButton->setVisible(onMenu);
+    if (dealsButton) dealsButton->setVisible(onMenu);
     if (!onMenu) closeStatistics();
     if (cursor) cursor->setVisible(playing());
 }

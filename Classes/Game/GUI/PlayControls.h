@@ -32,6 +32,7 @@ public:
     engine::Button* getUndoButton() const { return undoButton; }
     engine::Button* getRelaxedButton() const { return relaxedButton; }
     engine::Button* getStatisticsButton() const { return statisticsButton; }
+    engine::Button* getUnsolvableDealsButton() const { return dealsButton; }
     StatisticsPanel* getStatisticsPanel() const { return statisticsPanel; }
 
 protected:
@@ -49,6 +50,7 @@ private:
     void drawCursor();
     void shuffle();
     void undo();
+    void toggleUnsolvableDeals();
     void toggleRelaxed();
     void toggleStatistics();
     void closeStatistics();
@@ -58,6 +60,7 @@ private:
     engine::Button* shuffleButton = nullptr;
     engine::Button* undoButton = nullptr;
     engine::Button* relaxedButton = nullptr;
+    engine::Button* dealsButton = nullptr;
     engine::Button* statisticsButton = nullptr;
     StatisticsPanel* statisticsPanel = nullptr;
     engine::DrawNode* cursor = nullptr;

@@ -440,6 +440,7 @@ void GameLogic::update(int id, const std::shared_ptr<void>& payload) {
     case ACTION_SHUFFLE: onShuffle(); break;
     case ACTION_UNDO: onUndo(); break;
     case ACTION_SET_RELAXED: onSetRelaxed(payload); break;
+    case ACTION_SET_UNSOLVABLE_DEALS: onSetUnsolvableDeals(payload); break;
     default: break;
     }
 }
@@ -620,6 +621,8 @@ void GameLogic::updateGameClock(float dt) {
 void GameLogic::loadExtras() {
     statistics.load();
     relaxedPlay.load();
+    dealSettings.load();
+    solvableDeals = !dealSettings.allowsUnsolvable();
 }
 
 // The player's own re-deal: like the automatic one, but it spends one of the stored re-deals.
@@ -650,6 +653,12 @@ void GameLogic::onUndo() {
 void GameLogic::onSetRelaxed(const std::shared_ptr<void>& payload) {
     if (!payload) return;
     relaxedPlay.setEnabled(*std::static_pointer_cast<int>(payload) != 0);
+}
+
+void GameLogic::onSetUnsolvableDeals(const std::shared_ptr<void>& payload) {
+    if (!payload) return;
+    dealSettings.setAllowUnsolvable(*std::static_pointer_cast<int>(payload) != 0);
+    solvableDeals = !dealSettings.allowsUnsolvable();
 }
 
 void GameLogic::initRelaxedProgress(int mode) {

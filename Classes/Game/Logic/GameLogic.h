@@ -9,6 +9,7 @@
 #include "Game/Logic/GameResult.h"
 #include "Game/Logic/GameState.h"
 #include "Game/Logic/PlayStatistics.h"
+#include "Game/Logic/DealSettings.h"
 #include "Game/Logic/RelaxedPlay.h"
 #include "Game/Logic/UndoHistory.h"
 #include "engine/base/Geometry.h"
@@ -165,6 +166,7 @@ private:
     void onShuffle();
     void onUndo();
     void onSetRelaxed(const std::shared_ptr<void>& payload);
+    void onSetUnsolvableDeals(const std::shared_ptr<void>& payload);
     void initRelaxedProgress(int mode);
     void saveRelaxedProgress();
     void recordEndedGame(bool won, int playedLevel);
@@ -197,6 +199,7 @@ private:
     UndoHistory undoHistory;
     PlayStatistics statistics;
     RelaxedPlay relaxedPlay;
+    DealSettings dealSettings;
     bool relaxedGame = false;
     float playedSeconds = 0.0f;
 };
