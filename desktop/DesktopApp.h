@@ -15,6 +15,7 @@ class AdScreenPresenter;
 }
 
 namespace engine {
+class Image;
 class SdlRenderer;
 class SdlWindow;
 }  // namespace engine
@@ -29,6 +30,8 @@ public:
     // Applies the options (log, folders, clocks, random seed). An error text when one cannot be
     // applied; nothing has been launched then.
     std::string configure();
+    // Whether configure failed because no window could be opened (a run error, not a usage one).
+    bool windowUnavailable() const { return m_windowUnavailable; }
     // Launches, runs the frames and tears down; the exit status of the program.
     int run();
 
@@ -45,6 +48,7 @@ private:
     // Window or offscreen picture, as the options ask; an error text when none can be made.
     std::string setUpDrawing();
     bool saveScreenshot(const std::string& path);
+    static engine::Image loadIcon();
 
     std::string defaultResourceFolder() const;
     static std::string defaultWritableFolder();
@@ -58,4 +62,5 @@ private:
     std::unique_ptr<engine::SdlWindow> m_window;
     std::unique_ptr<TextInputBridge> m_textInput;
     std::shared_ptr<engine::SdlRenderer> m_offscreen;
+    bool m_windowUnavailable = false;
 };

@@ -10,7 +10,10 @@ int main(int argc, char** argv) {
     if (parsed.next == CommandLine::Next::Exit) return parsed.exitCode;
 
     DesktopApp app(options);
-    if (const std::string error = app.configure(); !error.empty())
-        return commandLine.fail(error, std::cerr).exitCode;
+    if (const std::string error = app.configure(); !error.empty()) {
+        if (!app.windowUnavailable()) return commandLine.fail(error, std::cerr).exitCode;
+        std::cerr << error << "\n";
+        return 1;
+    }
     return app.run();
 }

@@ -7,11 +7,14 @@
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/render/Image.h"
 #include "engine/render/SdlRenderer.h"
 
 namespace engine {
 namespace {
 enum TouchPhase { kBegan, kMoved, kEnded, kCancelled };
+
+Vec2 pointOf(int x, int y) { return {static_cast<float>(x), static_cast<float>(y)}; }
 
 EventKeyboard::KeyCode keyCodeOf(SDL_Keycode key) {
     using Key = EventKeyboard::KeyCode;
@@ -31,34 +34,74 @@ EventKeyboard::KeyCode keyCodeOf(SDL_Keycode key) {
         default: return Key::KEY_OTHER;
     }
 }
+
+bool askedForDriver() {
+    const char* driver = SDL_getenv("SDL_VIDEODRIVER");
+    return driver && *driver;
+}
+
+bool invisibleDriver(const char* name) {
+    return name && (SDL_strcasecmp(name, "offscreen") == 0 || SDL_strcasecmp(name, "dummy") == 0);
+}
+
+// Without SDL_VIDEODRIVER, only an X or Wayland display makes a window someone sees.
+bool displayAvailable() {
+    if (askedForDriver()) return true;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* value = SDL_getenv(name); value && *value) return true;
+    return false;
+}
+
+// Vsync where the driver offers it (SDL_RENDER_VSYNC may say otherwise); software as the fallback.
+SDL_Renderer* createDevice(SDL_Window* window) {
+    const Uint32 wanted = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC;
+    if (SDL_Renderer* device = SDL_CreateRenderer(window, -1, wanted)) return device;
+    if (SDL_Renderer* device = SDL_CreateRenderer(window, -1, wanted & ~SDL_RENDERER_PRESENTVSYNC)) return device;
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+}
 }  // namespace
 
-std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int pictureWidth, int pictureHeight) {
-    if (pictureWidth <= 0 || pictureHeight <= 0) return nullptr;
+std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int pictureWidth, int pictureHeight,
+                                           std::string* error) {
+    std::string ignored;
+    std::string& why = error ? *error : ignored;
+    if (pictureWidth <= 0 || pictureHeight <= 0) {
+        why = "cannot open a window of " + std::to_string(pictureWidth) + "x" + std::to_string(pictureHeight);
+        return nullptr;
+    }
+    if (!displayAvailable()) {
+        why = kNoDisplay;
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         ENGINE_LOG("cannot open a window: %s", SDL_GetError());
+        why = kNoDisplay;
         return nullptr;
     }
     std::unique_ptr<SdlWindow> window(new SdlWindow());
+    if (!askedForDriver() && invisibleDriver(SDL_GetCurrentVideoDriver())) {
+        // SDL fell back to a driver nobody sees: a window there would be an invisible run.
+        why = kNoDisplay;
+        return nullptr;
+    }
     window->m_pictureWidth = pictureWidth;
     window->m_pictureHeight = pictureHeight;
     window->m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, pictureWidth,
                                         pictureHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window->m_window) {
-        ENGINE_LOG("cannot open a window: %s", SDL_GetError());
+        why = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    SDL_Renderer* device =
-        SDL_CreateRenderer(window->m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (!device) device = SDL_CreateRenderer(window->m_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    SDL_Renderer* device = createDevice(window->m_window);
     if (!device) {
-        ENGINE_LOG("cannot draw into the window: %s", SDL_GetError());
+        why = std::string("cannot draw into the window: ") + SDL_GetError();
         return nullptr;
     }
     window->m_renderer = SdlRenderer::createForDevice(device, pictureWidth, pictureHeight);
     if (!window->m_renderer) {
         SDL_DestroyRenderer(device);
+        why = "cannot draw into the window";
         return nullptr;
     }
     SDL_StopTextInput();
@@ -97,18 +140,22 @@ void SdlWindow::handleEvent(const SDL_Event& event) {
         case SDL_MOUSEBUTTONDOWN:
             // A finger on a touch screen arrives as the left button too (SDL's touch mouse), so
             // it makes the same single touch; raw finger events are not handled besides.
-            if (event.button.button == SDL_BUTTON_LEFT) {
+            // A press on a bar touches nothing.
+            if (event.button.button == SDL_BUTTON_LEFT && !m_mouseDown) {
+                const auto picture = windowToPicture(pointOf(event.button.x, event.button.y));
+                if (!picture) break;
                 m_mouseDown = true;
-                touch(kBegan, event.button.x, event.button.y);
+                touch(kBegan, *picture);
             }
             break;
         case SDL_MOUSEMOTION:
-            if (m_mouseDown) touch(kMoved, event.motion.x, event.motion.y);
+            // A touch under way follows the mouse onto the bars, held at the picture's edge.
+            if (m_mouseDown) touch(kMoved, clampedToPicture(pointOf(event.motion.x, event.motion.y)));
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.button == SDL_BUTTON_LEFT && m_mouseDown) {
                 m_mouseDown = false;
-                touch(kEnded, event.button.x, event.button.y);
+                touch(kEnded, clampedToPicture(pointOf(event.button.x, event.button.y)));
             }
             break;
         case SDL_KEYDOWN:
@@ -142,9 +189,16 @@ void SdlWindow::handleWindowEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_SHOWN:
+            if (m_renderer) m_renderer->invalidate();
             if (!m_minimised) break;
             m_minimised = false;
             if (m_callbacks.onEnterForeground) m_callbacks.onEnterForeground();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            // The window's contents are gone or in the wrong place: the next frame draws them again.
+            if (m_renderer) m_renderer->invalidate();
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             if (m_mouseDown) {
@@ -175,8 +229,7 @@ void SdlWindow::handleKey(const SDL_Event& event, bool pressed) {
     dispatcher->dispatchKey(code, pressed);
 }
 
-void SdlWindow::touch(int phase, int x, int y) {
-    const Vec2 picture = windowToPicture({static_cast<float>(x), static_cast<float>(y)});
+void SdlWindow::touch(int phase, const Vec2& picture) {
     Director* director = Director::getInstance();
     // Picture pixels are frame pixels when the frame is the picture's size.
     const Size frame = director->getFrameSize();
@@ -201,40 +254,51 @@ bool SdlWindow::isFullscreen() const {
     return (SDL_GetWindowFlags(m_window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
 }
 
-Rect SdlWindow::getPictureRect() const {
-    int width = 0, height = 0;
-    SDL_GetWindowSize(m_window, &width, &height);
-    if (width <= 0 || height <= 0) return Rect(0, 0, static_cast<float>(m_pictureWidth), static_cast<float>(m_pictureHeight));
-    const float scale = std::min(static_cast<float>(width) / m_pictureWidth, static_cast<float>(height) / m_pictureHeight);
-    const float w = m_pictureWidth * scale, h = m_pictureHeight * scale;
-    return Rect((width - w) * 0.5f, (height - h) * 0.5f, w, h);
-}
-
-Vec2 SdlWindow::windowToPicture(const Vec2& point) const {
-    const Rect picture = getPictureRect();
-    if (picture.size.width <= 0 || picture.size.height <= 0) return point;
-    const float scale = picture.size.width / m_pictureWidth;
-    return {std::clamp((point.x - picture.origin.x) / scale, 0.0f, static_cast<float>(m_pictureWidth)),
-            std::clamp((point.y - picture.origin.y) / scale, 0.0f, static_cast<float>(m_pictureHeight))};
-}
-
-void SdlWindow::present() {
-    SDL_Renderer* device = m_renderer ? m_renderer->getDevice() : nullptr;
-    if (!device || !m_renderer->getCanvas() || m_minimised) return;
-    int outputWidth = 0, outputHeight = 0, windowWidth = 0, windowHeight = 0;
-    SDL_GetRendererOutputSize(device, &outputWidth, &outputHeight);
+Vec2 SdlWindow::density() const {
+    int windowWidth = 0, windowHeight = 0, outputWidth = 0, outputHeight = 0;
     SDL_GetWindowSize(m_window, &windowWidth, &windowHeight);
-    // The picture rectangle in output pixels (more than window points on a high-density screen).
-    const Rect picture = getPictureRect();
-    const float density = windowWidth > 0 ? static_cast<float>(outputWidth) / windowWidth : 1.0f;
-    const SDL_FRect destination{picture.origin.x * density, picture.origin.y * density, picture.size.width * density,
-                                picture.size.height * density};
-    SDL_SetRenderTarget(device, nullptr);
-    SDL_RenderSetClipRect(device, nullptr);
-    SDL_SetRenderDrawColor(device, 0, 0, 0, 255);
-    SDL_RenderClear(device);
-    SDL_RenderCopyF(device, m_renderer->getCanvas(), nullptr, &destination);
-    SDL_RenderPresent(device);
+    if (m_renderer && m_renderer->getDevice())
+        SDL_GetRendererOutputSize(m_renderer->getDevice(), &outputWidth, &outputHeight);
+    if (windowWidth <= 0 || windowHeight <= 0 || outputWidth <= 0 || outputHeight <= 0) return {1.0f, 1.0f};
+    return {static_cast<float>(outputWidth) / windowWidth, static_cast<float>(outputHeight) / windowHeight};
+}
+
+Rect SdlWindow::getPictureRect() const {
+    const Letterbox letterbox = m_renderer ? m_renderer->currentLetterbox() : Letterbox();
+    const Vec2 scale = density();
+    return Rect(letterbox.x() / scale.x, letterbox.y() / scale.y, letterbox.width() / scale.x,
+                letterbox.height() / scale.y);
+}
+
+std::optional<Vec2> SdlWindow::windowToPicture(const Vec2& point) const {
+    if (!m_renderer) return std::nullopt;
+    const Vec2 scale = density();
+    return m_renderer->currentLetterbox().toPicture({point.x * scale.x, point.y * scale.y});
+}
+
+Vec2 SdlWindow::clampedToPicture(const Vec2& point) const {
+    if (!m_renderer) return point;
+    const Vec2 scale = density();
+    return m_renderer->currentLetterbox().toPictureClamped({point.x * scale.x, point.y * scale.y});
+}
+
+bool SdlWindow::present() {
+    if (!m_renderer || !m_renderer->getDevice() || m_minimised || !m_renderer->frameDrawn()) return false;
+    SDL_RenderPresent(m_renderer->getDevice());
+    return true;
+}
+
+void SdlWindow::setIcon(const Image& icon) {
+    if (icon.isEmpty()) return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.getPixels().data()),
+                                                              icon.getWidth(), icon.getHeight(), 32,
+                                                              icon.getWidth() * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        ENGINE_LOG("cannot use the window icon: %s", SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(m_window, surface);
+    SDL_FreeSurface(surface);
 }
 
 }  // namespace engine
