@@ -187,6 +187,7 @@ void SdlRenderer::endFrame() {
 void SdlRenderer::drawRecording() {
     prepareBackBuffer();
     m_clipDepth = 0;
+    m_maskedPixels = 0;
     const DrawState root;
     replay(0, m_drawn.commands().size(), root);
     applyState(root);
@@ -368,6 +369,7 @@ void SdlRenderer::replayShapedClip(size_t begin, size_t content, size_t end, con
                                    const DrawState& state) {
     ClipTargets* targets = clipTargets(m_clipDepth, region.w, region.h);
     if (!targets) return;
+    m_maskedPixels += static_cast<size_t>(region.w) * region.h;
     ++m_clipDepth;
     DrawState inner;
     inner.originX = region.x;

@@ -42,6 +42,8 @@ public:
 
     // Whether the last endFrame drew (a window then has a new picture to present).
     bool frameDrawn() const { return m_frameDrawn; }
+    // Pixels the last frame drawn sent through render targets for shaped stencils.
+    size_t getMaskedPixels() const { return m_maskedPixels; }
     // The next frame is drawn even if it equals the last (the window's contents were lost).
     void invalidate() { m_invalidated = true; }
     // Where a window's picture went in the last frame drawn, in output pixels.
@@ -118,6 +120,7 @@ private:
     Letterbox m_letterbox;
     std::vector<ClipTargets> m_clipTargets;  // pooled by depth
     size_t m_clipDepth = 0;
+    size_t m_maskedPixels = 0;
     std::vector<SDL_Vertex> m_geometry;
     std::vector<uint32_t> m_stencilPixels;
     std::vector<uint32_t> m_contentPixels;
