@@ -10,13 +10,13 @@ QUORVEL_JOBS=$(( $(nproc) < 8 ? $(nproc) : 8 ))
 
 QUORVEL_PACKAGES=(
   cmake g++ make pkg-config
-  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libx11-dev
   libcurl4-openssl-dev libboost-dev libboost-system-dev libboost-date-time-dev
   libssl-dev zlib1g-dev rapidjson-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xdg-utils
 )
-QUORVEL_TEST_PACKAGES=(xvfb xauth clang libclang-rt-14-dev)
+QUORVEL_TEST_PACKAGES=(xvfb xauth xdotool imagemagick clang libclang-rt-14-dev)
 
 quorvel_missing_packages() {
   local missing=()

@@ -1,6 +1,8 @@
 #include "engine/render/SdlWindow.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
 
 #include <algorithm>
 
@@ -50,6 +52,25 @@ bool displayAvailable() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
         if (const char* value = SDL_getenv(name); value && *value) return true;
     return false;
+}
+
+// A window manager announces itself on the root window; other video drivers always have one.
+bool windowManagerRunning(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
+    Display* display = info.info.x11.display;
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None) return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    const int status = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
+                                          &format, &count, &remaining, &data);
+    const bool announced = status == Success && type == XA_WINDOW && count == 1;
+    if (data) XFree(data);
+    return announced;
 }
 
 // Vsync where the driver offers it (SDL_RENDER_VSYNC may say otherwise); software as the fallback.
@@ -126,6 +147,7 @@ void SdlWindow::pumpEvents() {
     }
     SDL_Event event;
     while (SDL_PollEvent(&event)) handleEvent(event);
+
 }
 
 void SdlWindow::handleEvent(const SDL_Event& event) {
@@ -246,12 +268,45 @@ void SdlWindow::touch(int phase, const Vec2& picture) {
 }
 
 void SdlWindow::setFullscreen(bool fullscreen) {
+    if (fullscreen == isFullscreen()) return;
+    if (m_coveringScreen) {
+        uncoverScreen();
+        return;
+    }
+    // Full screen is the window manager's to grant; with none (a bare X server) the window
+    // covers the screen itself.
+    if (fullscreen && !windowManagerRunning(m_window)) {
+        coverScreen();
+        return;
+    }
     if (SDL_SetWindowFullscreen(m_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         ENGINE_LOG("cannot switch full screen: %s", SDL_GetError());
 }
 
 bool SdlWindow::isFullscreen() const {
-    return (SDL_GetWindowFlags(m_window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+    return m_coveringScreen ||
+           (SDL_GetWindowFlags(m_window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+}
+
+void SdlWindow::coverScreen() {
+    SDL_Rect screen{};
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(m_window), &screen) != 0) {
+        ENGINE_LOG("cannot switch full screen: %s", SDL_GetError());
+        return;
+    }
+    SDL_GetWindowPosition(m_window, &m_windowedPlace.x, &m_windowedPlace.y);
+    SDL_GetWindowSize(m_window, &m_windowedPlace.w, &m_windowedPlace.h);
+    SDL_SetWindowBordered(m_window, SDL_FALSE);
+    SDL_SetWindowPosition(m_window, screen.x, screen.y);
+    SDL_SetWindowSize(m_window, screen.w, screen.h);
+    m_coveringScreen = true;
+}
+
+void SdlWindow::uncoverScreen() {
+    m_coveringScreen = false;
+    SDL_SetWindowBordered(m_window, SDL_TRUE);
+    SDL_SetWindowSize(m_window, m_windowedPlace.w, m_windowedPlace.h);
+    SDL_SetWindowPosition(m_window, m_windowedPlace.x, m_windowedPlace.y);
 }
 
 Vec2 SdlWindow::density() const {

@@ -64,6 +64,8 @@ private:
     void handleWindowEvent(const SDL_Event& event);
     void handleKey(const SDL_Event& event, bool pressed);
     void touch(int phase, const Vec2& picture);
+    void coverScreen();
+    void uncoverScreen();
     Vec2 clampedToPicture(const Vec2& point) const;
     // Output pixels per window point (more than 1 on a high-density screen).
     Vec2 density() const;
@@ -75,6 +77,10 @@ private:
     bool m_minimised = false;
     bool m_mouseDown = false;
     bool m_textInputOn = false;
+    bool m_coveringScreen = false;
+    struct Place {
+        int x = 0, y = 0, w = 0, h = 0;
+    } m_windowedPlace;
     Callbacks m_callbacks;
 };
 
