@@ -431,7 +431,11 @@ void SdlRenderer::replayQuad(const Command& command, const DrawState& state) {
     SDL_SetTextureAlphaMod(device, color.a);
     SDL_SetTextureBlendMode(device,
                             command.texture->hasAlpha() || color.a < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    SDL_RenderCopyExF(m_device, device, &source, &destination, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    // The plain copy when nothing is mirrored: backends draw it by a faster path.
+    if (flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(m_device, device, &source, &destination);
+    else
+        SDL_RenderCopyExF(m_device, device, &source, &destination, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
 void SdlRenderer::replayTriangles(const Command& command, const DrawState& state) {
