@@ -146,6 +146,7 @@ void SdlRenderer::drawQuad(Texture2D* texture, const Vec2 (&corners)[4], const R
         Renderer::drawQuad(texture, corners, texels, color);
         return;
     }
+    if (outsidePicture(corners, 4)) return;
     countDrawCall();
     m_recording.addQuad(texture, corners, texels, color);
 }
@@ -153,8 +154,27 @@ void SdlRenderer::drawQuad(Texture2D* texture, const Vec2 (&corners)[4], const R
 void SdlRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, size_t vertexCount, const int* indices,
                                 size_t indexCount) {
     if (vertexCount == 0 || indexCount == 0) return;
+    float minX = vertices[0].position.x, maxX = minX, minY = vertices[0].position.y, maxY = minY;
+    for (size_t i = 1; i < vertexCount; ++i) {
+        minX = std::min(minX, vertices[i].position.x), maxX = std::max(maxX, vertices[i].position.x);
+        minY = std::min(minY, vertices[i].position.y), maxY = std::max(maxY, vertices[i].position.y);
+    }
+    const Vec2 bounds[2] = {{minX, minY}, {maxX, maxY}};
+    if (outsidePicture(bounds, 2)) return;
     countDrawCall();
     m_recording.addTriangles(texture, vertices, vertexCount, indices, indexCount);
+}
+
+bool SdlRenderer::outsidePicture(const Vec2* points, size_t count) const {
+    // Whatever lies wholly beyond the picture changes nothing in it (sparks flying off the top).
+    bool left = true, right = true, above = true, below = true;
+    for (size_t i = 0; i < count; ++i) {
+        left = left && points[i].x <= 0;
+        right = right && points[i].x >= static_cast<float>(m_width);
+        above = above && points[i].y <= 0;
+        below = below && points[i].y >= static_cast<float>(m_height);
+    }
+    return left || right || above || below;
 }
 
 void SdlRenderer::beginClip(bool inverted, float alphaThreshold) { m_recording.beginClip(inverted, alphaThreshold); }

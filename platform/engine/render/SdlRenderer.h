@@ -88,6 +88,7 @@ private:
     // Smallest alpha over a texture's texels (cached), for telling solid stencils.
     int minimumAlpha(Texture2D* texture, const PixelRect& texels);
 
+    bool outsidePicture(const Vec2* points, size_t count) const;
     void drawRecording();
     void prepareBackBuffer();
     void applyState(const DrawState& state);

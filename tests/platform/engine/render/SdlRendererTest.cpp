@@ -162,6 +162,19 @@ TEST_F(SdlRendererTest, AFrameEqualToTheLastIsNotDrawnAgain) {
     m_renderer->invalidate();
     frame(scene(11));
     EXPECT_TRUE(m_renderer->frameDrawn());
+    // What moves wholly beyond the picture changes nothing in it.
+    for (float y : {-40.0f, -30.0f, 100.0f, 120.0f}) {
+        frame([&] {
+            scene(11)();
+            quad(picture, 50, y, 70, y + 20);
+        });
+        EXPECT_FALSE(m_renderer->frameDrawn()) << y;
+    }
+    frame([&] {
+        scene(11)();
+        quad(picture, 50, -19, 70, 1);
+    });
+    EXPECT_TRUE(m_renderer->frameDrawn()) << "one row shows";
 }
 
 TEST_F(SdlRendererTest, ATextureThatGoesForcesTheNextFrame) {
