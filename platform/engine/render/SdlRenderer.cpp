@@ -446,6 +446,7 @@ void SdlRenderer::replayQuad(const Command& command, const DrawState& state) {
     const SDL_Rect source{static_cast<int>(std::lround(texels.getMinX())), static_cast<int>(std::lround(texels.getMinY())),
                           static_cast<int>(std::lround(texels.size.width)),
                           static_cast<int>(std::lround(texels.size.height))};
+    useScaleMode(device, source, destination);
     const Color4B& color = command.color;
     SDL_SetTextureColorMod(device, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(device, color.a);
@@ -456,6 +457,16 @@ void SdlRenderer::replayQuad(const Command& command, const DrawState& state) {
         SDL_RenderCopyF(m_device, device, &source, &destination);
     else
         SDL_RenderCopyExF(m_device, device, &source, &destination, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlRenderer::useScaleMode(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& destination) {
+    // A copy at its own size in output pixels gains nothing from filtering, and costs less
+    // without (much less on software GL).
+    const bool sameSize = nearlyEqual(destination.w * m_letterbox.scaleX(), static_cast<float>(source.w)) &&
+                          nearlyEqual(destination.h * m_letterbox.scaleY(), static_cast<float>(source.h));
+    const SDL_ScaleMode wanted = sameSize ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    SDL_ScaleMode current = SDL_ScaleModeLinear;
+    if (SDL_GetTextureScaleMode(texture, &current) == 0 && current != wanted) SDL_SetTextureScaleMode(texture, wanted);
 }
 
 void SdlRenderer::replayTriangles(const Command& command, const DrawState& state) {

@@ -13,6 +13,8 @@ struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
+struct SDL_Rect;
+struct SDL_FRect;
 
 namespace engine {
 
@@ -101,6 +103,7 @@ private:
     void compositeClip(const Command& clip, ClipTargets& targets, const PixelRect& region, const DrawState& outer);
     void replayQuad(const Command& command, const DrawState& state);
     void replayTriangles(const Command& command, const DrawState& state);
+    void useScaleMode(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& destination);
     bool solidRectangle(size_t begin, size_t end, float alphaThreshold, PixelRect& rect);
     PixelRect boundsOf(size_t begin, size_t end) const;
     size_t matchingCommand(size_t begin, FrameRecording::Kind kind) const;
