@@ -30,6 +30,7 @@ using engine::Letterbox;
 constexpr int kPictureWidth = 1280, kPictureHeight = 720;
 // The CLASSIC button on the start screen, in picture pixels (y down).
 constexpr float kClassicX = 330, kClassicY = 387;
+constexpr float kHintX = 1104;
 // Long enough for a slow machine to start the program or redraw after a resize; reached only
 // when what is awaited never comes.
 constexpr std::chrono::seconds kPatience{30};
@@ -320,13 +321,14 @@ TEST_F(WindowedRunTest, AtEverySizeTheWholePictureShowsLetterBoxedAndClicksLandO
 
         const Letterbox box(kPictureWidth, kPictureHeight, place[2], place[3]);
         const size_t menuShown = game.log().find(kStartScreenShown);
-        // On a bar next to the pause button: a click there must reach nothing.
-        if (box.y() > 0) game.click(box.x() + static_cast<int>(56 * box.scaleX()), box.y() / 2);
+        // On the bar above the hint button, which reaches the picture's top edge: a click there
+        // must reach nothing.
+        if (box.y() > 0) game.click(box.x() + static_cast<int>(kHintX * box.scaleX()), box.y() / 2);
         if (box.x() > 0) game.click(box.x() / 2, box.y() + static_cast<int>(35 * box.scaleY()));
         game.click(box.x() + static_cast<int>(kClassicX * box.scaleX()),
                    box.y() + static_cast<int>(kClassicY * box.scaleY()));
         ASSERT_TRUE(within(kPatience, [&] { return game.log().find(kGameStarted, menuShown) != std::string::npos; }))
-            << "CLASSIC did not start a game";
+            << "CLASSIC did not start a game (or a click on a bar reached something first)";
         const std::string log = game.log();
         // Events are handled in order and these lines are written as they happen.
         EXPECT_EQ(occurrences(log, kButtonTouched, menuShown, log.find(kGameStarted, menuShown)), 1u)
