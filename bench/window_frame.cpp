@@ -28,6 +28,7 @@ void useRenderDriver(const char* driver) {
     SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, driver, SDL_HINT_OVERRIDE);
     // Frames are measured, not paced by the display.
     SDL_SetHintWithPriority(SDL_HINT_RENDER_VSYNC, "0", SDL_HINT_OVERRIDE);
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_SCALE_QUALITY, "linear", SDL_HINT_OVERRIDE);
 }
 
 // Waits (by handling events) until the window's output has the size asked for.
@@ -54,8 +55,11 @@ std::vector<uint32_t> piecePixels() {
 }
 
 // The plain program: clear, one full-window background, one blended copy per piece, present.
-void PlainSdlReference(benchmark::State& state, const char* driver, int width, int height) {
+// SDL's default filtering is none; `filtered` asks for the linear filtering the game's scaled
+// pictures get.
+void PlainSdlReference(benchmark::State& state, const char* driver, int width, int height, bool filtered) {
     useRenderDriver(driver);
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_SCALE_QUALITY, filtered ? "linear" : "nearest", SDL_HINT_OVERRIDE);
     SDL_InitSubSystem(SDL_INIT_VIDEO);
     SDL_Window* window = SDL_CreateWindow("reference", 0, 0, width, height, SDL_WINDOW_RESIZABLE);
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
@@ -153,9 +157,13 @@ void registerAll() {
             const std::string suffix = std::string("/") + driver.label + "/" + std::to_string(width) + "x" +
                                        std::to_string(height);
             const char* name = driver.name;
-            benchmark::RegisterBenchmark(("PlainSdlReference" + suffix).c_str(), [=](benchmark::State& state) {
-                PlainSdlReference(state, name, width, height);
-            })->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->MinTime(2.0);
+            for (bool filtered : {false, true})
+                benchmark::RegisterBenchmark(
+                    ((filtered ? "PlainSdlReferenceFiltered" : "PlainSdlReference") + suffix).c_str(),
+                    [=](benchmark::State& state) { PlainSdlReference(state, name, width, height, filtered); })
+                    ->Unit(benchmark::kMillisecond)
+                    ->MeasureProcessCPUTime()
+                    ->MinTime(2.0);
             benchmark::RegisterBenchmark(("GameScreenWindowed" + suffix).c_str(), [=](benchmark::State& state) {
                 GameScreenWindowed(state, name, width, height);
             })->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->MinTime(2.0);
