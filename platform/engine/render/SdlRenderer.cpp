@@ -85,6 +85,8 @@ void SdlRenderer::releaseDevice() {
     if (!m_device) return;
     for (auto& [texture, deviceTexture] : m_textures) SDL_DestroyTexture(deviceTexture);
     m_textures.clear();
+    for (auto& [key, copy] : m_scaledCopies) SDL_DestroyTexture(copy.texture);
+    m_scaledCopies.clear();
     for (ClipTargets& targets : m_clipTargets)
         for (SDL_Texture* texture : {targets.stencil, targets.content, targets.composite})
             if (texture) SDL_DestroyTexture(texture);
@@ -97,6 +99,12 @@ void SdlRenderer::releaseDevice() {
 
 void SdlRenderer::forgetTexture(const Texture2D* texture) {
     m_minimumAlphas.erase(texture);
+    std::erase_if(m_scaledCopies, [this, texture](const auto& entry) {
+        if (entry.first.texture != texture) return false;
+        if (m_device) SDL_DestroyTexture(entry.second.texture);
+        return true;
+    });
+    std::erase_if(m_scaledSizesSeen, [texture](const auto& entry) { return entry.first.texture == texture; });
     // A new texture may come to live at the same address: the last frame no longer says what is shown.
     if (m_drawn.usesTexture(texture)) m_invalidated = true;
     auto it = m_textures.find(texture);
@@ -211,6 +219,7 @@ void SdlRenderer::drawRecording() {
     const DrawState root;
     replay(0, m_drawn.commands().size(), root);
     applyState(root);
+    dropUnusedScaledCopies();
     SDL_RenderFlush(m_device);
 }
 
@@ -447,16 +456,94 @@ void SdlRenderer::replayQuad(const Command& command, const DrawState& state) {
                           static_cast<int>(std::lround(texels.size.width)),
                           static_cast<int>(std::lround(texels.size.height))};
     useScaleMode(device, source, destination);
+    SDL_Rect drawnSource = source;
+    SDL_FRect drawnDestination = destination;
+    const int width = static_cast<int>(std::lround(destination.w * m_letterbox.scaleX()));
+    const int height = static_cast<int>(std::lround(destination.h * m_letterbox.scaleY()));
+    if (width != source.w || height != source.h) {
+        if (SDL_Texture* scaled = scaledCopy(command.texture, source, width, height)) {
+            device = scaled;
+            drawnSource = {0, 0, width, height};
+            drawnDestination.w = static_cast<float>(width) / m_letterbox.scaleX();
+            drawnDestination.h = static_cast<float>(height) / m_letterbox.scaleY();
+        }
+    }
+    useScaleMode(device, drawnSource, drawnDestination);
     const Color4B& color = command.color;
     SDL_SetTextureColorMod(device, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(device, color.a);
-    SDL_SetTextureBlendMode(device,
-                            command.texture->hasAlpha() || color.a < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    // Texels all opaque (pictures often carry an alpha channel they do not use) copy unblended.
+    const bool opaque = color.a == 255 && minimumAlpha(command.texture, {source.x, source.y, source.w, source.h}) == 255;
+    SDL_SetTextureBlendMode(device, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // The plain copy when nothing is mirrored: backends draw it by a faster path.
     if (flip == SDL_FLIP_NONE)
-        SDL_RenderCopyF(m_device, device, &source, &destination);
+        SDL_RenderCopyF(m_device, device, &drawnSource, &drawnDestination);
     else
-        SDL_RenderCopyExF(m_device, device, &source, &destination, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_RenderCopyExF(m_device, device, &drawnSource, &drawnDestination, 0.0, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
+}
+
+size_t SdlRenderer::ScaledKeyHash::operator()(const ScaledKey& key) const {
+    size_t hash = std::hash<const void*>()(key.texture);
+    for (int value : {key.x, key.y, key.w, key.h, key.width, key.height}) hash = hash * 31 + static_cast<size_t>(value);
+    return hash;
+}
+
+SDL_Texture* SdlRenderer::scaledCopy(Texture2D* texture, const SDL_Rect& source, int width, int height) {
+    constexpr int kLargestScaledCopy = 2048 * 2048;
+    if (width <= 0 || height <= 0 || width * height > kLargestScaledCopy || source.w * source.h > kLargestScaledCopy)
+        return nullptr;
+    const ScaledKey key{texture, source.x, source.y, source.w, source.h, width, height};
+    if (auto it = m_scaledCopies.find(key); it != m_scaledCopies.end()) {
+        it->second.lastUsed = m_framesDrawn;
+        return it->second.texture;
+    }
+    // A size met in one frame only (a picture growing or shrinking) is drawn filtered.
+    auto [seen, fresh] = m_scaledSizesSeen.try_emplace(key, m_framesDrawn);
+    const bool steady = !fresh && seen->second + 1 == m_framesDrawn;
+    seen->second = m_framesDrawn;
+    if (!steady) return nullptr;
+    SDL_Texture* made = makeScaledCopy(texture, source, width, height);
+    if (made) m_scaledCopies[key] = {made, m_framesDrawn};
+    return made;
+}
+
+SDL_Texture* SdlRenderer::makeScaledCopy(Texture2D* texture, const SDL_Rect& source, int width, int height) {
+    const Image& image = texture->getImage();
+    const SDL_Rect area{std::max(0, source.x), std::max(0, source.y),
+                        std::min(source.w, image.getWidth() - std::max(0, source.x)),
+                        std::min(source.h, image.getHeight() - std::max(0, source.y))};
+    if (area.w <= 0 || area.h <= 0) return nullptr;
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.getPixels().data()),
+                                                           image.getWidth(), image.getHeight(), 32,
+                                                           image.getWidth() * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Texture* made = nullptr;
+    if (from && to && SDL_SoftStretchLinear(from, &area, to, nullptr) == 0) {
+        made = makeTexture(m_device, SDL_TEXTUREACCESS_STATIC, width, height);
+        if (made) {
+            std::vector<uint32_t> converted(static_cast<size_t>(width) * height);
+            SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, to->pixels, to->pitch, kPixelFormat,
+                              converted.data(), width * 4);
+            SDL_UpdateTexture(made, nullptr, converted.data(), width * 4);
+            SDL_SetTextureScaleMode(made, SDL_ScaleModeNearest);
+        }
+    }
+    SDL_FreeSurface(to);
+    SDL_FreeSurface(from);
+    return made;
+}
+
+void SdlRenderer::dropUnusedScaledCopies() {
+    constexpr uint64_t kKeptFrames = 120;
+    ++m_framesDrawn;
+    if (m_framesDrawn % kKeptFrames != 0) return;
+    std::erase_if(m_scaledCopies, [this](const auto& entry) {
+        if (entry.second.lastUsed + kKeptFrames >= m_framesDrawn) return false;
+        SDL_DestroyTexture(entry.second.texture);
+        return true;
+    });
+    std::erase_if(m_scaledSizesSeen, [this](const auto& entry) { return entry.second + 1 < m_framesDrawn; });
 }
 
 void SdlRenderer::useScaleMode(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& destination) {

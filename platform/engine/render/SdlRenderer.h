@@ -109,6 +109,24 @@ private:
     size_t matchingCommand(size_t begin, FrameRecording::Kind kind) const;
     ClipTargets* clipTargets(size_t depth, int width, int height);
 
+    // A texture's texels resampled once to the size they are drawn at, so the copy is a
+    // plain unfiltered one; made for sizes that stay two frames drawn, dropped when unused.
+    struct ScaledKey {
+        const Texture2D* texture = nullptr;
+        int x = 0, y = 0, w = 0, h = 0, width = 0, height = 0;
+        bool operator==(const ScaledKey&) const = default;
+    };
+    struct ScaledKeyHash {
+        size_t operator()(const ScaledKey& key) const;
+    };
+    struct ScaledCopy {
+        SDL_Texture* texture = nullptr;
+        uint64_t lastUsed = 0;
+    };
+    SDL_Texture* scaledCopy(Texture2D* texture, const SDL_Rect& source, int width, int height);
+    SDL_Texture* makeScaledCopy(Texture2D* texture, const SDL_Rect& source, int width, int height);
+    void dropUnusedScaledCopies();
+
     SDL_Renderer* m_device = nullptr;
     SDL_Surface* m_surface = nullptr;  // offscreen only
     bool m_window = false;
@@ -126,6 +144,9 @@ private:
     size_t m_clipDepth = 0;
     size_t m_maskedPixels = 0;
     std::vector<SDL_Vertex> m_geometry;
+    std::unordered_map<ScaledKey, ScaledCopy, ScaledKeyHash> m_scaledCopies;
+    std::unordered_map<ScaledKey, uint64_t, ScaledKeyHash> m_scaledSizesSeen;  // the frame last seen
+    uint64_t m_framesDrawn = 0;
     std::vector<uint32_t> m_stencilPixels;
     std::vector<uint32_t> m_contentPixels;
 };

@@ -177,6 +177,36 @@ TEST_F(SdlRendererTest, AFrameEqualToTheLastIsNotDrawnAgain) {
     EXPECT_TRUE(m_renderer->frameDrawn()) << "one row shows";
 }
 
+TEST_F(SdlRendererTest, APictureKeptAtAnotherSizeLooksTheSameOnceResampledForThatSize) {
+    std::vector<uint8_t> pixels(8 * 8 * 4);
+    for (int i = 0; i < 64; ++i) {
+        pixels[i * 4] = static_cast<uint8_t>(i % 8 * 32);
+        pixels[i * 4 + 1] = static_cast<uint8_t>(i / 8 * 32);
+        pixels[i * 4 + 2] = 128;
+        pixels[i * 4 + 3] = 255;
+    }
+    Texture2D* gradient = Texture2D::createWithImage(Image(8, 8, std::move(pixels), false));
+    gradient->retain();
+    m_textures.push_back(gradient);
+    std::vector<Image> frames;
+    for (const auto& [x0, x1] : {std::pair{10.0f, 50.0f}, std::pair{10.0f, 50.0f}, std::pair{10.0f, 50.0f},
+                                 std::pair{20.0f, 36.0f}, std::pair{20.0f, 36.0f}}) {
+        m_renderer->invalidate();
+        frames.push_back(frame([&] { quad(gradient, x0, 10, x1, 50); }));
+    }
+    auto largestDifference = [](const Image& a, const Image& b) {
+        int largest = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                for (int c = 0; c < 3; ++c) largest = std::max(largest, std::abs(a.pixelAt(x, y)[c] - b.pixelAt(x, y)[c]));
+        return largest;
+    };
+    // Enlarged, then shrunk: the first frame at a size is filtered as drawn, later ones resampled.
+    EXPECT_LE(largestDifference(frames[0], frames[2]), 24);
+    EXPECT_LE(largestDifference(frames[3], frames[4]), 24);
+    EXPECT_GT(largestDifference(frames[2], frames[3]), 24) << "the sizes differ";
+}
+
 TEST_F(SdlRendererTest, ATextureThatGoesForcesTheNextFrame) {
     Texture2D* first = texture(4, 4, 255);
     frame([&] { quad(first, 0, 0, 10, 10); });
