@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # CPU the game uses in a real window while nothing on screen moves: the pause panel over a
-# paused board, then the dialog the back key opens on the start screen. Each is measured over
+# paused board, then the question the back key asks during a game. Each is measured over
 # SECONDS (default 20) from the kernel's account of the process, on a private virtual display.
 #   bench/idle_window_cpu.sh [SECONDS]       (from the project's root, after a build)
 set -euo pipefail
@@ -35,9 +35,7 @@ wait_for 'initLogic(): init'
 sleep 3                          # the pieces fly in
 click 56 35                      # pause
 measure "pause panel over the board"
-xdotool key --window "$wid" Escape   # back from the panel
+xdotool key --window "$wid" Escape   # back from the panel: playing again
 sleep 1
-xdotool key --window "$wid" Escape   # back to the start screen
-sleep 2
-xdotool key --window "$wid" Escape   # the back key's dialog there
-measure "dialog on the start screen"
+xdotool key --window "$wid" Escape   # the back key's question whether to quit the game
+measure "quit question over the board"
