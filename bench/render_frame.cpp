@@ -88,7 +88,11 @@ public:
 void RenderBoardFrameSoftware(benchmark::State& state) {
     auto renderer = SdlRenderer::createOffscreen(1280, 720);
     BoardScene board(renderer);
-    for (auto _ : state) Director::getInstance()->render();
+    for (auto _ : state) {
+        // An unchanged frame is not drawn again; this measures drawing one.
+        renderer->invalidate();
+        Director::getInstance()->render();
+    }
     state.counters["draw_calls"] = static_cast<double>(renderer->getDrawCalls());
 }
 BENCHMARK(RenderBoardFrameSoftware)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -96,9 +100,22 @@ BENCHMARK(RenderBoardFrameSoftware)->Unit(benchmark::kMillisecond)->Repetitions(
 void RenderBoardFrameWithClippingSoftware(benchmark::State& state) {
     auto renderer = SdlRenderer::createOffscreen(1280, 720);
     BoardScene board(renderer, true);
-    for (auto _ : state) Director::getInstance()->render();
+    for (auto _ : state) {
+        renderer->invalidate();
+        Director::getInstance()->render();
+    }
+    state.counters["masked_pixels"] = static_cast<double>(renderer->getMaskedPixels());
 }
 BENCHMARK(RenderBoardFrameWithClippingSoftware)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A frame equal to the last: recorded and compared, not drawn.
+void UnchangedBoardFrameSoftware(benchmark::State& state) {
+    auto renderer = SdlRenderer::createOffscreen(1280, 720);
+    BoardScene board(renderer);
+    for (auto _ : state) Director::getInstance()->render();
+    if (renderer->frameDrawn()) state.SkipWithError("the unchanged frame was drawn");
+}
+BENCHMARK(UnchangedBoardFrameSoftware)->Unit(benchmark::kMicrosecond);
 
 // The tree walk alone: transforms, colours and ordering without pixels.
 void VisitBoardFrameNull(benchmark::State& state) {

@@ -1,14 +1,9 @@
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 
 #include "BaseMessage/HandlerMessage.h"
-#include "Engine/AppEntry.h"
-#include "Engine/GUI/LayerMgr.h"
-#include "Engine/GameClient.h"
-#include "Engine/GameEngine.h"
-#include "Engine/User/UserInfo.h"
+#include "FullBoardGame.h"
 #include "Game/GUI/GUIGame.h"
 #include "Game/GUI/Piece.h"
 #include "Game/Logic/GameLogic.h"
@@ -25,47 +20,6 @@
 
 namespace {
 
-// The assets the build places beside its programs.
-std::string builtAssets() {
-    std::error_code ec;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ((ec ? std::filesystem::current_path() : program.parent_path()) / "assets").string();
-}
-
-// The whole game launched on the headless backend with the full 13 x 20 board dealt and on
-// screen, the pieces landed and the message queue empty, as between two moves.
-class FullBoardGame {
-public:
-    FullBoardGame() {
-        engine::Log::setEnabled(false);
-        engine::Director::destroyInstance();
-        engine::FileUtils::getInstance()->setResourceRoot(builtAssets());
-        RandomSource::getInstance().seed(13);
-        m_app.applicationDidFinishLaunching();
-        g_layerMgr->showGame();
-        frames(60);
-        g_userInfo->saveData(1, 13, 4, 2, 0);
-        g_handlerMsg->addMessageByFrame(ACTION_INIT_LOGIC, 0, std::make_shared<int>(1));
-        frames(120);
-        ready = g_logic->getGameState() == PLAYING && g_logic->isFullBoard();
-    }
-    ~FullBoardGame() {
-        engine::Director::getInstance()->setRenderer(nullptr);
-        GameEngine::release();
-        engine::UserDefault::destroyInstance();
-        engine::Director::destroyInstance();
-    }
-    static void frames(int n) {
-        for (int i = 0; i < n; ++i) engine::Director::getInstance()->drawScene();
-    }
-
-    bool ready = false;
-
-private:
-    WritableFolder m_writable;
-    AppEntry m_app;
-};
-
 // One frame as a player sees it: the frame loop (logic and screen) and the offscreen picture.
 void FullBoardFrame(benchmark::State& state) {
     FullBoardGame game;
@@ -79,7 +33,11 @@ void FullBoardFrame(benchmark::State& state) {
         return;
     }
     engine::Director::getInstance()->setRenderer(renderer);
-    for (auto _ : state) engine::Director::getInstance()->drawScene();
+    for (auto _ : state) {
+        // Drawn even when nothing moved, so the frame's full cost is measured.
+        renderer->invalidate();
+        engine::Director::getInstance()->drawScene();
+    }
 }
 BENCHMARK(FullBoardFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -28,6 +28,7 @@
 #include "engine/device/SdlScreenSaver.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/TaskPool.h"
+#include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
 #include "engine/io/UserDefault.h"
 #include "engine/render/SdlRenderer.h"
@@ -102,8 +103,13 @@ std::string DesktopApp::setUpDrawing() {
         if (!m_offscreen) return "cannot make an offscreen picture of " + std::to_string(width) + "x" + std::to_string(height);
         return {};
     }
-    m_window = engine::SdlWindow::open("Quorvel", width, height);
-    if (!m_window) return "cannot open a window (is there a display?); --headless runs without one";
+    std::string error;
+    m_window = engine::SdlWindow::open("Quorvel", width, height, &error);
+    if (!m_window) {
+        m_windowUnavailable = true;
+        return error;
+    }
+    m_window->setIcon(loadIcon());
     m_window->setCallbacks({
         [] { engine::Director::getInstance()->end(); },
         [] {
@@ -114,6 +120,19 @@ std::string DesktopApp::setUpDrawing() {
         },
     });
     director->setRenderer(m_window->getRenderer());
+    return {};
+}
+
+engine::Image DesktopApp::loadIcon() {
+    auto* files = engine::FileUtils::getInstance();
+    for (const char* size : {"256x256", "64x64"}) {
+        const std::string path = files->fullPathForFilename(std::string("icons/hicolor/") + size + "/apps/quorvel.png");
+        std::vector<unsigned char> data;
+        if (path.empty() || files->getContents(path, data) != engine::FileUtils::Status::OK) continue;
+        engine::Image icon = engine::Image::decode(data.data(), data.size());
+        if (!icon.isEmpty()) return icon;
+    }
+    ENGINE_LOG("no window icon in %s", files->getResourceRoot().c_str());
     return {};
 }
 

@@ -15,6 +15,7 @@ class AdScreenPresenter;
 }
 
 namespace engine {
+class Image;
 class SdlRenderer;
 class SdlWindow;
 }  // namespace engine
@@ -32,6 +33,8 @@ public:
     // Applies the options (folders, log, resources, clocks, random seed). An error text when one
     // cannot be applied; nothing has been launched then.
     std::string configure();
+    // Whether configure failed because no window could be opened (a run error, not a usage one).
+    bool windowUnavailable() const { return m_windowUnavailable; }
     // Launches, runs the frames and tears down; the exit status of the program.
     int run();
 
@@ -48,6 +51,7 @@ private:
     // Window or offscreen picture, as the options ask; an error text when none can be made.
     std::string setUpDrawing();
     bool saveScreenshot(const std::string& path);
+    static engine::Image loadIcon();
 
     // Folders and log; an error text when the run cannot go on.
     std::string setUpFolders();
@@ -61,4 +65,5 @@ private:
     std::unique_ptr<engine::SdlWindow> m_window;
     std::unique_ptr<TextInputBridge> m_textInput;
     std::shared_ptr<engine::SdlRenderer> m_offscreen;
+    bool m_windowUnavailable = false;
 };

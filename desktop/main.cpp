@@ -17,7 +17,10 @@ int main(int argc, char** argv) {
     DesktopApp app(options);
     // Set-up errors are not mistakes in the command line: one line, and no pointer to --help.
     if (const std::string error = app.configure(); !error.empty()) {
-        std::cerr << "quorvel: " << error << std::endl;
+        if (app.windowUnavailable())
+            std::cerr << error << std::endl;
+        else
+            std::cerr << "quorvel: " << error << std::endl;
         return DesktopApp::kSetUpError;
     }
     return app.run();

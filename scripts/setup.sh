@@ -12,7 +12,7 @@ export QUORVEL_JOBS
 # What the game needs to build and run.
 QUORVEL_PACKAGES=(
   cmake g++ make pkg-config
-  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libx11-dev
   libcurl4-openssl-dev libboost-dev libboost-system-dev libboost-date-time-dev
   libssl-dev zlib1g-dev rapidjson-dev
   xdg-utils
@@ -20,7 +20,7 @@ QUORVEL_PACKAGES=(
 # What only the tests, benchmarks, fuzzing and the packaging checks need.
 QUORVEL_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth clang libclang-rt-14-dev
+  xvfb xauth xdotool imagemagick clang libclang-rt-14-dev
   desktop-file-utils appstream dpkg-dev file python3
 )
 

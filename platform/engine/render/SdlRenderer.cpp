@@ -13,8 +13,19 @@ namespace engine {
 namespace {
 constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
 constexpr float kAxisTolerance = 0.01f;
+using Kind = FrameRecording::Kind;
 
 bool nearlyEqual(float a, float b) { return std::fabs(a - b) < kAxisTolerance; }
+
+bool axisAligned(const Vec2& bottomLeft, const Vec2& bottomRight, const Vec2& topRight, const Vec2& topLeft) {
+    return nearlyEqual(bottomLeft.y, bottomRight.y) && nearlyEqual(topLeft.y, topRight.y) &&
+           nearlyEqual(bottomLeft.x, topLeft.x) && nearlyEqual(bottomRight.x, topRight.x);
+}
+
+// The stencil's alpha a pixel needs to count as inside: above the threshold, or any at all for 1.
+int stencilAlphaThreshold(float alphaThreshold) {
+    return alphaThreshold >= 1.0f ? 0 : static_cast<int>(std::max(0.0f, alphaThreshold) * 255.0f);
+}
 
 // Content drawn into a cleared target holds colour times alpha; the composite wants it back
 // as plain colour so it blends like any other picture.
@@ -26,7 +37,19 @@ uint32_t unpremultiply(uint32_t argb) {
     return (a << 24) | (channel((argb >> 16) & 0xff) << 16) | (channel((argb >> 8) & 0xff) << 8) |
            channel(argb & 0xff);
 }
+
+SDL_Texture* makeTexture(SDL_Renderer* device, int access, int width, int height) {
+    SDL_Texture* texture = SDL_CreateTexture(device, kPixelFormat, access, width, height);
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
+}
 }  // namespace
+
+SdlRenderer::PixelRect SdlRenderer::PixelRect::intersection(const PixelRect& other) const {
+    const int x0 = std::max(x, other.x), y0 = std::max(y, other.y);
+    const int x1 = std::min(x + w, other.x + other.w), y1 = std::min(y + h, other.y + other.h);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
 
 std::shared_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height) {
     if (width <= 0 || height <= 0) return nullptr;
@@ -41,22 +64,16 @@ std::shared_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height)
         SDL_FreeSurface(surface);
         return nullptr;
     }
-    return std::shared_ptr<SdlRenderer>(new SdlRenderer(device, surface, width, height));
+    return std::shared_ptr<SdlRenderer>(new SdlRenderer(device, surface, width, height, false));
 }
 
 std::shared_ptr<SdlRenderer> SdlRenderer::createForDevice(SDL_Renderer* device, int width, int height) {
     if (!device || width <= 0 || height <= 0) return nullptr;
-    std::shared_ptr<SdlRenderer> renderer(new SdlRenderer(device, nullptr, width, height));
-    renderer->m_canvas = SDL_CreateTexture(device, kPixelFormat, SDL_TEXTUREACCESS_TARGET, width, height);
-    if (!renderer->m_canvas) {
-        ENGINE_LOG("cannot make the %dx%d canvas: %s", width, height, SDL_GetError());
-        return nullptr;
-    }
-    return renderer;
+    return std::shared_ptr<SdlRenderer>(new SdlRenderer(device, nullptr, width, height, true));
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* device, SDL_Surface* surface, int width, int height)
-    : m_device(device), m_surface(surface), m_width(width), m_height(height) {
+SdlRenderer::SdlRenderer(SDL_Renderer* device, SDL_Surface* surface, int width, int height, bool window)
+    : m_device(device), m_surface(surface), m_window(window), m_width(width), m_height(height) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(device, &info) == 0) m_software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     SDL_SetRenderDrawBlendMode(device, SDL_BLENDMODE_BLEND);
@@ -68,12 +85,12 @@ void SdlRenderer::releaseDevice() {
     if (!m_device) return;
     for (auto& [texture, deviceTexture] : m_textures) SDL_DestroyTexture(deviceTexture);
     m_textures.clear();
-    for (ClipLevel& level : m_clipLevels)
-        for (SDL_Texture* texture : {level.stencil, level.content, level.composite})
+    for (auto& [key, copy] : m_scaledCopies) SDL_DestroyTexture(copy.texture);
+    m_scaledCopies.clear();
+    for (ClipTargets& targets : m_clipTargets)
+        for (SDL_Texture* texture : {targets.stencil, targets.content, targets.composite})
             if (texture) SDL_DestroyTexture(texture);
-    m_clipLevels.clear();
-    if (m_canvas) SDL_DestroyTexture(m_canvas);
-    m_canvas = nullptr;
+    m_clipTargets.clear();
     SDL_DestroyRenderer(m_device);
     m_device = nullptr;
     if (m_surface) SDL_FreeSurface(m_surface);
@@ -81,6 +98,15 @@ void SdlRenderer::releaseDevice() {
 }
 
 void SdlRenderer::forgetTexture(const Texture2D* texture) {
+    m_minimumAlphas.erase(texture);
+    std::erase_if(m_scaledCopies, [this, texture](const auto& entry) {
+        if (entry.first.texture != texture) return false;
+        if (m_device) SDL_DestroyTexture(entry.second.texture);
+        return true;
+    });
+    std::erase_if(m_scaledSizesSeen, [texture](const auto& entry) { return entry.first.texture == texture; });
+    // A new texture may come to live at the same address: the last frame no longer says what is shown.
+    if (m_drawn.usesTexture(texture)) m_invalidated = true;
     auto it = m_textures.find(texture);
     if (it == m_textures.end()) return;
     if (m_device) SDL_DestroyTexture(it->second);
@@ -90,8 +116,7 @@ void SdlRenderer::forgetTexture(const Texture2D* texture) {
 SDL_Texture* SdlRenderer::deviceTexture(Texture2D* texture) {
     if (auto it = m_textures.find(texture); it != m_textures.end()) return it->second;
     const Image& image = texture->getImage();
-    SDL_Texture* made =
-        SDL_CreateTexture(m_device, kPixelFormat, SDL_TEXTUREACCESS_STATIC, image.getWidth(), image.getHeight());
+    SDL_Texture* made = makeTexture(m_device, SDL_TEXTUREACCESS_STATIC, image.getWidth(), image.getHeight());
     if (!made) {
         ENGINE_LOG("cannot upload a %dx%d picture: %s", image.getWidth(), image.getHeight(), SDL_GetError());
         return nullptr;
@@ -100,234 +125,479 @@ SDL_Texture* SdlRenderer::deviceTexture(Texture2D* texture) {
     SDL_ConvertPixels(image.getWidth(), image.getHeight(), SDL_PIXELFORMAT_RGBA32, image.getPixels().data(),
                       image.getWidth() * 4, kPixelFormat, converted.data(), image.getWidth() * 4);
     SDL_UpdateTexture(made, nullptr, converted.data(), image.getWidth() * 4);
-    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
     m_textures[texture] = made;
     return made;
 }
 
-SDL_Texture* SdlRenderer::makeTarget() {
-    SDL_Texture* target = SDL_CreateTexture(m_device, kPixelFormat, SDL_TEXTUREACCESS_TARGET, m_width, m_height);
-    if (target) SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
-    return target;
+int SdlRenderer::minimumAlpha(Texture2D* texture, const PixelRect& texels) {
+    if (!texture->hasAlpha()) return 255;
+    auto& known = m_minimumAlphas[texture];
+    for (const auto& [rect, alpha] : known)
+        if (rect.x == texels.x && rect.y == texels.y && rect.w == texels.w && rect.h == texels.h) return alpha;
+    const Image& image = texture->getImage();
+    const PixelRect area = texels.intersection({0, 0, image.getWidth(), image.getHeight()});
+    int lowest = area.isEmpty() ? 0 : 255;
+    for (int y = area.y; y < area.y + area.h && lowest > 0; ++y)
+        for (int x = area.x; x < area.x + area.w; ++x) lowest = std::min<int>(lowest, image.pixelAt(x, y)[3]);
+    known.emplace_back(texels, lowest);
+    return lowest;
 }
 
 void SdlRenderer::beginFrame(const Color4B& clearColor) {
     resetDrawCalls();
-    if (!m_device) return;
-    m_clipDepth = 0;
-    SDL_SetRenderTarget(m_device, baseTarget());
-    SDL_RenderSetClipRect(m_device, nullptr);
-    SDL_SetRenderDrawColor(m_device, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
-    SDL_RenderClear(m_device);
-}
-
-void SdlRenderer::endFrame() {
-    if (!m_device) return;
-    // Clips left open by a faulty tree are closed so the frame still shows.
-    while (m_clipDepth > 0) endClip();
-    SDL_RenderFlush(m_device);
-}
-
-bool SdlRenderer::drawingSuppressed() const {
-    if (!m_device) return true;
-    if (m_clipDepth == 0) return false;
-    const ClipLevel& level = m_clipLevels[m_clipDepth - 1];
-    return !level.inStencil && level.skipContent;
-}
-
-void SdlRenderer::noteStencilBounds(const Vec2& p) {
-    if (m_clipDepth == 0) return;
-    ClipLevel& level = m_clipLevels[m_clipDepth - 1];
-    if (!level.inStencil) return;
-    if (!level.hasStencilBounds) {
-        level.minX = level.maxX = p.x;
-        level.minY = level.maxY = p.y;
-        level.hasStencilBounds = true;
-        return;
-    }
-    level.minX = std::min(level.minX, p.x);
-    level.maxX = std::max(level.maxX, p.x);
-    level.minY = std::min(level.minY, p.y);
-    level.maxY = std::max(level.maxY, p.y);
+    m_recording.clear(clearColor);
 }
 
 void SdlRenderer::drawQuad(Texture2D* texture, const Vec2 (&corners)[4], const Rect& texels, const Color4B& color) {
-    if (!texture || drawingSuppressed()) return;
-    const bool axisAligned = nearlyEqual(corners[0].y, corners[1].y) && nearlyEqual(corners[3].y, corners[2].y) &&
-                             nearlyEqual(corners[0].x, corners[3].x) && nearlyEqual(corners[1].x, corners[2].x);
-    if (!axisAligned) {
+    if (!texture) return;
+    if (!axisAligned(corners[0], corners[1], corners[2], corners[3])) {
         Renderer::drawQuad(texture, corners, texels, color);
         return;
     }
-    SDL_Texture* device = deviceTexture(texture);
-    if (!device) return;
+    if (outsidePicture(corners, 4)) return;
     countDrawCall();
-    for (const Vec2& corner : corners) noteStencilBounds(corner);
-    // Bottom-left to the right of bottom-right: mirrored; bottom above top (y down): flipped.
-    int flip = SDL_FLIP_NONE;
-    if (corners[1].x < corners[0].x) flip |= SDL_FLIP_HORIZONTAL;
-    if (corners[0].y < corners[3].y) flip |= SDL_FLIP_VERTICAL;
-    const SDL_FRect destination{std::min(corners[0].x, corners[1].x), std::min(corners[0].y, corners[3].y),
-                                std::fabs(corners[1].x - corners[0].x), std::fabs(corners[0].y - corners[3].y)};
-    const SDL_Rect source{static_cast<int>(std::lround(texels.getMinX())), static_cast<int>(std::lround(texels.getMinY())),
-                          static_cast<int>(std::lround(texels.size.width)),
-                          static_cast<int>(std::lround(texels.size.height))};
-    SDL_SetTextureColorMod(device, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(device, color.a);
-    SDL_SetTextureBlendMode(device, texture->hasAlpha() || color.a < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    SDL_RenderCopyExF(m_device, device, &source, &destination, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    m_recording.addQuad(texture, corners, texels, color);
 }
 
 void SdlRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, size_t vertexCount, const int* indices,
                                 size_t indexCount) {
-    if (drawingSuppressed() || vertexCount == 0 || indexCount == 0) return;
+    if (vertexCount == 0 || indexCount == 0) return;
+    float minX = vertices[0].position.x, maxX = minX, minY = vertices[0].position.y, maxY = minY;
+    for (size_t i = 1; i < vertexCount; ++i) {
+        minX = std::min(minX, vertices[i].position.x), maxX = std::max(maxX, vertices[i].position.x);
+        minY = std::min(minY, vertices[i].position.y), maxY = std::max(maxY, vertices[i].position.y);
+    }
+    const Vec2 bounds[2] = {{minX, minY}, {maxX, maxY}};
+    if (outsidePicture(bounds, 2)) return;
     countDrawCall();
-    for (size_t i = 0; i < vertexCount; ++i) noteStencilBounds(vertices[i].position);
-    if (!texture && vertexCount == 4 && indexCount == 6) {
-        const Vertex* v = vertices;
-        const bool uniform = v[0].color == v[1].color && v[0].color == v[2].color && v[0].color == v[3].color;
-        const bool axisAligned = nearlyEqual(v[0].position.y, v[1].position.y) &&
-                                 nearlyEqual(v[3].position.y, v[2].position.y) &&
-                                 nearlyEqual(v[0].position.x, v[3].position.x) &&
-                                 nearlyEqual(v[1].position.x, v[2].position.x);
-        if (uniform && axisAligned) {
-            const SDL_FRect rect{std::min(v[0].position.x, v[1].position.x), std::min(v[0].position.y, v[3].position.y),
-                                 std::fabs(v[1].position.x - v[0].position.x),
-                                 std::fabs(v[0].position.y - v[3].position.y)};
-            SDL_SetRenderDrawColor(m_device, v[0].color.r, v[0].color.g, v[0].color.b, v[0].color.a);
-            SDL_RenderFillRectF(m_device, &rect);
-            return;
+    m_recording.addTriangles(texture, vertices, vertexCount, indices, indexCount);
+}
+
+bool SdlRenderer::outsidePicture(const Vec2* points, size_t count) const {
+    // Whatever lies wholly beyond the picture changes nothing in it (sparks flying off the top).
+    bool left = true, right = true, above = true, below = true;
+    for (size_t i = 0; i < count; ++i) {
+        left = left && points[i].x <= 0;
+        right = right && points[i].x >= static_cast<float>(m_width);
+        above = above && points[i].y <= 0;
+        below = below && points[i].y >= static_cast<float>(m_height);
+    }
+    return left || right || above || below;
+}
+
+void SdlRenderer::beginClip(bool inverted, float alphaThreshold) { m_recording.beginClip(inverted, alphaThreshold); }
+
+void SdlRenderer::beginClipContent() { m_recording.beginClipContent(); }
+
+void SdlRenderer::endClip() { m_recording.endClip(); }
+
+Letterbox SdlRenderer::currentLetterbox() const {
+    if (!m_window || !m_device) return Letterbox(m_width, m_height, m_width, m_height);
+    int outputWidth = 0, outputHeight = 0;
+    // The output size, not a render target's: every frame ends with the back buffer as target.
+    SDL_GetRendererOutputSize(m_device, &outputWidth, &outputHeight);
+    return Letterbox(m_width, m_height, outputWidth, outputHeight);
+}
+
+void SdlRenderer::endFrame() {
+    m_recording.finish();
+    m_frameDrawn = false;
+    if (!m_device) return;
+    const Letterbox letterbox = currentLetterbox();
+    if (!m_invalidated && letterbox == m_letterbox && m_recording == m_drawn) return;
+    m_letterbox = letterbox;
+    std::swap(m_recording, m_drawn);
+    drawRecording();
+    m_invalidated = false;
+    m_frameDrawn = true;
+}
+
+void SdlRenderer::drawRecording() {
+    prepareBackBuffer();
+    m_clipDepth = 0;
+    m_maskedPixels = 0;
+    const DrawState root;
+    replay(0, m_drawn.commands().size(), root);
+    applyState(root);
+    dropUnusedScaledCopies();
+    SDL_RenderFlush(m_device);
+}
+
+void SdlRenderer::prepareBackBuffer() {
+    const Color4B& clear = m_drawn.clearColor();
+    SDL_SetRenderTarget(m_device, nullptr);
+    SDL_RenderSetScale(m_device, 1.0f, 1.0f);
+    SDL_RenderSetViewport(m_device, nullptr);
+    SDL_RenderSetClipRect(m_device, nullptr);
+    // The bars are black; the picture's own clear colour fills only the picture.
+    const Color4B whole = m_window ? Color4B(0, 0, 0, 255) : clear;
+    SDL_SetRenderDrawColor(m_device, whole.r, whole.g, whole.b, whole.a);
+    SDL_RenderClear(m_device);
+    const SDL_Rect viewport{m_letterbox.x(), m_letterbox.y(), m_letterbox.width(), m_letterbox.height()};
+    // The viewport is given in pixels before the scale applies, so it lands on whole pixels.
+    SDL_RenderSetViewport(m_device, &viewport);
+    SDL_RenderSetScale(m_device, m_letterbox.scaleX(), m_letterbox.scaleY());
+    if (m_window && !(clear == Color4B(0, 0, 0, 255))) clearRegion({0, 0, m_width, m_height}, DrawState());
+    SDL_SetRenderDrawColor(m_device, clear.r, clear.g, clear.b, clear.a);
+}
+
+void SdlRenderer::applyState(const DrawState& state) {
+    if (SDL_GetRenderTarget(m_device) != state.target) SDL_SetRenderTarget(m_device, state.target);
+    if (!state.clipped) {
+        SDL_RenderSetClipRect(m_device, nullptr);
+        return;
+    }
+    const SDL_Rect clip{state.clip.x - state.originX, state.clip.y - state.originY, state.clip.w, state.clip.h};
+    SDL_RenderSetClipRect(m_device, &clip);
+}
+
+void SdlRenderer::clearRegion(const PixelRect& region, const DrawState& state) {
+    const Color4B& clear = state.target ? Color4B(0, 0, 0, 0) : m_drawn.clearColor();
+    const SDL_Rect rect{region.x - state.originX, region.y - state.originY, region.w, region.h};
+    SDL_SetRenderDrawBlendMode(m_device, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_device, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderFillRect(m_device, &rect);
+    SDL_SetRenderDrawBlendMode(m_device, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::PixelRect SdlRenderer::drawableArea(const DrawState& state) const {
+    const PixelRect picture{0, 0, m_width, m_height};
+    return state.clipped ? state.clip.intersection(picture) : picture;
+}
+
+size_t SdlRenderer::replay(size_t begin, size_t end, const DrawState& state) {
+    const auto& commands = m_drawn.commands();
+    for (size_t i = begin; i < end;) {
+        const Command& command = commands[i];
+        if (command.kind == Kind::BeginClip) {
+            i = replayClip(i, state);
+            continue;
+        }
+        if (command.kind == Kind::Quad) replayQuad(command, state);
+        if (command.kind == Kind::Triangles) replayTriangles(command, state);
+        ++i;
+    }
+    return end;
+}
+
+size_t SdlRenderer::matchingCommand(size_t begin, Kind kind) const {
+    const auto& commands = m_drawn.commands();
+    int depth = 0;
+    for (size_t i = begin; i < commands.size(); ++i) {
+        const Kind at = commands[i].kind;
+        if (at == Kind::BeginClip) ++depth;
+        if (at == kind && depth == 1) return i;
+        if (at == Kind::EndClip) --depth;
+    }
+    return commands.size();
+}
+
+size_t SdlRenderer::replayClip(size_t begin, const DrawState& state) {
+    const Command& clip = m_drawn.commands()[begin];
+    const size_t content = matchingCommand(begin, Kind::ClipContent);
+    const size_t end = matchingCommand(begin, Kind::EndClip);
+    const bool emptyStencil = boundsOf(begin + 1, content).isEmpty();
+    if (emptyStencil) {
+        // Nothing in the stencil: all of the content shows inverted, none of it otherwise.
+        if (clip.inverted) replay(content + 1, end, state);
+        applyState(state);
+        return end + 1;
+    }
+    PixelRect rect;
+    if (!clip.inverted && solidRectangle(begin + 1, content, clip.alphaThreshold, rect)) {
+        DrawState inner = state;
+        inner.clipped = true;
+        inner.clip = drawableArea(state).intersection(rect);
+        if (!inner.clip.isEmpty()) {
+            applyState(inner);
+            replay(content + 1, end, inner);
+        }
+        applyState(state);
+        return end + 1;
+    }
+    // Inverted, the content may show anywhere outside the stencil.
+    const PixelRect reach = clip.inverted ? drawableArea(state) : boundsOf(begin + 1, content);
+    const PixelRect region = drawableArea(state).intersection(reach);
+    if (!region.isEmpty()) replayShapedClip(begin, content, end, region, state);
+    applyState(state);
+    return end + 1;
+}
+
+bool SdlRenderer::solidRectangle(size_t begin, size_t end, float alphaThreshold, PixelRect& rect) {
+    if (end != begin + 1) return false;
+    const Command& command = m_drawn.commands()[begin];
+    const int threshold = stencilAlphaThreshold(alphaThreshold);
+    const Vec2* corners = command.corners;
+    Vec2 fromVertices[4];
+    if (command.kind == Kind::Triangles) {
+        if (command.texture || command.vertexCount != 4 || command.indexCount != 6) return false;
+        const Vertex* v = m_drawn.vertices(command);
+        if (!(v[0].color == v[1].color && v[0].color == v[2].color && v[0].color == v[3].color)) return false;
+        if (v[0].color.a <= threshold) return false;
+        for (int i = 0; i < 4; ++i) fromVertices[i] = v[i].position;
+        corners = fromVertices;
+    } else if (command.kind != Kind::Quad) {
+        return false;
+    }
+    if (!axisAligned(corners[0], corners[1], corners[2], corners[3])) return false;
+    const int x0 = static_cast<int>(std::lround(std::min(corners[0].x, corners[1].x)));
+    const int x1 = static_cast<int>(std::lround(std::max(corners[0].x, corners[1].x)));
+    const int y0 = static_cast<int>(std::lround(std::min(corners[0].y, corners[3].y)));
+    const int y1 = static_cast<int>(std::lround(std::max(corners[0].y, corners[3].y)));
+    rect = {x0, y0, x1 - x0, y1 - y0};
+    if (command.kind == Kind::Quad) {
+        const Rect& t = command.texels;
+        const PixelRect texels{static_cast<int>(std::lround(t.getMinX())), static_cast<int>(std::lround(t.getMinY())),
+                               static_cast<int>(std::lround(t.size.width)), static_cast<int>(std::lround(t.size.height))};
+        if (minimumAlpha(command.texture, texels) * command.color.a / 255 <= threshold) return false;
+    }
+    return true;
+}
+
+SdlRenderer::PixelRect SdlRenderer::boundsOf(size_t begin, size_t end) const {
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    bool any = false;
+    auto note = [&](const Vec2& p) {
+        minX = any ? std::min(minX, p.x) : p.x;
+        maxX = any ? std::max(maxX, p.x) : p.x;
+        minY = any ? std::min(minY, p.y) : p.y;
+        maxY = any ? std::max(maxY, p.y) : p.y;
+        any = true;
+    };
+    const auto& commands = m_drawn.commands();
+    for (size_t i = begin; i < end; ++i) {
+        const Command& command = commands[i];
+        if (command.kind == Kind::Quad)
+            for (const Vec2& corner : command.corners) note(corner);
+        if (command.kind == Kind::Triangles)
+            for (uint32_t v = 0; v < command.vertexCount; ++v) note(m_drawn.vertices(command)[v].position);
+    }
+    if (!any) return {};
+    const int x0 = static_cast<int>(std::floor(minX)), y0 = static_cast<int>(std::floor(minY));
+    return {x0, y0, static_cast<int>(std::ceil(maxX)) - x0, static_cast<int>(std::ceil(maxY)) - y0};
+}
+
+SdlRenderer::ClipTargets* SdlRenderer::clipTargets(size_t depth, int width, int height) {
+    if (m_clipTargets.size() <= depth) m_clipTargets.resize(depth + 1);
+    ClipTargets& targets = m_clipTargets[depth];
+    if (targets.stencil && targets.width >= width && targets.height >= height) return &targets;
+    // Pooled by depth and grown to the largest region seen, so steady frames make none.
+    width = std::max(width, targets.width);
+    height = std::max(height, targets.height);
+    for (SDL_Texture* texture : {targets.stencil, targets.content, targets.composite})
+        if (texture) SDL_DestroyTexture(texture);
+    targets = ClipTargets{makeTexture(m_device, SDL_TEXTUREACCESS_TARGET, width, height),
+                          makeTexture(m_device, SDL_TEXTUREACCESS_TARGET, width, height),
+                          makeTexture(m_device, SDL_TEXTUREACCESS_STREAMING, width, height), width, height};
+    if (targets.stencil && targets.content && targets.composite) return &targets;
+    ENGINE_LOG("cannot make %dx%d clipping targets: %s", width, height, SDL_GetError());
+    return nullptr;
+}
+
+void SdlRenderer::replayShapedClip(size_t begin, size_t content, size_t end, const PixelRect& region,
+                                   const DrawState& state) {
+    ClipTargets* targets = clipTargets(m_clipDepth, region.w, region.h);
+    if (!targets) return;
+    m_maskedPixels += static_cast<size_t>(region.w) * region.h;
+    ++m_clipDepth;
+    DrawState inner;
+    inner.originX = region.x;
+    inner.originY = region.y;
+    inner.clipped = true;
+    inner.clip = region;
+    for (auto [target, first, last] : {std::tuple{targets->stencil, begin + 1, content},
+                                       std::tuple{targets->content, content + 1, end}}) {
+        inner.target = target;
+        applyState(inner);
+        clearRegion(region, inner);
+        replay(first, last, inner);
+        applyState(inner);
+    }
+    --m_clipDepth;
+    compositeClip(m_drawn.commands()[begin], *targets, region, state);
+}
+
+void SdlRenderer::compositeClip(const Command& clip, ClipTargets& targets, const PixelRect& region,
+                                const DrawState& outer) {
+    const size_t count = static_cast<size_t>(region.w) * region.h;
+    m_stencilPixels.resize(count);
+    m_contentPixels.resize(count);
+    const SDL_Rect area{0, 0, region.w, region.h};
+    SDL_RenderSetClipRect(m_device, nullptr);
+    SDL_SetRenderTarget(m_device, targets.stencil);
+    SDL_RenderReadPixels(m_device, &area, kPixelFormat, m_stencilPixels.data(), region.w * 4);
+    SDL_SetRenderTarget(m_device, targets.content);
+    SDL_RenderReadPixels(m_device, &area, kPixelFormat, m_contentPixels.data(), region.w * 4);
+    const uint32_t threshold = static_cast<uint32_t>(stencilAlphaThreshold(clip.alphaThreshold));
+    for (size_t i = 0; i < count; ++i) {
+        const bool inside = (m_stencilPixels[i] >> 24) > threshold;
+        m_contentPixels[i] = inside != clip.inverted ? unpremultiply(m_contentPixels[i]) : 0u;
+    }
+    SDL_UpdateTexture(targets.composite, &area, m_contentPixels.data(), region.w * 4);
+    applyState(outer);
+    countDrawCall();
+    const SDL_Rect destination{region.x - outer.originX, region.y - outer.originY, region.w, region.h};
+    SDL_RenderCopy(m_device, targets.composite, &area, &destination);
+}
+
+void SdlRenderer::replayQuad(const Command& command, const DrawState& state) {
+    SDL_Texture* device = deviceTexture(command.texture);
+    if (!device) return;
+    const Vec2* corners = command.corners;
+    // Bottom-left to the right of bottom-right: mirrored; bottom above top (y down): flipped.
+    int flip = SDL_FLIP_NONE;
+    if (corners[1].x < corners[0].x) flip |= SDL_FLIP_HORIZONTAL;
+    if (corners[0].y < corners[3].y) flip |= SDL_FLIP_VERTICAL;
+    const SDL_FRect destination{std::min(corners[0].x, corners[1].x) - static_cast<float>(state.originX),
+                                std::min(corners[0].y, corners[3].y) - static_cast<float>(state.originY),
+                                std::fabs(corners[1].x - corners[0].x), std::fabs(corners[0].y - corners[3].y)};
+    const Rect& texels = command.texels;
+    const SDL_Rect source{static_cast<int>(std::lround(texels.getMinX())), static_cast<int>(std::lround(texels.getMinY())),
+                          static_cast<int>(std::lround(texels.size.width)),
+                          static_cast<int>(std::lround(texels.size.height))};
+    useScaleMode(device, source, destination);
+    SDL_Rect drawnSource = source;
+    SDL_FRect drawnDestination = destination;
+    const int width = static_cast<int>(std::lround(destination.w * m_letterbox.scaleX()));
+    const int height = static_cast<int>(std::lround(destination.h * m_letterbox.scaleY()));
+    if (width != source.w || height != source.h) {
+        if (SDL_Texture* scaled = scaledCopy(command.texture, source, width, height)) {
+            device = scaled;
+            drawnSource = {0, 0, width, height};
+            drawnDestination.w = static_cast<float>(width) / m_letterbox.scaleX();
+            drawnDestination.h = static_cast<float>(height) / m_letterbox.scaleY();
         }
     }
+    useScaleMode(device, drawnSource, drawnDestination);
+    const Color4B& color = command.color;
+    SDL_SetTextureColorMod(device, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(device, color.a);
+    // Texels all opaque (pictures often carry an alpha channel they do not use) copy unblended.
+    const bool opaque = color.a == 255 && minimumAlpha(command.texture, {source.x, source.y, source.w, source.h}) == 255;
+    SDL_SetTextureBlendMode(device, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    // The plain copy when nothing is mirrored: backends draw it by a faster path.
+    if (flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(m_device, device, &drawnSource, &drawnDestination);
+    else
+        SDL_RenderCopyExF(m_device, device, &drawnSource, &drawnDestination, 0.0, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
+}
+
+size_t SdlRenderer::ScaledKeyHash::operator()(const ScaledKey& key) const {
+    size_t hash = std::hash<const void*>()(key.texture);
+    for (int value : {key.x, key.y, key.w, key.h, key.width, key.height}) hash = hash * 31 + static_cast<size_t>(value);
+    return hash;
+}
+
+SDL_Texture* SdlRenderer::scaledCopy(Texture2D* texture, const SDL_Rect& source, int width, int height) {
+    constexpr int kLargestScaledCopy = 2048 * 2048;
+    if (width <= 0 || height <= 0 || width * height > kLargestScaledCopy || source.w * source.h > kLargestScaledCopy)
+        return nullptr;
+    const ScaledKey key{texture, source.x, source.y, source.w, source.h, width, height};
+    if (auto it = m_scaledCopies.find(key); it != m_scaledCopies.end()) {
+        it->second.lastUsed = m_framesDrawn;
+        return it->second.texture;
+    }
+    // A size met in one frame only (a picture growing or shrinking) is drawn filtered.
+    auto [seen, fresh] = m_scaledSizesSeen.try_emplace(key, m_framesDrawn);
+    const bool steady = !fresh && seen->second + 1 == m_framesDrawn;
+    seen->second = m_framesDrawn;
+    if (!steady) return nullptr;
+    SDL_Texture* made = makeScaledCopy(texture, source, width, height);
+    if (made) m_scaledCopies[key] = {made, m_framesDrawn};
+    return made;
+}
+
+SDL_Texture* SdlRenderer::makeScaledCopy(Texture2D* texture, const SDL_Rect& source, int width, int height) {
+    const Image& image = texture->getImage();
+    const SDL_Rect area{std::max(0, source.x), std::max(0, source.y),
+                        std::min(source.w, image.getWidth() - std::max(0, source.x)),
+                        std::min(source.h, image.getHeight() - std::max(0, source.y))};
+    if (area.w <= 0 || area.h <= 0) return nullptr;
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.getPixels().data()),
+                                                           image.getWidth(), image.getHeight(), 32,
+                                                           image.getWidth() * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Texture* made = nullptr;
+    if (from && to && SDL_SoftStretchLinear(from, &area, to, nullptr) == 0) {
+        made = makeTexture(m_device, SDL_TEXTUREACCESS_STATIC, width, height);
+        if (made) {
+            std::vector<uint32_t> converted(static_cast<size_t>(width) * height);
+            SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, to->pixels, to->pitch, kPixelFormat,
+                              converted.data(), width * 4);
+            SDL_UpdateTexture(made, nullptr, converted.data(), width * 4);
+            SDL_SetTextureScaleMode(made, SDL_ScaleModeNearest);
+        }
+    }
+    SDL_FreeSurface(to);
+    SDL_FreeSurface(from);
+    return made;
+}
+
+void SdlRenderer::dropUnusedScaledCopies() {
+    constexpr uint64_t kKeptFrames = 120;
+    ++m_framesDrawn;
+    if (m_framesDrawn % kKeptFrames != 0) return;
+    std::erase_if(m_scaledCopies, [this](const auto& entry) {
+        if (entry.second.lastUsed + kKeptFrames >= m_framesDrawn) return false;
+        SDL_DestroyTexture(entry.second.texture);
+        return true;
+    });
+    std::erase_if(m_scaledSizesSeen, [this](const auto& entry) { return entry.second + 1 < m_framesDrawn; });
+}
+
+void SdlRenderer::useScaleMode(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& destination) {
+    // A copy at its own size in output pixels gains nothing from filtering, and costs less
+    // without (much less on software GL).
+    const bool sameSize = nearlyEqual(destination.w * m_letterbox.scaleX(), static_cast<float>(source.w)) &&
+                          nearlyEqual(destination.h * m_letterbox.scaleY(), static_cast<float>(source.h));
+    const SDL_ScaleMode wanted = sameSize ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    SDL_ScaleMode current = SDL_ScaleModeLinear;
+    if (SDL_GetTextureScaleMode(texture, &current) == 0 && current != wanted) SDL_SetTextureScaleMode(texture, wanted);
+}
+
+void SdlRenderer::replayTriangles(const Command& command, const DrawState& state) {
+    const Vertex* v = m_drawn.vertices(command);
+    const float ox = static_cast<float>(state.originX), oy = static_cast<float>(state.originY);
+    if (!command.texture && command.vertexCount == 4 && command.indexCount == 6 && v[0].color == v[1].color &&
+        v[0].color == v[2].color && v[0].color == v[3].color &&
+        axisAligned(v[0].position, v[1].position, v[2].position, v[3].position)) {
+        const SDL_FRect rect{std::min(v[0].position.x, v[1].position.x) - ox,
+                             std::min(v[0].position.y, v[3].position.y) - oy,
+                             std::fabs(v[1].position.x - v[0].position.x), std::fabs(v[0].position.y - v[3].position.y)};
+        SDL_SetRenderDrawColor(m_device, v[0].color.r, v[0].color.g, v[0].color.b, v[0].color.a);
+        SDL_RenderFillRectF(m_device, &rect);
+        return;
+    }
     SDL_Texture* device = nullptr;
-    if (texture) {
-        device = deviceTexture(texture);
+    if (command.texture) {
+        device = deviceTexture(command.texture);
         if (!device) return;
         SDL_SetTextureColorMod(device, 255, 255, 255);
         SDL_SetTextureAlphaMod(device, 255);
         SDL_SetTextureBlendMode(device, SDL_BLENDMODE_BLEND);
     }
-    std::vector<SDL_Vertex> converted(vertexCount);
-    for (size_t i = 0; i < vertexCount; ++i) {
-        const Vertex& v = vertices[i];
-        converted[i] = {{v.position.x, v.position.y}, {v.color.r, v.color.g, v.color.b, v.color.a},
-                        {v.texCoord.x, v.texCoord.y}};
-    }
-    SDL_RenderGeometry(m_device, device, converted.data(), static_cast<int>(vertexCount), indices,
-                       static_cast<int>(indexCount));
-}
-
-void SdlRenderer::applyClipOf(const ClipLevel* level) {
-    if (level && !level->inStencil && level->clipped) {
-        const SDL_Rect rect{level->clipX, level->clipY, level->clipW, level->clipH};
-        SDL_RenderSetClipRect(m_device, &rect);
-    } else {
-        SDL_RenderSetClipRect(m_device, nullptr);
-    }
-}
-
-void SdlRenderer::beginClip(bool inverted, float alphaThreshold) {
-    if (!m_device) return;
-    if (m_clipDepth == m_clipLevels.size()) m_clipLevels.emplace_back();
-    ClipLevel& level = m_clipLevels[m_clipDepth++];
-    if (!level.stencil) level.stencil = makeTarget();
-    if (!level.content) level.content = makeTarget();
-    level.outer = SDL_GetRenderTarget(m_device);
-    level.inverted = inverted;
-    level.alphaThreshold = alphaThreshold;
-    level.inStencil = true;
-    level.skipContent = false;
-    level.clipped = false;
-    level.hasStencilBounds = false;
-    SDL_SetRenderTarget(m_device, level.stencil);
-    SDL_RenderSetClipRect(m_device, nullptr);
-    SDL_SetRenderDrawColor(m_device, 0, 0, 0, 0);
-    SDL_RenderClear(m_device);
-}
-
-void SdlRenderer::beginClipContent() {
-    if (!m_device || m_clipDepth == 0) return;
-    ClipLevel& level = m_clipLevels[m_clipDepth - 1];
-    level.inStencil = false;
-    SDL_SetRenderTarget(m_device, level.content);
-    SDL_RenderSetClipRect(m_device, nullptr);
-    SDL_SetRenderDrawColor(m_device, 0, 0, 0, 0);
-    SDL_RenderClear(m_device);
-    if (level.inverted) return;
-    // Content can only show within the stencil's bounds.
-    if (!level.hasStencilBounds) {
-        level.skipContent = true;
-        return;
-    }
-    const int x0 = std::clamp(static_cast<int>(std::floor(level.minX)), 0, m_width);
-    const int y0 = std::clamp(static_cast<int>(std::floor(level.minY)), 0, m_height);
-    const int x1 = std::clamp(static_cast<int>(std::ceil(level.maxX)), 0, m_width);
-    const int y1 = std::clamp(static_cast<int>(std::ceil(level.maxY)), 0, m_height);
-    if (x1 <= x0 || y1 <= y0) {
-        level.skipContent = true;
-        return;
-    }
-    level.clipped = true;
-    level.clipX = x0;
-    level.clipY = y0;
-    level.clipW = x1 - x0;
-    level.clipH = y1 - y0;
-    applyClipOf(&level);
-}
-
-void SdlRenderer::endClip() {
-    if (!m_device || m_clipDepth == 0) return;
-    ClipLevel& level = m_clipLevels[m_clipDepth - 1];
-    if (level.inStencil) beginClipContent();
-    const bool show = !level.skipContent;
-    const SDL_Rect region = level.clipped ? SDL_Rect{level.clipX, level.clipY, level.clipW, level.clipH}
-                                          : SDL_Rect{0, 0, m_width, m_height};
-    if (show && region.w > 0 && region.h > 0) {
-        const size_t count = static_cast<size_t>(region.w) * region.h;
-        m_stencilPixels.resize(count);
-        m_contentPixels.resize(count);
-        SDL_RenderSetClipRect(m_device, nullptr);
-        SDL_SetRenderTarget(m_device, level.stencil);
-        SDL_RenderReadPixels(m_device, &region, kPixelFormat, m_stencilPixels.data(), region.w * 4);
-        SDL_SetRenderTarget(m_device, level.content);
-        SDL_RenderReadPixels(m_device, &region, kPixelFormat, m_contentPixels.data(), region.w * 4);
-        const uint32_t threshold =
-            level.alphaThreshold >= 1.0f ? 0u
-                                         : static_cast<uint32_t>(std::max(0.0f, level.alphaThreshold) * 255.0f);
-        for (size_t i = 0; i < count; ++i) {
-            const bool inside = (m_stencilPixels[i] >> 24) > threshold;
-            m_contentPixels[i] = inside != level.inverted ? unpremultiply(m_contentPixels[i]) : 0u;
-        }
-        if (!level.composite) {
-            level.composite =
-                SDL_CreateTexture(m_device, kPixelFormat, SDL_TEXTUREACCESS_STREAMING, m_width, m_height);
-            if (level.composite) SDL_SetTextureBlendMode(level.composite, SDL_BLENDMODE_BLEND);
-        }
-        if (level.composite) SDL_UpdateTexture(level.composite, &region, m_contentPixels.data(), region.w * 4);
-    }
-    SDL_SetRenderTarget(m_device, level.outer);
-    --m_clipDepth;
-    applyClipOf(m_clipDepth > 0 ? &m_clipLevels[m_clipDepth - 1] : nullptr);
-    if (show && level.composite && region.w > 0 && region.h > 0) {
-        countDrawCall();
-        SDL_RenderCopy(m_device, level.composite, &region, &region);
-        if (m_clipDepth > 0) {
-            ClipLevel& outer = m_clipLevels[m_clipDepth - 1];
-            if (outer.inStencil) {
-                noteStencilBounds({static_cast<float>(region.x), static_cast<float>(region.y)});
-                noteStencilBounds({static_cast<float>(region.x + region.w), static_cast<float>(region.y + region.h)});
-            }
-        }
-    }
+    m_geometry.resize(command.vertexCount);
+    for (uint32_t i = 0; i < command.vertexCount; ++i)
+        m_geometry[i] = {{v[i].position.x - ox, v[i].position.y - oy},
+                         {v[i].color.r, v[i].color.g, v[i].color.b, v[i].color.a},
+                         {v[i].texCoord.x, v[i].texCoord.y}};
+    SDL_RenderGeometry(m_device, device, m_geometry.data(), static_cast<int>(command.vertexCount),
+                       m_drawn.indices(command), static_cast<int>(command.indexCount));
 }
 
 Image SdlRenderer::readPixels() const {
     if (!m_device) return {};
+    if (m_window) {
+        // A presented back buffer holds nothing reliable: the last frame is drawn again offscreen.
+        std::shared_ptr<SdlRenderer> capture = createOffscreen(m_width, m_height);
+        if (!capture) return {};
+        capture->m_recording = m_drawn;
+        capture->endFrame();
+        return capture->readPixels();
+    }
     std::vector<uint8_t> pixels(static_cast<size_t>(m_width) * m_height * 4);
-    SDL_Texture* previous = SDL_GetRenderTarget(m_device);
-    SDL_SetRenderTarget(m_device, baseTarget());
     const int result = SDL_RenderReadPixels(m_device, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), m_width * 4);
-    SDL_SetRenderTarget(m_device, previous);
     if (result != 0) {
         ENGINE_LOG("cannot read the frame: %s", SDL_GetError());
         return {};

@@ -4,24 +4,31 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/FrameRecording.h"
 #include "engine/render/Image.h"
+#include "engine/render/Letterbox.h"
 #include "engine/render/Renderer.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Vertex;
+struct SDL_Rect;
+struct SDL_FRect;
 
 namespace engine {
 
 // The SDL2 backend: transformed, colour-modulated textured triangles (axis-aligned quads go
-// through plain copies), alpha blending, and clipping through render targets and a mask
-// built from the stencil's alpha. Frames are drawn into an offscreen picture (a software
-// surface, no display needed) or into the canvas texture of a window's renderer.
+// through plain copies) with alpha blending. A frame is recorded first and drawn at endFrame,
+// and only when it differs from the last one drawn. A window's frame goes straight into the
+// back buffer, letter-boxed to the output's real size. A clip whose stencil is one solid
+// axis-aligned rectangle becomes the device's clip rectangle; any other stencil is applied
+// through render targets covering only the region it can affect.
 class SdlRenderer : public Renderer {
 public:
     // A software renderer on a surface of this size.
     static std::shared_ptr<SdlRenderer> createOffscreen(int width, int height);
-    // Takes over `device` (a window's renderer) and draws into a canvas of this size.
+    // Takes over `device` (a window's renderer) and draws a picture of this size into its window.
     static std::shared_ptr<SdlRenderer> createForDevice(SDL_Renderer* device, int width, int height);
     ~SdlRenderer() override;
 
@@ -35,12 +42,21 @@ public:
     void beginClipContent() override;
     void endClip() override;
 
-    // The last frame drawn (RGBA).
+    // Whether the last endFrame drew (a window then has a new picture to present).
+    bool frameDrawn() const { return m_frameDrawn; }
+    // Pixels the last frame drawn sent through render targets for shaped stencils.
+    size_t getMaskedPixels() const { return m_maskedPixels; }
+    // The next frame is drawn even if it equals the last (the window's contents were lost).
+    void invalidate() { m_invalidated = true; }
+    // Where a window's picture went in the last frame drawn, in output pixels.
+    const Letterbox& getLetterbox() const { return m_letterbox; }
+    // The placement for the device's current output size.
+    Letterbox currentLetterbox() const;
+
+    // The last frame drawn (RGBA, picture size; a window's is drawn again offscreen).
     Image readPixels() const;
     bool saveScreenshot(const std::string& path) const;
 
-    // Window use: the canvas the frame is drawn into, and the device it belongs to.
-    SDL_Texture* getCanvas() const { return m_canvas; }
     SDL_Renderer* getDevice() const { return m_device; }
     // Frees every device object (before the window goes); drawing then does nothing.
     void releaseDevice();
@@ -50,38 +66,87 @@ protected:
     void forgetTexture(const Texture2D* texture) override;
 
 private:
-    struct ClipLevel {
+    using Command = FrameRecording::Command;
+    struct PixelRect {
+        int x = 0, y = 0, w = 0, h = 0;
+        bool isEmpty() const { return w <= 0 || h <= 0; }
+        PixelRect intersection(const PixelRect& other) const;
+    };
+    struct ClipTargets {
         SDL_Texture* stencil = nullptr;
         SDL_Texture* content = nullptr;
         SDL_Texture* composite = nullptr;
-        SDL_Texture* outer = nullptr;  // the target drawn into before this level
-        bool inverted = false;
-        float alphaThreshold = 1.0f;
-        bool inStencil = false;
-        bool skipContent = false;  // nothing can show (an empty stencil, not inverted)
-        bool clipped = false;      // content drawing is limited to clipRect
-        int clipX = 0, clipY = 0, clipW = 0, clipH = 0;
-        bool hasStencilBounds = false;
-        float minX = 0, minY = 0, maxX = 0, maxY = 0;
+        int width = 0, height = 0;
     };
-    SdlRenderer(SDL_Renderer* device, SDL_Surface* surface, int width, int height);
+    // What drawing goes into now: the target's origin in picture pixels and the clip, if any.
+    struct DrawState {
+        SDL_Texture* target = nullptr;
+        int originX = 0, originY = 0;
+        bool clipped = false;
+        PixelRect clip;  // picture pixels
+    };
+    SdlRenderer(SDL_Renderer* device, SDL_Surface* surface, int width, int height, bool window);
     SDL_Texture* deviceTexture(Texture2D* texture);
-    SDL_Texture* makeTarget();
-    void noteStencilBounds(const Vec2& p);
-    // Whether draws are to be dropped (the content of a clip that cannot show).
-    bool drawingSuppressed() const;
-    void applyClipOf(const ClipLevel* level);
-    SDL_Texture* baseTarget() const { return m_canvas; }
+    // Smallest alpha over a texture's texels (cached), for telling solid stencils.
+    int minimumAlpha(Texture2D* texture, const PixelRect& texels);
+
+    bool outsidePicture(const Vec2* points, size_t count) const;
+    void drawRecording();
+    void prepareBackBuffer();
+    void applyState(const DrawState& state);
+    void clearRegion(const PixelRect& region, const DrawState& state);
+    PixelRect drawableArea(const DrawState& state) const;
+    // Draws commands [begin, end) and returns end.
+    size_t replay(size_t begin, size_t end, const DrawState& state);
+    size_t replayClip(size_t begin, const DrawState& state);
+    void replayShapedClip(size_t begin, size_t content, size_t end, const PixelRect& region, const DrawState& state);
+    void compositeClip(const Command& clip, ClipTargets& targets, const PixelRect& region, const DrawState& outer);
+    void replayQuad(const Command& command, const DrawState& state);
+    void replayTriangles(const Command& command, const DrawState& state);
+    void useScaleMode(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& destination);
+    bool solidRectangle(size_t begin, size_t end, float alphaThreshold, PixelRect& rect);
+    PixelRect boundsOf(size_t begin, size_t end) const;
+    size_t matchingCommand(size_t begin, FrameRecording::Kind kind) const;
+    ClipTargets* clipTargets(size_t depth, int width, int height);
+
+    // A texture's texels resampled once to the size they are drawn at, so the copy is a
+    // plain unfiltered one; made for sizes that stay two frames drawn, dropped when unused.
+    struct ScaledKey {
+        const Texture2D* texture = nullptr;
+        int x = 0, y = 0, w = 0, h = 0, width = 0, height = 0;
+        bool operator==(const ScaledKey&) const = default;
+    };
+    struct ScaledKeyHash {
+        size_t operator()(const ScaledKey& key) const;
+    };
+    struct ScaledCopy {
+        SDL_Texture* texture = nullptr;
+        uint64_t lastUsed = 0;
+    };
+    SDL_Texture* scaledCopy(Texture2D* texture, const SDL_Rect& source, int width, int height);
+    SDL_Texture* makeScaledCopy(Texture2D* texture, const SDL_Rect& source, int width, int height);
+    void dropUnusedScaledCopies();
 
     SDL_Renderer* m_device = nullptr;
     SDL_Surface* m_surface = nullptr;  // offscreen only
-    SDL_Texture* m_canvas = nullptr;   // window only
+    bool m_window = false;
     int m_width = 0;
     int m_height = 0;
     bool m_software = false;
     std::unordered_map<const Texture2D*, SDL_Texture*> m_textures;
-    std::vector<ClipLevel> m_clipLevels;  // pooled by depth
+    std::unordered_map<const Texture2D*, std::vector<std::pair<PixelRect, int>>> m_minimumAlphas;
+    FrameRecording m_recording;
+    FrameRecording m_drawn;
+    bool m_frameDrawn = false;
+    bool m_invalidated = true;
+    Letterbox m_letterbox;
+    std::vector<ClipTargets> m_clipTargets;  // pooled by depth
     size_t m_clipDepth = 0;
+    size_t m_maskedPixels = 0;
+    std::vector<SDL_Vertex> m_geometry;
+    std::unordered_map<ScaledKey, ScaledCopy, ScaledKeyHash> m_scaledCopies;
+    std::unordered_map<ScaledKey, uint64_t, ScaledKeyHash> m_scaledSizesSeen;  // the frame last seen
+    uint64_t m_framesDrawn = 0;
     std::vector<uint32_t> m_stencilPixels;
     std::vector<uint32_t> m_contentPixels;
 };

@@ -1,17 +1,22 @@
 #include "engine/render/SdlWindow.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
 
 #include <algorithm>
 
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/render/Image.h"
 #include "engine/render/SdlRenderer.h"
 
 namespace engine {
 namespace {
 enum TouchPhase { kBegan, kMoved, kEnded, kCancelled };
+
+Vec2 pointOf(int x, int y) { return {static_cast<float>(x), static_cast<float>(y)}; }
 
 EventKeyboard::KeyCode keyCodeOf(SDL_Keycode key) {
     using Key = EventKeyboard::KeyCode;
@@ -35,34 +40,93 @@ EventKeyboard::KeyCode keyCodeOf(SDL_Keycode key) {
         default: return Key::KEY_OTHER;
     }
 }
+
+bool askedForDriver() {
+    const char* driver = SDL_getenv("SDL_VIDEODRIVER");
+    return driver && *driver;
+}
+
+bool invisibleDriver(const char* name) {
+    return name && (SDL_strcasecmp(name, "offscreen") == 0 || SDL_strcasecmp(name, "dummy") == 0);
+}
+
+// Without SDL_VIDEODRIVER, only an X or Wayland display makes a window someone sees.
+bool displayAvailable() {
+    if (askedForDriver()) return true;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* value = SDL_getenv(name); value && *value) return true;
+    return false;
+}
+
+// A window manager announces itself on the root window; other video drivers always have one.
+bool windowManagerRunning(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
+    Display* display = info.info.x11.display;
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None) return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    const int status = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
+                                          &format, &count, &remaining, &data);
+    const bool announced = status == Success && type == XA_WINDOW && count == 1;
+    if (data) XFree(data);
+    return announced;
+}
+
+// Vsync where the driver offers it (SDL_RENDER_VSYNC may say otherwise); software as the fallback.
+SDL_Renderer* createDevice(SDL_Window* window) {
+    const Uint32 wanted = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC;
+    if (SDL_Renderer* device = SDL_CreateRenderer(window, -1, wanted)) return device;
+    if (SDL_Renderer* device = SDL_CreateRenderer(window, -1, wanted & ~SDL_RENDERER_PRESENTVSYNC)) return device;
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+}
 }  // namespace
 
-std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int pictureWidth, int pictureHeight) {
-    if (pictureWidth <= 0 || pictureHeight <= 0) return nullptr;
+std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int pictureWidth, int pictureHeight,
+                                           std::string* error) {
+    std::string ignored;
+    std::string& why = error ? *error : ignored;
+    if (pictureWidth <= 0 || pictureHeight <= 0) {
+        why = "cannot open a window of " + std::to_string(pictureWidth) + "x" + std::to_string(pictureHeight);
+        return nullptr;
+    }
+    if (!displayAvailable()) {
+        why = kNoDisplay;
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         ENGINE_LOG("cannot open a window: %s", SDL_GetError());
+        why = kNoDisplay;
         return nullptr;
     }
     std::unique_ptr<SdlWindow> window(new SdlWindow());
+    if (!askedForDriver() && invisibleDriver(SDL_GetCurrentVideoDriver())) {
+        // SDL fell back to a driver nobody sees: a window there would be an invisible run.
+        why = kNoDisplay;
+        return nullptr;
+    }
     window->m_pictureWidth = pictureWidth;
     window->m_pictureHeight = pictureHeight;
     window->m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, pictureWidth,
                                         pictureHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window->m_window) {
-        ENGINE_LOG("cannot open a window: %s", SDL_GetError());
+        why = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    SDL_Renderer* device =
-        SDL_CreateRenderer(window->m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (!device) device = SDL_CreateRenderer(window->m_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    SDL_Renderer* device = createDevice(window->m_window);
     if (!device) {
-        ENGINE_LOG("cannot draw into the window: %s", SDL_GetError());
+        why = std::string("cannot draw into the window: ") + SDL_GetError();
         return nullptr;
     }
     window->m_renderer = SdlRenderer::createForDevice(device, pictureWidth, pictureHeight);
     if (!window->m_renderer) {
         SDL_DestroyRenderer(device);
+        why = "cannot draw into the window";
         return nullptr;
     }
     SDL_StopTextInput();
@@ -87,6 +151,7 @@ void SdlWindow::pumpEvents() {
     }
     SDL_Event event;
     while (SDL_PollEvent(&event)) handleEvent(event);
+
 }
 
 void SdlWindow::handleEvent(const SDL_Event& event) {
@@ -101,18 +166,22 @@ void SdlWindow::handleEvent(const SDL_Event& event) {
         case SDL_MOUSEBUTTONDOWN:
             // A finger on a touch screen arrives as the left button too (SDL's touch mouse), so
             // it makes the same single touch; raw finger events are not handled besides.
-            if (event.button.button == SDL_BUTTON_LEFT) {
+            // A press on a bar touches nothing.
+            if (event.button.button == SDL_BUTTON_LEFT && !m_mouseDown) {
+                const auto picture = windowToPicture(pointOf(event.button.x, event.button.y));
+                if (!picture) break;
                 m_mouseDown = true;
-                touch(kBegan, event.button.x, event.button.y);
+                touch(kBegan, *picture);
             }
             break;
         case SDL_MOUSEMOTION:
-            if (m_mouseDown) touch(kMoved, event.motion.x, event.motion.y);
+            // A touch under way follows the mouse onto the bars, held at the picture's edge.
+            if (m_mouseDown) touch(kMoved, clampedToPicture(pointOf(event.motion.x, event.motion.y)));
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.button == SDL_BUTTON_LEFT && m_mouseDown) {
                 m_mouseDown = false;
-                touch(kEnded, event.button.x, event.button.y);
+                touch(kEnded, clampedToPicture(pointOf(event.button.x, event.button.y)));
             } else if (event.button.button == SDL_BUTTON_RIGHT) {
                 dispatcher->dispatchKey(EventKeyboard::KeyCode::KEY_SECONDARY_CLICK, false);
             }
@@ -148,9 +217,16 @@ void SdlWindow::handleWindowEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_SHOWN:
+            if (m_renderer) m_renderer->invalidate();
             if (!m_minimised) break;
             m_minimised = false;
             if (m_callbacks.onEnterForeground) m_callbacks.onEnterForeground();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            // The window's contents are gone or in the wrong place: the next frame draws them again.
+            if (m_renderer) m_renderer->invalidate();
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             if (m_mouseDown) {
@@ -182,8 +258,7 @@ void SdlWindow::handleKey(const SDL_Event& event, bool pressed) {
     dispatcher->dispatchKey(code, pressed);
 }
 
-void SdlWindow::touch(int phase, int x, int y) {
-    const Vec2 picture = windowToPicture({static_cast<float>(x), static_cast<float>(y)});
+void SdlWindow::touch(int phase, const Vec2& picture) {
     Director* director = Director::getInstance();
     // Picture pixels are frame pixels when the frame is the picture's size.
     const Size frame = director->getFrameSize();
@@ -200,48 +275,92 @@ void SdlWindow::touch(int phase, int x, int y) {
 }
 
 void SdlWindow::setFullscreen(bool fullscreen) {
+    if (fullscreen == isFullscreen()) return;
+    if (m_coveringScreen) {
+        uncoverScreen();
+        return;
+    }
+    // Full screen is the window manager's to grant; with none (a bare X server) the window
+    // covers the screen itself.
+    if (fullscreen && !windowManagerRunning(m_window)) {
+        coverScreen();
+        return;
+    }
     if (SDL_SetWindowFullscreen(m_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         ENGINE_LOG("cannot switch full screen: %s", SDL_GetError());
 }
 
 bool SdlWindow::isFullscreen() const {
-    return (SDL_GetWindowFlags(m_window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+    return m_coveringScreen ||
+           (SDL_GetWindowFlags(m_window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+}
+
+void SdlWindow::coverScreen() {
+    SDL_Rect screen{};
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(m_window), &screen) != 0) {
+        ENGINE_LOG("cannot switch full screen: %s", SDL_GetError());
+        return;
+    }
+    SDL_GetWindowPosition(m_window, &m_windowedPlace.x, &m_windowedPlace.y);
+    SDL_GetWindowSize(m_window, &m_windowedPlace.w, &m_windowedPlace.h);
+    SDL_SetWindowBordered(m_window, SDL_FALSE);
+    SDL_SetWindowPosition(m_window, screen.x, screen.y);
+    SDL_SetWindowSize(m_window, screen.w, screen.h);
+    m_coveringScreen = true;
+}
+
+void SdlWindow::uncoverScreen() {
+    m_coveringScreen = false;
+    SDL_SetWindowBordered(m_window, SDL_TRUE);
+    SDL_SetWindowSize(m_window, m_windowedPlace.w, m_windowedPlace.h);
+    SDL_SetWindowPosition(m_window, m_windowedPlace.x, m_windowedPlace.y);
+}
+
+Vec2 SdlWindow::density() const {
+    int windowWidth = 0, windowHeight = 0, outputWidth = 0, outputHeight = 0;
+    SDL_GetWindowSize(m_window, &windowWidth, &windowHeight);
+    if (m_renderer && m_renderer->getDevice())
+        SDL_GetRendererOutputSize(m_renderer->getDevice(), &outputWidth, &outputHeight);
+    if (windowWidth <= 0 || windowHeight <= 0 || outputWidth <= 0 || outputHeight <= 0) return {1.0f, 1.0f};
+    return {static_cast<float>(outputWidth) / windowWidth, static_cast<float>(outputHeight) / windowHeight};
 }
 
 Rect SdlWindow::getPictureRect() const {
-    int width = 0, height = 0;
-    SDL_GetWindowSize(m_window, &width, &height);
-    if (width <= 0 || height <= 0) return Rect(0, 0, static_cast<float>(m_pictureWidth), static_cast<float>(m_pictureHeight));
-    const float scale = std::min(static_cast<float>(width) / m_pictureWidth, static_cast<float>(height) / m_pictureHeight);
-    const float w = m_pictureWidth * scale, h = m_pictureHeight * scale;
-    return Rect((width - w) * 0.5f, (height - h) * 0.5f, w, h);
+    const Letterbox letterbox = m_renderer ? m_renderer->currentLetterbox() : Letterbox();
+    const Vec2 scale = density();
+    return Rect(letterbox.x() / scale.x, letterbox.y() / scale.y, letterbox.width() / scale.x,
+                letterbox.height() / scale.y);
 }
 
-Vec2 SdlWindow::windowToPicture(const Vec2& point) const {
-    const Rect picture = getPictureRect();
-    if (picture.size.width <= 0 || picture.size.height <= 0) return point;
-    const float scale = picture.size.width / m_pictureWidth;
-    return {std::clamp((point.x - picture.origin.x) / scale, 0.0f, static_cast<float>(m_pictureWidth)),
-            std::clamp((point.y - picture.origin.y) / scale, 0.0f, static_cast<float>(m_pictureHeight))};
+std::optional<Vec2> SdlWindow::windowToPicture(const Vec2& point) const {
+    if (!m_renderer) return std::nullopt;
+    const Vec2 scale = density();
+    return m_renderer->currentLetterbox().toPicture({point.x * scale.x, point.y * scale.y});
 }
 
-void SdlWindow::present() {
-    SDL_Renderer* device = m_renderer ? m_renderer->getDevice() : nullptr;
-    if (!device || !m_renderer->getCanvas() || m_minimised) return;
-    int outputWidth = 0, outputHeight = 0, windowWidth = 0, windowHeight = 0;
-    SDL_GetRendererOutputSize(device, &outputWidth, &outputHeight);
-    SDL_GetWindowSize(m_window, &windowWidth, &windowHeight);
-    // The picture rectangle in output pixels (more than window points on a high-density screen).
-    const Rect picture = getPictureRect();
-    const float density = windowWidth > 0 ? static_cast<float>(outputWidth) / windowWidth : 1.0f;
-    const SDL_FRect destination{picture.origin.x * density, picture.origin.y * density, picture.size.width * density,
-                                picture.size.height * density};
-    SDL_SetRenderTarget(device, nullptr);
-    SDL_RenderSetClipRect(device, nullptr);
-    SDL_SetRenderDrawColor(device, 0, 0, 0, 255);
-    SDL_RenderClear(device);
-    SDL_RenderCopyF(device, m_renderer->getCanvas(), nullptr, &destination);
-    SDL_RenderPresent(device);
+Vec2 SdlWindow::clampedToPicture(const Vec2& point) const {
+    if (!m_renderer) return point;
+    const Vec2 scale = density();
+    return m_renderer->currentLetterbox().toPictureClamped({point.x * scale.x, point.y * scale.y});
+}
+
+bool SdlWindow::present() {
+    if (!m_renderer || !m_renderer->getDevice() || m_minimised || !m_renderer->frameDrawn()) return false;
+    SDL_RenderPresent(m_renderer->getDevice());
+    return true;
+}
+
+void SdlWindow::setIcon(const Image& icon) {
+    if (icon.isEmpty()) return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.getPixels().data()),
+                                                              icon.getWidth(), icon.getHeight(), 32,
+                                                              icon.getWidth() * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        ENGINE_LOG("cannot use the window icon: %s", SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(m_window, surface);
+    SDL_FreeSurface(surface);
 }
 
 }  // namespace engine

@@ -1,15 +1,18 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/base/Geometry.h"
+#include "engine/render/Letterbox.h"
 
 struct SDL_Window;
 union SDL_Event;
 
 namespace engine {
 
+class Image;
 class SdlRenderer;
 
 // The desktop window: a resizable window showing a fixed-size picture letter-boxed at its
@@ -23,8 +26,13 @@ public:
         std::function<void()> onEnterForeground;  // restored
     };
 
-    // Null (with a log line) when no window can be opened (no display).
-    static std::unique_ptr<SdlWindow> open(const std::string& title, int pictureWidth, int pictureHeight);
+    // What a window run prints when there is no display to open a window on.
+    static constexpr const char* kNoDisplay = "cannot open a window: no display; use --headless to run without one";
+
+    // Null when no window can be opened; `error` then says why (kNoDisplay without a display).
+    // The offscreen and dummy video drivers count as no display unless SDL_VIDEODRIVER asks for them.
+    static std::unique_ptr<SdlWindow> open(const std::string& title, int pictureWidth, int pictureHeight,
+                                           std::string* error = nullptr);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
@@ -36,23 +44,31 @@ public:
     // Handles every waiting event.
     void pumpEvents();
     void handleEvent(const SDL_Event& event);
-    // Shows the last picture drawn, scaled into the window.
-    void present();
+    // Shows the frame just drawn; a frame that drew nothing new is not presented.
+    // Returns whether a frame was presented.
+    bool present();
+    // The window's picture (PNG, JPEG, ... decoded), shown by the desktop for it.
+    void setIcon(const Image& icon);
 
     void setFullscreen(bool fullscreen);
     bool isFullscreen() const;
     bool isMinimised() const { return m_minimised; }
     // Where the picture lies in the window, in window coordinates (y down).
     Rect getPictureRect() const;
-    // A window point in picture pixels (y down).
-    Vec2 windowToPicture(const Vec2& point) const;
+    // A window point in picture pixels (y down), none on a bar; the drawing's own placement.
+    std::optional<Vec2> windowToPicture(const Vec2& point) const;
     SDL_Window* getNativeWindow() const { return m_window; }
 
 private:
     SdlWindow() = default;
     void handleWindowEvent(const SDL_Event& event);
     void handleKey(const SDL_Event& event, bool pressed);
-    void touch(int phase, int x, int y);
+    void touch(int phase, const Vec2& picture);
+    void coverScreen();
+    void uncoverScreen();
+    Vec2 clampedToPicture(const Vec2& point) const;
+    // Output pixels per window point (more than 1 on a high-density screen).
+    Vec2 density() const;
 
     SDL_Window* m_window = nullptr;
     std::shared_ptr<SdlRenderer> m_renderer;
@@ -61,6 +77,10 @@ private:
     bool m_minimised = false;
     bool m_mouseDown = false;
     bool m_textInputOn = false;
+    bool m_coveringScreen = false;
+    struct Place {
+        int x = 0, y = 0, w = 0, h = 0;
+    } m_windowedPlace;
     Callbacks m_callbacks;
 };
 

@@ -8,6 +8,7 @@ struct Vertex {
     Vec2 position;
     Color4B color;
     Vec2 texCoord;
+    bool operator==(const Vertex&) const = default;
 };
 
 }  // namespace engine

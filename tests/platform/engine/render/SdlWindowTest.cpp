@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,9 +76,12 @@ TEST_F(SdlWindowTest, TitledResizableAndLetterBoxedAtItsAspect) {
     EXPECT_FLOAT_EQ(picture.origin.x, 160.0f);
     EXPECT_FLOAT_EQ(picture.size.width, 320.0f);
     EXPECT_FLOAT_EQ(picture.size.height, 180.0f);
-    const Vec2 p = m_window->windowToPicture({192, 18});
-    EXPECT_FLOAT_EQ(p.x, 32.0f);
-    EXPECT_FLOAT_EQ(p.y, 18.0f);
+    const std::optional<Vec2> p = m_window->windowToPicture({192, 18});
+    ASSERT_TRUE(p);
+    EXPECT_FLOAT_EQ(p->x, 32.0f);
+    EXPECT_FLOAT_EQ(p->y, 18.0f);
+    EXPECT_FALSE(m_window->windowToPicture({159, 18}));
+    EXPECT_FALSE(m_window->windowToPicture({480, 18}));
 }
 
 TEST_F(SdlWindowTest, TheMouseIsOneTouchInDesignCoordinates) {
@@ -107,6 +111,19 @@ TEST_F(SdlWindowTest, TheMouseIsOneTouchInDesignCoordinates) {
     mouse(SDL_MOUSEBUTTONUP, 64, 36, SDL_TOUCH_MOUSEID);
     EXPECT_EQ(log, (std::vector<std::string>{"began 128,648", "moved 256,576", "ended 256,576", "began 0,720",
                                              "cancelled 0,720", "began 128,648", "moved 256,576", "ended 256,576"}));
+
+    // Letter-boxed in a wider window: a press on a bar touches nothing; a touch dragged onto a bar
+    // ends at the picture's edge.
+    log.clear();
+    SDL_SetWindowSize(m_window->getNativeWindow(), 640, 180);
+    mouse(SDL_MOUSEBUTTONDOWN, 100, 90);
+    mouse(SDL_MOUSEBUTTONUP, 100, 90);
+    mouse(SDL_MOUSEBUTTONDOWN, 560, 90);
+    mouse(SDL_MOUSEBUTTONUP, 560, 90);
+    mouse(SDL_MOUSEBUTTONDOWN, 320, 90);
+    mouse(SDL_MOUSEMOTION, 600, 90);
+    mouse(SDL_MOUSEBUTTONUP, 600, 90);
+    EXPECT_EQ(log, (std::vector<std::string>{"began 640,360", "moved 1280,360", "ended 1280,360"}));
 }
 
 TEST_F(SdlWindowTest, EscapeAndBackspaceAreTheBackKeyUnlessTextIsBeingTyped) {
@@ -145,14 +162,63 @@ TEST_F(SdlWindowTest, CloseMinimiseAndRestoreAreReported) {
     EXPECT_EQ(log, (std::vector<std::string>{"background", "foreground", "close"}));
 }
 
-TEST_F(SdlWindowTest, FramesDrawIntoTheCanvasAndPresent) {
+TEST_F(SdlWindowTest, OnlyFramesThatChangeSomethingArePresented) {
+    auto* layer = ColorLayer::create(Color4B::GREEN);
+    runNewScene()->addChild(layer);
+    frames(1);
+    EXPECT_TRUE(m_window->present());
+    frames(1);
+    EXPECT_FALSE(m_window->present()) << "nothing changed";
+    layer->setColor(Color3B::RED);
+    frames(1);
+    EXPECT_TRUE(m_window->present());
+    frames(1);
+    EXPECT_FALSE(m_window->present());
+    // Contents lost (exposed), the window resized, or minimised and back: drawn again.
+    for (Uint8 what : {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_SIZE_CHANGED, SDL_WINDOWEVENT_DISPLAY_CHANGED}) {
+        windowEvent(what);
+        frames(1);
+        EXPECT_TRUE(m_window->present()) << int(what);
+    }
+    SDL_SetWindowSize(m_window->getNativeWindow(), 400, 400);
+    frames(1);
+    EXPECT_TRUE(m_window->present()) << "the output changed size";
+    windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    layer->setColor(Color3B::BLUE);
+    frames(1);
+    EXPECT_FALSE(m_window->present()) << "minimised";
+    windowEvent(SDL_WINDOWEVENT_RESTORED);
+    frames(1);
+    EXPECT_TRUE(m_window->present()) << "restored";
+}
+
+TEST_F(SdlWindowTest, TheLastFrameReadsBackAtPictureSizeWhateverTheWindowsSize) {
     runNewScene()->addChild(ColorLayer::create(Color4B::GREEN));
+    SDL_SetWindowSize(m_window->getNativeWindow(), 500, 500);
     frames(1);
     m_window->present();
     const Image frame = m_window->getRenderer()->readPixels();
     ASSERT_EQ(frame.getWidth(), 320);
+    ASSERT_EQ(frame.getHeight(), 180);
     EXPECT_EQ(frame.pixelAt(160, 90)[1], 255);
     EXPECT_EQ(frame.pixelAt(160, 90)[0], 0);
+}
+
+TEST(SdlWindowOpenTest, WithoutADisplayOnlyTheErrorComesBackUnlessADriverIsAskedFor) {
+    const char* names[] = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+    std::vector<std::pair<std::string, std::string>> saved;
+    for (const char* name : names)
+        if (const char* value = getenv(name)) saved.emplace_back(name, value);
+    for (const char* name : names) unsetenv(name);
+    std::string error;
+    EXPECT_EQ(SdlWindow::open("Quorvel", 320, 180, &error), nullptr);
+    EXPECT_EQ(error, SdlWindow::kNoDisplay);
+    // A driver asked for by name is used, even one without a display.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    error.clear();
+    EXPECT_NE(SdlWindow::open("Quorvel", 320, 180, &error), nullptr) << error;
+    unsetenv("SDL_VIDEODRIVER");
+    for (const auto& [name, value] : saved) setenv(name.c_str(), value.c_str(), 1);
 }
 
 }  // namespace

@@ -1,0 +1,62 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "BaseMessage/HandlerMessage.h"
+#include "Engine/AppEntry.h"
+#include "Engine/GUI/LayerMgr.h"
+#include "Engine/GameClient.h"
+#include "Engine/GameEngine.h"
+#include "Engine/User/UserInfo.h"
+#include "Game/Logic/GameLogic.h"
+#include "Game/Logic/GameState.h"
+#include "Engine/MessageIds.h"
+#include "Game/Logic/RandomSource.h"
+#include "engine/base/Director.h"
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/UserDefault.h"
+#include "WritableFolder.h"
+
+// The assets the build places beside its programs.
+inline std::string builtAssets() {
+    std::error_code ec;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ((ec ? std::filesystem::current_path() : program.parent_path()) / "assets").string();
+}
+
+// The whole game launched on the headless backend with the full 13 x 20 board dealt and on
+// screen, the pieces landed and the message queue empty, as between two moves.
+class FullBoardGame {
+public:
+    FullBoardGame() {
+        engine::Log::setEnabled(false);
+        engine::Director::destroyInstance();
+        engine::FileUtils::getInstance()->setResourceRoot(builtAssets());
+        RandomSource::getInstance().seed(13);
+        m_app.applicationDidFinishLaunching();
+        g_layerMgr->showGame();
+        frames(60);
+        g_userInfo->saveData(1, 13, 4, 2, 0);
+        g_handlerMsg->addMessageByFrame(ACTION_INIT_LOGIC, 0, std::make_shared<int>(1));
+        frames(120);
+        ready = g_logic->getGameState() == PLAYING && g_logic->isFullBoard();
+    }
+    ~FullBoardGame() {
+        engine::Director::getInstance()->setRenderer(nullptr);
+        GameEngine::release();
+        engine::UserDefault::destroyInstance();
+        engine::Director::destroyInstance();
+    }
+    static void frames(int n) {
+        for (int i = 0; i < n; ++i) engine::Director::getInstance()->drawScene();
+    }
+
+    bool ready = false;
+
+private:
+    WritableFolder m_writable;
+    AppEntry m_app;
+};
+

@@ -1,0 +1,178 @@
+// Frames in a real window (run under xvfb-run, or on a desktop): the game screen with the full
+// board against a plain SDL program drawing as much, with the same driver at the same size in
+// the same run. Compare the two by their CPU time a frame (the process's, drawing threads
+// included); absolute times depend on the machine and the X server.
+//   xvfb-run -a -s "-screen 0 1920x1080x24" build/bench_window_frame
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FullBoardGame.h"
+#include "Game/GUI/GUIGame.h"
+#include "Game/GUI/Piece.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/SdlWindow.h"
+
+namespace {
+
+constexpr int kPictureWidth = 1280, kPictureHeight = 720;
+constexpr int kPieces = 13 * 20;
+constexpr int kPieceWidth = 62, kPieceHeight = 68;
+
+// SDL's choice of renderer ("" for its default) for every renderer made from now on.
+void useRenderDriver(const char* driver) {
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, driver, SDL_HINT_OVERRIDE);
+    // Frames are measured, not paced by the display.
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_VSYNC, "0", SDL_HINT_OVERRIDE);
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_SCALE_QUALITY, "linear", SDL_HINT_OVERRIDE);
+}
+
+// Waits (by handling events) until the window's output has the size asked for.
+bool settleSize(SDL_Window* window, SDL_Renderer* renderer, int width, int height) {
+    SDL_SetWindowSize(window, width, height);
+    for (int i = 0; i < 500; ++i) {
+        SDL_PumpEvents();
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+        if (w == width && h == height) return true;
+        SDL_Delay(10);
+    }
+    return false;
+}
+
+std::vector<uint32_t> piecePixels() {
+    std::vector<uint32_t> pixels(kPieceWidth * kPieceHeight);
+    for (int y = 0; y < kPieceHeight; ++y)
+        for (int x = 0; x < kPieceWidth; ++x) {
+            const bool edge = x < 3 || y < 3 || x >= kPieceWidth - 3 || y >= kPieceHeight - 3;
+            pixels[y * kPieceWidth + x] = (edge ? 0x80u : 0xffu) << 24 | 0xf0dcb4u;
+        }
+    return pixels;
+}
+
+// The plain program: clear, one full-window background, one blended copy per piece, present.
+// SDL's default filtering is none; `filtered` asks for the linear filtering the game's scaled
+// pictures get.
+void PlainSdlReference(benchmark::State& state, const char* driver, int width, int height, bool filtered) {
+    useRenderDriver(driver);
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_SCALE_QUALITY, filtered ? "linear" : "nearest", SDL_HINT_OVERRIDE);
+    SDL_InitSubSystem(SDL_INIT_VIDEO);
+    SDL_Window* window = SDL_CreateWindow("reference", 0, 0, width, height, SDL_WINDOW_RESIZABLE);
+    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+    if (!renderer || !settleSize(window, renderer, width, height)) {
+        state.SkipWithError("no window (run under xvfb-run)");
+        if (window) SDL_DestroyWindow(window);
+        return;
+    }
+    SDL_Texture* background =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kPictureWidth, kPictureHeight);
+    std::vector<uint32_t> sky(kPictureWidth * kPictureHeight, 0xff87cefau);
+    SDL_UpdateTexture(background, nullptr, sky.data(), kPictureWidth * 4);
+    SDL_Texture* piece =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kPieceWidth, kPieceHeight);
+    SDL_UpdateTexture(piece, nullptr, piecePixels().data(), kPieceWidth * 4);
+    SDL_SetTextureBlendMode(piece, SDL_BLENDMODE_BLEND);
+    const float scale = std::min(static_cast<float>(width) / kPictureWidth, static_cast<float>(height) / kPictureHeight);
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderCopy(renderer, background, nullptr, nullptr);
+        for (int i = 0; i < kPieces; ++i) {
+            const SDL_FRect at{(20 + (i % 20) * kPieceWidth) * scale, (40 + (i / 20) * kPieceHeight * 0.75f) * scale,
+                               kPieceWidth * scale, kPieceHeight * scale};
+            SDL_RenderCopyF(renderer, piece, nullptr, &at);
+        }
+        SDL_RenderPresent(renderer);
+    }
+    SDL_DestroyTexture(piece);
+    SDL_DestroyTexture(background);
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+std::unique_ptr<engine::SdlWindow> openGameWindow(const char* driver, int width, int height) {
+    useRenderDriver(driver);
+    auto window = engine::SdlWindow::open("Quorvel", kPictureWidth, kPictureHeight);
+    if (window && !settleSize(window->getNativeWindow(), window->getRenderer()->getDevice(), width, height))
+        window.reset();
+    return window;
+}
+
+// The game screen with the full board in the window, every frame drawn and presented (a frame
+// with nothing moving is skipped in play; this measures the ones that are not).
+void GameScreenWindowed(benchmark::State& state, const char* driver, int width, int height) {
+    FullBoardGame game;
+    auto window = openGameWindow(driver, width, height);
+    if (!game.ready || !window) {
+        state.SkipWithError(window ? "the full board did not come up" : "no window (run under xvfb-run)");
+        return;
+    }
+    auto renderer = window->getRenderer();
+    engine::Director::getInstance()->setRenderer(renderer);
+    for (auto _ : state) {
+        renderer->invalidate();
+        engine::Director::getInstance()->drawScene();
+        window->present();
+    }
+    state.counters["draw_calls"] = static_cast<double>(renderer->getDrawCalls());
+    engine::Director::getInstance()->setRenderer(nullptr);
+}
+
+// The same screen left alone: frames that change nothing are neither drawn nor presented.
+void GameScreenWindowedUnchanged(benchmark::State& state, const char* driver, int width, int height) {
+    FullBoardGame game;
+    auto window = openGameWindow(driver, width, height);
+    if (!game.ready || !window) {
+        state.SkipWithError(window ? "the full board did not come up" : "no window (run under xvfb-run)");
+        return;
+    }
+    auto renderer = window->getRenderer();
+    engine::Director* director = engine::Director::getInstance();
+    director->setRenderer(renderer);
+    director->stopAnimation();
+    director->render();
+    window->present();
+    size_t presented = 0;
+    for (auto _ : state) {
+        director->render();
+        presented += window->present() ? 1 : 0;
+    }
+    state.counters["presented"] = static_cast<double>(presented);
+    director->startAnimation();
+    director->setRenderer(nullptr);
+}
+
+void registerAll() {
+    struct Driver {
+        const char* label;
+        const char* name;
+    };
+    for (const Driver driver : {Driver{"default", ""}, Driver{"software", "software"}})
+        for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1920, 1080}}) {
+            const std::string suffix = std::string("/") + driver.label + "/" + std::to_string(width) + "x" +
+                                       std::to_string(height);
+            const char* name = driver.name;
+            for (bool filtered : {false, true})
+                benchmark::RegisterBenchmark(
+                    ((filtered ? "PlainSdlReferenceFiltered" : "PlainSdlReference") + suffix).c_str(),
+                    [=](benchmark::State& state) { PlainSdlReference(state, name, width, height, filtered); })
+                    ->Unit(benchmark::kMillisecond)
+                    ->MeasureProcessCPUTime()
+                    ->MinTime(2.0);
+            benchmark::RegisterBenchmark(("GameScreenWindowed" + suffix).c_str(), [=](benchmark::State& state) {
+                GameScreenWindowed(state, name, width, height);
+            })->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->MinTime(2.0);
+        }
+    benchmark::RegisterBenchmark("GameScreenWindowedUnchanged/default/1280x720", [](benchmark::State& state) {
+        GameScreenWindowedUnchanged(state, "", 1280, 720);
+    })->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+}
+
+const bool registered = (registerAll(), true);
+
+}  // namespace
