@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -25,6 +27,8 @@ struct CapCase {
     Compression compression;
     Inflater::Result result;
 };
+
+void PrintTo(const CapCase& c, std::ostream* out) { *out << c.name; }
 
 class InflaterCap : public testing::TestWithParam<CapCase> {};
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -67,6 +68,10 @@ struct DealCase {
     int cols;
     int kind;
 };
+
+void PrintTo(const DealCase& c, std::ostream* out) {
+    *out << c.rows << "x" << c.cols << " shift " << c.kind;
+}
 
 class SolvableDeals : public ::testing::TestWithParam<DealCase> {};
 
