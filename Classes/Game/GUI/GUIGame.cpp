@@ -473,6 +473,13 @@ void GUIGame::updateByTime(float) {
         else
             lockHintClock->pause();
     }
+    // The spark at the end of the time bar burns with the clock and stands still with it.
+    if (timeMarker) {
+        if (playing)
+            timeMarker->resume();
+        else
+            timeMarker->pause();
+    }
     if (!playing) return;
     const float total = static_cast<float>(g_logic->getCurGameInfo().time);
     // A game without a time limit keeps a full bar.
