@@ -22,7 +22,8 @@ constexpr int kCols = 20;
 
 std::unique_ptr<GameLogic> fullBoardLogic() {
     engine::Log::setEnabled(false);
-    const std::filesystem::path root = std::filesystem::temp_directory_path() / ("quorvel-bench-board-" + std::to_string(getpid()));
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("quorvel-bench-board-" + std::to_string(getpid()));
     std::filesystem::create_directories(root / "res");
     std::ofstream(root / "res" / "configClassic.json") << "{\"row\":13,\"col\":20,\"time\":300}";
     auto* files = engine::FileUtils::getInstance();
@@ -39,8 +40,7 @@ int pairCount(GameLogic& logic, const std::vector<int>& cells) {
     logic.restoreBoard(kRows, kCols, cells);
     int count = 0;
     for (int a = 0; a < kRows * kCols; ++a)
-        for (int b = a + 1; b < kRows * kCols; ++b)
-            count += cells[a] >= 1 && !logic.findPath(a, b).empty();
+        for (int b = a + 1; b < kRows * kCols; ++b) count += cells[a] >= 1 && !logic.findPath(a, b).empty();
     return count;
 }
 

@@ -41,7 +41,8 @@ struct Boards {
 
 // A classic configuration of the given size in a folder of its own, for GameLogic to read.
 std::filesystem::path useBoardSize(int rows, int cols) {
-    const std::filesystem::path root = std::filesystem::temp_directory_path() / ("quorvel-bench-logic-" + std::to_string(getpid()));
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("quorvel-bench-logic-" + std::to_string(getpid()));
     std::filesystem::create_directories(root / "res");
     std::ofstream(root / "res" / "configClassic.json")
         << "{\"row\":" << rows << ",\"col\":" << cols << ",\"time\":300}";
@@ -71,7 +72,8 @@ Boards dealBoards(int rows, int cols, int fillPercent) {
         std::vector<Pair> joined, apart;
         for (int a = 0; a < rows * cols; ++a)
             for (int b = a + 1; b < rows * cols; ++b)
-                if (cells[a] >= 1 && cells[a] == cells[b]) (logic->findPath(a, b).empty() ? apart : joined).push_back({a, b});
+                if (cells[a] >= 1 && cells[a] == cells[b])
+                    (logic->findPath(a, b).empty() ? apart : joined).push_back({a, b});
         boards.cells.push_back(cells);
         boards.joined.push_back(joined);
         boards.apart.push_back(apart);
@@ -120,8 +122,8 @@ const Boards& boardsFor(int rows, int cols, int fill) {
 // alone, each board's pairs run several times after the board is put in place.
 template <bool kJoined>
 void BM_FindPath(benchmark::State& state) {
-    const Boards& boards = boardsFor(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
-                                     static_cast<int>(state.range(2)));
+    const Boards& boards =
+        boardsFor(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
     auto logic = GameLogic::create();
     size_t pairs = 0;
     double seconds = 0;
@@ -143,8 +145,8 @@ void BM_FindPath(benchmark::State& state) {
 
 template <bool kJoined>
 void BM_LineScan(benchmark::State& state) {
-    const Boards& boards = boardsFor(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
-                                     static_cast<int>(state.range(2)));
+    const Boards& boards =
+        boardsFor(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
     size_t pairs = 0;
     double seconds = 0;
     size_t n = 0;

@@ -106,7 +106,10 @@ void RenderBoardFrameWithClippingSoftware(benchmark::State& state) {
     }
     state.counters["masked_pixels"] = static_cast<double>(renderer->getMaskedPixels());
 }
-BENCHMARK(RenderBoardFrameWithClippingSoftware)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(RenderBoardFrameWithClippingSoftware)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // A frame equal to the last: recorded and compared, not drawn.
 void UnchangedBoardFrameSoftware(benchmark::State& state) {

@@ -3,12 +3,12 @@
 #include <memory>
 
 #include "BaseMessage/HandlerMessage.h"
+#include "Engine/MessageIds.h"
 #include "FullBoardGame.h"
 #include "Game/GUI/GUIGame.h"
 #include "Game/GUI/Piece.h"
 #include "Game/Logic/GameLogic.h"
 #include "Game/Logic/GameState.h"
-#include "Engine/MessageIds.h"
 #include "Game/Logic/RandomSource.h"
 #include "WritableFolder.h"
 #include "engine/base/Director.h"

@@ -76,7 +76,8 @@ void PlainSdlReference(benchmark::State& state, const char* driver, int width, i
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kPieceWidth, kPieceHeight);
     SDL_UpdateTexture(piece, nullptr, piecePixels().data(), kPieceWidth * 4);
     SDL_SetTextureBlendMode(piece, SDL_BLENDMODE_BLEND);
-    const float scale = std::min(static_cast<float>(width) / kPictureWidth, static_cast<float>(height) / kPictureHeight);
+    const float scale =
+        std::min(static_cast<float>(width) / kPictureWidth, static_cast<float>(height) / kPictureHeight);
     for (auto _ : state) {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
@@ -154,8 +155,8 @@ void registerAll() {
     };
     for (const Driver driver : {Driver{"default", ""}, Driver{"software", "software"}})
         for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1920, 1080}}) {
-            const std::string suffix = std::string("/") + driver.label + "/" + std::to_string(width) + "x" +
-                                       std::to_string(height);
+            const std::string suffix =
+                std::string("/") + driver.label + "/" + std::to_string(width) + "x" + std::to_string(height);
             const char* name = driver.name;
             for (bool filtered : {false, true})
                 benchmark::RegisterBenchmark(
@@ -164,13 +165,17 @@ void registerAll() {
                     ->Unit(benchmark::kMillisecond)
                     ->MeasureProcessCPUTime()
                     ->MinTime(2.0);
-            benchmark::RegisterBenchmark(("GameScreenWindowed" + suffix).c_str(), [=](benchmark::State& state) {
-                GameScreenWindowed(state, name, width, height);
-            })->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->MinTime(2.0);
+            benchmark::RegisterBenchmark(
+                ("GameScreenWindowed" + suffix).c_str(),
+                [=](benchmark::State& state) { GameScreenWindowed(state, name, width, height); })
+                ->Unit(benchmark::kMillisecond)
+                ->MeasureProcessCPUTime()
+                ->MinTime(2.0);
         }
-    benchmark::RegisterBenchmark("GameScreenWindowedUnchanged/default/1280x720", [](benchmark::State& state) {
-        GameScreenWindowedUnchanged(state, "", 1280, 720);
-    })->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+    benchmark::RegisterBenchmark("GameScreenWindowedUnchanged/default/1280x720",
+                                 [](benchmark::State& state) { GameScreenWindowedUnchanged(state, "", 1280, 720); })
+        ->Unit(benchmark::kMicrosecond)
+        ->MeasureProcessCPUTime();
 }
 
 const bool registered = (registerAll(), true);

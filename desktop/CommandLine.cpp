@@ -65,8 +65,7 @@ void CommandLine::addRunOptions() {
                    o.headless = true;
                    return std::string();
                }});
-    addOption({"--frames", "N", "stop after N frames",
-               [](DesktopOptions& o, const std::string& v) {
+    addOption({"--frames", "N", "stop after N frames", [](DesktopOptions& o, const std::string& v) {
                    std::uint64_t frames = 0;
                    if (!parseWholeNumber<std::uint64_t>(v, std::numeric_limits<std::uint64_t>::max(), frames))
                        return badValue(v, "--frames", "a whole number from 0 up is expected");
@@ -105,8 +104,7 @@ void CommandLine::addFolderOptions() {
 }
 
 void CommandLine::addTerminalOptions() {
-    addOption({"--verbose", "", "also print the whole log on the terminal",
-               [](DesktopOptions& o, const std::string&) {
+    addOption({"--verbose", "", "also print the whole log on the terminal", [](DesktopOptions& o, const std::string&) {
                    o.verbose = true;
                    return std::string();
                }});
@@ -126,7 +124,8 @@ void CommandLine::addPlayOptions() {
                    o.seed = seed;
                    return std::string();
                }});
-    addOption({"--screenshot", "FILE", "write the last frame to FILE as a PNG (also with --headless, no display needed)",
+    addOption({"--screenshot", "FILE",
+               "write the last frame to FILE as a PNG (also with --headless, no display needed)",
                [](DesktopOptions& o, const std::string& v) {
                    std::error_code ec;
                    const std::filesystem::path parent = std::filesystem::absolute(v, ec).parent_path();
@@ -175,11 +174,11 @@ void CommandLine::addServiceOptions() {
                    o.ads = true;
                    return std::string();
                }});
-    addOption({"--no-ads", "", "no advertisement is ever available (the default)",
-               [](DesktopOptions& o, const std::string&) {
-                   o.noAds = true;
-                   return std::string();
-               }});
+    addOption(
+        {"--no-ads", "", "no advertisement is ever available (the default)", [](DesktopOptions& o, const std::string&) {
+             o.noAds = true;
+             return std::string();
+         }});
 }
 
 void CommandLine::addOption(Option option) {
@@ -201,13 +200,14 @@ CommandLine::Result CommandLine::fail(const std::string& message, std::ostream& 
     return {Next::Exit, kUsageError};
 }
 
-CommandLine::Result CommandLine::parse(int argc, const char* const* argv, DesktopOptions& options,
-                                       std::ostream& out, std::ostream& err) const {
+CommandLine::Result CommandLine::parse(int argc, const char* const* argv, DesktopOptions& options, std::ostream& out,
+                                       std::ostream& err) const {
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i] ? argv[i] : "";
         if (argument == "--") {
             // The program takes no operands: whatever follows the end of the options is a mistake.
-            if (i + 1 < argc) return fail(std::string("unexpected argument '") + (argv[i + 1] ? argv[i + 1] : "") + "'", err);
+            if (i + 1 < argc)
+                return fail(std::string("unexpected argument '") + (argv[i + 1] ? argv[i + 1] : "") + "'", err);
             break;
         }
         std::string name = argument;

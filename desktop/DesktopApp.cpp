@@ -7,9 +7,9 @@
 #include <random>
 #include <thread>
 
-#include "BaseMessage/MonotonicClock.h"
 #include "AlsaMessages.h"
 #include "Autoplay.h"
+#include "BaseMessage/MonotonicClock.h"
 #include "BuildSettings.h"
 #include "DesktopFolders.h"
 #include "DesktopLog.h"
@@ -28,11 +28,11 @@
 #include "engine/device/SdlScreenSaver.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/TaskPool.h"
-#include "engine/render/Image.h"
-#include "engine/render/TextureCache.h"
 #include "engine/io/UserDefault.h"
+#include "engine/render/Image.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/SdlWindow.h"
+#include "engine/render/TextureCache.h"
 #include "plugins/ads/AdMob.h"
 #include "plugins/ads/AdScreenPresenter.h"
 #include "plugins/ads/Ads.h"
@@ -53,9 +53,8 @@ std::string DesktopApp::configure() {
     if (m_options.headless) {
         director->setFrameClock(std::make_unique<engine::FixedStepFrameClock>());
         // Timers follow the frames, so a headless run is the same however fast it goes.
-        tk1::MonotonicClock::setSource([director] {
-            return static_cast<std::int64_t>(director->getTotalTime() * 1e9);
-        });
+        tk1::MonotonicClock::setSource(
+            [director] { return static_cast<std::int64_t>(director->getTotalTime() * 1e9); });
         if (!m_options.realtime) {
             // Background loads finish within the frame that asks for them, so N frames are the
             // same N frames on every run, however fast the machine is.
@@ -85,22 +84,23 @@ std::string DesktopApp::configure() {
     registerJavaSideDesktop([this](const std::string& path) { saveScreenshot(path); });
     ENGINE_LOG("Quorvel %s: resources %s, data %s, state %s, cache %s, random seed %lld%s", QUORVEL_VERSION_NAME,
                files->getResourceRoot().c_str(), files->getDataPath().c_str(), files->getStatePath().c_str(),
-               files->getWritablePath().c_str(), static_cast<long long>(seed),
-               m_options.headless ? ", headless" : "");
+               files->getWritablePath().c_str(), static_cast<long long>(seed), m_options.headless ? ", headless" : "");
     return {};
 }
 
 std::string DesktopApp::setUpDrawing() {
     const int width = m_options.windowWidth, height = m_options.windowHeight;
     engine::View::setFactory([width, height](const std::string& name) {
-        return std::make_unique<engine::View>(name, engine::Size(static_cast<float>(width), static_cast<float>(height)));
+        return std::make_unique<engine::View>(name,
+                                              engine::Size(static_cast<float>(width), static_cast<float>(height)));
     });
     auto* director = engine::Director::getInstance();
     if (m_options.headless) {
         // Headless frames are not drawn; the screenshot draws the scene as the last frame left it.
         if (m_options.screenshot.empty()) return {};
         m_offscreen = engine::SdlRenderer::createOffscreen(width, height);
-        if (!m_offscreen) return "cannot make an offscreen picture of " + std::to_string(width) + "x" + std::to_string(height);
+        if (!m_offscreen)
+            return "cannot make an offscreen picture of " + std::to_string(width) + "x" + std::to_string(height);
         return {};
     }
     std::string error;
@@ -211,7 +211,8 @@ void DesktopApp::presentFrame() {
 
 void DesktopApp::waitForNextFrame(std::chrono::steady_clock::time_point frameStart) const {
     const auto interval = std::chrono::duration<double>(engine::Director::getInstance()->getAnimationInterval());
-    std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(interval));
+    std::this_thread::sleep_until(frameStart +
+                                  std::chrono::duration_cast<std::chrono::steady_clock::duration>(interval));
 }
 
 void DesktopApp::teardown() {
@@ -233,11 +234,13 @@ void DesktopApp::teardown() {
 
 std::string DesktopApp::setUpFolders() {
     const bool single = !m_options.writablePath.empty();
-    const DesktopFolders folders = single ? DesktopFolders::single(m_options.writablePath) : DesktopFolders::fromEnvironment();
+    const DesktopFolders folders =
+        single ? DesktopFolders::single(m_options.writablePath) : DesktopFolders::fromEnvironment();
     const std::string unusable = folders.create();
     if (!unusable.empty() && single) return "cannot use the writable folder '" + unusable + "'";
     if (std::string error = DesktopLog::setUp(m_options, folders.state); !error.empty()) return error;
-    if (!unusable.empty()) DesktopLog::tell("cannot use the folder " + unusable + ": what belongs there will not be kept");
+    if (!unusable.empty())
+        DesktopLog::tell("cannot use the folder " + unusable + ": what belongs there will not be kept");
     folders.moveEarlierFiles();
 
     const std::string resources = m_options.resources.empty() ? ResourceFolder::findDefault() : m_options.resources;

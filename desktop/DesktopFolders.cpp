@@ -75,7 +75,8 @@ void moveFile(const fs::path& from, const fs::path& to) {
         ENGINE_LOG("moved %s to %s", from.c_str(), to.c_str());
         return;
     }
-    ENGINE_LOG("cannot move %s to %s: %s", from.c_str(), to.c_str(), error.empty() ? ec.message().c_str() : error.c_str());
+    ENGINE_LOG("cannot move %s to %s: %s", from.c_str(), to.c_str(),
+               error.empty() ? ec.message().c_str() : error.c_str());
 }
 }  // namespace
 
@@ -118,7 +119,8 @@ void DesktopFolders::moveEarlierFiles() const {
     if (isSingle() || !isUsable(data)) return;
     std::error_code ec;
     const fs::path pushId = fs::path(data) / plugins::Push::kUserIdFile;
-    if (isUsable(state) && fs::is_regular_file(pushId, ec)) moveFile(pushId, fs::path(state) / plugins::Push::kUserIdFile);
+    if (isUsable(state) && fs::is_regular_file(pushId, ec))
+        moveFile(pushId, fs::path(state) / plugins::Push::kUserIdFile);
     if (!isUsable(cache)) return;
     std::vector<fs::path> pictures;
     for (const fs::directory_entry& entry : fs::directory_iterator(data, ec))

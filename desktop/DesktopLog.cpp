@@ -18,7 +18,8 @@ std::string DesktopLog::setUp(const DesktopOptions& options, const std::string& 
         return {};
     }
     engine::Log::closeFile();
-    const std::string path = stateFolder.empty() ? std::string() : (std::filesystem::path(stateFolder) / kFileName).string();
+    const std::string path =
+        stateFolder.empty() ? std::string() : (std::filesystem::path(stateFolder) / kFileName).string();
     if (!path.empty() && engine::Log::setFile(path, kCapBytes)) {
         engine::Log::setEnabled(true);
         return {};

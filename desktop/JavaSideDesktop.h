@@ -6,4 +6,3 @@
 // framework its way of opening addresses; captureScreen writes what is on screen to a PNG.
 // Called once at start, before launching finishes.
 void registerJavaSideDesktop(std::function<void(const std::string& path)> captureScreen);
-

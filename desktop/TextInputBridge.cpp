@@ -11,8 +11,7 @@ constexpr int kTextInputPriority = -1000;
 
 TextInputBridge::TextInputBridge(engine::EventDispatcher* dispatcher)
     : m_dispatcher(dispatcher), m_listener(engine::EventListenerKeyboard::create()) {
-    engine::TextInputRouter::setKeyboardHook(
-        [dispatcher](bool shown) { dispatcher->setTextInputActive(shown); });
+    engine::TextInputRouter::setKeyboardHook([dispatcher](bool shown) { dispatcher->setTextInputActive(shown); });
     m_listener->onTextInput = [](const std::string& text, engine::Event*) {
         engine::TextInputRouter::insertText(text);
     };

@@ -9,7 +9,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;
-    const auto atlas = engine::ArmatureTextureAtlas::parse("armature/fuzz/fuzz_tex.json", fuzz::asText(data, size), 1.0f, &error);
+    const auto atlas =
+        engine::ArmatureTextureAtlas::parse("armature/fuzz/fuzz_tex.json", fuzz::asText(data, size), 1.0f, &error);
     if (!atlas) {
         FUZZ_CHECK(error.rfind("armature/fuzz/fuzz_tex.json", 0) == 0);
         return 0;

@@ -73,8 +73,8 @@ uint32_t pickIndex(FuzzedDataProvider& input, const Model& model) {
 }
 
 template <typename T>
-void readAndCompare(FuzzedDataProvider& input, bb::ByteBuffer& buffer, Model& model, T (bb::ByteBuffer::*sequential)() const,
-                    T (bb::ByteBuffer::*indexed)(uint32_t) const) {
+void readAndCompare(FuzzedDataProvider& input, bb::ByteBuffer& buffer, Model& model,
+                    T (bb::ByteBuffer::*sequential)() const, T (bb::ByteBuffer::*indexed)(uint32_t) const) {
     if (input.ConsumeBool()) {
         FUZZ_CHECK(same((buffer.*sequential)(), model.read<T>()));
     } else {
@@ -129,21 +129,13 @@ void step(FuzzedDataProvider& input, bb::ByteBuffer& buffer, Model& model) {
             }
             break;
         }
-        case 3:
-            FUZZ_CHECK(buffer.peek() == model.readAt<uint8_t>(model.readPos));
-            break;
-        case 4:
-            readAndCompare<uint8_t>(input, buffer, model, &bb::ByteBuffer::get, &bb::ByteBuffer::get);
-            break;
-        case 5:
-            readAndCompare<char>(input, buffer, model, &bb::ByteBuffer::getChar, &bb::ByteBuffer::getChar);
-            break;
+        case 3: FUZZ_CHECK(buffer.peek() == model.readAt<uint8_t>(model.readPos)); break;
+        case 4: readAndCompare<uint8_t>(input, buffer, model, &bb::ByteBuffer::get, &bb::ByteBuffer::get); break;
+        case 5: readAndCompare<char>(input, buffer, model, &bb::ByteBuffer::getChar, &bb::ByteBuffer::getChar); break;
         case 6:
             readAndCompare<uint16_t>(input, buffer, model, &bb::ByteBuffer::getShort, &bb::ByteBuffer::getShort);
             break;
-        case 7:
-            readAndCompare<uint32_t>(input, buffer, model, &bb::ByteBuffer::getInt, &bb::ByteBuffer::getInt);
-            break;
+        case 7: readAndCompare<uint32_t>(input, buffer, model, &bb::ByteBuffer::getInt, &bb::ByteBuffer::getInt); break;
         case 8:
             readAndCompare<uint64_t>(input, buffer, model, &bb::ByteBuffer::getLong, &bb::ByteBuffer::getLong);
             break;
@@ -161,13 +153,29 @@ void step(FuzzedDataProvider& input, bb::ByteBuffer& buffer, Model& model) {
         }
         case 12:
             switch (input.ConsumeIntegralInRange<int>(0, 6)) {
-                case 0: writeAndMirror<uint8_t>(input, buffer, model, &bb::ByteBuffer::put, &bb::ByteBuffer::put); break;
-                case 1: writeAndMirror<char>(input, buffer, model, &bb::ByteBuffer::putChar, &bb::ByteBuffer::putChar); break;
-                case 2: writeAndMirror<uint16_t>(input, buffer, model, &bb::ByteBuffer::putShort, &bb::ByteBuffer::putShort); break;
-                case 3: writeAndMirror<uint32_t>(input, buffer, model, &bb::ByteBuffer::putInt, &bb::ByteBuffer::putInt); break;
-                case 4: writeAndMirror<uint64_t>(input, buffer, model, &bb::ByteBuffer::putLong, &bb::ByteBuffer::putLong); break;
-                case 5: writeAndMirror<float>(input, buffer, model, &bb::ByteBuffer::putFloat, &bb::ByteBuffer::putFloat); break;
-                default: writeAndMirror<double>(input, buffer, model, &bb::ByteBuffer::putDouble, &bb::ByteBuffer::putDouble); break;
+                case 0:
+                    writeAndMirror<uint8_t>(input, buffer, model, &bb::ByteBuffer::put, &bb::ByteBuffer::put);
+                    break;
+                case 1:
+                    writeAndMirror<char>(input, buffer, model, &bb::ByteBuffer::putChar, &bb::ByteBuffer::putChar);
+                    break;
+                case 2:
+                    writeAndMirror<uint16_t>(input, buffer, model, &bb::ByteBuffer::putShort,
+                                             &bb::ByteBuffer::putShort);
+                    break;
+                case 3:
+                    writeAndMirror<uint32_t>(input, buffer, model, &bb::ByteBuffer::putInt, &bb::ByteBuffer::putInt);
+                    break;
+                case 4:
+                    writeAndMirror<uint64_t>(input, buffer, model, &bb::ByteBuffer::putLong, &bb::ByteBuffer::putLong);
+                    break;
+                case 5:
+                    writeAndMirror<float>(input, buffer, model, &bb::ByteBuffer::putFloat, &bb::ByteBuffer::putFloat);
+                    break;
+                default:
+                    writeAndMirror<double>(input, buffer, model, &bb::ByteBuffer::putDouble,
+                                           &bb::ByteBuffer::putDouble);
+                    break;
             }
             break;
         case 13: {
@@ -176,7 +184,8 @@ void step(FuzzedDataProvider& input, bb::ByteBuffer& buffer, Model& model) {
             if (input.ConsumeBool()) {
                 buffer.putBytes(bytes.data(), n);
             } else {
-                const uint32_t index = input.ConsumeIntegralInRange<uint32_t>(0, static_cast<uint32_t>(model.bytes.size()) + 16);
+                const uint32_t index =
+                    input.ConsumeIntegralInRange<uint32_t>(0, static_cast<uint32_t>(model.bytes.size()) + 16);
                 buffer.putBytes(bytes.data(), n, index);
                 model.writePos = index;
             }
@@ -205,7 +214,8 @@ void step(FuzzedDataProvider& input, bb::ByteBuffer& buffer, Model& model) {
             break;
         }
         default: {
-            const uint32_t pos = input.ConsumeIntegralInRange<uint32_t>(0, static_cast<uint32_t>(model.bytes.size()) + kMaxGrowth);
+            const uint32_t pos =
+                input.ConsumeIntegralInRange<uint32_t>(0, static_cast<uint32_t>(model.bytes.size()) + kMaxGrowth);
             buffer.setWritePos(pos);
             model.writePos = pos;
             break;

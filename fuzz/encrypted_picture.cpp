@@ -36,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider input(data, size);
     const bool pack = input.ConsumeBool();
     const int flags = (input.ConsumeBool() ? EncryptFlags::kCompressed : 0) |
-                      (input.ConsumeBool() ? EncryptFlags::kSigned : 0) | (input.ConsumeIntegralInRange<int>(0, 3) << 16);
+                      (input.ConsumeBool() ? EncryptFlags::kSigned : 0) |
+                      (input.ConsumeIntegralInRange<int>(0, 3) << 16);
     const std::string content = input.ConsumeRemainingBytesAsString();
 
     EncryptManager* manager = EncryptManager::getInstance();

@@ -8,13 +8,13 @@
 #include <memory>
 #include <vector>
 
+#include "Engine/MessageIds.h"
 #include "FuzzSupport.h"
 #include "Game/Logic/ClassicMode.h"
 #include "Game/Logic/ConfigFile.h"
 #include "Game/Logic/GameData.h"
 #include "Game/Logic/GameLogic.h"
 #include "Game/Logic/LevelMode.h"
-#include "Engine/MessageIds.h"
 #include "Game/Logic/Move.h"
 #include "Game/Logic/RandomSource.h"
 #include "engine/io/FileUtils.h"
@@ -105,8 +105,7 @@ void playGame(GameLogic& logic, int mode, int level) {
     const GameInfo info = logic.getCurGameInfo();
     FUZZ_CHECK(logic.getBoardSize()[0] == info.row && logic.getBoardSize()[1] == info.col);
     checkBoard(logic);
-    for (int pair = 0; pair < kPairsPerGame && playPair(logic); ++pair) {
-    }
+    for (int pair = 0; pair < kPairsPerGame && playPair(logic); ++pair) {}
 }
 
 }  // namespace

@@ -62,8 +62,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     service.showLeaderboard("board");
     const std::vector<std::string> copies = keptCopies();
     FUZZ_CHECK(copies.size() <= 1);
-    if (copies.empty()) FUZZ_CHECK(readFile(path) == text);
-    else FUZZ_CHECK(copies[0] == text && !std::filesystem::exists(path));
+    if (copies.empty())
+        FUZZ_CHECK(readFile(path) == text);
+    else
+        FUZZ_CHECK(copies[0] == text && !std::filesystem::exists(path));
 
     useEveryPart(service);
     const std::string written = readFile(path);

@@ -49,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // The payload is the frame's bytes after the length, padded with zeros.
         const size_t given = size > payloadStart ? std::min<size_t>(size - payloadStart, packet->size()) : 0;
         FUZZ_CHECK(given == 0 || std::memcmp(packet->data(), data + payloadStart, given) == 0);
-        FUZZ_CHECK(std::all_of(packet->data() + given, packet->data() + packet->size(), [](uint8_t b) { return b == 0; }));
+        FUZZ_CHECK(
+            std::all_of(packet->data() + given, packet->data() + packet->size(), [](uint8_t b) { return b == 0; }));
     }
     FUZZ_CHECK(packet->commandId == static_cast<int32_t>(packet->getInt(0)));
     FUZZ_CHECK(packet->controllerId == packet->get(4));

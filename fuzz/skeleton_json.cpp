@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::AnimationState state(skeleton);
     state.setDefaultMix(mix);
     int events = 0;
-    state.setListener([&events](engine::SkeletonEventType, engine::TrackEntry*, const engine::SkeletonEvent*) { ++events; });
+    state.setListener(
+        [&events](engine::SkeletonEventType, engine::TrackEntry*, const engine::SkeletonEvent*) { ++events; });
     for (const auto& animation : skeleton->animations) {
         FUZZ_CHECK(skeleton->findAnimation(animation.name) != nullptr);
         state.setAnimation(0, animation.name, true);

@@ -10,8 +10,7 @@ void AnimationMgr::preLoadAnimations(const std::vector<std::array<std::string, 3
     for (const auto& [key, skeletonFile, atlasFile] : list) addAnimation(key, skeletonFile, atlasFile);
 }
 
-void AnimationMgr::addAnimation(const std::string& key, const std::string& skeletonFile,
-                                const std::string& atlasFile) {
+void AnimationMgr::addAnimation(const std::string& key, const std::string& skeletonFile, const std::string& atlasFile) {
     if (!getArmatureName(key).empty()) return;
     QLOG("_key %s - %s - %s", key.c_str(), skeletonFile.c_str(), atlasFile.c_str());
     auto* factory = engine::ArmatureFactory::getInstance();

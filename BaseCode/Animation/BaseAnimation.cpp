@@ -36,14 +36,15 @@ bool BaseAnimation::init(const std::string& armatureName) {
 void BaseAnimation::addListener() {
     if (!m_display) return;
     m_display->setEventsEnabled(true);
-    m_display->addEventListener(engine::ArmatureEvent::kComplete, [this](const engine::ArmatureEvent&) { onComplete(); },
-                                this);
-    m_display->addEventListener(engine::ArmatureEvent::kFrameEvent,
-                                [this](const engine::ArmatureEvent& event) { onFrameEvent(event); }, this);
+    m_display->addEventListener(
+        engine::ArmatureEvent::kComplete, [this](const engine::ArmatureEvent&) { onComplete(); }, this);
+    m_display->addEventListener(
+        engine::ArmatureEvent::kFrameEvent, [this](const engine::ArmatureEvent& event) { onFrameEvent(event); }, this);
     for (const char* type : {engine::ArmatureEvent::kStart, engine::ArmatureEvent::kLoopComplete,
                              engine::ArmatureEvent::kFadeIn, engine::ArmatureEvent::kFadeInComplete,
                              engine::ArmatureEvent::kFadeOut, engine::ArmatureEvent::kFadeOutComplete})
-        m_display->addEventListener(type, [](const engine::ArmatureEvent&) {}, this);
+        m_display->addEventListener(
+            type, [](const engine::ArmatureEvent&) {}, this);
 }
 
 void BaseAnimation::onComplete() {

@@ -11,7 +11,8 @@ public:
     static SpineAnimation* create();
     static SpineAnimation* createWithData(spSkeletonData* data, bool ownsData);
     static SpineAnimation* createWithJsonFile(const std::string& skeletonFile, spAtlas* atlas, float scale);
-    static SpineAnimation* createWithJsonFile(const std::string& skeletonFile, const std::string& atlasFile, float scale);
+    static SpineAnimation* createWithJsonFile(const std::string& skeletonFile, const std::string& atlasFile,
+                                              float scale);
     static SpineAnimation* createWithBinaryFile(const std::string& skeletonFile, spAtlas* atlas, float scale);
     static SpineAnimation* createWithBinaryFile(const std::string& skeletonFile, const std::string& atlasFile,
                                                 float scale);

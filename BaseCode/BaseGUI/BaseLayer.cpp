@@ -9,8 +9,8 @@
 #include "Engine/FrameworkGlobals.h"
 #include "Resources/GameSound.h"
 #include "Utils/Log.h"
-#include "engine/actions/CallFunc.h"
 #include "engine/actions/ActionEase.h"
+#include "engine/actions/CallFunc.h"
 #include "engine/actions/FadeOut.h"
 #include "engine/actions/FadeTo.h"
 #include "engine/actions/MoveTo.h"
@@ -182,7 +182,8 @@ void BaseLayer::onTextFieldEvent(engine::Ref* sender, int event) {
                 engine::Vec2(root.width / 2, root.height / 2 + field->getContentSize().height / 2)));
             break;
         case engine::TextField::EventType::DETACH_WITH_IME:
-            field->runAction(engine::MoveTo::create(kKeyboardDetachTime, engine::Vec2(root.width / 2, root.height / 2)));
+            field->runAction(
+                engine::MoveTo::create(kKeyboardDetachTime, engine::Vec2(root.width / 2, root.height / 2)));
             break;
         default: break;
     }
@@ -362,15 +363,15 @@ void BaseLayer::hideGUI() {
     QLOG("BaseLayer hideGUI");
     if (m_fog) m_fog->runAction(engine::FadeOut::create(kPopTime));
     if (!m_root) return;
-    m_root->runAction(engine::Sequence::create(
-        engine::Spawn::create(engine::EaseBackIn::create(engine::ScaleTo::create(kPopTime, 0)),
-                              TreeFadeOut::create(kPopTime, 255)),
-        engine::CallFunc::create([this] {
-            engine::RefPtr<BaseLayer> keepAlive(this);
-            setTouchEnable(false);
-            afterHideGUI();
-            removeFromParent();
-        })));
+    m_root->runAction(
+        engine::Sequence::create(engine::Spawn::create(engine::EaseBackIn::create(engine::ScaleTo::create(kPopTime, 0)),
+                                                       TreeFadeOut::create(kPopTime, 255)),
+                                 engine::CallFunc::create([this] {
+                                     engine::RefPtr<BaseLayer> keepAlive(this);
+                                     setTouchEnable(false);
+                                     afterHideGUI();
+                                     removeFromParent();
+                                 })));
 }
 
 void BaseLayer::setImageGrayScale(engine::Node* node) {
@@ -378,8 +379,10 @@ void BaseLayer::setImageGrayScale(engine::Node* node) {
     engine::ShaderProgram* program = engine::ShaderProgram::createWithFilenames(kGreyVertexShader, kGreyFragmentShader);
     if (!program) return;
     node->setShaderProgram(program);
-    program->bindAttribLocation(engine::ShaderProgram::ATTRIBUTE_NAME_POSITION, engine::ShaderProgram::VERTEX_ATTRIB_POSITION);
-    program->bindAttribLocation(engine::ShaderProgram::ATTRIBUTE_NAME_COLOR, engine::ShaderProgram::VERTEX_ATTRIB_COLOR);
+    program->bindAttribLocation(engine::ShaderProgram::ATTRIBUTE_NAME_POSITION,
+                                engine::ShaderProgram::VERTEX_ATTRIB_POSITION);
+    program->bindAttribLocation(engine::ShaderProgram::ATTRIBUTE_NAME_COLOR,
+                                engine::ShaderProgram::VERTEX_ATTRIB_COLOR);
     program->bindAttribLocation(engine::ShaderProgram::ATTRIBUTE_NAME_TEX_COORD,
                                 engine::ShaderProgram::VERTEX_ATTRIB_TEX_COORD);
     program->link();

@@ -1,7 +1,7 @@
 #include "BaseGUI/ModalLayer.h"
 
-#include "engine/actions/CallFunc.h"
 #include "engine/actions/ActionEase.h"
+#include "engine/actions/CallFunc.h"
 #include "engine/actions/FadeIn.h"
 #include "engine/actions/FadeOut.h"
 #include "engine/actions/RemoveSelf.h"
@@ -28,8 +28,7 @@ ModalLayer* ModalLayer::create(const engine::Color3B& colour, float opacity) {
 }
 
 ModalLayer* ModalLayer::create(signed char r, signed char g, signed char b, float opacity) {
-    return create(engine::Color3B(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b)),
-                  opacity);
+    return create(engine::Color3B(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b)), opacity);
 }
 
 bool ModalLayer::init(const engine::Color3B& colour, float opacity) {
@@ -47,7 +46,9 @@ bool ModalLayer::init(const engine::Color3B& colour, float opacity) {
     return true;
 }
 
-void ModalLayer::setCallback(const std::function<void()>& fn) { m_callback = std::make_unique<std::function<void()>>(fn); }
+void ModalLayer::setCallback(const std::function<void()>& fn) {
+    m_callback = std::make_unique<std::function<void()>>(fn);
+}
 
 void ModalLayer::onTouchEnded() {
     if (!m_callback || !*m_callback) return;
@@ -58,8 +59,9 @@ void ModalLayer::onTouchEnded() {
 }
 
 void ModalLayer::enterTransition() {
-    runAction(engine::Sequence::create(engine::EaseOut::create(engine::FadeOut::create(kTransitionTime), kTransitionRate),
-                                       engine::RemoveSelf::create(true)));
+    runAction(
+        engine::Sequence::create(engine::EaseOut::create(engine::FadeOut::create(kTransitionTime), kTransitionRate),
+                                 engine::RemoveSelf::create(true)));
 }
 
 void ModalLayer::exitTransition() {

@@ -20,8 +20,7 @@ public:
     using Clock = std::function<std::int64_t()>;
 
     struct interval {
-        interval(T period_, T due_, Callback callback_)
-            : period(period_), due(due_), callback(std::move(callback_)) {}
+        interval(T period_, T due_, Callback callback_) : period(period_), due(due_), callback(std::move(callback_)) {}
         T period;
         T due;
         Callback callback;

@@ -18,8 +18,7 @@ std::int64_t MonotonicClock::now() {
 void MonotonicClock::setSource(Source replacement) { source() = std::move(replacement); }
 
 std::int64_t MonotonicClock::steadyNow() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 

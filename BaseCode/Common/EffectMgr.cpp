@@ -44,8 +44,8 @@ engine::ClippingNode* EffectMgr::createClipping(const std::string& image) {
     auto* stencil = engine::DrawNode::create(2);
     stencil->drawSolidCircle(engine::Vec2(box.width * 0.5f - kHoleOffset, box.height * 0.5f), kHoleRadius, 0,
                              kHoleSegments, engine::Color4F::MAGENTA);
-    stencil->drawSolidCircle(engine::Vec2(box.width * 0.5f - kHoleOffset, box.height * 0.5f - kHoleOffset),
-                             kHoleRadius, 0, kHoleSegments, engine::Color4F::MAGENTA);
+    stencil->drawSolidCircle(engine::Vec2(box.width * 0.5f - kHoleOffset, box.height * 0.5f - kHoleOffset), kHoleRadius,
+                             0, kHoleSegments, engine::Color4F::MAGENTA);
     clipping->setStencil(stencil);
     clipping->setInverted(true);
     clipping->setAlphaThreshold(kAlphaThreshold);

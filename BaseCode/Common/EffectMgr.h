@@ -5,7 +5,7 @@ namespace engine {
 class ActionInterval;
 class ClippingNode;
 class FiniteTimeAction;
-}
+}  // namespace engine
 
 // Factories of small effects.
 class EffectMgr {

@@ -25,8 +25,8 @@ NodeToast* NodeToast::create(engine::Node* parent, engine::Node* node, int tag, 
 
     if (!inAction) inAction = engine::FadeIn::create(kDefaultFadeTime);
     if (!outAction) outAction = engine::FadeOut::create(kDefaultFadeTime);
-    node->runAction(engine::Sequence::create(
-        inAction, engine::DelayTime::create(duration > 0 ? duration : kDefaultDuration), outAction,
-        engine::CallFunc::create([toast] { toast->removeFromParent(); })));
+    node->runAction(
+        engine::Sequence::create(inAction, engine::DelayTime::create(duration > 0 ? duration : kDefaultDuration),
+                                 outAction, engine::CallFunc::create([toast] { toast->removeFromParent(); })));
     return toast;
 }

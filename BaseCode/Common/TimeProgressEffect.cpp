@@ -1,7 +1,6 @@
 #include "Common/TimeProgressEffect.h"
 
-TimeProgressEffect* TimeProgressEffect::create(engine::ProgressTimer* progressTimer, float duration,
-                                               float percentage) {
+TimeProgressEffect* TimeProgressEffect::create(engine::ProgressTimer* progressTimer, float duration, float percentage) {
     auto* effect = new TimeProgressEffect();
     effect->m_progressTimer = progressTimer;
     effect->m_percentage = percentage;

@@ -4,7 +4,7 @@
 namespace engine {
 class ProgressTimer;
 class Sprite;
-}
+}  // namespace engine
 
 // Runs a progress timer down from a fraction of full to empty over a duration.
 class TimeProgressEffect : public engine::ProgressFromTo {

@@ -5,8 +5,7 @@
 
 TreeFadeIn* TreeFadeIn::create(float duration, int opacity) {
     auto* action = new TreeFadeIn();
-    return engine::autoreleaseIfInitialised(action,
-                                            action->initWithDuration(duration, static_cast<uint8_t>(opacity)));
+    return engine::autoreleaseIfInitialised(action, action->initWithDuration(duration, static_cast<uint8_t>(opacity)));
 }
 
 TreeFadeIn* TreeFadeIn::clone() const { return create(getDuration(), m_to); }

@@ -5,8 +5,7 @@
 
 TreeFadeOut* TreeFadeOut::create(float duration, int opacity) {
     auto* action = new TreeFadeOut();
-    return engine::autoreleaseIfInitialised(action,
-                                            action->initWithDuration(duration, static_cast<uint8_t>(opacity)));
+    return engine::autoreleaseIfInitialised(action, action->initWithDuration(duration, static_cast<uint8_t>(opacity)));
 }
 
 TreeFadeOut* TreeFadeOut::clone() const { return create(getDuration(), m_to); }

@@ -114,8 +114,7 @@ void IceNetwork::processConnect() {
     m_connecting = true;
     connectTo(0, attempt);
     m_connectTimer.expires_from_now(m_connectTimeout);
-    m_connectTimer.async_wait(
-        [this, attempt](const boost::system::error_code& ec) { connectTimeout(ec, attempt); });
+    m_connectTimer.async_wait([this, attempt](const boost::system::error_code& ec) { connectTimeout(ec, attempt); });
 }
 
 void IceNetwork::connectTo(size_t endpointIndex, uint64_t attempt) {
@@ -231,10 +230,9 @@ void IceNetwork::startListener() {
     Lock lock(m_ioLock);
     m_receiveBuffer.resize(kReceiveBufferSize);
     const uint64_t attempt = m_connectionAttempt;
-    m_socket.async_read_some(boost::asio::buffer(m_receiveBuffer),
-                             [this, attempt](const boost::system::error_code& ec, size_t bytes) {
-                                 handlerReader(ec, bytes, attempt);
-                             });
+    m_socket.async_read_some(
+        boost::asio::buffer(m_receiveBuffer),
+        [this, attempt](const boost::system::error_code& ec, size_t bytes) { handlerReader(ec, bytes, attempt); });
 }
 
 void IceNetwork::handlerReader(const boost::system::error_code& ec, size_t bytes, uint64_t attempt) {
@@ -282,8 +280,7 @@ void IceNetwork::closeOnBadLength(uint64_t attempt) {
     stop();
 }
 
-IceNetwork::CutResult IceNetwork::cutFrames(size_t bytes, uint64_t attempt,
-                                            std::vector<std::vector<uint8_t>>& frames) {
+IceNetwork::CutResult IceNetwork::cutFrames(size_t bytes, uint64_t attempt, std::vector<std::vector<uint8_t>>& frames) {
     std::lock_guard<std::mutex> lock(m_frameLock);
     // Checked under the frame lock, which a stop or a new connection takes to clear the
     // reassembler: bytes appended here belong to the connection that is still current.
@@ -292,13 +289,9 @@ IceNetwork::CutResult IceNetwork::cutFrames(size_t bytes, uint64_t attempt,
     for (;;) {
         frames.emplace_back();
         switch (m_reassembler.next(frames.back())) {
-            case FrameReassembler::Result::Frame:
-                break;
-            case FrameReassembler::Result::NeedMore:
-                frames.pop_back();
-                return CutResult::Frames;
-            case FrameReassembler::Result::BadLength:
-                return CutResult::BadLength;
+            case FrameReassembler::Result::Frame: break;
+            case FrameReassembler::Result::NeedMore: frames.pop_back(); return CutResult::Frames;
+            case FrameReassembler::Result::BadLength: return CutResult::BadLength;
         }
     }
 }
@@ -406,8 +399,7 @@ void IceNetwork::asyncProcessRequest() {
             continue;
         }
         m_sending = true;
-        writeSome(std::make_shared<std::vector<uint8_t>>(bytes.get(), bytes.get() + size), 0,
-                  m_connectionAttempt);
+        writeSome(std::make_shared<std::vector<uint8_t>>(bytes.get(), bytes.get() + size), 0, m_connectionAttempt);
     }
 }
 
@@ -415,8 +407,7 @@ void IceNetwork::writeSome(std::shared_ptr<std::vector<uint8_t>> frame, size_t o
     Lock lock(m_ioLock);
     const auto rest = boost::asio::buffer(frame->data() + offset, frame->size() - offset);
     // Each piece is started under the I/O lock, so no socket call ever runs unguarded.
-    m_socket.async_write_some(rest, [this, frame, offset, attempt](const boost::system::error_code& ec,
-                                                                   size_t bytes) {
+    m_socket.async_write_some(rest, [this, frame, offset, attempt](const boost::system::error_code& ec, size_t bytes) {
         writeHandler(ec, bytes, frame, offset, attempt);
     });
 }

@@ -108,8 +108,8 @@ private:
     void releaseOffMainThread(BasePacket&& packet);
     void asyncProcessRequest();
     void writeSome(std::shared_ptr<std::vector<uint8_t>> frame, size_t offset, uint64_t attempt);
-    void writeHandler(const boost::system::error_code& ec, size_t bytes,
-                      std::shared_ptr<std::vector<uint8_t>> frame, size_t offset, uint64_t attempt);
+    void writeHandler(const boost::system::error_code& ec, size_t bytes, std::shared_ptr<std::vector<uint8_t>> frame,
+                      size_t offset, uint64_t attempt);
     void startPing();
     void post_check_ping();
     void on_check_ping(const boost::system::error_code& ec);

@@ -22,8 +22,6 @@ public:
 
     // AES-256-CBC without padding, in place. key is fitted to 32 bytes and iv to 16; length must
     // be a multiple of 16 (false otherwise, and the data is left alone).
-    static bool decryptCbc(unsigned char* data, std::size_t length, const std::string& key,
-                           const std::string& iv);
-    static bool encryptCbc(unsigned char* data, std::size_t length, const std::string& key,
-                           const std::string& iv);
+    static bool decryptCbc(unsigned char* data, std::size_t length, const std::string& key, const std::string& iv);
+    static bool encryptCbc(unsigned char* data, std::size_t length, const std::string& key, const std::string& iv);
 };

@@ -18,8 +18,7 @@ std::string defaultIv() {
     return EncryptCipher::fitted(EncryptCipher::hexDecode(QUORVEL_DEFAULT_IV), EncryptCipher::kBlockSize);
 }
 
-bool endsWithSignature(const unsigned char* data, std::size_t length, int flags,
-                       const std::string& signature) {
+bool endsWithSignature(const unsigned char* data, std::size_t length, int flags, const std::string& signature) {
     if (!(flags & EncryptFlags::kSigned)) return true;
     return length > signature.size() &&
            std::equal(signature.begin(), signature.end(), data + length - signature.size(),
@@ -42,8 +41,7 @@ void EncryptManager::setEnabledEncrypto(bool enable) {
         setEncryptEnabled(false, std::string(), std::string(), 0);
 }
 
-void EncryptManager::setEncryptEnabled(bool enable, const std::string& newKey,
-                                       const std::string& newIv, int newFlags) {
+void EncryptManager::setEncryptEnabled(bool enable, const std::string& newKey, const std::string& newIv, int newFlags) {
     if (!enable || newKey.empty()) {
         installPlainLayer();
         return;
@@ -100,8 +98,7 @@ bool EncryptManager::avaiableFileEncrypt(const std::string& name) {
 
 std::string EncryptManager::decryptData(const std::string& data, const std::string& dataKey,
                                         const std::string& dataIv) {
-    const std::string usedIv =
-        dataIv.empty() ? defaultIv() : EncryptCipher::fitted(dataIv, EncryptCipher::kBlockSize);
+    const std::string usedIv = dataIv.empty() ? defaultIv() : EncryptCipher::fitted(dataIv, EncryptCipher::kBlockSize);
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_currentIv = usedIv;

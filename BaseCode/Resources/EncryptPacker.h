@@ -7,7 +7,6 @@
 class EncryptPacker {
 public:
     // key is fitted to 32 bytes and iv to 16, as the reader does. "" when deflating fails.
-    static std::string pack(const std::string& content, const std::string& key,
-                            const std::string& iv, int flags);
+    static std::string pack(const std::string& content, const std::string& key, const std::string& iv, int flags);
     static std::string padPkcs7(const std::string& content);
 };

@@ -8,8 +8,7 @@ engine::FileUtils::Status FileUtilsEncrypt::getContents(const std::string& filen
                                                         std::vector<unsigned char>& buffer) const {
     const Status status = FileUtils::getContents(filename, buffer);
     if (status != Status::OK) return status;
-    if (m_manager->decryptContent(filename, buffer) == EncryptManager::Content::Unreadable)
-        return Status::ReadFailed;
+    if (m_manager->decryptContent(filename, buffer) == EncryptManager::Content::Unreadable) return Status::ReadFailed;
     return Status::OK;
 }
 

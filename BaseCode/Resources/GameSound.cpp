@@ -4,7 +4,7 @@
 #include "Resources/SoundMgr.h"
 
 const std::vector<std::string> sounds = {
-    "sound/ButtonClick.mp3", "sound/background.mp3", "sound/finish.mp3",     "sound/level-clear.mp3",
+    "sound/ButtonClick.mp3", "sound/background.mp3", "sound/finish.mp3",      "sound/level-clear.mp3",
     "sound/random.mp3",      "sound/right-unit.mp3", "sound/select-unit.mp3", "sound/wrong-unit.mp3",
 };
 

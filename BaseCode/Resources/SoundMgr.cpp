@@ -33,8 +33,7 @@ void SoundMgr::preloadSound(const std::vector<std::string>& files) {
                 ++alive->loadedEffects;
                 if (alive->loadedEffects == listSize && alive->callback) alive->callback();
             },
-            nullptr,
-            [files, i] { engine::AudioEngine::getInstance()->preloadEffect(resolve(files[i])); });
+            nullptr, [files, i] { engine::AudioEngine::getInstance()->preloadEffect(resolve(files[i])); });
     }
 }
 

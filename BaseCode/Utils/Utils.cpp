@@ -172,8 +172,7 @@ bool Utils::startsWith(const std::string& text, const std::string& prefix) {
 }
 
 bool Utils::endsWith(const std::string& text, const std::string& suffix) {
-    return text.size() >= suffix.size() &&
-           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 std::string Utils::replaceStr(const std::string& text, const std::string& from, const std::string& to) {
@@ -313,8 +312,7 @@ std::string Utils::mapLocalPath(std::string path) { return path; }
 
 std::string Utils::filePathFromUrl(const std::string& name) {
     std::string path = engine::FileUtils::getInstance()->getWritablePath() + name + ".png";
-    const auto blank = std::find_if(path.begin(), path.end(),
-                                    [](unsigned char c) { return std::isspace(c) != 0; });
+    const auto blank = std::find_if(path.begin(), path.end(), [](unsigned char c) { return std::isspace(c) != 0; });
     path.erase(blank, path.end());
     return path;
 }
@@ -428,8 +426,8 @@ std::string Utils::getPackageName() {
 
 bool Utils::hasExternalStorage() {
     using java::JniHelper;
-    const auto state = JniHelper::callStaticStringMethod(kEnvironmentClass, "getExternalStorageState",
-                                                         "()Ljava/lang/String;");
+    const auto state =
+        JniHelper::callStaticStringMethod(kEnvironmentClass, "getExternalStorageState", "()Ljava/lang/String;");
     const auto mounted = JniHelper::callStaticStringMethod(kEnvironmentClass, "MEDIA_MOUNTED", "()Ljava/lang/String;");
     return state && mounted && *state == *mounted;
 }
@@ -497,8 +495,7 @@ engine::Node* Utils::createNumber(int value, const std::string& prefix) {
     float x = 0;
     for (const char digit : num2str(value)) {
         const std::string name = prefix + digit + ".png";
-        engine::Sprite* sprite =
-            engine::Sprite::create(engine::FileUtils::getInstance()->fullPathForFilename(name));
+        engine::Sprite* sprite = engine::Sprite::create(engine::FileUtils::getInstance()->fullPathForFilename(name));
         if (!sprite) {
             QLOG("createNumber missing picture %s", name.c_str());
             continue;

@@ -92,8 +92,7 @@ public:
     static std::string filePathFromUrl(const std::string& name);
     // Regular files below folder (recursively) whose names end with extension.
     static std::vector<std::string> searchFileByType(const std::string& folder, const std::string& extension);
-    static void searchExt(std::vector<std::string>& result, const std::string& folder,
-                          const std::string& extension);
+    static void searchExt(std::vector<std::string>& result, const std::string& folder, const std::string& extension);
 
     // Geometry of scene nodes, in the parent's coordinates (main thread). A null node gives
     // the zero point and changes nothing.

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "BuildSettings.h"
-#include "Platforms/FaceBookHandler.h"
 #include "Engine/AdsPlugin/AdsActionHandler.h"
 #include "Engine/Adverts/AdMobHandler.h"
 #include "Engine/GameClient.h"
 #include "Engine/OneSignal/OneSignalHandler.h"
 #include "Engine/PlayServices/PlayServicesListener.h"
+#include "Platforms/FaceBookHandler.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Director.h"
 #include "engine/io/FileUtils.h"

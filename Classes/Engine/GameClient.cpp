@@ -32,9 +32,8 @@ bool GameClient::applicationDidFinishLaunching() {
 
 void GameClient::init() {
     GameEngine::init();
-    engine::Director::getInstance()->getScheduler()->schedule([this](float dt) { update(dt); }, this,
-                                                              kUpdateInterval, engine::kRepeatForever,
-                                                              0.0f, false, kUpdateKey);
+    engine::Director::getInstance()->getScheduler()->schedule([this](float dt) { update(dt); }, this, kUpdateInterval,
+                                                              engine::kRepeatForever, 0.0f, false, kUpdateKey);
 }
 
 void GameClient::update(float dt) {

@@ -7,9 +7,7 @@
 
 std::shared_ptr<GameMessage> GameMessage::create() { return std::make_shared<GameMessage>(); }
 
-void GameMessage::onNotify(std::shared_ptr<void> payload) {
-    doMessage(std::static_pointer_cast<Message>(payload));
-}
+void GameMessage::onNotify(std::shared_ptr<void> payload) { doMessage(std::static_pointer_cast<Message>(payload)); }
 
 void GameMessage::doMessage(std::shared_ptr<Message> msg) {
     if (!msg) return;

@@ -8,16 +8,16 @@
 #include "Engine/GUI/LayerMgr.h"
 #include "Engine/GameClient.h"
 #include "Engine/GameEngine.h"
+#include "Engine/MessageIds.h"
 #include "Engine/User/UserInfo.h"
 #include "Game/Logic/GameLogic.h"
 #include "Game/Logic/GameState.h"
-#include "Engine/MessageIds.h"
 #include "Game/Logic/RandomSource.h"
+#include "WritableFolder.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
-#include "WritableFolder.h"
 
 // The assets the build places beside its programs.
 inline std::string builtAssets() {
@@ -59,4 +59,3 @@ private:
     WritableFolder m_writable;
     AppEntry m_app;
 };
-

@@ -28,7 +28,7 @@ unsigned checksum(const uint8_t* data, size_t size);
 
 }  // namespace fuzz
 
-#define FUZZ_CHECK(condition)                                       \
-    do {                                                            \
+#define FUZZ_CHECK(condition)                                           \
+    do {                                                                \
         if (!(condition)) ::fuzz::fail(__FILE__, __LINE__, #condition); \
     } while (0)

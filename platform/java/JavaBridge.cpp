@@ -27,8 +27,7 @@ void JavaBridge::clear() {
     m_methods.clear();
 }
 
-std::optional<JavaBridge::Method> JavaBridge::findStaticMethod(const std::string& classPath,
-                                                               const std::string& name,
+std::optional<JavaBridge::Method> JavaBridge::findStaticMethod(const std::string& classPath, const std::string& name,
                                                                const std::string& descriptor) const {
     std::lock_guard<std::mutex> lock(m_mutex);
     auto it = m_methods.find({classPath, name, descriptor});

@@ -23,8 +23,8 @@ public:
     static JavaBridge& getInstance();
 
     // False (and nothing registered) when the descriptor is not one the bridge can carry.
-    bool registerStaticMethod(const std::string& classPath, const std::string& name,
-                              const std::string& descriptor, StaticMethod implementation);
+    bool registerStaticMethod(const std::string& classPath, const std::string& name, const std::string& descriptor,
+                              StaticMethod implementation);
     void unregisterClass(const std::string& classPath);
     void clear();
 

@@ -61,8 +61,8 @@ bool JniHelper::callStaticVoidMethod(const char* classPath, const char* methodNa
     return getStaticMethodInfo(info, classPath, methodName, descriptor) && callStaticVoidMethod(info, arguments);
 }
 
-std::optional<int> JniHelper::callStaticIntMethod(const char* classPath, const char* methodName,
-                                                  const char* descriptor, const std::vector<JavaValue>& arguments) {
+std::optional<int> JniHelper::callStaticIntMethod(const char* classPath, const char* methodName, const char* descriptor,
+                                                  const std::vector<JavaValue>& arguments) {
     JniMethodInfo info;
     if (!getStaticMethodInfo(info, classPath, methodName, descriptor)) return std::nullopt;
     return callStaticIntMethod(info, arguments);

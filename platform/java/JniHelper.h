@@ -33,8 +33,8 @@ public:
     // Lookup and call in one step: nothing when the method cannot be reached.
     static bool callStaticVoidMethod(const char* classPath, const char* methodName, const char* descriptor,
                                      const std::vector<JavaValue>& arguments = {});
-    static std::optional<int> callStaticIntMethod(const char* classPath, const char* methodName,
-                                                  const char* descriptor, const std::vector<JavaValue>& arguments = {});
+    static std::optional<int> callStaticIntMethod(const char* classPath, const char* methodName, const char* descriptor,
+                                                  const std::vector<JavaValue>& arguments = {});
     static std::optional<bool> callStaticBooleanMethod(const char* classPath, const char* methodName,
                                                        const char* descriptor,
                                                        const std::vector<JavaValue>& arguments = {});

@@ -9,17 +9,17 @@ constexpr std::string_view kStringType = "Ljava/lang/String;";
 std::optional<MethodDescriptor::Type> readType(const std::string& text, size_t& position, bool allowVoid) {
     if (position >= text.size()) return std::nullopt;
     switch (text[position]) {
-    case 'I': ++position; return MethodDescriptor::Type::Int;
-    case 'Z': ++position; return MethodDescriptor::Type::Boolean;
-    case 'V':
-        if (!allowVoid) return std::nullopt;
-        ++position;
-        return MethodDescriptor::Type::Void;
-    case 'L':
-        if (text.compare(position, kStringType.size(), kStringType) != 0) return std::nullopt;
-        position += kStringType.size();
-        return MethodDescriptor::Type::String;
-    default: return std::nullopt;
+        case 'I': ++position; return MethodDescriptor::Type::Int;
+        case 'Z': ++position; return MethodDescriptor::Type::Boolean;
+        case 'V':
+            if (!allowVoid) return std::nullopt;
+            ++position;
+            return MethodDescriptor::Type::Void;
+        case 'L':
+            if (text.compare(position, kStringType.size(), kStringType) != 0) return std::nullopt;
+            position += kStringType.size();
+            return MethodDescriptor::Type::String;
+        default: return std::nullopt;
     }
 }
 
@@ -51,10 +51,10 @@ bool MethodDescriptor::accepts(const std::vector<JavaValue>& values) const {
 
 bool MethodDescriptor::matches(Type type, const JavaValue& value) {
     switch (type) {
-    case Type::Void: return std::holds_alternative<std::monostate>(value);
-    case Type::Int: return std::holds_alternative<int>(value);
-    case Type::Boolean: return std::holds_alternative<bool>(value);
-    case Type::String: return std::holds_alternative<std::string>(value);
+        case Type::Void: return std::holds_alternative<std::monostate>(value);
+        case Type::Int: return std::holds_alternative<int>(value);
+        case Type::Boolean: return std::holds_alternative<bool>(value);
+        case Type::String: return std::holds_alternative<std::string>(value);
     }
     return false;
 }

@@ -25,8 +25,7 @@ bool PluginKit::init(const std::string& appKey, const std::string& appSecret, co
     m_debug = debug;
     m_initialized = true;
     const bool wellFormed = isHex(appKey, 32) && isHex(appSecret, 16);
-    if (!wellFormed)
-        ENGINE_LOG("plug-in kit: the application key must be 32 and the secret 16 hexadecimal digits");
+    if (!wellFormed) ENGINE_LOG("plug-in kit: the application key must be 32 and the secret 16 hexadecimal digits");
     ENGINE_LOG("plug-in kit ready for store %s%s", storeName.c_str(), debug ? " (debug)" : "");
     return wellFormed;
 }

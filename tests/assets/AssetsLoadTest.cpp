@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,13 +14,13 @@
 #include "engine/audio/MixerAudioEngine.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
 #include "engine/render/FontCache.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Label.h"
 #include "engine/skeletal/Armature.h"
 #include "engine/skeletal/ArmatureFactory.h"
-#include "engine/io/FileUtils.h"
 #include "engine/skeletal/SkeletonAtlas.h"
 #include "engine/skeletal/SkeletonData.h"
 #include "engine/ui/ScreenFileParser.h"
@@ -35,40 +35,64 @@ namespace {
 using engine::FileUtils;
 
 std::vector<std::string> loadingPictures() {
-    std::vector<std::string> files = {
-        "res/GUILoading/bgBar.png", "res/GUILoading/loading.jpg", "res/GUILoading/progressBar.png",
-        "res/Game/2_0000_Rounded-Rectangle-2.png", "res/Game/2_0001_Layer-2.png",
-        "res/Game/2_0002_Layer-21-copy-2.png", "res/Game/2_0003_Layer-6-copy-8.png",
-        "res/Game/4_0000_Group-5.png", "res/Game/4_0001_Hue_Saturation-1.png", "res/Game/4_0002_Group-4.png",
-        "res/Game/4_0003_THANG.png", "res/Game/4_0004_Layer-8-copy.png", "res/Game/4_0005_Layer-7.png",
-        "res/Game/4_0007_Group-4-copy-2.png", "res/Game/4_0008_Group-4-copy.png", "res/Game/4_0009_Group-4.png",
-        "res/Game/4_0010_Group-4.png", "res/Game/4_0011_Group-1-copy.png", "res/Game/4_0012_CHOI-TIEP.png",
-        "res/Game/BG.png", "res/Game/Gear.png", "res/Game/bgSetting.png", "res/Game/btnClassic.png",
-        "res/Game/btnHint.png", "res/Game/btnLevel.png", "res/Game/btnPause.png", "res/Game/btnSetting.png",
-        "res/Game/btnTop.png", "res/Game/offMusic.png", "res/Game/offSound.png", "res/Game/onMusic.png",
-        "res/Game/onSound.png", "res/Game/Piece/BG0.png", "res/Game/Piece/BG1.png", "res/Game/Piece/BG2.png"};
+    std::vector<std::string> files = {"res/GUILoading/bgBar.png",
+                                      "res/GUILoading/loading.jpg",
+                                      "res/GUILoading/progressBar.png",
+                                      "res/Game/2_0000_Rounded-Rectangle-2.png",
+                                      "res/Game/2_0001_Layer-2.png",
+                                      "res/Game/2_0002_Layer-21-copy-2.png",
+                                      "res/Game/2_0003_Layer-6-copy-8.png",
+                                      "res/Game/4_0000_Group-5.png",
+                                      "res/Game/4_0001_Hue_Saturation-1.png",
+                                      "res/Game/4_0002_Group-4.png",
+                                      "res/Game/4_0003_THANG.png",
+                                      "res/Game/4_0004_Layer-8-copy.png",
+                                      "res/Game/4_0005_Layer-7.png",
+                                      "res/Game/4_0007_Group-4-copy-2.png",
+                                      "res/Game/4_0008_Group-4-copy.png",
+                                      "res/Game/4_0009_Group-4.png",
+                                      "res/Game/4_0010_Group-4.png",
+                                      "res/Game/4_0011_Group-1-copy.png",
+                                      "res/Game/4_0012_CHOI-TIEP.png",
+                                      "res/Game/BG.png",
+                                      "res/Game/Gear.png",
+                                      "res/Game/bgSetting.png",
+                                      "res/Game/btnClassic.png",
+                                      "res/Game/btnHint.png",
+                                      "res/Game/btnLevel.png",
+                                      "res/Game/btnPause.png",
+                                      "res/Game/btnSetting.png",
+                                      "res/Game/btnTop.png",
+                                      "res/Game/offMusic.png",
+                                      "res/Game/offSound.png",
+                                      "res/Game/onMusic.png",
+                                      "res/Game/onSound.png",
+                                      "res/Game/Piece/BG0.png",
+                                      "res/Game/Piece/BG1.png",
+                                      "res/Game/Piece/BG2.png"};
     for (int n = 1; n <= 36; ++n) files.push_back("res/Game/Piece/piece" + std::to_string(n) + ".png");
     for (const char* name : {"bgText", "btnCancel", "btnClose", "btnOK", "imgBG"})
         files.push_back(std::string("res/GUIDialog/") + name + ".png");
     return files;
 }
 
-const std::vector<std::string> kOtherPictures = {"res/Game/time.png", "res/Game/time2.png",
-                                                 "res/Common/9patch.png"};
+const std::vector<std::string> kOtherPictures = {"res/Game/time.png", "res/Game/time2.png", "res/Common/9patch.png"};
 
-const std::vector<std::string> kSounds = {
-    "sound/ButtonClick.mp3", "sound/background.mp3", "sound/finish.mp3",  "sound/level-clear.mp3",
-    "sound/random.mp3",      "sound/right-unit.mp3", "sound/select-unit.mp3", "sound/wrong-unit.mp3"};
+const std::vector<std::string> kSounds = {"sound/ButtonClick.mp3", "sound/background.mp3", "sound/finish.mp3",
+                                          "sound/level-clear.mp3", "sound/random.mp3",     "sound/right-unit.mp3",
+                                          "sound/select-unit.mp3", "sound/wrong-unit.mp3"};
 
 struct SkeletonFiles {
     std::string base;
     std::vector<std::string> animations;
 };
-const std::vector<SkeletonFiles> kSkeletons = {
-    {"armature/Classic_bt/Classic", {"idle", "click"}}, {"armature/Level_bt/Level", {"idle", "click"}},
-    {"armature/Top_bt/Top", {"idle", "click"}},         {"armature/Choitiep/skeleton", {"choitiep"}},
-    {"armature/button/skeleton", {"button"}},           {"armature/thang/Thang", {"thang"}},
-    {"armature/thua/Thua", {"thua"}}};
+const std::vector<SkeletonFiles> kSkeletons = {{"armature/Classic_bt/Classic", {"idle", "click"}},
+                                               {"armature/Level_bt/Level", {"idle", "click"}},
+                                               {"armature/Top_bt/Top", {"idle", "click"}},
+                                               {"armature/Choitiep/skeleton", {"choitiep"}},
+                                               {"armature/button/skeleton", {"button"}},
+                                               {"armature/thang/Thang", {"thang"}},
+                                               {"armature/thua/Thua", {"thua"}}};
 
 std::string joined(const std::vector<std::string>& problems) {
     std::string text;
@@ -194,7 +218,7 @@ struct Control {
     std::optional<Type> type;  // absent: any
     std::string name;          // "" when found by tag
     int tag = -1;
-    std::string under;         // a name that must be on the chain above it, "" for anywhere
+    std::string under;  // a name that must be on the chain above it, "" for anywhere
 };
 
 const Type Image = Type::Image, Button = Type::Button, Text = Type::Text, Bar = Type::LoadingBar,
@@ -205,25 +229,48 @@ const std::map<std::string, std::vector<Control>> kScreens = {
     {"res/GUILogo.csb", {}},
     {"res/GUILoading.csb", {{Image, "imgBG", -1, ""}, {Bar, "loadingBar", -1, ""}, {Particle, "particle", -1, ""}}},
     {"res/GUIGame.csb",
-     {{Image, "imgBG", -1, ""},          {Button, "", 1, "imgBG"},         {Button, "", 2, ""},
-      {Image, "gear", -1, ""},           {Button, "", 3, "imgBG"},         {Button, "", 4, "imgBG"},
-      {Button, "", 5, "imgBG"},          {Button, "", 6, "imgBG"},         {Image, "bgTime", -1, ""},
-      {Text, "txtLevel", -1, "imgBG"},   {Image, "imgScore", -1, "imgBG"}, {Text, "txtScore", -1, "imgScore"},
-      {Image, "imgLoadingBar", -1, "imgBG"}, {Bar, "loadingBar", -1, "imgLoadingBar"},
-      {Particle, "particle", -1, "imgLoadingBar"}, {Any, "imgSetting", -1, "imgBG"}}},
+     {{Image, "imgBG", -1, ""},
+      {Button, "", 1, "imgBG"},
+      {Button, "", 2, ""},
+      {Image, "gear", -1, ""},
+      {Button, "", 3, "imgBG"},
+      {Button, "", 4, "imgBG"},
+      {Button, "", 5, "imgBG"},
+      {Button, "", 6, "imgBG"},
+      {Image, "bgTime", -1, ""},
+      {Text, "txtLevel", -1, "imgBG"},
+      {Image, "imgScore", -1, "imgBG"},
+      {Text, "txtScore", -1, "imgScore"},
+      {Image, "imgLoadingBar", -1, "imgBG"},
+      {Bar, "loadingBar", -1, "imgLoadingBar"},
+      {Particle, "particle", -1, "imgLoadingBar"},
+      {Any, "imgSetting", -1, "imgBG"}}},
     {"res/GUISetting.csb",
      {{Image, "imgBG", -1, ""}, {Button, "", 1, ""}, {Button, "", 2, ""}, {Button, "", 3, ""}, {Button, "", 4, ""}}},
     {"res/GUIPause.csb",
      {{Button, "", 1, ""}, {Button, "", 2, ""}, {Button, "", 3, ""}, {Button, "", 4, ""}, {Button, "", 5, ""}}},
     {"res/GUIKetQua.csb",
-     {{Image, "imgBG", -1, ""},         {Image, "imgBGWin", -1, "imgBG"}, {Image, "imgBGLose", -1, "imgBG"},
-      {Any, "txtLevel", -1, "imgBG"},   {Text, "level", -1, "txtLevel"},  {Any, "imgResult", -1, "imgBG"},
-      {Any, "txtScore", -1, "imgResult"}, {Text, "score", -1, "txtScore"}, {Any, "txtBonus", -1, "imgResult"},
-      {Text, "bonus", -1, "txtBonus"},  {Any, "txtSum", -1, "imgResult"}, {Text, "sum", -1, "txtSum"},
-      {Button, "", 1, ""},              {Button, "", 2, ""}}},
+     {{Image, "imgBG", -1, ""},
+      {Image, "imgBGWin", -1, "imgBG"},
+      {Image, "imgBGLose", -1, "imgBG"},
+      {Any, "txtLevel", -1, "imgBG"},
+      {Text, "level", -1, "txtLevel"},
+      {Any, "imgResult", -1, "imgBG"},
+      {Any, "txtScore", -1, "imgResult"},
+      {Text, "score", -1, "txtScore"},
+      {Any, "txtBonus", -1, "imgResult"},
+      {Text, "bonus", -1, "txtBonus"},
+      {Any, "txtSum", -1, "imgResult"},
+      {Text, "sum", -1, "txtSum"},
+      {Button, "", 1, ""},
+      {Button, "", 2, ""}}},
     {"res/GUIDialog.csb",
-     {{Image, "imgBG", -1, ""}, {Text, "txtMsg", -1, ""}, {Text, "txtTitle", -1, ""},
-      {Button, "", 1, "imgBG"}, {Button, "", 2, "imgBG"}, {Button, "", 3, "imgBG"}}},
+     {{Image, "imgBG", -1, ""},
+      {Text, "txtMsg", -1, ""},
+      {Text, "txtTitle", -1, ""},
+      {Button, "", 1, "imgBG"},
+      {Button, "", 2, "imgBG"},
+      {Button, "", 3, "imgBG"}}},
 };
 
 TEST_F(AssetsLoadTest, EveryScreenFileParsesWithItsControlsAndItsPictures) {
@@ -244,7 +291,8 @@ TEST_F(AssetsLoadTest, EveryScreenFileParsesWithItsControlsAndItsPictures) {
             for (const std::string& picture : {node.image, node.normal, node.pressed, node.disabled})
                 if (!picture.empty() && !FileUtils::getInstance()->isFileExist(picture))
                     problems.push_back(file + ": " + node.name + " shows missing " + picture);
-            if (node.type == Type::Text || !node.text.empty()) expectFontDraws(node.font, file + ": " + node.name + ": ");
+            if (node.type == Type::Text || !node.text.empty())
+                expectFontDraws(node.font, file + ": " + node.name + ": ");
         };
         walk(spec.root, "/", visit);
         for (const Control& control : controls) {
@@ -281,8 +329,10 @@ TEST_F(AssetsLoadTest, EverySkeletonBuildsWithItsAnimations) {
         }
         for (const std::string& name : files.animations) {
             const engine::SkeletonAnimationData* animation = data->findAnimation(name);
-            if (!animation) problems.push_back(files.base + ".json: no animation \"" + name + "\"");
-            else if (animation->duration <= 0) problems.push_back(files.base + ".json: \"" + name + "\" is empty");
+            if (!animation)
+                problems.push_back(files.base + ".json: no animation \"" + name + "\"");
+            else if (animation->duration <= 0)
+                problems.push_back(files.base + ".json: \"" + name + "\" is empty");
         }
         for (size_t slot = 0; slot < data->defaultSkin.size(); ++slot)
             for (const auto& [name, attachment] : data->defaultSkin[slot])
@@ -326,8 +376,8 @@ TEST_F(AssetsLoadTest, TheLogoArmatureBuildsAndPlaysAnimationOneOnceInTwoToThree
 }
 
 TEST_F(AssetsLoadTest, FontsOpenInTheLabelAndArialIsTheShippedStandIn) {
-    for (const char* font : {"res/Font/Roboto-Regular.ttf", "res/Font/Roboto-Bold.ttf",
-                             "res/Font/LiberationSans-Regular.ttf", "Arial"})
+    for (const char* font :
+         {"res/Font/Roboto-Regular.ttf", "res/Font/Roboto-Bold.ttf", "res/Font/LiberationSans-Regular.ttf", "Arial"})
         expectFontDraws(font);
     if (engine::FontCache::resolveFontFile("Arial") != "res/Font/LiberationSans-Regular.ttf")
         problems.push_back("Arial: not drawn with res/Font/LiberationSans-Regular.ttf");
@@ -352,13 +402,15 @@ TEST_F(AssetsLoadTest, ShadersAndTextsAreThere) {
             if (line.empty() || line.find("/*") != std::string::npos) continue;
             const std::string head = std::string("\"") + prefix;
             const size_t eq = line.find("\" = \"");
-            if (line.compare(0, head.size(), head) != 0 || eq == std::string::npos || line.substr(line.size() - 2) != "\";")
+            if (line.compare(0, head.size(), head) != 0 || eq == std::string::npos ||
+                line.substr(line.size() - 2) != "\";")
                 problems.push_back(std::string(file) + ": bad line " + line);
             else
                 keys[file].insert(line.substr(head.size(), eq - head.size()));
         }
     }
-    if (keys["res/Localized_vi"] != keys["res/Localized_en"]) problems.push_back("the two localisation files differ in their keys");
+    if (keys["res/Localized_vi"] != keys["res/Localized_en"])
+        problems.push_back("the two localisation files differ in their keys");
     expectNoProblems();
 }
 

@@ -61,7 +61,8 @@ TEST(AlsaMessages, TheSoundLibrarysErrorLinesGoToTheLogAndNotToTheTerminal) {
     EXPECT_EQ(terminal.text(), "");
     bool logged = false;
     for (const std::string& message : log.messages())
-        logged = logged || (message.rfind("ALSA ", 0) == 0 && message.find("quorvel_no_such_device") != std::string::npos);
+        logged =
+            logged || (message.rfind("ALSA ", 0) == 0 && message.find("quorvel_no_such_device") != std::string::npos);
     EXPECT_TRUE(logged) << testing::PrintToString(log.messages());
     ::dlclose(library);
 }

@@ -82,7 +82,8 @@ TEST(CommandLine, ErrorsNameTheOptionInOneLineAndPointToHelp) {
          "quorvel: bad value '" + dir.file("plain") + "' for --writable-path: a folder is expected"},
         {{"--log="}, "quorvel: bad value '' for --log: a file in an existing folder is expected"},
         {{"--log", dir.file("missing/run.log")},
-         "quorvel: bad value '" + dir.file("missing/run.log") + "' for --log: a file in an existing folder is expected"},
+         "quorvel: bad value '" + dir.file("missing/run.log") +
+             "' for --log: a file in an existing folder is expected"},
         {{"--headless=yes"}, "quorvel: --headless takes no value"},
         {{"--headless", "--frames", "1", "--nope"}, "quorvel: unknown option '--nope'"},
     };

@@ -42,19 +42,38 @@ TEST(DesktopFolders, EachKindFollowsItsVariableOrFallsBackBelowHome) {
     };
     const std::string account = accountHome();
     const std::vector<Case> cases = {
-        {{{"HOME", "/home/p"}}, "/home/p/.local/share/quorvel", "/home/p/.local/state/quorvel", "/home/p/.cache/quorvel"},
+        {{{"HOME", "/home/p"}},
+         "/home/p/.local/share/quorvel",
+         "/home/p/.local/state/quorvel",
+         "/home/p/.cache/quorvel"},
         {{{"HOME", "/home/p"}, {"XDG_DATA_HOME", "/d"}, {"XDG_STATE_HOME", "/s"}, {"XDG_CACHE_HOME", "/c"}},
-         "/d/quorvel", "/s/quorvel", "/c/quorvel"},
+         "/d/quorvel",
+         "/s/quorvel",
+         "/c/quorvel"},
         // Each variable alone moves only its own folder.
-        {{{"HOME", "/home/p"}, {"XDG_STATE_HOME", "/s"}}, "/home/p/.local/share/quorvel", "/s/quorvel", "/home/p/.cache/quorvel"},
-        {{{"HOME", "/home/p"}, {"XDG_CACHE_HOME", "/c/"}}, "/home/p/.local/share/quorvel", "/home/p/.local/state/quorvel", "/c/quorvel"},
+        {{{"HOME", "/home/p"}, {"XDG_STATE_HOME", "/s"}},
+         "/home/p/.local/share/quorvel",
+         "/s/quorvel",
+         "/home/p/.cache/quorvel"},
+        {{{"HOME", "/home/p"}, {"XDG_CACHE_HOME", "/c/"}},
+         "/home/p/.local/share/quorvel",
+         "/home/p/.local/state/quorvel",
+         "/c/quorvel"},
         // Empty and relative values count as unset.
         {{{"HOME", "/home/p"}, {"XDG_DATA_HOME", ""}, {"XDG_STATE_HOME", "rel"}, {"XDG_CACHE_HOME", "./c"}},
-         "/home/p/.local/share/quorvel", "/home/p/.local/state/quorvel", "/home/p/.cache/quorvel"},
+         "/home/p/.local/share/quorvel",
+         "/home/p/.local/state/quorvel",
+         "/home/p/.cache/quorvel"},
         // A relative or missing HOME: the account's home folder, never the current folder.
-        {{{"HOME", "somewhere"}}, account + "/.local/share/quorvel", account + "/.local/state/quorvel", account + "/.cache/quorvel"},
+        {{{"HOME", "somewhere"}},
+         account + "/.local/share/quorvel",
+         account + "/.local/state/quorvel",
+         account + "/.cache/quorvel"},
         {{}, account + "/.local/share/quorvel", account + "/.local/state/quorvel", account + "/.cache/quorvel"},
-        {{{"HOME", "somewhere"}, {"XDG_DATA_HOME", "/d"}}, "/d/quorvel", account + "/.local/state/quorvel", account + "/.cache/quorvel"},
+        {{{"HOME", "somewhere"}, {"XDG_DATA_HOME", "/d"}},
+         "/d/quorvel",
+         account + "/.local/state/quorvel",
+         account + "/.cache/quorvel"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.variables));
@@ -75,7 +94,8 @@ TEST(DesktopFolders, CreatesMissingFoldersPrivateAndNarrowsItsOwn) {
                                            {"XDG_DATA_HOME", home.file("share")},
                                            {"XDG_STATE_HOME", home.file("deep/er/state")}});
     EXPECT_EQ(folders.create(), "");
-    for (const std::string& folder : {folders.data, folders.state, folders.cache, home.file("deep"), home.file("deep/er")})
+    for (const std::string& folder :
+         {folders.data, folders.state, folders.cache, home.file("deep"), home.file("deep/er")})
         EXPECT_EQ(fs::status(folder).permissions(), fs::perms::owner_all) << folder;
 }
 
@@ -128,9 +148,8 @@ protected:
 };
 
 TEST_F(EarlierFiles, PushIdentifierAndPicturesMoveOnceAndTheStoresStay) {
-    const std::map<std::string, std::string> stores = {{"UserDefault.json", R"({"user_data_quorvel":"{}"})"},
-                                                       {"PlayGames.json", "{}"},
-                                                       {"notes.txt", "kept"}};
+    const std::map<std::string, std::string> stores = {
+        {"UserDefault.json", R"({"user_data_quorvel":"{}"})"}, {"PlayGames.json", "{}"}, {"notes.txt", "kept"}};
     for (const auto& [name, content] : stores) writeFile(data / name, content);
     writeFile(data / "PushUserId.txt", "0123456789abcdef\n");
     writeFile(data / "avatar.png", "picture one");
@@ -140,7 +159,8 @@ TEST_F(EarlierFiles, PushIdentifierAndPicturesMoveOnceAndTheStoresStay) {
     EXPECT_EQ(readFile(fs::path(folders.state) / "PushUserId.txt"), "0123456789abcdef\n");
     EXPECT_EQ(readFile(fs::path(folders.cache) / "avatar.png"), "picture one");
     EXPECT_EQ(readFile(fs::path(folders.cache) / "banner.JPG"), "picture two");
-    for (const char* moved : {"PushUserId.txt", "avatar.png", "banner.JPG"}) EXPECT_FALSE(fs::exists(data / moved)) << moved;
+    for (const char* moved : {"PushUserId.txt", "avatar.png", "banner.JPG"})
+        EXPECT_FALSE(fs::exists(data / moved)) << moved;
 
     // A second run finds nothing left to move and changes nothing.
     writeFile(fs::path(folders.state) / "PushUserId.txt", "fedcba9876543210\n");
@@ -163,8 +183,10 @@ TEST_F(EarlierFiles, AFileAlreadyInItsNewPlaceIsNeverReplaced) {
 TEST(DesktopFolders, MoveAcrossFileSystemsCopiesWholeThenRemoves) {
     TempDir home;
     const fs::path shm = "/dev/shm";
-    struct stat tmpInfo {}, shmInfo {};
-    if (::stat(home.path().c_str(), &tmpInfo) != 0 || ::stat(shm.c_str(), &shmInfo) != 0 || tmpInfo.st_dev == shmInfo.st_dev)
+    struct stat tmpInfo {
+    }, shmInfo{};
+    if (::stat(home.path().c_str(), &tmpInfo) != 0 || ::stat(shm.c_str(), &shmInfo) != 0 ||
+        tmpInfo.st_dev == shmInfo.st_dev)
         GTEST_SKIP() << "no second file system beside " << home.path();
     char pattern[] = "/dev/shm/quorvel-cache-XXXXXX";
     ASSERT_NE(::mkdtemp(pattern), nullptr);

@@ -34,9 +34,7 @@ Parsed parse(std::vector<std::string> args) {
 }
 
 // Runs the program to its end; its exit status (its output is not looked at).
-int runProgram(const std::vector<std::string>& args) {
-    return ProgramRun::run(args, {}).status;
-}
+int runProgram(const std::vector<std::string>& args) { return ProgramRun::run(args, {}).status; }
 
 engine::Image readPng(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
@@ -67,10 +65,17 @@ TEST(DrawingOptions, BadValuesAreRefusedByName) {
     std::ofstream(dir.file("real.png")) << "kept";
     std::filesystem::create_symlink(dir.file("real.png"), dir.file("link.png"));
     const std::vector<std::vector<std::string>> cases = {
-        {"--window", "1280"},       {"--window", "0x720"},   {"--window", "x"},
-        {"--window", "1280x-720"},  {"--window", "99999x1"}, {"--screenshot", dir.file("no/such/folder/shot.png")},
-        {"--screenshot", ""},       {"--screenshot", dir.file("folder")}, {"--screenshot", dir.file("fifo")},
-        {"--screenshot", dir.file("link.png")}, {"--screenshot", "/dev/null"},
+        {"--window", "1280"},
+        {"--window", "0x720"},
+        {"--window", "x"},
+        {"--window", "1280x-720"},
+        {"--window", "99999x1"},
+        {"--screenshot", dir.file("no/such/folder/shot.png")},
+        {"--screenshot", ""},
+        {"--screenshot", dir.file("folder")},
+        {"--screenshot", dir.file("fifo")},
+        {"--screenshot", dir.file("link.png")},
+        {"--screenshot", "/dev/null"},
     };
     for (const auto& args : cases) {
         const auto parsed = parse(args);
@@ -81,9 +86,10 @@ TEST(DrawingOptions, BadValuesAreRefusedByName) {
 
 TEST(DrawingOptions, HeadlessRunWritesTheScreenshotWithoutADisplay) {
     TempDir dir;
-    for (const auto& [size, width, height] : {std::tuple<std::string, int, int>{"", 1280, 720}, {"640x360", 640, 360}}) {
+    for (const auto& [size, width, height] :
+         {std::tuple<std::string, int, int>{"", 1280, 720}, {"640x360", 640, 360}}) {
         const std::string shot = dir.file("shot" + size + ".png");
-        std::vector<std::string> args{"--headless", "--frames", "30", "--screenshot", shot, "--quiet",
+        std::vector<std::string> args{"--headless",      "--frames",      "30", "--screenshot", shot, "--quiet",
                                       "--writable-path", dir.file("data")};
         if (!size.empty()) args.insert(args.end(), {"--window", size});
         ASSERT_EQ(runProgram(args), 0);

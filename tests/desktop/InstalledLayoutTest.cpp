@@ -54,7 +54,8 @@ TEST_F(InstalledLayout, TheProgramFindsItsAssetsBelowItsPrefixFromAnyFolder) {
 TEST_F(InstalledLayout, WithoutItsAssetsTheProgramNamesTheFolderItLookedInAndFails) {
     const Finished run = runFrom(elsewhere.path(), program, elsewhere.path() / "data");
     EXPECT_EQ(run.status, 1) << run.output;
-    EXPECT_EQ(run.output, "quorvel: the resource folder " + (prefix.path() / "bin" / "assets").string() + " does not exist\n");
+    EXPECT_EQ(run.output,
+              "quorvel: the resource folder " + (prefix.path() / "bin" / "assets").string() + " does not exist\n");
 }
 
 }  // namespace

@@ -20,9 +20,7 @@ std::string readAll(const std::string& path) {
 }
 
 // Runs the program to its end; its exit status (its output is not looked at).
-int runProgram(const std::vector<std::string>& args) {
-    return ProgramRun::run(args, {}).status;
-}
+int runProgram(const std::vector<std::string>& args) { return ProgramRun::run(args, {}).status; }
 
 struct GameRun {
     std::string screenshot;
@@ -32,7 +30,8 @@ struct GameRun {
 // The log lines that must match between two runs: without their time stamps and with the
 // run's own folders named alike. The network client's lines follow its worker threads and the
 // push stand-in draws a new user id each run, so they are left out.
-std::vector<std::string> comparableLines(const std::string& log, const std::string& data, const std::string& resources) {
+std::vector<std::string> comparableLines(const std::string& log, const std::string& data,
+                                         const std::string& resources) {
     std::vector<std::string> lines;
     std::istringstream in(log);
     for (std::string line; std::getline(in, line);) {
@@ -53,9 +52,9 @@ GameRun playOn(const std::string& resources, TempDir& dir, const std::string& na
     const std::string shot = dir.file(name + "/shot.png");
     const std::string log = dir.file(name + "/run.log");
     std::filesystem::create_directories(data);
-    const int status = runProgram({"--headless", "--frames", "2400", "--seed", "11", "--autoplay", "--no-ads",
-                                   "--quiet", "--resources", resources, "--writable-path", data, "--log", log,
-                                   "--screenshot", shot});
+    const int status =
+        runProgram({"--headless", "--frames", "2400", "--seed", "11", "--autoplay", "--no-ads", "--quiet",
+                    "--resources", resources, "--writable-path", data, "--log", log, "--screenshot", shot});
     EXPECT_EQ(status, 0) << name;
     return {readAll(shot), comparableLines(readAll(log), dir.file(name), resources)};
 }
@@ -77,8 +76,7 @@ TEST(PackedResources, TheGameRunsFromThePackedPicturesExactlyAsFromThePlainOnes)
     EXPECT_EQ(packed.log.size(), plain.log.size());
     for (size_t i = 0; i < std::min(packed.log.size(), plain.log.size()); ++i)
         ASSERT_EQ(packed.log[i], plain.log[i]) << "first difference in line " << i;
-    for (const std::string& line : packed.log)
-        EXPECT_EQ(line.find("refused"), std::string::npos) << line;
+    for (const std::string& line : packed.log) EXPECT_EQ(line.find("refused"), std::string::npos) << line;
 }
 
 }  // namespace

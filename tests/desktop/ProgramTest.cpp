@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -237,7 +237,9 @@ TEST_F(ProgramTest, DefaultRunLogsToItsStateFolderAndTellsTheTerminalOnlyWhatNee
         {{"--quiet"}, "", ""},
         {{"--verbose"}, "", "log"},
         {{"--quiet", "--verbose"}, "", ""},
-        {{}, data.file("not-a-folder"), "quorvel: cannot use the folder " + unusable + ": what belongs there will not be kept\n"},
+        {{},
+         data.file("not-a-folder"),
+         "quorvel: cannot use the folder " + unusable + ": what belongs there will not be kept\n"},
         {{"--quiet"}, data.file("not-a-folder"), ""},
     };
     const std::string log = data.file(".local/state/quorvel/quorvel.log");
@@ -247,8 +249,9 @@ TEST_F(ProgramTest, DefaultRunLogsToItsStateFolderAndTellsTheTerminalOnlyWhatNee
         std::vector<std::string> args = {"--headless", "--frames", "2"};
         args.insert(args.end(), c.args.begin(), c.args.end());
         // Not through withData: the program chooses its own folders below HOME.
-        Child child(args, {"HOME=" + data.path().string(), "XDG_DATA_HOME=" + c.dataHome, "XDG_STATE_HOME=", "XDG_CACHE_HOME="},
-                    false);
+        Child child(
+            args, {"HOME=" + data.path().string(), "XDG_DATA_HOME=" + c.dataHome, "XDG_STATE_HOME=", "XDG_CACHE_HOME="},
+            false);
         const std::string terminal = child.readAll();
         EXPECT_EQ(child.wait(), 0);
         const std::string content = readFile(log);
@@ -259,7 +262,8 @@ TEST_F(ProgramTest, DefaultRunLogsToItsStateFolderAndTellsTheTerminalOnlyWhatNee
             EXPECT_EQ(terminal, c.terminal);
     }
     for (const char* folder : {".local/share/quorvel", ".local/state/quorvel", ".cache/quorvel"})
-        EXPECT_EQ(std::filesystem::status(data.file(folder)).permissions(), std::filesystem::perms::owner_all) << folder;
+        EXPECT_EQ(std::filesystem::status(data.file(folder)).permissions(), std::filesystem::perms::owner_all)
+            << folder;
 }
 
 TEST_F(ProgramTest, HelpAndVersionExitWithZero) {

@@ -134,10 +134,11 @@ public:
     }
 
     bool waitForStartScreen() {
-        return within(kPatience, [&] {
-                   m_window = x("xdotool search --name '^Quorvel$' 2>/dev/null | head -1");
-                   return !m_window.empty() && log().find(kStartScreenShown) != std::string::npos;
-               }) &&
+        return within(kPatience,
+                      [&] {
+                          m_window = x("xdotool search --name '^Quorvel$' 2>/dev/null | head -1");
+                          return !m_window.empty() && log().find(kStartScreenShown) != std::string::npos;
+                      }) &&
                (x("xdotool windowmove " + m_window + " 0 0"), true);
     }
     std::string log() const { return readFile(m_log); }
@@ -208,8 +209,8 @@ std::string letterboxFault(const Image& shot, const Image& reference) {
     for (int i = 0; i < 64; ++i) {
         // The picture's outermost pixels on all four sides: picture, not bar.
         const int ex = box.x() + i * (box.width() - 1) / 63, ey = box.y() + i * (box.height() - 1) / 63;
-        for (auto [x, y] : {std::pair{ex, box.y()}, std::pair{ex, box.y() + box.height() - 1},
-                            std::pair{box.x(), ey}, std::pair{box.x() + box.width() - 1, ey}}) {
+        for (auto [x, y] : {std::pair{ex, box.y()}, std::pair{ex, box.y() + box.height() - 1}, std::pair{box.x(), ey},
+                            std::pair{box.x() + box.width() - 1, ey}}) {
             blackEdge += nearly(shot.pixelAt(x, y), black, 8) ? 1 : 0;
             ++edgeSamples;
         }
@@ -282,8 +283,10 @@ std::optional<Image> settledReference(WindowedGame& game) {
     within(kPatience, [&] {
         Image now = game.shot(game.geometry());
         const bool steady = previous && now.getWidth() == kPictureWidth && letterboxFault(now, *previous).empty();
-        if (steady) settled = std::move(now);
-        else previous = std::move(now);
+        if (steady)
+            settled = std::move(now);
+        else
+            previous = std::move(now);
         return steady;
     });
     return settled;
@@ -332,7 +335,8 @@ TEST_F(WindowedRunTest, AtEverySizeTheWholePictureShowsLetterBoxedAndClicksLandO
         const std::string log = game.log();
         // Events are handled in order and these lines are written as they happen.
         EXPECT_EQ(occurrences(log, kButtonTouched, menuShown, log.find(kGameStarted, menuShown)), 1u)
-            << "the click on the bar touched a button:\n" << log.substr(menuShown, log.find(kGameStarted, menuShown) - menuShown);
+            << "the click on the bar touched a button:\n"
+            << log.substr(menuShown, log.find(kGameStarted, menuShown) - menuShown);
     }
 }
 

@@ -13,7 +13,9 @@ TEST_F(AutoplayTest, ClearsLevelsInBothModes) {
     Autoplay player(7);
     player.start();
     const bool cleared = runUntil(
-        [&] { return g_userInfo->getLevel(0) > classicStart && g_userInfo->getLevel(1) >= std::max(levelStart, 1) + 2; },
+        [&] {
+            return g_userInfo->getLevel(0) > classicStart && g_userInfo->getLevel(1) >= std::max(levelStart, 1) + 2;
+        },
         900.0f);
     const Autoplay::Stats& stats = player.getStats();
     EXPECT_TRUE(cleared) << "classic " << g_userInfo->getLevel(0) << ", level " << g_userInfo->getLevel(1) << ", taps "

@@ -8,9 +8,9 @@
 
 #include "Engine/AppEntry.h"
 #include "TempDir.h"
-#include "plugins/ads/AdScreenPresenter.h"
 #include "engine/base/Geometry.h"
 #include "engine/input/EventKeyboard.h"
+#include "plugins/ads/AdScreenPresenter.h"
 
 class GUIGame;
 class Piece;

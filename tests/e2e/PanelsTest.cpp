@@ -6,6 +6,7 @@
 #include "Engine/GUI/GUIDialog.h"
 #include "Engine/GameClient.h"
 #include "Engine/GameEngine.h"
+#include "Engine/MessageIds.h"
 #include "Engine/User/UserInfo.h"
 #include "Game/GUI/GUIGame.h"
 #include "Game/GUI/GUIPause.h"
@@ -15,7 +16,6 @@
 #include "Game/Logic/GameLogic.h"
 #include "Game/Logic/GameResult.h"
 #include "Game/Logic/GameState.h"
-#include "Engine/MessageIds.h"
 #include "GameScreenFixture.h"
 #include "engine/io/UserDefault.h"
 #include "engine/scene/Sprite.h"
@@ -251,8 +251,8 @@ engine::Rect worldBox(const engine::Node* node, float margin = 0) {
 std::vector<engine::Vec2> pointsAroundTheGear(GUISetting* settings, const engine::Rect& gear) {
     std::vector<engine::Vec2> points{{1183, 712}, {1254, 712}, {1218, 719}, {1183, 672}};
     const float around = 60;
-    std::vector<engine::Rect> areas{{gear.origin.x - around, gear.origin.y - around, gear.size.width + 2 * around,
-                                     gear.size.height + 2 * around}};
+    std::vector<engine::Rect> areas{
+        {gear.origin.x - around, gear.origin.y - around, gear.size.width + 2 * around, gear.size.height + 2 * around}};
     for (int tag = 1; tag <= 4; ++tag) areas.push_back(worldBox(settings->getButton(tag), 4));
     for (const engine::Rect& area : areas)
         for (float y = area.getMinY(); y <= area.getMaxY(); y += 5)
@@ -298,7 +298,8 @@ float panelBottomAboveWindow(GUIGame* game) {
     const engine::Rect box = panel->getBoundingBox();
     const engine::Rect window = place->getBoundingBox();
     const float bottom = panel->getParent()->convertToWorldSpace(box.origin).y;
-    const float top = place->getParent()->convertToWorldSpace({window.origin.x, window.origin.y + window.size.height}).y;
+    const float top =
+        place->getParent()->convertToWorldSpace({window.origin.x, window.origin.y + window.size.height}).y;
     return bottom - top;
 }
 

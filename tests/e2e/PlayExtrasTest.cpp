@@ -191,8 +191,8 @@ TEST_F(PlayExtrasTest, StatisticsAfterAutoplayGamesMatchTheGamesPlayed) {
     {
         Autoplay player(11);
         player.start();
-        ASSERT_TRUE(runUntil([&] { return player.getStats().results >= 4 && g_logic->getGameState() == PLAYING; },
-                             1800.0f));
+        ASSERT_TRUE(
+            runUntil([&] { return player.getStats().results >= 4 && g_logic->getGameState() == PLAYING; }, 1800.0f));
         const Autoplay::Stats& stats = player.getStats();
         const PlayStatistics& statistics = g_logic->getStatistics();
         const int current = g_logic->getGameMode();

@@ -6,13 +6,13 @@
 #include "Engine/GUI/GUIDialog.h"
 #include "Engine/GameClient.h"
 #include "Engine/GameEngine.h"
+#include "Engine/MessageIds.h"
 #include "Engine/User/UserInfo.h"
+#include "Game/GUI/CircleProgressBar.h"
 #include "Game/GUI/GUIGame.h"
 #include "Game/GUI/Piece.h"
 #include "Game/Logic/GameLogic.h"
 #include "Game/Logic/GameState.h"
-#include "Engine/MessageIds.h"
-#include "Game/GUI/CircleProgressBar.h"
 #include "GameScreenFixture.h"
 #include "engine/base/Director.h"
 #include "engine/scene/DrawNode.h"
@@ -92,8 +92,8 @@ TEST_F(PlayTest, MismatchMarksBothThenUnmarksThemAndScoresNothing) {
     const int score = g_logic->getScore();
     frames(5);
     EXPECT_TRUE(selectedCells().empty());
-    EXPECT_EQ(effectsPlayed(), (std::vector<std::string>{"sound/select-unit.mp3", "sound/select-unit.mp3",
-                                                         "sound/wrong-unit.mp3"}));
+    EXPECT_EQ(effectsPlayed(),
+              (std::vector<std::string>{"sound/select-unit.mp3", "sound/select-unit.mp3", "sound/wrong-unit.mp3"}));
     EXPECT_EQ(g_logic->getScore(), score);
     EXPECT_NE(view(a), nullptr);
     EXPECT_NE(view(b), nullptr);
@@ -137,8 +137,8 @@ TEST_F(PlayTest, TouchesAreDroppedWhileAMessageWaitsOnTheMainLane) {
 TEST_F(PlayTest, HintAsksTheFirstTimeOnlyAndLocksTheButtonForThirtySeconds) {
     startMode(1);
     engine::Button* hint = game()->getHintButton();
-    const int pieces = static_cast<int>(std::count_if(g_logic->getBoard()->begin(), g_logic->getBoard()->end(),
-                                                      [](int v) { return v >= 1; }));
+    const int pieces = static_cast<int>(
+        std::count_if(g_logic->getBoard()->begin(), g_logic->getBoard()->end(), [](int v) { return v >= 1; }));
     tapWidget(hint);
     frames(5);
     auto* question = dynamic_cast<GUIDialog*>(topDialog());

@@ -146,7 +146,10 @@ TEST_F(PlayerScreensTest, NumbersAreGroupedTheWayTheLanguageWritesThem) {
         int languageGame;
         long long value;
         const char* text;
-    } cases[] = {{1, 1960, "1,960"}, {0, 1960, "1.960"}, {1, 999, "999"}, {0, 1234567, "1.234.567"},
+    } cases[] = {{1, 1960, "1,960"},
+                 {0, 1960, "1.960"},
+                 {1, 999, "999"},
+                 {0, 1234567, "1.234.567"},
                  {1, -1234567, "-1,234,567"}};
     for (const auto& c : cases) {
         g_userInfo->languageGame = c.languageGame;
@@ -282,7 +285,8 @@ TEST_F(PlayerScreensTest, KeysAndTheRightButtonPlayTheGame) {
         EXPECT_NE(panelOn<GUIPause>(game()), nullptr);
         seconds(0.5f);
         key(pauseKey);
-        ASSERT_TRUE(runUntil([this] { return g_logic->getGameState() == PLAYING && !panelOn<GUIPause>(game()); }, 1.0f));
+        ASSERT_TRUE(
+            runUntil([this] { return g_logic->getGameState() == PLAYING && !panelOn<GUIPause>(game()); }, 1.0f));
     }
 
     g_userInfo->adNoticeShown = true;
@@ -327,11 +331,13 @@ TEST_F(PlayerScreensTest, AMatchPathRunsUnderTheHud) {
     frames(2);
     tapCell(b);
     engine::Node* path = nullptr;
-    ASSERT_TRUE(runUntil([this, &path] {
-        for (engine::Node* child : game()->getChildren())
-            if (dynamic_cast<engine::DrawNode*>(child)) path = child;
-        return path != nullptr;
-    }, 1.0f));
+    ASSERT_TRUE(runUntil(
+        [this, &path] {
+            for (engine::Node* child : game()->getChildren())
+                if (dynamic_cast<engine::DrawNode*>(child)) path = child;
+            return path != nullptr;
+        },
+        1.0f));
     EXPECT_LT(path->getLocalZOrder(), GUIGame::kHudZOrder);
 }
 

@@ -82,8 +82,8 @@ protected:
             if (isOnScreen(middle)) {
                 EXPECT_EQ(presses(button, middle), isShownAt(button, middle));
             }
-            const engine::Vec2 beyondEdges[] = {{-3, h / 2}, {w + 3, h / 2}, {w / 2, -3},
-                                                {w / 2, h + 3}, {-3, -3},    {w + 3, h + 3}};
+            const engine::Vec2 beyondEdges[] = {{-3, h / 2},    {w + 3, h / 2}, {w / 2, -3},
+                                                {w / 2, h + 3}, {-3, -3},       {w + 3, h + 3}};
             for (const engine::Vec2& beyond : beyondEdges) {
                 const engine::Vec2 at = button->convertToWorldSpace(beyond);
                 if (!isOnScreen(at)) continue;

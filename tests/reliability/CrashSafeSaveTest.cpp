@@ -182,5 +182,6 @@ TEST(CrashSafeSave, EveryKillLeavesTheStateBeforeOrAfterTheInterruptedSave) {
     EXPECT_GT(cutMidSave, kKills / 2);
     RecordProperty("kills_survived", survived);
     RecordProperty("kills_during_a_save", cutMidSave);
-    std::printf("%d kills survived, %d of them in the middle of a save; store at save %d\n", survived, cutMidSave, stored);
+    std::printf("%d kills survived, %d of them in the middle of a save; store at save %d\n", survived, cutMidSave,
+                stored);
 }

@@ -14,8 +14,8 @@
 #include "Game/Logic/GameData.h"
 #include "LogCapture.h"
 #include "ProgramRun.h"
-#include "TempDir.h"
 #include "Resources/EncryptManager.h"
+#include "TempDir.h"
 #include "engine/StageFixture.h"
 #include "engine/audio/MixerAudioEngine.h"
 #include "engine/render/TextureCache.h"
@@ -116,8 +116,10 @@ protected:
         const fs::path source = QUORVEL_BINARY_DIR "/assets";
         for (const auto& entry : fs::recursive_directory_iterator(source)) {
             const fs::path target = fs::path(m_root) / fs::relative(entry.path(), source);
-            if (entry.is_directory()) fs::create_directories(target);
-            else fs::create_symlink(entry.path(), target);
+            if (entry.is_directory())
+                fs::create_directories(target);
+            else
+                fs::create_symlink(entry.path(), target);
         }
         EncryptManager::getInstance()->setEnabledEncrypto(true);
     }

@@ -57,8 +57,7 @@ public:
         std::FILE* filler = std::fopen((m_at / "filler").c_str(), "wb");
         if (!filler) return;
         const std::vector<char> block(4096, 'x');
-        while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() && std::fflush(filler) == 0) {
-        }
+        while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() && std::fflush(filler) == 0) {}
         std::fclose(filler);
     }
 
@@ -97,7 +96,8 @@ protected:
         EXPECT_EQ(readFile(folder / engine::UserDefault::kFileName), stored);
         // A write that failed removes its temporary file.
         for (const auto& entry : fs::directory_iterator(folder))
-            EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << "left behind: " << entry.path();
+            EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos)
+                << "left behind: " << entry.path();
     }
 
     TempDir home;

@@ -64,12 +64,11 @@ TEST_F(SettingsFile, ADeeplyNestedFileIsMovedAsideInsteadOfOverflowingTheStack) 
 
 TEST(DeeplyNestedFiles, EveryJsonFormatReportsAnErrorInsteadOfOverflowingTheStack) {
     const std::string arrays = nestedArrays(1'000'000);
-    const std::string unclosed = std::string(R"({"format": "quorvel-screen", "version": 1, "root": )") +
-                                 [] {
-                                     std::string text;
-                                     for (int i = 0; i < 200'000; ++i) text += R"({"type": "node", "children": [)";
-                                     return text;
-                                 }();
+    const std::string unclosed = std::string(R"({"format": "quorvel-screen", "version": 1, "root": )") + [] {
+        std::string text;
+        for (int i = 0; i < 200'000; ++i) text += R"({"type": "node", "children": [)";
+        return text;
+    }();
     std::string closedChildren = R"({"format": "quorvel-screen", "version": 1, "root": )";
     for (int i = 0; i < 100'000; ++i) closedChildren += R"({"type": "node", "children": [)";
     closedChildren += R"({"type": "node"})";

@@ -42,8 +42,10 @@ protected:
         const fs::path script = bin.path() / "xdg-open";
         std::ofstream(script) << "#!/bin/sh\n"
                                  "for argument in \"$@\"; do printf '%s\\0' \"$argument\"; done > \""
-                              << records.path().string() << "/$$.part\"\n"
-                                 "mv \"" << records.path().string() << "/$$.part\" \"" << records.path().string()
+                              << records.path().string()
+                              << "/$$.part\"\n"
+                                 "mv \""
+                              << records.path().string() << "/$$.part\" \"" << records.path().string()
                               << "/$$.args\"\n";
         fs::permissions(script, fs::perms::owner_all);
         oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
@@ -129,7 +131,8 @@ TEST_F(RecordingOpener, MailFieldsReachNoProgramAndStoreQueriesStayOneArgument) 
     java::DesktopJavaSide::Settings settings;
     settings.openAddress = [](const std::string& address) { return engine::AddressOpener::open(address); };
     java::DesktopJavaSide::registerClass(settings);
-    BaseCode::PlatformUtils::setAddressOpener([](const std::string& address) { return engine::AddressOpener::open(address); });
+    BaseCode::PlatformUtils::setAddressOpener(
+        [](const std::string& address) { return engine::AddressOpener::open(address); });
     const std::string canary = canaries.file("PWNED");
     const std::string hostile = "x; touch " + canary + " $(touch " + canary + ") `touch " + canary + "`";
     BaseCode::PlatformUtils::sendMail("someone@example.invalid; touch " + canary, hostile, hostile + "\n--help");

@@ -44,8 +44,7 @@ std::optional<int> parseFlags(const std::string& text) {
     errno = 0;
     char* end = nullptr;
     const unsigned long value = std::strtoul(text.c_str(), &end, 0);
-    if (text.empty() || *end != '\0' || errno != 0 || value > 0xffffffffUL || text[0] == '-')
-        return std::nullopt;
+    if (text.empty() || *end != '\0' || errno != 0 || value > 0xffffffffUL || text[0] == '-') return std::nullopt;
     return static_cast<int>(static_cast<unsigned int>(value));
 }
 
@@ -90,8 +89,7 @@ std::optional<int> parseArguments(int argc, char** argv, Options& options) {
         std::cerr << kUsage;
         return 2;
     }
-    if (!isHex(options.keyHex, 2 * EncryptCipher::kKeySize) ||
-        !isHex(options.ivHex, 2 * EncryptCipher::kBlockSize)) {
+    if (!isHex(options.keyHex, 2 * EncryptCipher::kKeySize) || !isHex(options.ivHex, 2 * EncryptCipher::kBlockSize)) {
         std::cerr << "quorvel_packer: the key needs 64 and the IV 32 hexadecimal digits\n";
         return 2;
     }
@@ -144,9 +142,8 @@ int main(int argc, char** argv) {
         std::cerr << "quorvel_packer: cannot read " << options.input << "\n";
         return 1;
     }
-    const std::string packed =
-        EncryptPacker::pack(*content, EncryptCipher::hexDecode(options.keyHex),
-                            EncryptCipher::hexDecode(options.ivHex), options.flags);
+    const std::string packed = EncryptPacker::pack(*content, EncryptCipher::hexDecode(options.keyHex),
+                                                   EncryptCipher::hexDecode(options.ivHex), options.flags);
     if (packed.empty()) {
         std::cerr << "quorvel_packer: cannot encrypt " << options.input << "\n";
         return 1;

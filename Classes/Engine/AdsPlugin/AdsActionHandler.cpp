@@ -15,9 +15,9 @@ void AdsActionHandler::test() {
 }
 
 const char* AdsActionHandler::actionName(int actionType) {
-    static const char* const kNames[] = {"LOADED",          "LOAD_FAILED", "CLICKED",     "REWARD_STARTED",
-                                         "REWARD_ENDED",    "REWARD_CANCELED", "AD_STARTED", "AD_CANCELED",
-                                         "AD_ENDED",        "ADACTIONTYPE_UNKNOWN"};
+    static const char* const kNames[] = {"LOADED",       "LOAD_FAILED",         "CLICKED",    "REWARD_STARTED",
+                                         "REWARD_ENDED", "REWARD_CANCELED",     "AD_STARTED", "AD_CANCELED",
+                                         "AD_ENDED",     "ADACTIONTYPE_UNKNOWN"};
     constexpr int kCount = static_cast<int>(sizeof kNames / sizeof kNames[0]);
     return actionType >= 0 && actionType < kCount ? kNames[actionType] : "null";
 }

@@ -43,7 +43,9 @@ void AdMobHandler::adViewDidFailToReceiveAdWithError(const std::string& name, co
     cache(name);
 }
 
-void AdMobHandler::adViewWillPresentScreen(const std::string& name) { QLOG("adViewWillPresentScreen: %s", name.c_str()); }
+void AdMobHandler::adViewWillPresentScreen(const std::string& name) {
+    QLOG("adViewWillPresentScreen: %s", name.c_str());
+}
 
 void AdMobHandler::adViewDidDismissScreen(const std::string& name) {
     QLOG("adViewDidDismissScreen: %s", name.c_str());

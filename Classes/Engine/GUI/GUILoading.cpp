@@ -4,9 +4,9 @@
 #include "Engine/GUI/LayerMgr.h"
 #include "Engine/GameClient.h"
 #include "Engine/GameEngine.h"
+#include "Engine/MessageIds.h"
 #include "Engine/MessagePost.h"
 #include "Game/GUI/ScreenText.h"
-#include "Engine/MessageIds.h"
 #include "Resources/GameSound.h"
 #include "Utils/Log.h"
 #include "engine/actions/CallFunc.h"
@@ -52,18 +52,42 @@ const std::vector<std::string> res = {
     "res/Game/Piece/BG0.png",
     "res/Game/Piece/BG1.png",
     "res/Game/Piece/BG2.png",
-    "res/Game/Piece/piece1.png", "res/Game/Piece/piece2.png", "res/Game/Piece/piece3.png",
-    "res/Game/Piece/piece4.png", "res/Game/Piece/piece5.png", "res/Game/Piece/piece6.png",
-    "res/Game/Piece/piece7.png", "res/Game/Piece/piece8.png", "res/Game/Piece/piece9.png",
-    "res/Game/Piece/piece10.png", "res/Game/Piece/piece11.png", "res/Game/Piece/piece12.png",
-    "res/Game/Piece/piece13.png", "res/Game/Piece/piece14.png", "res/Game/Piece/piece15.png",
-    "res/Game/Piece/piece16.png", "res/Game/Piece/piece17.png", "res/Game/Piece/piece18.png",
-    "res/Game/Piece/piece19.png", "res/Game/Piece/piece20.png", "res/Game/Piece/piece21.png",
-    "res/Game/Piece/piece22.png", "res/Game/Piece/piece23.png", "res/Game/Piece/piece24.png",
-    "res/Game/Piece/piece25.png", "res/Game/Piece/piece26.png", "res/Game/Piece/piece27.png",
-    "res/Game/Piece/piece28.png", "res/Game/Piece/piece29.png", "res/Game/Piece/piece30.png",
-    "res/Game/Piece/piece31.png", "res/Game/Piece/piece32.png", "res/Game/Piece/piece33.png",
-    "res/Game/Piece/piece34.png", "res/Game/Piece/piece35.png", "res/Game/Piece/piece36.png",
+    "res/Game/Piece/piece1.png",
+    "res/Game/Piece/piece2.png",
+    "res/Game/Piece/piece3.png",
+    "res/Game/Piece/piece4.png",
+    "res/Game/Piece/piece5.png",
+    "res/Game/Piece/piece6.png",
+    "res/Game/Piece/piece7.png",
+    "res/Game/Piece/piece8.png",
+    "res/Game/Piece/piece9.png",
+    "res/Game/Piece/piece10.png",
+    "res/Game/Piece/piece11.png",
+    "res/Game/Piece/piece12.png",
+    "res/Game/Piece/piece13.png",
+    "res/Game/Piece/piece14.png",
+    "res/Game/Piece/piece15.png",
+    "res/Game/Piece/piece16.png",
+    "res/Game/Piece/piece17.png",
+    "res/Game/Piece/piece18.png",
+    "res/Game/Piece/piece19.png",
+    "res/Game/Piece/piece20.png",
+    "res/Game/Piece/piece21.png",
+    "res/Game/Piece/piece22.png",
+    "res/Game/Piece/piece23.png",
+    "res/Game/Piece/piece24.png",
+    "res/Game/Piece/piece25.png",
+    "res/Game/Piece/piece26.png",
+    "res/Game/Piece/piece27.png",
+    "res/Game/Piece/piece28.png",
+    "res/Game/Piece/piece29.png",
+    "res/Game/Piece/piece30.png",
+    "res/Game/Piece/piece31.png",
+    "res/Game/Piece/piece32.png",
+    "res/Game/Piece/piece33.png",
+    "res/Game/Piece/piece34.png",
+    "res/Game/Piece/piece35.png",
+    "res/Game/Piece/piece36.png",
     "res/GUIDialog/bgText.png",
     "res/GUIDialog/btnCancel.png",
     "res/GUIDialog/btnClose.png",
@@ -123,8 +147,7 @@ void GUILoading::prepareImageList() {
     }
     dropLoader();
     m_loader = new AsyncImageLoader(
-        std::move(files), [this](int index) { onImageLoaded(index); },
-        [this](bool ok) { onImageLoadingFinished(ok); });
+        std::move(files), [this](int index) { onImageLoaded(index); }, [this](bool ok) { onImageLoadingFinished(ok); });
 }
 
 void GUILoading::startImageLoading() {
@@ -149,7 +172,8 @@ void GUILoading::updateProgress() {
 }
 
 void GUILoading::endLoading() {
-    if (g_layerMgr && g_layerMgr->getMainLayerId() != LayerMgr::kLayerGame) MessagePost::afterSeconds(GUI_LOADING_DONE, 0.0f);
+    if (g_layerMgr && g_layerMgr->getMainLayerId() != LayerMgr::kLayerGame)
+        MessagePost::afterSeconds(GUI_LOADING_DONE, 0.0f);
 }
 
 void GUILoading::updateByAction(int id, const std::shared_ptr<void>& /*payload*/) {

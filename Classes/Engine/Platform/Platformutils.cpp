@@ -21,8 +21,7 @@ int PlatformUtils::getAppVersionCode() {
 }
 
 std::string PlatformUtils::getAppVersionName() {
-    return JniHelper::callStaticStringMethod(kClassPath, "getAppVersionName", "()Ljava/lang/String;")
-        .value_or("win32");
+    return JniHelper::callStaticStringMethod(kClassPath, "getAppVersionName", "()Ljava/lang/String;").value_or("win32");
 }
 
 int PlatformUtils::checkAppVersionCode() {

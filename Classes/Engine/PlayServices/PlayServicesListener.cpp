@@ -109,8 +109,8 @@ void PlayServicesListener::onIncrementalAchievementStep(const std::string& achie
     QLOG("incremental achievent %s step: %d", achievement.c_str(), step);
 }
 
-void PlayServicesListener::onIncrementalAchievementStepError(const std::string& achievement, int steps,
-                                                             int errorCode, const std::string& errorText) {
+void PlayServicesListener::onIncrementalAchievementStepError(const std::string& achievement, int steps, int errorCode,
+                                                             const std::string& errorText) {
     QLOG("incremental achievent step error: %s step: %d. %d:%s", achievement.c_str(), steps, errorCode,
          errorText.c_str());
 }
@@ -134,8 +134,7 @@ void PlayServicesListener::onSetSteps(const std::string& achievement, int steps)
 
 void PlayServicesListener::onSetStepsError(const std::string& achievement, int steps, int errorCode,
                                            const std::string& errorText) {
-    QLOG("achievement set steps error: %s, steps: %d. %d:%s", achievement.c_str(), steps, errorCode,
-         errorText.c_str());
+    QLOG("achievement set steps error: %s, steps: %d. %d:%s", achievement.c_str(), steps, errorCode, errorText.c_str());
 }
 
 void PlayServicesListener::onReveal(const std::string& achievement) {

@@ -4,34 +4,34 @@
 
 #include "Animation/SpineAnimation.h"
 #include "BaseMessage/HandlerMessage.h"
+#include "Common/EffectMgr.h"
 #include "Common/Toast.h"
 #include "Common/TreeFadeIn.h"
 #include "Common/TreeFadeOut.h"
 #include "Engine/Adverts/AdBreak.h"
-#include "Common/EffectMgr.h"
 #include "Engine/Adverts/AdMobHandler.h"
 #include "Engine/GUI/LayerMgr.h"
 #include "Engine/GameClient.h"
 #include "Engine/GameEngine.h"
+#include "Engine/MessageIds.h"
+#include "Engine/MessagePost.h"
 #include "Engine/User/LastModeStore.h"
 #include "Engine/User/UserInfo.h"
 #include "Game/GUI/CircleProgressBar.h"
 #include "Game/GUI/GUISetting.h"
 #include "Game/GUI/GUITop.h"
-#include "Engine/MessagePost.h"
 #include "Game/GUI/Piece.h"
-#include "Game/GUI/ScreenText.h"
 #include "Game/GUI/PlayControls.h"
+#include "Game/GUI/ScreenText.h"
 #include "Game/Logic/GameLogic.h"
 #include "Game/Logic/GameState.h"
-#include "Engine/MessageIds.h"
 #include "Game/Logic/Move.h"
 #include "Resources/GameSound.h"
 #include "Utils/Log.h"
 #include "Utils/Utils.h"
+#include "engine/actions/ActionEase.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
-#include "engine/actions/ActionEase.h"
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/RemoveSelf.h"
 #include "engine/actions/RotateBy.h"
@@ -551,14 +551,9 @@ void GUIGame::onButtonRelease(engine::Ref*, int tag) {
             LastModeStore::save(1);
             sendByFrame(ACTION_INIT_LOGIC, 0, std::make_shared<int>(1));
             break;
-        case kTopTag:
-            showTop();
-            break;
-        case kHintTag:
-            onHintButton();
-            break;
-        default:
-            break;
+        case kTopTag: showTop(); break;
+        case kHintTag: onHintButton(); break;
+        default: break;
     }
 }
 
@@ -731,7 +726,8 @@ void GUIGame::showMenuProgress() {
         const int lastMode = LastModeStore::load();
         if (lastMode != LastModeStore::kNone)
             mode = lastMode;
-        else if (g_logic->getLevel() <= 0 && g_userInfo->getScore(0) <= 0 && g_userInfo->getScore(1) > 0) mode = 1;
+        else if (g_logic->getLevel() <= 0 && g_userInfo->getScore(0) <= 0 && g_userInfo->getScore(1) > 0)
+            mode = 1;
         // A mode never played has no level yet: it starts at the first.
         updateLevel(std::max(g_userInfo->getLevel(mode), 1));
         updateScore(g_userInfo->getScore(mode));
@@ -816,7 +812,9 @@ void GUIGame::onShowResult(const std::shared_ptr<void>&) { g_layerMgr->showResul
 void GUIGame::enableKeys() {
     if (keyListener) return;
     keyListener = engine::EventListenerKeyboard::create();
-    keyListener->onKeyReleased = [this](engine::EventKeyboard::KeyCode key, engine::Event* event) { onKey(key, event); };
+    keyListener->onKeyReleased = [this](engine::EventKeyboard::KeyCode key, engine::Event* event) {
+        onKey(key, event);
+    };
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keyListener, this);
     std::vector<KeyboardMenu::Entry> entries;
     const std::pair<int, engine::Node*> modes[] = {

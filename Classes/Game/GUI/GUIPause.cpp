@@ -7,10 +7,10 @@
 #include "Engine/GUI/LayerMgr.h"
 #include "Engine/GameClient.h"
 #include "Engine/GameEngine.h"
+#include "Engine/MessageIds.h"
 #include "Engine/MessagePost.h"
 #include "Game/GUI/ScreenText.h"
 #include "Game/Logic/GameLogic.h"
-#include "Engine/MessageIds.h"
 #include "Platforms/PlatformUtils.h"
 #include "Utils/Log.h"
 #include "engine/base/Director.h"
@@ -56,9 +56,9 @@ void GUIPause::initGUI() {
     for (int tag = kNoticeTag; tag <= kRateTag; ++tag) {
         engine::Button* button = getButton(tag);
         if (!button) continue;
-        if (SpineAnimation* animation = loopingAnimation("armature/button/skeleton.json",
-                                                         "armature/button/skeleton.atlas", "button",
-                                                         static_cast<float>(tag - kNoticeTag), 2)) {
+        if (SpineAnimation* animation =
+                loopingAnimation("armature/button/skeleton.json", "armature/button/skeleton.atlas", "button",
+                                 static_cast<float>(tag - kNoticeTag), 2)) {
             animation->setPosition(button->getContentSize().width * 0.5f, 0);
             button->addChild(animation);
         }
@@ -144,30 +144,29 @@ void GUIPause::onBackKeyPress() {
 void GUIPause::onButtonRelease(engine::Ref*, int tag) {
     if (closing) return;
     switch (tag) {
-    case kResumeTag:
-        resumeGame();
-        hideGUI();
-        break;
-    case kNoticeTag:
-        g_layerMgr->showDialogBoxOK(ScreenText::get("COMING_SOON", "Coming soon"), [] { resumeGame(); });
-        hideGUI();
-        break;
-    case kMoreGamesTag:
-        BaseCode::PlatformUtils::searchApp(QUORVEL_OTHER_GAME_PACKAGE);
-        hideGUI();
-        resumeGame();
-        break;
-    case kMenuTag:
-        MessagePost::afterSeconds(ACTION_QUIT_GAME, 0.0f);
-        hideGUI();
-        break;
-    case kRateTag:
-        BaseCode::PlatformUtils::rateApp(QUORVEL_GAME_PACKAGE);
-        hideGUI();
-        resumeGame();
-        break;
-    default:
-        break;
+        case kResumeTag:
+            resumeGame();
+            hideGUI();
+            break;
+        case kNoticeTag:
+            g_layerMgr->showDialogBoxOK(ScreenText::get("COMING_SOON", "Coming soon"), [] { resumeGame(); });
+            hideGUI();
+            break;
+        case kMoreGamesTag:
+            BaseCode::PlatformUtils::searchApp(QUORVEL_OTHER_GAME_PACKAGE);
+            hideGUI();
+            resumeGame();
+            break;
+        case kMenuTag:
+            MessagePost::afterSeconds(ACTION_QUIT_GAME, 0.0f);
+            hideGUI();
+            break;
+        case kRateTag:
+            BaseCode::PlatformUtils::rateApp(QUORVEL_GAME_PACKAGE);
+            hideGUI();
+            resumeGame();
+            break;
+        default: break;
     }
 }
 

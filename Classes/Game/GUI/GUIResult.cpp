@@ -4,11 +4,11 @@
 #include "BaseMessage/HandlerMessage.h"
 #include "Engine/GameClient.h"
 #include "Engine/GameEngine.h"
+#include "Engine/MessageIds.h"
 #include "Engine/MessagePost.h"
 #include "Game/GUI/ScreenText.h"
 #include "Game/Logic/GameLogic.h"
 #include "Game/Logic/GameResult.h"
-#include "Engine/MessageIds.h"
 #include "Utils/Utils.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeIn.h"
@@ -64,7 +64,8 @@ void GUIResult::initGUI() {
 void GUIResult::localization() {
     const bool won = g_logic && g_logic->getResult() == WIN;
     if (engine::Button* next = getButton(kNextTag))
-        next->setTitleText(won ? ScreenText::get("NEXT_LEVEL", "Next level") : ScreenText::get("PLAY_AGAIN", "Play again"));
+        next->setTitleText(won ? ScreenText::get("NEXT_LEVEL", "Next level")
+                               : ScreenText::get("PLAY_AGAIN", "Play again"));
     engine::Node* table = getControl("imgResult", background);
     setText(getLabel("txtLevel", background), ScreenText::get("LEVEL_TITLE", "LEVEL"));
     setText(getLabel("txtScore", table), ScreenText::get("SCORE", "Score"));

@@ -2,9 +2,9 @@
 
 #include "Engine/GameClient.h"
 #include "Engine/GameEngine.h"
-#include "Engine/User/UserInfo.h"
-#include "Engine/MessagePost.h"
 #include "Engine/MessageIds.h"
+#include "Engine/MessagePost.h"
+#include "Engine/User/UserInfo.h"
 #include "Resources/GameSound.h"
 #include "engine/ui/Button.h"
 
@@ -39,24 +39,23 @@ void GUISetting::reloadButton() {
 void GUISetting::onButtonRelease(engine::Ref*, int tag) {
     if (!g_userInfo) return;
     switch (tag) {
-    case kMusicOnTag:
-    case kMusicOffTag:
-        g_userInfo->enableMusic = g_userInfo->enableMusic == 0 ? 1 : 0;
-        g_userInfo->saveUserData();
-        if (g_gameSound) {
-            if (g_userInfo->enableMusic)
-                g_gameSound->playMusic();
-            else
-                g_gameSound->stopMusic();
-        }
-        break;
-    case kSoundOnTag:
-    case kSoundOffTag:
-        g_userInfo->enableSound = g_userInfo->enableSound == 0 ? 1 : 0;
-        g_userInfo->saveUserData();
-        break;
-    default:
-        return;
+        case kMusicOnTag:
+        case kMusicOffTag:
+            g_userInfo->enableMusic = g_userInfo->enableMusic == 0 ? 1 : 0;
+            g_userInfo->saveUserData();
+            if (g_gameSound) {
+                if (g_userInfo->enableMusic)
+                    g_gameSound->playMusic();
+                else
+                    g_gameSound->stopMusic();
+            }
+            break;
+        case kSoundOnTag:
+        case kSoundOffTag:
+            g_userInfo->enableSound = g_userInfo->enableSound == 0 ? 1 : 0;
+            g_userInfo->saveUserData();
+            break;
+        default: return;
     }
     reloadButton();
     MessagePost::afterSeconds(GUI_HIDE_SETTING, 0.0f);

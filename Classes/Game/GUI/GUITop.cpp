@@ -72,8 +72,7 @@ std::string GUITop::standings(int mode) {
     const LocalLeaderboard::Standings board = LocalLeaderboard::standings(mode);
     if (score <= 0 && level <= 1 && !board.allTime.found) return ScreenText::get("NOT_PLAYED", "Not played yet");
     return ScreenText::get("BEST_LEVEL", "Best level: ") + ScreenText::number(level) + "\n" +
-           ScreenText::get("BEST_SCORE", "Best score: ") + ScreenText::number(score) + "\n\n" +
-           leaderboardLines(board);
+           ScreenText::get("BEST_SCORE", "Best score: ") + ScreenText::number(score) + "\n\n" + leaderboardLines(board);
 }
 
 void GUITop::addPanel(engine::Node* panel) {

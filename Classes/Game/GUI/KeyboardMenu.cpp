@@ -19,21 +19,16 @@ bool KeyboardMenu::handle(engine::EventKeyboard::KeyCode key) {
     if (entries.empty()) return false;
     switch (key) {
         case Key::KEY_LEFT_ARROW:
-        case Key::KEY_UP_ARROW:
-            moveFocus(-1);
-            return true;
+        case Key::KEY_UP_ARROW: moveFocus(-1); return true;
         case Key::KEY_RIGHT_ARROW:
         case Key::KEY_DOWN_ARROW:
-        case Key::KEY_TAB:
-            moveFocus(1);
-            return true;
+        case Key::KEY_TAB: moveFocus(1); return true;
         case Key::KEY_ENTER: {
             const int tag = entries[static_cast<size_t>(focus < 0 ? 0 : focus)].tag;
             if (press) press(tag);
             return true;
         }
-        default:
-            return false;
+        default: return false;
     }
 }
 

@@ -9,13 +9,13 @@
 #include "Engine/GUI/LayerMgr.h"
 #include "Engine/GameClient.h"
 #include "Engine/GameEngine.h"
+#include "Engine/MessageIds.h"
 #include "Game/GUI/GUIGame.h"
 #include "Game/GUI/Piece.h"
 #include "Game/GUI/StatisticsPanel.h"
 #include "Game/Logic/BoardCursor.h"
 #include "Game/Logic/GameLogic.h"
 #include "Game/Logic/GameState.h"
-#include "Engine/MessageIds.h"
 #include "Resources/LocalizedString.h"
 #include "engine/base/Director.h"
 #include "engine/input/EventDispatcher.h"
@@ -114,15 +114,15 @@ void PlayControls::onKey(engine::EventKeyboard::KeyCode key) {
     using Key = engine::EventKeyboard::KeyCode;
     if (!playing() || dialogOpen()) return;
     switch (key) {
-    case Key::KEY_LEFT_ARROW: moveCursor(0, -1); break;
-    case Key::KEY_RIGHT_ARROW: moveCursor(0, 1); break;
-    case Key::KEY_UP_ARROW: moveCursor(-1, 0); break;
-    case Key::KEY_DOWN_ARROW: moveCursor(1, 0); break;
-    case Key::KEY_ENTER: chooseAtCursor(); break;
-    case Key::KEY_S: shuffle(); break;
-    case Key::KEY_U:
-    case Key::KEY_UNDO: undo(); break;
-    default: break;
+        case Key::KEY_LEFT_ARROW: moveCursor(0, -1); break;
+        case Key::KEY_RIGHT_ARROW: moveCursor(0, 1); break;
+        case Key::KEY_UP_ARROW: moveCursor(-1, 0); break;
+        case Key::KEY_DOWN_ARROW: moveCursor(1, 0); break;
+        case Key::KEY_ENTER: chooseAtCursor(); break;
+        case Key::KEY_S: shuffle(); break;
+        case Key::KEY_U:
+        case Key::KEY_UNDO: undo(); break;
+        default: break;
     }
 }
 
@@ -166,8 +166,7 @@ void PlayControls::toggleRelaxed() {
 }
 
 void PlayControls::toggleUnsolvableDeals() {
-    if (idle())
-        sendAction(ACTION_SET_UNSOLVABLE_DEALS, std::make_shared<int>(g_logic->hasSolvableDeals() ? 1 : 0));
+    if (idle()) sendAction(ACTION_SET_UNSOLVABLE_DEALS, std::make_shared<int>(g_logic->hasSolvableDeals() ? 1 : 0));
 }
 
 // Level mode, then classic, then closed.

@@ -96,15 +96,26 @@ std::vector<DealSolver::Choice> DealSolver::choicesIn(const std::vector<int>& ce
             for (size_t j = i + 1; j < group.size(); ++j)
                 if (finder.links(group[i], group[j]))
                     choices.push_back({group[i], group[j], rankOf(group[i], group[j], group.size() == 2)});
-    if (getenv("MOB")) for (Choice& c : choices) {
-        std::vector<int> next = cells; next[c.a] = 0; next[c.b] = 0; m_shift(next, c.a, c.b);
-        const LinkFinder f2(m_rows, m_cols, next);
-        uint64_t n = 0;
-        std::vector<std::vector<int>> bp;
-        for (int id = 0; id < (int)next.size(); ++id) { if (next[id] < 1) continue; if ((size_t)next[id] >= bp.size()) bp.resize(next[id] + 1); bp[next[id]].push_back(id); }
-        for (auto& g : bp) for (size_t i = 0; i < g.size(); ++i) for (size_t j = i + 1; j < g.size(); ++j) if (f2.links(g[i], g[j])) ++n;
-        c.rank = ((1000 - n) << 40) | (c.rank & ((1ull<<40)-1));
-    }
+    if (getenv("MOB"))
+        for (Choice& c : choices) {
+            std::vector<int> next = cells;
+            next[c.a] = 0;
+            next[c.b] = 0;
+            m_shift(next, c.a, c.b);
+            const LinkFinder f2(m_rows, m_cols, next);
+            uint64_t n = 0;
+            std::vector<std::vector<int>> bp;
+            for (int id = 0; id < (int)next.size(); ++id) {
+                if (next[id] < 1) continue;
+                if ((size_t)next[id] >= bp.size()) bp.resize(next[id] + 1);
+                bp[next[id]].push_back(id);
+            }
+            for (auto& g : bp)
+                for (size_t i = 0; i < g.size(); ++i)
+                    for (size_t j = i + 1; j < g.size(); ++j)
+                        if (f2.links(g[i], g[j])) ++n;
+            c.rank = ((1000 - n) << 40) | (c.rank & ((1ull << 40) - 1));
+        }
     std::sort(choices.begin(), choices.end(), [](const Choice& x, const Choice& y) { return x.rank < y.rank; });
     return choices;
 }
@@ -112,9 +123,11 @@ std::vector<DealSolver::Choice> DealSolver::choicesIn(const std::vector<int>& ce
 // Lower ranks are tried first. The first attempt takes the pairs in board order; later attempts
 // shuffle them, each in its own repeatable way.
 uint64_t DealSolver::rankOf(int a, int b, bool finishesPicture) const {
-    const uint64_t order = m_attempt == 0 ? static_cast<uint64_t>(a) * 4096 + static_cast<uint64_t>(b)
-                                          : mix(static_cast<uint64_t>(m_attempt) << 40 ^ static_cast<uint64_t>(a) << 20 ^
-                                                static_cast<uint64_t>(b)) >> 2;
+    const uint64_t order =
+        m_attempt == 0
+            ? static_cast<uint64_t>(a) * 4096 + static_cast<uint64_t>(b)
+            : mix(static_cast<uint64_t>(m_attempt) << 40 ^ static_cast<uint64_t>(a) << 20 ^ static_cast<uint64_t>(b)) >>
+                  2;
     return (finishesPicture ? 0 : 1ull << 62) | order;
 }
 

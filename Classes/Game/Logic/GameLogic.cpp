@@ -7,13 +7,13 @@
 
 #include "Engine/GameClient.h"
 #include "Engine/GameEngine.h"
+#include "Engine/MessageIds.h"
+#include "Engine/MessagePost.h"
 #include "Engine/PlayServices/PlayServicesListener.h"
 #include "Engine/User/UserInfo.h"
 #include "Game/Logic/AStar/Heuristic.h"
 #include "Game/Logic/DealPlanner.h"
 #include "Game/Logic/DealSolver.h"
-#include "Engine/MessagePost.h"
-#include "Engine/MessageIds.h"
 #include "Game/Logic/Move.h"
 #include "Game/Logic/RandomSource.h"
 #include "Game/Logic/SaturatingMath.h"
@@ -111,7 +111,8 @@ bool GameLogic::dealClearable() {
     if (!plan || !solver.confirms(plan->cells, plan->solution)) return false;
     QLOG("deal planned to be clearable");
     for (size_t id = 0; id < board.size(); ++id)
-        if (plan->cells[id] >= 1 && plan->cells[id] != board[id]) QLOG("random Piece %d - %d", static_cast<int>(id), plan->cells[id]);
+        if (plan->cells[id] >= 1 && plan->cells[id] != board[id])
+            QLOG("random Piece %d - %d", static_cast<int>(id), plan->cells[id]);
     board = plan->cells;
     dealSolution = plan->solution;
     return true;
@@ -216,19 +217,19 @@ void GameLogic::shiftCells(std::vector<int>& cells, int a, int b) {
 
 void GameLogic::shiftAfterRemoving(int a, int b) {
     switch (shiftKind()) {
-    case 1: moveDown(a, b); break;
-    case 2: moveUp(a, b); break;
-    case 3: moveRight(a, b); break;
-    case 4: moveLeft(a, b); break;
-    case 5: moveCenter2LeftRight(a, b); break;
-    case 6: moveCenter2UpDown(a, b); break;
-    case 7: moveLeftRight2Center(a, b); break;
-    case 8: moveUpDown2Center(a, b); break;
-    case 9: moveCrossDownLeft(a, b); break;
-    case 10: moveCrossDownRight(a, b); break;
-    case 11: moveCrossUpLeft(a, b); break;
-    case 12: moveCrossUpRight(a, b); break;
-    default: break;
+        case 1: moveDown(a, b); break;
+        case 2: moveUp(a, b); break;
+        case 3: moveRight(a, b); break;
+        case 4: moveLeft(a, b); break;
+        case 5: moveCenter2LeftRight(a, b); break;
+        case 6: moveCenter2UpDown(a, b); break;
+        case 7: moveLeftRight2Center(a, b); break;
+        case 8: moveUpDown2Center(a, b); break;
+        case 9: moveCrossDownLeft(a, b); break;
+        case 10: moveCrossDownRight(a, b); break;
+        case 11: moveCrossUpLeft(a, b); break;
+        case 12: moveCrossUpRight(a, b); break;
+        default: break;
     }
 }
 
@@ -420,28 +421,28 @@ void GameLogic::registerWalls() {
 
 void GameLogic::update(int id, const std::shared_ptr<void>& payload) {
     switch (id) {
-    case ACTION_INIT_LOGIC: onInitLogic(payload); break;
-    case ACTION_NEW_GAME:
-        newGame();
-        MessagePost::afterSeconds(GUI_NEW_GAME, 0.0f);
-        break;
-    case ACTION_CHOOSE_PIECE: onChoosePiece(payload); break;
-    case ACTION_MOVE: onMove(payload); break;
-    case ACTION_CANCEL_CHOICE: onCancelChoice(); break;
-    case ACTION_HINT: onHint(); break;
-    case ACTION_REFRESH: onRefresh(); break;
-    case ACTION_CHECK_BOARD: onCheckBoard(); break;
-    case ACTION_TIME_OUT: onTimeOut(); break;
-    case ACTION_WIN: onWin(); break;
-    case ACTION_SAVE_GAME: onSaveGame(); break;
-    case ACTION_PAUSE: gameState = PAUSED; break;
-    case ACTION_RESUME: gameState = PLAYING; break;
-    case ACTION_QUIT_GAME: onQuitGame(); break;
-    case ACTION_SHUFFLE: onShuffle(); break;
-    case ACTION_UNDO: onUndo(); break;
-    case ACTION_SET_RELAXED: onSetRelaxed(payload); break;
-    case ACTION_SET_UNSOLVABLE_DEALS: onSetUnsolvableDeals(payload); break;
-    default: break;
+        case ACTION_INIT_LOGIC: onInitLogic(payload); break;
+        case ACTION_NEW_GAME:
+            newGame();
+            MessagePost::afterSeconds(GUI_NEW_GAME, 0.0f);
+            break;
+        case ACTION_CHOOSE_PIECE: onChoosePiece(payload); break;
+        case ACTION_MOVE: onMove(payload); break;
+        case ACTION_CANCEL_CHOICE: onCancelChoice(); break;
+        case ACTION_HINT: onHint(); break;
+        case ACTION_REFRESH: onRefresh(); break;
+        case ACTION_CHECK_BOARD: onCheckBoard(); break;
+        case ACTION_TIME_OUT: onTimeOut(); break;
+        case ACTION_WIN: onWin(); break;
+        case ACTION_SAVE_GAME: onSaveGame(); break;
+        case ACTION_PAUSE: gameState = PAUSED; break;
+        case ACTION_RESUME: gameState = PLAYING; break;
+        case ACTION_QUIT_GAME: onQuitGame(); break;
+        case ACTION_SHUFFLE: onShuffle(); break;
+        case ACTION_UNDO: onUndo(); break;
+        case ACTION_SET_RELAXED: onSetRelaxed(payload); break;
+        case ACTION_SET_UNSOLVABLE_DEALS: onSetUnsolvableDeals(payload); break;
+        default: break;
     }
 }
 

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "Game/Logic/AStar/Generator.h"
+#include "Game/Logic/DealSettings.h"
 #include "Game/Logic/GameData.h"
 #include "Game/Logic/GameInfo.h"
 #include "Game/Logic/GameResult.h"
 #include "Game/Logic/GameState.h"
 #include "Game/Logic/PlayStatistics.h"
-#include "Game/Logic/DealSettings.h"
 #include "Game/Logic/RelaxedPlay.h"
 #include "Game/Logic/UndoHistory.h"
 #include "engine/base/Geometry.h"

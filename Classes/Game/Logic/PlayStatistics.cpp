@@ -11,9 +11,9 @@
 namespace {
 
 const std::pair<const char*, int ModeStatistics::*> kCounts[] = {
-    {"played", &ModeStatistics::played},         {"won", &ModeStatistics::won},
-    {"streak", &ModeStatistics::streak},         {"bestStreak", &ModeStatistics::bestStreak},
-    {"bestScore", &ModeStatistics::bestScore},   {"hints", &ModeStatistics::hints},
+    {"played", &ModeStatistics::played},       {"won", &ModeStatistics::won},
+    {"streak", &ModeStatistics::streak},       {"bestStreak", &ModeStatistics::bestStreak},
+    {"bestScore", &ModeStatistics::bestScore}, {"hints", &ModeStatistics::hints},
     {"shuffles", &ModeStatistics::shuffles},
 };
 
@@ -49,7 +49,7 @@ rapidjson::Value writeRecord(const ModeStatistics& record, rapidjson::Document::
     rapidjson::Value fastest(rapidjson::kObjectType);
     for (const auto& [level, seconds] : record.fastestClear)
         fastest.AddMember(rapidjson::Value(std::to_string(level).c_str(), allocator),
-                         rapidjson::Value(static_cast<double>(seconds)), allocator);
+                          rapidjson::Value(static_cast<double>(seconds)), allocator);
     value.AddMember("fastestClear", fastest, allocator);
     return value;
 }

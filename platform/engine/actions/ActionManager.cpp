@@ -97,8 +97,8 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
     Element* element = find(target);
     if (!element) return 0;
-    return static_cast<size_t>(std::count_if(element->actions.begin(), element->actions.end(),
-                                             [](Action* a) { return a != nullptr; }));
+    return static_cast<size_t>(
+        std::count_if(element->actions.begin(), element->actions.end(), [](Action* a) { return a != nullptr; }));
 }
 
 size_t ActionManager::getNumberOfRunningActions() const {
@@ -121,8 +121,7 @@ void ActionManager::update(float dt) {
             if (!action) continue;
             RefPtr<Action> running(action);
             action->step(dt);
-            if (i < element->actions.size() && element->actions[i] == action && action->isDone())
-                removeAt(*element, i);
+            if (i < element->actions.size() && element->actions[i] == action && action->isDone()) removeAt(*element, i);
             if (!element->target || isTargetPaused(element->target)) break;
         }
     }
@@ -131,8 +130,7 @@ void ActionManager::update(float dt) {
 }
 
 void ActionManager::purge() {
-    for (auto& element : m_elements)
-        std::erase(element->actions, nullptr);
+    for (auto& element : m_elements) std::erase(element->actions, nullptr);
     std::erase_if(m_elements, [](const std::unique_ptr<Element>& element) {
         return element->target == nullptr || element->actions.empty();
     });

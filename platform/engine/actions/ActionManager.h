@@ -35,7 +35,7 @@ public:
 
 private:
     struct Element {
-        Node* target = nullptr;  // null once the target's actions were all removed
+        Node* target = nullptr;        // null once the target's actions were all removed
         std::vector<Action*> actions;  // null slots were removed during an update
     };
     Element* find(const Node* target) const;

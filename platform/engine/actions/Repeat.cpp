@@ -42,17 +42,15 @@ void Repeat::stop() {
 void Repeat::update(float t) {
     const float single = m_inner->getDuration();
     const float now = t * getDuration();
-    const unsigned reached = (t >= 1.0f || single <= 0.0f)
-                                 ? m_times
-                                 : static_cast<unsigned>(std::floor(now / single + 1e-5f));
+    const unsigned reached =
+        (t >= 1.0f || single <= 0.0f) ? m_times : static_cast<unsigned>(std::floor(now / single + 1e-5f));
     while (m_target && m_completed < m_times && m_completed < reached) {
         m_inner->update(1.0f);
         m_inner->stop();
         ++m_completed;
         if (m_completed < m_times && m_target) m_inner->startWithTarget(m_target);
     }
-    if (m_target && m_completed < m_times)
-        m_inner->update((now - single * static_cast<float>(m_completed)) / single);
+    if (m_target && m_completed < m_times) m_inner->update((now - single * static_cast<float>(m_completed)) / single);
 }
 
 }  // namespace engine

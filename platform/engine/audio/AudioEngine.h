@@ -31,8 +31,8 @@ public:
     virtual float getBackgroundMusicVolume() const = 0;
 
     // pan -1 (left) .. 1 (right), gain 0 .. 1. Returns an effect id, 0 when nothing plays.
-    virtual unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.0f,
-                                float pan = 0.0f, float gain = 1.0f) = 0;
+    virtual unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
+                                float gain = 1.0f) = 0;
     virtual void stopEffect(unsigned effectId) = 0;
     virtual void pauseAllEffects() = 0;
     virtual void resumeAllEffects() = 0;

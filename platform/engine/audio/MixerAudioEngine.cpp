@@ -12,9 +12,7 @@ namespace engine {
 namespace {
 constexpr int kEffectChannels = 32;
 
-int mixerVolume(float volume) {
-    return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
-}
+int mixerVolume(float volume) { return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
 
 Uint8 panLevel(float side) { return static_cast<Uint8>(std::clamp(side, 0.0f, 1.0f) * 255.0f); }
 }  // namespace
@@ -160,8 +158,7 @@ float MixerAudioEngine::getBackgroundMusicVolume() const {
     return m_musicVolume;
 }
 
-unsigned MixerAudioEngine::playEffect(const std::string& file, bool loop, float /*pitch*/, float pan,
-                                      float gain) {
+unsigned MixerAudioEngine::playEffect(const std::string& file, bool loop, float /*pitch*/, float pan, float gain) {
     Mix_Chunk* chunk = loadEffect(file);
     if (!chunk) return 0;
     std::lock_guard<std::mutex> lock(m_mutex);

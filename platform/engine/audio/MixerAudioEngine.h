@@ -34,8 +34,8 @@ public:
     float getBackgroundMusicVolume() const override;
 
     // pitch is ignored: the mixer cannot resample a single channel.
-    unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.0f,
-                        float pan = 0.0f, float gain = 1.0f) override;
+    unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
+                        float gain = 1.0f) override;
     void stopEffect(unsigned effectId) override;
     void pauseAllEffects() override;
     void resumeAllEffects() override;

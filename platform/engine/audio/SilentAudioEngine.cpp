@@ -69,17 +69,14 @@ float SilentAudioEngine::getBackgroundMusicVolume() const {
     return m_musicVolume;
 }
 
-unsigned SilentAudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan,
-                                       float gain) {
+unsigned SilentAudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
     record({"playEffect", file, loop, pitch, pan, gain});
     if (!fileExists("playEffect", file)) return 0;
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_shutDown ? 0 : m_nextEffectId++;
 }
 
-void SilentAudioEngine::stopEffect(unsigned effectId) {
-    record({"stopEffect", std::to_string(effectId)});
-}
+void SilentAudioEngine::stopEffect(unsigned effectId) { record({"stopEffect", std::to_string(effectId)}); }
 
 void SilentAudioEngine::pauseAllEffects() { record({"pauseAllEffects"}); }
 

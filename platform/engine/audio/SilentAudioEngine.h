@@ -14,8 +14,12 @@ namespace engine {
 struct AudioCall {
     AudioCall(std::string operation_, std::string file_ = "", bool loop_ = false, float pitch_ = 1.0f,
               float pan_ = 0.0f, float gain_ = 1.0f)
-        : operation(std::move(operation_)), file(std::move(file_)), loop(loop_), pitch(pitch_),
-          pan(pan_), gain(gain_) {}
+        : operation(std::move(operation_)),
+          file(std::move(file_)),
+          loop(loop_),
+          pitch(pitch_),
+          pan(pan_),
+          gain(gain_) {}
 
     std::string operation;  // the member function's name, e.g. "playEffect"
     std::string file;
@@ -43,8 +47,8 @@ public:
     void setBackgroundMusicVolume(float volume) override;
     float getBackgroundMusicVolume() const override;
 
-    unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.0f,
-                        float pan = 0.0f, float gain = 1.0f) override;
+    unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
+                        float gain = 1.0f) override;
     void stopEffect(unsigned effectId) override;
     void pauseAllEffects() override;
     void resumeAllEffects() override;

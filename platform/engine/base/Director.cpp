@@ -37,8 +37,8 @@ Director::Director()
       m_actionManager(std::make_unique<ActionManager>()),
       m_eventDispatcher(std::make_unique<EventDispatcher>()),
       m_textureCache(std::make_unique<TextureCache>(m_scheduler)) {
-    m_scheduler.schedule([this](float dt) { m_actionManager->update(dt); }, m_actionManager.get(), 0.0f,
-                         false, "ActionManager");
+    m_scheduler.schedule([this](float dt) { m_actionManager->update(dt); }, m_actionManager.get(), 0.0f, false,
+                         "ActionManager");
 }
 
 Director::~Director() { purge(); }
@@ -174,8 +174,7 @@ void Director::setDesignResolutionSize(float width, float height, ResolutionPoli
 }
 
 void Director::updateDesignMapping() {
-    if (m_frameSize.width <= 0 || m_frameSize.height <= 0 || m_designSize.width <= 0 ||
-        m_designSize.height <= 0)
+    if (m_frameSize.width <= 0 || m_frameSize.height <= 0 || m_designSize.width <= 0 || m_designSize.height <= 0)
         return;
     if (m_policy == ResolutionPolicy::FixedHeight) {
         const float scale = m_frameSize.height / m_designSize.height;

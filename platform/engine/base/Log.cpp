@@ -114,10 +114,9 @@ void Log::write(const std::string& line) {
     if (g_echo) writeTo(stderr, line);
 }
 
-std::string Log::formatLine(const std::string& stamp, const std::string& file, long line,
-                            const char* function, const std::string& message) {
-    return format("%s [INFO] %10s:(%ld):%15s(): %s", stamp.c_str(), file.c_str(), line, function,
-                  message.c_str());
+std::string Log::formatLine(const std::string& stamp, const std::string& file, long line, const char* function,
+                            const std::string& message) {
+    return format("%s [INFO] %10s:(%ld):%15s(): %s", stamp.c_str(), file.c_str(), line, function, message.c_str());
 }
 
 std::string Log::format(const char* fmt, ...) {

@@ -32,8 +32,8 @@ public:
 
     // Formats one line the way every line of this program looks:
     // "<stamp> [INFO] <file>:(<line>):<function>(): <message>".
-    static std::string formatLine(const std::string& stamp, const std::string& file, long line,
-                                  const char* function, const std::string& message);
+    static std::string formatLine(const std::string& stamp, const std::string& file, long line, const char* function,
+                                  const std::string& message);
     static std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
     // "[%d-%m-%Y %H-%M-%S]" of the local time now.
     static std::string timeStamp();
@@ -46,11 +46,10 @@ private:
 }  // namespace engine
 
 // Logging for the platform layer itself.
-#define ENGINE_LOG(...)                                                                          \
-    do {                                                                                         \
-        if (::engine::Log::isEnabled())                                                          \
-            ::engine::Log::write(::engine::Log::formatLine(::engine::Log::timeStamp(),           \
-                                                           ::engine::Log::shortFileName(__FILE__), \
-                                                           __LINE__, __func__,                   \
-                                                           ::engine::Log::format(__VA_ARGS__))); \
+#define ENGINE_LOG(...)                                                                                                \
+    do {                                                                                                               \
+        if (::engine::Log::isEnabled())                                                                                \
+            ::engine::Log::write(::engine::Log::formatLine(::engine::Log::timeStamp(),                                 \
+                                                           ::engine::Log::shortFileName(__FILE__), __LINE__, __func__, \
+                                                           ::engine::Log::format(__VA_ARGS__)));                       \
     } while (0)

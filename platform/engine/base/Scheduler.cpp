@@ -8,8 +8,8 @@ namespace {
 constexpr float kIntervalTolerance = 1e-6f;
 }  // namespace
 
-void Scheduler::schedule(Callback callback, const void* target, float interval, unsigned repeat,
-                         float delay, bool paused, const std::string& key) {
+void Scheduler::schedule(Callback callback, const void* target, float interval, unsigned repeat, float delay,
+                         bool paused, const std::string& key) {
     if (Timer* existing = find(key, target)) {
         existing->interval = interval;
         return;
@@ -41,9 +41,7 @@ void Scheduler::unscheduleAll() {
     m_pausedTargets.clear();
 }
 
-bool Scheduler::isScheduled(const std::string& key, const void* target) const {
-    return find(key, target) != nullptr;
-}
+bool Scheduler::isScheduled(const std::string& key, const void* target) const { return find(key, target) != nullptr; }
 
 void Scheduler::pauseTarget(const void* target) {
     if (!isTargetPaused(target)) m_pausedTargets.push_back(target);
@@ -52,8 +50,7 @@ void Scheduler::pauseTarget(const void* target) {
 void Scheduler::resumeTarget(const void* target) { std::erase(m_pausedTargets, target); }
 
 bool Scheduler::isTargetPaused(const void* target) const {
-    return std::find(m_pausedTargets.begin(), m_pausedTargets.end(), target) !=
-           m_pausedTargets.end();
+    return std::find(m_pausedTargets.begin(), m_pausedTargets.end(), target) != m_pausedTargets.end();
 }
 
 void Scheduler::performFunctionInMainThread(std::function<void()> function) {

@@ -19,10 +19,9 @@ public:
     // Calls callback every `interval` seconds (0: every frame), `repeat` more times after the
     // first call (kRepeatForever: without end), the first call after `delay` seconds.
     // Scheduling the same key for the same target again replaces the interval.
-    void schedule(Callback callback, const void* target, float interval, unsigned repeat,
-                  float delay, bool paused, const std::string& key);
-    void schedule(Callback callback, const void* target, float interval, bool paused,
-                  const std::string& key) {
+    void schedule(Callback callback, const void* target, float interval, unsigned repeat, float delay, bool paused,
+                  const std::string& key);
+    void schedule(Callback callback, const void* target, float interval, bool paused, const std::string& key) {
         schedule(std::move(callback), target, interval, kRepeatForever, 0.0f, paused, key);
     }
     void unschedule(const std::string& key, const void* target);

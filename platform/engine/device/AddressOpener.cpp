@@ -74,8 +74,7 @@ bool AddressOpener::spawnDetached(const std::vector<std::string>& arguments) {
     }
     std::thread([pid] {
         int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
     }).detach();
     return true;
 }

@@ -41,10 +41,18 @@ public:
 
     // Input from the platform.
     void dispatchTouch(EventTouch::EventCode code, int touchId, const Vec2& location);
-    void dispatchTouchBegan(int touchId, const Vec2& location) { dispatchTouch(EventTouch::EventCode::BEGAN, touchId, location); }
-    void dispatchTouchMoved(int touchId, const Vec2& location) { dispatchTouch(EventTouch::EventCode::MOVED, touchId, location); }
-    void dispatchTouchEnded(int touchId, const Vec2& location) { dispatchTouch(EventTouch::EventCode::ENDED, touchId, location); }
-    void dispatchTouchCancelled(int touchId, const Vec2& location) { dispatchTouch(EventTouch::EventCode::CANCELLED, touchId, location); }
+    void dispatchTouchBegan(int touchId, const Vec2& location) {
+        dispatchTouch(EventTouch::EventCode::BEGAN, touchId, location);
+    }
+    void dispatchTouchMoved(int touchId, const Vec2& location) {
+        dispatchTouch(EventTouch::EventCode::MOVED, touchId, location);
+    }
+    void dispatchTouchEnded(int touchId, const Vec2& location) {
+        dispatchTouch(EventTouch::EventCode::ENDED, touchId, location);
+    }
+    void dispatchTouchCancelled(int touchId, const Vec2& location) {
+        dispatchTouch(EventTouch::EventCode::CANCELLED, touchId, location);
+    }
     void dispatchKey(EventKeyboard::KeyCode key, bool pressed);
     void dispatchTextInput(const std::string& text);
     // A text field being edited turns text input on: the platform then sends typed text, and

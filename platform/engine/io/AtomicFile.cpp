@@ -142,8 +142,7 @@ bool AtomicFile::moveAside(const std::string& path, std::string& aside, std::str
     return true;
 }
 
-bool AtomicFile::writeAside(const std::string& path, std::string_view content, std::string& aside,
-                            std::string* error) {
+bool AtomicFile::writeAside(const std::string& path, std::string_view content, std::string& aside, std::string* error) {
     const std::string temp = writeTemporary(path, content);
     if (temp.empty()) return fail(error, "cannot write a temporary file beside " + path);
     const bool linked = linkUnderFreeAsideName(temp, path, aside);

@@ -159,9 +159,7 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     return {};
 }
 
-bool FileUtils::isFileExist(const std::string& filename) const {
-    return !fullPathForFilename(filename).empty();
-}
+bool FileUtils::isFileExist(const std::string& filename) const { return !fullPathForFilename(filename).empty(); }
 
 std::string FileUtils::getStringFromFile(const std::string& filename) const {
     std::string text;
@@ -175,8 +173,7 @@ std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& filenam
     return data;
 }
 
-FileUtils::Status FileUtils::getContents(const std::string& filename,
-                                         std::vector<unsigned char>& buffer) const {
+FileUtils::Status FileUtils::getContents(const std::string& filename, std::vector<unsigned char>& buffer) const {
     const std::string fullPath = fullPathForFilename(filename);
     if (fullPath.empty()) return Status::NotExists;
     return readFile(fullPath, buffer);
@@ -192,8 +189,7 @@ FileUtils::Status FileUtils::getContents(const std::string& filename, std::strin
     return status;
 }
 
-FileUtils::Status FileUtils::readFile(const std::string& fullPath,
-                                      std::vector<unsigned char>& buffer) const {
+FileUtils::Status FileUtils::readFile(const std::string& fullPath, std::vector<unsigned char>& buffer) const {
     // Without O_NONBLOCK, opening a FIFO waits for a writer that may never come.
     const int fd = ::open(fullPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return errno == ENOENT ? Status::NotExists : Status::OpenFailed;

@@ -197,24 +197,23 @@ void HttpClient::run() {
 
 void HttpClient::deliver(HttpRequest* request, Result result) {
     std::weak_ptr<HttpClient*> self = m_self;
-    Director::getInstance()->performFunctionInMainThread(
-        [self, request, result = std::move(result)]() mutable {
-            auto client = self.lock();
-            if (!client) {
-                request->release();
-                return;
-            }
-            HttpClient* owner = *client;
-            --owner->m_pending;
-            auto* response = new HttpResponse(request);
-            response->setSucceed(result.succeeded);
-            response->setResponseCode(result.code);
-            response->setResponseData(std::move(result.body));
-            response->setErrorBuffer(result.error);
+    Director::getInstance()->performFunctionInMainThread([self, request, result = std::move(result)]() mutable {
+        auto client = self.lock();
+        if (!client) {
             request->release();
-            if (const auto& callback = request->getCallback()) callback(owner, response);
-            response->release();
-        });
+            return;
+        }
+        HttpClient* owner = *client;
+        --owner->m_pending;
+        auto* response = new HttpResponse(request);
+        response->setSucceed(result.succeeded);
+        response->setResponseCode(result.code);
+        response->setResponseData(std::move(result.body));
+        response->setErrorBuffer(result.error);
+        request->release();
+        if (const auto& callback = request->getCallback()) callback(owner, response);
+        response->release();
+    });
 }
 
 }  // namespace engine

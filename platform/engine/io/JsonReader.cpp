@@ -61,8 +61,8 @@ private:
 
 }  // namespace
 
-JsonReader::JsonReader(std::shared_ptr<rapidjson::Document> document, const rapidjson::Value* value,
-                       std::string path, std::string file)
+JsonReader::JsonReader(std::shared_ptr<rapidjson::Document> document, const rapidjson::Value* value, std::string path,
+                       std::string file)
     : m_document(std::move(document)), m_value(value), m_path(std::move(path)), m_file(std::move(file)) {}
 
 bool JsonReader::parseDocument(const std::string& text, rapidjson::Document& document, std::string& error) {

@@ -73,8 +73,8 @@ public:
     [[noreturn]] void expected(const std::string& what) const { fail("expected " + what); }
 
 private:
-    JsonReader(std::shared_ptr<rapidjson::Document> document, const rapidjson::Value* value,
-               std::string path, std::string file);
+    JsonReader(std::shared_ptr<rapidjson::Document> document, const rapidjson::Value* value, std::string path,
+               std::string file);
     JsonReader child(const rapidjson::Value& value, const std::string& path) const;
     std::string memberPath(const char* name) const;
 

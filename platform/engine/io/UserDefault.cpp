@@ -112,9 +112,7 @@ int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) cons
     return static_cast<int>(value);
 }
 
-void UserDefault::setIntegerForKey(const std::string& key, int value) {
-    setStringForKey(key, std::to_string(value));
-}
+void UserDefault::setIntegerForKey(const std::string& key, int value) { setStringForKey(key, std::to_string(value)); }
 
 bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) const {
     auto it = m_values.find(key);
@@ -122,9 +120,7 @@ bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) const
     return it->second == "true";
 }
 
-void UserDefault::setBoolForKey(const std::string& key, bool value) {
-    setStringForKey(key, value ? "true" : "false");
-}
+void UserDefault::setBoolForKey(const std::string& key, bool value) { setStringForKey(key, value ? "true" : "false"); }
 
 void UserDefault::deleteValueForKey(const std::string& key) {
     if (m_values.erase(key)) save();

@@ -30,8 +30,8 @@ bool CoverageProbe::isCovered(float alphaThreshold) const {
     return std::round(m_alpha * 255.0f) > threshold;
 }
 
-void CoverageProbe::drawTriangles(Texture2D* texture, const Vertex* vertices, size_t vertexCount,
-                                  const int* indices, size_t indexCount) {
+void CoverageProbe::drawTriangles(Texture2D* texture, const Vertex* vertices, size_t vertexCount, const int* indices,
+                                  size_t indexCount) {
     countDrawCall();
     for (size_t i = 0; i + 2 < indexCount; i += 3) {
         const int ia = indices[i], ib = indices[i + 1], ic = indices[i + 2];

@@ -17,8 +17,9 @@ constexpr const char* kShippedArial = "res/Font/LiberationSans-Regular.ttf";
 
 bool endsWith(const std::string& text, const std::string& suffix) {
     return text.size() >= suffix.size() &&
-           std::equal(suffix.rbegin(), suffix.rend(), text.rbegin(),
-                      [](char wanted, char actual) { return std::tolower(static_cast<unsigned char>(actual)) == wanted; });
+           std::equal(suffix.rbegin(), suffix.rend(), text.rbegin(), [](char wanted, char actual) {
+               return std::tolower(static_cast<unsigned char>(actual)) == wanted;
+           });
 }
 
 bool ensureTtf() {

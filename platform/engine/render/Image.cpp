@@ -81,8 +81,8 @@ Image Image::decode(const unsigned char* data, size_t size) {
     if (!stream) return {};
     SDL_Surface* decoded = IMG_Load_RW(stream, 1);
     if (!decoded) return {};
-    const bool hasAlpha = SDL_ISPIXELFORMAT_ALPHA(decoded->format->format) || decoded->format->palette ||
-                          SDL_HasColorKey(decoded);
+    const bool hasAlpha =
+        SDL_ISPIXELFORMAT_ALPHA(decoded->format->format) || decoded->format->palette || SDL_HasColorKey(decoded);
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(decoded);
     if (!rgba) return {};

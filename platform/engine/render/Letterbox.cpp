@@ -8,8 +8,8 @@ namespace engine {
 Letterbox::Letterbox(int pictureWidth, int pictureHeight, int outputWidth, int outputHeight)
     : m_pictureWidth(pictureWidth), m_pictureHeight(pictureHeight) {
     if (pictureWidth <= 0 || pictureHeight <= 0 || outputWidth <= 0 || outputHeight <= 0) return;
-    const double scale = std::min(static_cast<double>(outputWidth) / pictureWidth,
-                                  static_cast<double>(outputHeight) / pictureHeight);
+    const double scale =
+        std::min(static_cast<double>(outputWidth) / pictureWidth, static_cast<double>(outputHeight) / pictureHeight);
     // The fitting side fills the output exactly; the other is rounded to whole pixels.
     m_width = std::clamp(static_cast<int>(std::lround(pictureWidth * scale)), 1, outputWidth);
     m_height = std::clamp(static_cast<int>(std::lround(pictureHeight * scale)), 1, outputHeight);

@@ -10,9 +10,9 @@ namespace engine {
 
 std::vector<unsigned char> PngWriter::encode(const Image& image) {
     if (image.isEmpty()) return {};
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint8_t*>(image.getPixels().data()), image.getWidth(), image.getHeight(), 32,
-        image.getWidth() * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.getPixels().data()), image.getWidth(),
+                                           image.getHeight(), 32, image.getWidth() * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return {};
     std::vector<unsigned char> bytes;
     // SDL_image writes to a stream; a growing in-memory one is made by hand.

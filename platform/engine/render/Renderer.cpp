@@ -21,8 +21,7 @@ void Renderer::textureDestroyed(const Texture2D* texture) {
     for (Renderer* renderer : liveRenderers()) renderer->forgetTexture(texture);
 }
 
-void Renderer::drawQuad(Texture2D* texture, const Vec2 (&corners)[4], const Rect& texels,
-                        const Color4B& color) {
+void Renderer::drawQuad(Texture2D* texture, const Vec2 (&corners)[4], const Rect& texels, const Color4B& color) {
     const float w = texture ? static_cast<float>(texture->getPixelsWide()) : 1.0f;
     const float h = texture ? static_cast<float>(texture->getPixelsHigh()) : 1.0f;
     const float u0 = texels.getMinX() / w, u1 = texels.getMaxX() / w;

@@ -22,12 +22,11 @@ public:
     virtual void endFrame() = 0;
 
     // Triangles; a null texture fills with the vertex colours.
-    virtual void drawTriangles(Texture2D* texture, const Vertex* vertices, size_t vertexCount,
-                               const int* indices, size_t indexCount) = 0;
+    virtual void drawTriangles(Texture2D* texture, const Vertex* vertices, size_t vertexCount, const int* indices,
+                               size_t indexCount) = 0;
     // A textured quad, corners in the order bottom-left, bottom-right, top-right, top-left of
     // the texels rectangle (in texture pixels, origin top left), modulated by colour.
-    virtual void drawQuad(Texture2D* texture, const Vec2 (&corners)[4], const Rect& texels,
-                          const Color4B& color);
+    virtual void drawQuad(Texture2D* texture, const Vec2 (&corners)[4], const Rect& texels, const Color4B& color);
 
     // Clipping: what is drawn between beginClip and beginClipContent is the stencil; what is
     // drawn between beginClipContent and endClip shows only where the stencil's alpha exceeds

@@ -34,8 +34,7 @@ uint32_t unpremultiply(uint32_t argb) {
     if (a == 0) return 0;
     if (a == 255) return argb;
     auto channel = [a](uint32_t v) { return std::min<uint32_t>(255, (v * 255 + a / 2) / a); };
-    return (a << 24) | (channel((argb >> 16) & 0xff) << 16) | (channel((argb >> 8) & 0xff) << 8) |
-           channel(argb & 0xff);
+    return (a << 24) | (channel((argb >> 16) & 0xff) << 16) | (channel((argb >> 8) & 0xff) << 8) | channel(argb & 0xff);
 }
 
 SDL_Texture* makeTexture(SDL_Renderer* device, int access, int width, int height) {
@@ -348,7 +347,8 @@ bool SdlRenderer::solidRectangle(size_t begin, size_t end, float alphaThreshold,
     if (command.kind == Kind::Quad) {
         const Rect& t = command.texels;
         const PixelRect texels{static_cast<int>(std::lround(t.getMinX())), static_cast<int>(std::lround(t.getMinY())),
-                               static_cast<int>(std::lround(t.size.width)), static_cast<int>(std::lround(t.size.height))};
+                               static_cast<int>(std::lround(t.size.width)),
+                               static_cast<int>(std::lround(t.size.height))};
         if (minimumAlpha(command.texture, texels) * command.color.a / 255 <= threshold) return false;
     }
     return true;
@@ -405,8 +405,8 @@ void SdlRenderer::replayShapedClip(size_t begin, size_t content, size_t end, con
     inner.originY = region.y;
     inner.clipped = true;
     inner.clip = region;
-    for (auto [target, first, last] : {std::tuple{targets->stencil, begin + 1, content},
-                                       std::tuple{targets->content, content + 1, end}}) {
+    for (auto [target, first, last] :
+         {std::tuple{targets->stencil, begin + 1, content}, std::tuple{targets->content, content + 1, end}}) {
         inner.target = target;
         applyState(inner);
         clearRegion(region, inner);
@@ -452,9 +452,9 @@ void SdlRenderer::replayQuad(const Command& command, const DrawState& state) {
                                 std::min(corners[0].y, corners[3].y) - static_cast<float>(state.originY),
                                 std::fabs(corners[1].x - corners[0].x), std::fabs(corners[0].y - corners[3].y)};
     const Rect& texels = command.texels;
-    const SDL_Rect source{static_cast<int>(std::lround(texels.getMinX())), static_cast<int>(std::lround(texels.getMinY())),
-                          static_cast<int>(std::lround(texels.size.width)),
-                          static_cast<int>(std::lround(texels.size.height))};
+    const SDL_Rect source{
+        static_cast<int>(std::lround(texels.getMinX())), static_cast<int>(std::lround(texels.getMinY())),
+        static_cast<int>(std::lround(texels.size.width)), static_cast<int>(std::lround(texels.size.height))};
     useScaleMode(device, source, destination);
     SDL_Rect drawnSource = source;
     SDL_FRect drawnDestination = destination;
@@ -473,7 +473,8 @@ void SdlRenderer::replayQuad(const Command& command, const DrawState& state) {
     SDL_SetTextureColorMod(device, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(device, color.a);
     // Texels all opaque (pictures often carry an alpha channel they do not use) copy unblended.
-    const bool opaque = color.a == 255 && minimumAlpha(command.texture, {source.x, source.y, source.w, source.h}) == 255;
+    const bool opaque =
+        color.a == 255 && minimumAlpha(command.texture, {source.x, source.y, source.w, source.h}) == 255;
     SDL_SetTextureBlendMode(device, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // The plain copy when nothing is mirrored: backends draw it by a faster path.
     if (flip == SDL_FLIP_NONE)
@@ -514,9 +515,9 @@ SDL_Texture* SdlRenderer::makeScaledCopy(Texture2D* texture, const SDL_Rect& sou
                         std::min(source.w, image.getWidth() - std::max(0, source.x)),
                         std::min(source.h, image.getHeight() - std::max(0, source.y))};
     if (area.w <= 0 || area.h <= 0) return nullptr;
-    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.getPixels().data()),
-                                                           image.getWidth(), image.getHeight(), 32,
-                                                           image.getWidth() * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* from =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.getPixels().data()), image.getWidth(),
+                                           image.getHeight(), 32, image.getWidth() * 4, SDL_PIXELFORMAT_RGBA32);
     SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Texture* made = nullptr;
     if (from && to && SDL_SoftStretchLinear(from, &area, to, nullptr) == 0) {
@@ -562,9 +563,9 @@ void SdlRenderer::replayTriangles(const Command& command, const DrawState& state
     if (!command.texture && command.vertexCount == 4 && command.indexCount == 6 && v[0].color == v[1].color &&
         v[0].color == v[2].color && v[0].color == v[3].color &&
         axisAligned(v[0].position, v[1].position, v[2].position, v[3].position)) {
-        const SDL_FRect rect{std::min(v[0].position.x, v[1].position.x) - ox,
-                             std::min(v[0].position.y, v[3].position.y) - oy,
-                             std::fabs(v[1].position.x - v[0].position.x), std::fabs(v[0].position.y - v[3].position.y)};
+        const SDL_FRect rect{
+            std::min(v[0].position.x, v[1].position.x) - ox, std::min(v[0].position.y, v[3].position.y) - oy,
+            std::fabs(v[1].position.x - v[0].position.x), std::fabs(v[0].position.y - v[3].position.y)};
         SDL_SetRenderDrawColor(m_device, v[0].color.r, v[0].color.g, v[0].color.b, v[0].color.a);
         SDL_RenderFillRectF(m_device, &rect);
         return;

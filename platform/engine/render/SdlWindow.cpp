@@ -151,7 +151,6 @@ void SdlWindow::pumpEvents() {
     }
     SDL_Event event;
     while (SDL_PollEvent(&event)) handleEvent(event);
-
 }
 
 void SdlWindow::handleEvent(const SDL_Event& event) {
@@ -160,9 +159,7 @@ void SdlWindow::handleEvent(const SDL_Event& event) {
         case SDL_QUIT:
             if (m_callbacks.onClose) m_callbacks.onClose();
             break;
-        case SDL_WINDOWEVENT:
-            handleWindowEvent(event);
-            break;
+        case SDL_WINDOWEVENT: handleWindowEvent(event); break;
         case SDL_MOUSEBUTTONDOWN:
             // A finger on a touch screen arrives as the left button too (SDL's touch mouse), so
             // it makes the same single touch; raw finger events are not handled besides.
@@ -186,17 +183,10 @@ void SdlWindow::handleEvent(const SDL_Event& event) {
                 dispatcher->dispatchKey(EventKeyboard::KeyCode::KEY_SECONDARY_CLICK, false);
             }
             break;
-        case SDL_KEYDOWN:
-            handleKey(event, true);
-            break;
-        case SDL_KEYUP:
-            handleKey(event, false);
-            break;
-        case SDL_TEXTINPUT:
-            dispatcher->dispatchTextInput(event.text.text);
-            break;
-        default:
-            break;
+        case SDL_KEYDOWN: handleKey(event, true); break;
+        case SDL_KEYUP: handleKey(event, false); break;
+        case SDL_TEXTINPUT: dispatcher->dispatchTextInput(event.text.text); break;
+        default: break;
     }
 }
 
@@ -234,8 +224,7 @@ void SdlWindow::handleWindowEvent(const SDL_Event& event) {
                 Director::getInstance()->getEventDispatcher()->cancelAllTouches();
             }
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -352,9 +341,9 @@ bool SdlWindow::present() {
 
 void SdlWindow::setIcon(const Image& icon) {
     if (icon.isEmpty()) return;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.getPixels().data()),
-                                                              icon.getWidth(), icon.getHeight(), 32,
-                                                              icon.getWidth() * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.getPixels().data()), icon.getWidth(),
+                                           icon.getHeight(), 32, icon.getWidth() * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         ENGINE_LOG("cannot use the window icon: %s", SDL_GetError());
         return;

@@ -18,8 +18,8 @@ bool looksDesaturating(const std::string& fragmentFile, const std::string& fragm
     const std::string name = lowercase(fragmentFile);
     if (name.find("gray") != std::string::npos || name.find("grey") != std::string::npos) return true;
     const bool dot = fragmentSource.find("dot(") != std::string::npos;
-    return dot && (fragmentSource.find("0.299") != std::string::npos ||
-                   fragmentSource.find("0.2126") != std::string::npos);
+    return dot &&
+           (fragmentSource.find("0.299") != std::string::npos || fragmentSource.find("0.2126") != std::string::npos);
 }
 }  // namespace
 
@@ -50,7 +50,8 @@ int ShaderProgram::getAttribLocation(const std::string& name) const {
 
 bool ShaderProgram::link() {
     m_linked = m_vertexSource.find("main") != std::string::npos && m_fragmentSource.find("main") != std::string::npos;
-    if (!m_linked) ENGINE_LOG("the shader program %s / %s has no entry point", m_vertexFile.c_str(), m_fragmentFile.c_str());
+    if (!m_linked)
+        ENGINE_LOG("the shader program %s / %s has no entry point", m_vertexFile.c_str(), m_fragmentFile.c_str());
     return m_linked;
 }
 

@@ -114,7 +114,8 @@ Image TextRenderer::render(const std::string& text, const TextStyle& style) {
         if (style.hAlignment == TextHAlignment::RIGHT) x = width - lineWidth;
         if (!line.empty()) {
             if (outlineFont) {
-                if (SDL_Surface* back = TTF_RenderUTF8_Blended(outlineFont, line.c_str(), sdlColor(style.outlineColor))) {
+                if (SDL_Surface* back =
+                        TTF_RenderUTF8_Blended(outlineFont, line.c_str(), sdlColor(style.outlineColor))) {
                     blendOnto(canvas, back, x, y);
                     SDL_FreeSurface(back);
                 }

@@ -19,8 +19,8 @@ public:
     // A line of width 2 * radius with round ends.
     void drawSegment(const Vec2& from, const Vec2& to, float radius, const Color4F& color);
     void drawDot(const Vec2& position, float radius, const Color4F& color);
-    void drawSolidCircle(const Vec2& center, float radius, float angle, unsigned segments, float scaleX,
-                         float scaleY, const Color4F& color);
+    void drawSolidCircle(const Vec2& center, float radius, float angle, unsigned segments, float scaleX, float scaleY,
+                         const Color4F& color);
     void drawSolidCircle(const Vec2& center, float radius, float angle, unsigned segments, const Color4F& color);
     void drawCircle(const Vec2& center, float radius, float angle, unsigned segments, bool lineToCenter,
                     const Color4F& color);
@@ -28,8 +28,7 @@ public:
     void drawSolidRect(const Vec2& origin, const Vec2& destination, const Color4F& color);
     // Convex polygons (a fan from the first point).
     void drawSolidPoly(const Vec2* points, unsigned count, const Color4F& color);
-    void drawPolygon(const Vec2* points, unsigned count, const Color4F& fill, float borderWidth,
-                     const Color4F& border);
+    void drawPolygon(const Vec2* points, unsigned count, const Color4F& fill, float borderWidth, const Color4F& border);
     void clear();
     size_t getTriangleCount() const { return m_indices.size() / 3; }
 

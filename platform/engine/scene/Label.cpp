@@ -9,8 +9,7 @@ namespace engine {
 namespace {
 constexpr const char* kDefaultFont = "res/Font/Roboto-Regular.ttf";
 
-TextStyle makeStyle(const std::string& font, float size, const Size& dimensions, TextHAlignment h,
-                    TextVAlignment v) {
+TextStyle makeStyle(const std::string& font, float size, const Size& dimensions, TextHAlignment h, TextVAlignment v) {
     TextStyle style;
     style.font = font;
     style.fontSize = size;
@@ -34,8 +33,7 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
 }
 
 Label* Label::createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
-                                   const Size& dimensions, TextHAlignment hAlignment,
-                                   TextVAlignment vAlignment) {
+                                   const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
     return createWithTTF(text, fontName, fontSize, dimensions, hAlignment, vAlignment);
 }
 
@@ -129,8 +127,8 @@ void Label::draw(Renderer& renderer, const VisitState& self) {
     const AffineTransform& t = self.transform;
     const Vec2 corners[4] = {t.apply({0, 0}), t.apply({size.width, 0}), t.apply({size.width, size.height}),
                              t.apply({0, size.height})};
-    renderer.drawQuad(ShaderProgram::textureToDraw(m_texture, getShaderProgram()), corners,
-                      Rect(Vec2::ZERO, size), Color4B(self.color, self.opacity));
+    renderer.drawQuad(ShaderProgram::textureToDraw(m_texture, getShaderProgram()), corners, Rect(Vec2::ZERO, size),
+                      Color4B(self.color, self.opacity));
 }
 
 }  // namespace engine

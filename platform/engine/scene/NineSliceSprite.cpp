@@ -62,8 +62,8 @@ void NineSliceSprite::setCapInsets(const Rect& capInsets) {
 
 void NineSliceSprite::setInsets(float left, float top, float right, float bottom) {
     const Size original = getOriginalSize();
-    setCapInsets(Rect(left, top, std::max(0.0f, original.width - left - right),
-                      std::max(0.0f, original.height - top - bottom)));
+    setCapInsets(
+        Rect(left, top, std::max(0.0f, original.width - left - right), std::max(0.0f, original.height - top - bottom)));
 }
 
 void NineSliceSprite::draw(Renderer& renderer, const VisitState& self) {

@@ -231,13 +231,9 @@ AffineTransform Node::getNodeToWorldTransform() const {
 
 AffineTransform Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
 
-Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
-    return getWorldToNodeTransform().apply(worldPoint);
-}
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const { return getWorldToNodeTransform().apply(worldPoint); }
 
-Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
-    return getNodeToWorldTransform().apply(nodePoint);
-}
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
 
 Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
     return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();
@@ -247,9 +243,7 @@ Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
     return convertToWorldSpace(nodePoint + getAnchorPointInPoints());
 }
 
-Rect Node::getBoundingBox() const {
-    return getNodeToParentTransform().applyToRect(Rect(Vec2::ZERO, m_contentSize));
-}
+Rect Node::getBoundingBox() const { return getNodeToParentTransform().applyToRect(Rect(Vec2::ZERO, m_contentSize)); }
 
 bool Node::hitTest(const Vec2& worldPoint) const {
     const AffineTransform toWorld = getNodeToWorldTransform();
@@ -310,8 +304,8 @@ Component* Node::getComponent(const std::string& name) const {
 }
 
 bool Node::removeComponent(const std::string& name) {
-    auto it = std::find_if(m_components.begin(), m_components.end(),
-                           [&](Component* c) { return c->getName() == name; });
+    auto it =
+        std::find_if(m_components.begin(), m_components.end(), [&](Component* c) { return c->getName() == name; });
     if (it == m_components.end()) return false;
     Component* component = *it;
     m_components.erase(it);
@@ -342,9 +336,7 @@ bool Node::hasCustomProperty() const {
 // Stage notifications. Callbacks may change the child list, so they walk a retained copy.
 
 namespace {
-std::vector<RefPtr<Node>> snapshot(const std::vector<Node*>& children) {
-    return {children.begin(), children.end()};
-}
+std::vector<RefPtr<Node>> snapshot(const std::vector<Node*>& children) { return {children.begin(), children.end()}; }
 }  // namespace
 
 void Node::onEnter() {
@@ -391,9 +383,7 @@ void Node::stopAllActions() { Director::getInstance()->getActionManager()->remov
 
 void Node::stopAction(Action* action) { Director::getInstance()->getActionManager()->removeAction(action); }
 
-void Node::stopActionByTag(int tag) {
-    Director::getInstance()->getActionManager()->removeActionByTag(tag, this);
-}
+void Node::stopActionByTag(int tag) { Director::getInstance()->getActionManager()->removeActionByTag(tag, this); }
 
 Action* Node::getActionByTag(int tag) const {
     return Director::getInstance()->getActionManager()->getActionByTag(tag, this);
@@ -423,8 +413,8 @@ void Node::schedule(std::function<void(float)> callback, float interval, const s
 
 void Node::schedule(std::function<void(float)> callback, float interval, unsigned repeat, float delay,
                     const std::string& key) {
-    Director::getInstance()->getScheduler()->schedule(std::move(callback), this, interval, repeat, delay,
-                                                      !m_running, key);
+    Director::getInstance()->getScheduler()->schedule(std::move(callback), this, interval, repeat, delay, !m_running,
+                                                      key);
 }
 
 void Node::scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key) {
@@ -480,8 +470,7 @@ void Node::visitChildren(Renderer& renderer, const VisitState& self, bool withSe
     sortAllChildren();
     const VisitState forChildren = childState(self);
     size_t i = 0;
-    for (; i < m_children.size() && m_children[i]->m_localZOrder < 0; ++i)
-        m_children[i]->visit(renderer, forChildren);
+    for (; i < m_children.size() && m_children[i]->m_localZOrder < 0; ++i) m_children[i]->visit(renderer, forChildren);
     if (withSelf) draw(renderer, self);
     for (; i < m_children.size(); ++i) m_children[i]->visit(renderer, forChildren);
 }

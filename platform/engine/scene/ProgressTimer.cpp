@@ -95,7 +95,8 @@ Vertex ProgressTimer::vertexAt(const Vec2& unit, const VisitState& self, const C
     const Rect& texels = m_sprite->getTextureRect();
     const float w = static_cast<float>(texture->getPixelsWide());
     const float h = static_cast<float>(texture->getPixelsHigh());
-    return {self.transform.apply({unit.x * size.width, unit.y * size.height}), color,
+    return {self.transform.apply({unit.x * size.width, unit.y * size.height}),
+            color,
             {(texels.getMinX() + unit.x * texels.size.width) / w,
              (texels.getMinY() + (1.0f - unit.y) * texels.size.height) / h}};
 }
@@ -103,7 +104,8 @@ Vertex ProgressTimer::vertexAt(const Vec2& unit, const VisitState& self, const C
 void ProgressTimer::draw(Renderer& renderer, const VisitState& self) {
     if (!m_sprite || !m_sprite->getTexture() || m_percentage <= 0.0f) return;
     const Color3B& tint = m_sprite->getColor();
-    const Color4B color(static_cast<uint8_t>(self.color.r * tint.r / 255), static_cast<uint8_t>(self.color.g * tint.g / 255),
+    const Color4B color(static_cast<uint8_t>(self.color.r * tint.r / 255),
+                        static_cast<uint8_t>(self.color.g * tint.g / 255),
                         static_cast<uint8_t>(self.color.b * tint.b / 255),
                         static_cast<uint8_t>(self.opacity * m_sprite->getOpacity() / 255));
     if (color.a == 0) return;

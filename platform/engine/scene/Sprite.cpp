@@ -84,9 +84,7 @@ void Sprite::setTextureRect(const Rect& rect) {
     setContentSize(rect.size);
 }
 
-Texture2D* Sprite::textureForDrawing() const {
-    return ShaderProgram::textureToDraw(m_texture, getShaderProgram());
-}
+Texture2D* Sprite::textureForDrawing() const { return ShaderProgram::textureToDraw(m_texture, getShaderProgram()); }
 
 void Sprite::draw(Renderer& renderer, const VisitState& self) {
     if (!m_texture || self.opacity == 0) return;

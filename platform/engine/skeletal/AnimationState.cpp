@@ -254,8 +254,8 @@ void AnimationState::apply(Skeleton& skeleton) const {
     }
 }
 
-void AnimationState::applyAnimation(Skeleton& skeleton, const SkeletonAnimationData& animation, double time,
-                                    bool loop, float alpha) {
+void AnimationState::applyAnimation(Skeleton& skeleton, const SkeletonAnimationData& animation, double time, bool loop,
+                                    float alpha) {
     const double duration = animation.duration;
     double local = std::min(time, duration);
     if (loop && duration > 0) {

@@ -59,9 +59,7 @@ void Armature::updatePose() {
                     local.x = setup.x + x;
                     local.y = setup.y + y;
                     break;
-                case ArmatureBoneTimeline::Kind::Rotate:
-                    local.skX = setup.skX + x;
-                    break;
+                case ArmatureBoneTimeline::Kind::Rotate: local.skX = setup.skX + x; break;
                 case ArmatureBoneTimeline::Kind::Scale:
                     local.scX = setup.scX * x;
                     local.scY = setup.scY * y;

@@ -27,18 +27,22 @@ std::vector<std::string> ArmatureAnimation::getAnimationNames() const {
 ArmatureAnimationState* ArmatureAnimation::start(const std::string& requested, double time, int playTimes,
                                                  bool playing) {
     std::string name = requested;
-    if (name.empty()) name = !m_lastName.empty() ? m_lastName : (m_data.animations.empty() ? "" : m_data.animations[0].name);
+    if (name.empty())
+        name = !m_lastName.empty() ? m_lastName : (m_data.animations.empty() ? "" : m_data.animations[0].name);
     const ArmatureAnimationData* animation = m_data.findAnimation(name);
     if (!animation) {
         ENGINE_LOG("armature %s has no animation \"%s\"", m_data.name.c_str(), name.c_str());
         return nullptr;
     }
     if (m_state) {
-        if (m_state->m_fadedIn) m_fadingOut.push_back(std::move(m_state));
-        else m_retired.push_back(std::move(m_state));
+        if (m_state->m_fadedIn)
+            m_fadingOut.push_back(std::move(m_state));
+        else
+            m_retired.push_back(std::move(m_state));
     }
     const int times = playTimes < 0 ? animation->playTimes : playTimes;
-    m_state = std::make_unique<ArmatureAnimationState>(*animation, times, std::clamp(time, 0.0, double(animation->duration)));
+    m_state =
+        std::make_unique<ArmatureAnimationState>(*animation, times, std::clamp(time, 0.0, double(animation->duration)));
     m_state->m_playing = playing;
     // Placed without playing: no notifications for it.
     m_state->m_fadedIn = !playing;
@@ -142,8 +146,7 @@ void ArmatureAnimation::advanceState(ArmatureAnimationState& state, double dt, s
     for (double loop = first; loop <= last; ++loop) {
         const double loopStart = loop * duration;
         for (const ArmatureFrameEvent& event : animation.events)
-            if (passed(loopStart + event.time))
-                out.push_back({ArmatureEvent::kFrameEvent, event.name, &state});
+            if (passed(loopStart + event.time)) out.push_back({ArmatureEvent::kFrameEvent, event.name, &state});
         if (passed(loopStart + duration) && endLoop(loopStart + duration)) return;
     }
     state.m_time = now;

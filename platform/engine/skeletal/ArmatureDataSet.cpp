@@ -26,7 +26,8 @@ public:
         m_set.name = root.getString("name");
         m_set.frameRate = static_cast<float>(root.getNumber("frameRate", 24));
         if (m_set.frameRate <= 0) root.member("frameRate").expected("a positive number");
-        for (const JsonReader& armature : root.member("armature").elements()) m_set.armatures.push_back(parseArmature(armature));
+        for (const JsonReader& armature : root.member("armature").elements())
+            m_set.armatures.push_back(parseArmature(armature));
         if (m_set.armatures.empty()) root.member("armature").expected("at least one armature");
     }
 

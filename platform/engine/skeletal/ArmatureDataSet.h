@@ -68,7 +68,7 @@ struct ArmatureAnimationData {
 struct ArmatureData {
     std::string name;
     std::vector<ArmatureBoneData> bones;
-    std::vector<ArmatureSlotData> slots;  // in draw order
+    std::vector<ArmatureSlotData> slots;                     // in draw order
     std::vector<std::vector<ArmatureDisplayData>> displays;  // per slot; the first one is shown
     std::vector<ArmatureAnimationData> animations;
 

@@ -88,7 +88,8 @@ void ArmatureDisplay::draw(Renderer& renderer, const VisitState& self) {
         const ArmatureTextureAtlas::Region* region = m_atlas->findRegion(display->region);
         if (!region) continue;
         const SkeletalTransform placed = m_armature->displayTransform(i);
-        const AffineTransform t = self.transform * flip * AffineTransform{placed.a, placed.b, placed.c, placed.d, placed.tx, placed.ty};
+        const AffineTransform t =
+            self.transform * flip * AffineTransform{placed.a, placed.b, placed.c, placed.d, placed.tx, placed.ty};
         const float halfWidth = region->width / m_atlas->scale * 0.5f;
         const float halfHeight = region->height / m_atlas->scale * 0.5f;
         // In y-down space the picture's bottom edge has the larger y.

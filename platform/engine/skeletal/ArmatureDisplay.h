@@ -20,7 +20,8 @@ class ArmatureDisplay : public Node {
 public:
     using EventListener = std::function<void(const ArmatureEvent& event)>;
 
-    static ArmatureDisplay* create(std::unique_ptr<Armature> armature, std::shared_ptr<const ArmatureTextureAtlas> atlas);
+    static ArmatureDisplay* create(std::unique_ptr<Armature> armature,
+                                   std::shared_ptr<const ArmatureTextureAtlas> atlas);
     ~ArmatureDisplay() override;
 
     Armature* getArmature() const { return m_armature.get(); }

@@ -72,7 +72,7 @@ std::vector<std::string> ArmatureFactory::getArmatureNames(const std::string& da
 }
 
 ArmatureFactory::Found ArmatureFactory::findArmature(const std::string& armatureName,
-                                                    const std::string& dataName) const {
+                                                     const std::string& dataName) const {
     for (const auto& [key, set] : m_dataSets) {
         if (!dataName.empty() && key != dataName) continue;
         if (const ArmatureData* armature = set->findArmature(armatureName)) return {key, set, armature};
@@ -102,8 +102,8 @@ std::unique_ptr<Armature> ArmatureFactory::buildArmature(const std::string& arma
 }
 
 ArmatureDisplay* ArmatureFactory::buildArmatureDisplay(const std::string& armatureName, const std::string& dataName,
-                                                      const std::string& /*skinName*/,
-                                                      const std::string& atlasName) const {
+                                                       const std::string& /*skinName*/,
+                                                       const std::string& atlasName) const {
     const Found found = findArmature(armatureName, dataName);
     if (!found.armature) {
         ENGINE_LOG("no armature \"%s\" is loaded", armatureName.c_str());

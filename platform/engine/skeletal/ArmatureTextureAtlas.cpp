@@ -22,7 +22,8 @@ std::unique_ptr<ArmatureTextureAtlas> ArmatureTextureAtlas::parse(const std::str
         const JsonReader root = JsonReader::parse(file, text);
         atlas->name = root.getString("name");
         const size_t slash = file.find_last_of('/');
-        atlas->imageFile = (slash == std::string::npos ? "" : file.substr(0, slash + 1)) + root.requireString("imagePath");
+        atlas->imageFile =
+            (slash == std::string::npos ? "" : file.substr(0, slash + 1)) + root.requireString("imagePath");
         atlas->width = static_cast<float>(root.getNumber("width", 0));
         atlas->height = static_cast<float>(root.getNumber("height", 0));
         atlas->scale = scale > 0 ? scale : 1.0f;

@@ -13,7 +13,8 @@ public:
     };
 
     // Null with a message naming the file and the member in `error` when anything is wrong.
-    static std::unique_ptr<ArmatureTextureAtlas> load(const std::string& file, float scale, std::string* error = nullptr);
+    static std::unique_ptr<ArmatureTextureAtlas> load(const std::string& file, float scale,
+                                                      std::string* error = nullptr);
     static std::unique_ptr<ArmatureTextureAtlas> parse(const std::string& file, const std::string& text, float scale,
                                                        std::string* error = nullptr);
 

@@ -36,7 +36,8 @@ void Skeleton::setSlotsToSetupPose() {
 void Skeleton::updateWorldTransform() {
     for (size_t i = 0; i < m_bones.size(); ++i) {
         Bone& bone = m_bones[i];
-        const SkeletalTransform local = SkeletalTransform::make(bone.x, bone.y, bone.rotation, bone.scaleX, bone.scaleY);
+        const SkeletalTransform local =
+            SkeletalTransform::make(bone.x, bone.y, bone.rotation, bone.scaleX, bone.scaleY);
         const int parent = m_data->bones[i].parent;
         bone.world = parent < 0 ? local : m_bones[static_cast<size_t>(parent)].world * local;
     }
@@ -51,8 +52,8 @@ SkeletalTransform Skeleton::attachmentTransform(size_t slot) const {
     const SkeletonRegionAttachment* attachment = m_slots[slot].attachment;
     const Bone& bone = m_bones[static_cast<size_t>(m_data->slots[slot].bone)];
     if (!attachment) return bone.world;
-    return bone.world * SkeletalTransform::make(attachment->x, attachment->y, attachment->rotation,
-                                                attachment->scaleX, attachment->scaleY);
+    return bone.world * SkeletalTransform::make(attachment->x, attachment->y, attachment->rotation, attachment->scaleX,
+                                                attachment->scaleY);
 }
 
 }  // namespace engine

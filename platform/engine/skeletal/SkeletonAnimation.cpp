@@ -23,8 +23,8 @@ SkeletonAnimation* SkeletonAnimation::create() {
     return autoreleaseIfInitialised(node, node->init());
 }
 
-SkeletonAnimation* SkeletonAnimation::createWithJsonFile(const std::string& skeletonFile,
-                                                         const std::string& atlasFile, float scale) {
+SkeletonAnimation* SkeletonAnimation::createWithJsonFile(const std::string& skeletonFile, const std::string& atlasFile,
+                                                         float scale) {
     return createWith([&](SkeletonAnimation* node) { return node->initWithJsonFile(skeletonFile, atlasFile, scale); });
 }
 
@@ -39,7 +39,8 @@ SkeletonAnimation* SkeletonAnimation::createWithData(SkeletonData* data, bool ow
 
 SkeletonAnimation* SkeletonAnimation::createWithBinaryFile(const std::string& skeletonFile,
                                                            const std::string& atlasFile, float scale) {
-    return createWith([&](SkeletonAnimation* node) { return node->initWithBinaryFile(skeletonFile, atlasFile, scale); });
+    return createWith(
+        [&](SkeletonAnimation* node) { return node->initWithBinaryFile(skeletonFile, atlasFile, scale); });
 }
 
 SkeletonAnimation* SkeletonAnimation::createWithBinaryFile(const std::string& skeletonFile, SkeletonAtlas* atlas,

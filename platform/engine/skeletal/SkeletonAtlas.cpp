@@ -114,10 +114,14 @@ bool SkeletonAtlas::readEntry(Cursor& at, const std::string& key, const std::str
     }
     int* first = nullptr;
     int* second = nullptr;
-    if (key == "xy") first = &region->x, second = &region->y;
-    else if (key == "size") first = &region->width, second = &region->height;
-    else if (key == "orig") first = &region->originalWidth, second = &region->originalHeight;
-    else if (key == "offset") first = &region->offsetX, second = &region->offsetY;
+    if (key == "xy")
+        first = &region->x, second = &region->y;
+    else if (key == "size")
+        first = &region->width, second = &region->height;
+    else if (key == "orig")
+        first = &region->originalWidth, second = &region->originalHeight;
+    else if (key == "offset")
+        first = &region->offsetX, second = &region->offsetY;
     if (first && !parsePair(value, *first, *second)) {
         problem = key + ": expected two integers \"a, b\"";
         return false;

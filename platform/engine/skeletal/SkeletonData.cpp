@@ -121,8 +121,10 @@ private:
         for (size_t i = 0; i < m_data.slots.size(); ++i) {
             const std::string& name = m_data.slots[i].attachment;
             if (!name.empty() && !m_data.findAttachment(static_cast<int>(i), name))
-                root.member("slots").elements()[i].member("attachment").expected(
-                    "an attachment of the slot in the default skin");
+                root.member("slots")
+                    .elements()[i]
+                    .member("attachment")
+                    .expected("an attachment of the slot in the default skin");
         }
     }
 
@@ -155,10 +157,14 @@ private:
             for (const auto& [kindName, keys] : timelines.members()) {
                 SkeletonBoneTimeline timeline;
                 timeline.bone = bone;
-                if (kindName == "translate") timeline.kind = SkeletonBoneTimeline::Kind::Translate;
-                else if (kindName == "rotate") timeline.kind = SkeletonBoneTimeline::Kind::Rotate;
-                else if (kindName == "scale") timeline.kind = SkeletonBoneTimeline::Kind::Scale;
-                else keys.expected("\"translate\", \"rotate\" or \"scale\"");
+                if (kindName == "translate")
+                    timeline.kind = SkeletonBoneTimeline::Kind::Translate;
+                else if (kindName == "rotate")
+                    timeline.kind = SkeletonBoneTimeline::Kind::Rotate;
+                else if (kindName == "scale")
+                    timeline.kind = SkeletonBoneTimeline::Kind::Scale;
+                else
+                    keys.expected("\"translate\", \"rotate\" or \"scale\"");
                 const bool isScale = timeline.kind == SkeletonBoneTimeline::Kind::Scale;
                 const float lengthScale = timeline.kind == SkeletonBoneTimeline::Kind::Translate ? m_scale : 1.0f;
                 float previous = 0;

@@ -6,8 +6,8 @@ namespace engine {
 namespace {
 // One axis: position, size, anchor and scale against the parent's extent and the two margins
 // (low: left / bottom, high: right / top).
-void placeAxis(float& position, float& size, float anchor, float scale, float parent,
-               const std::optional<float>& low, const std::optional<float>& high, bool stretch) {
+void placeAxis(float& position, float& size, float anchor, float scale, float parent, const std::optional<float>& low,
+               const std::optional<float>& high, bool stretch) {
     const float factor = scale == 0 ? 1.0f : scale;
     if (stretch && low && high) size = std::max(0.0f, (parent - *low - *high) / factor);
     const float extent = size * factor;

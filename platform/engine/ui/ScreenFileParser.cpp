@@ -12,18 +12,50 @@ namespace {
 constexpr int kMaxDepth = 64;
 
 const std::pair<const char*, ScreenNodeDescription::Type> kTypes[] = {
-    {"node", ScreenNodeDescription::Type::Node},           {"sprite", ScreenNodeDescription::Type::Sprite},
-    {"image", ScreenNodeDescription::Type::Image},         {"button", ScreenNodeDescription::Type::Button},
-    {"text", ScreenNodeDescription::Type::Text},           {"textfield", ScreenNodeDescription::Type::TextField},
-    {"loadingbar", ScreenNodeDescription::Type::LoadingBar}, {"slider", ScreenNodeDescription::Type::Slider},
-    {"particle", ScreenNodeDescription::Type::Particle},   {"panel", ScreenNodeDescription::Type::Panel},
+    {"node", ScreenNodeDescription::Type::Node},
+    {"sprite", ScreenNodeDescription::Type::Sprite},
+    {"image", ScreenNodeDescription::Type::Image},
+    {"button", ScreenNodeDescription::Type::Button},
+    {"text", ScreenNodeDescription::Type::Text},
+    {"textfield", ScreenNodeDescription::Type::TextField},
+    {"loadingbar", ScreenNodeDescription::Type::LoadingBar},
+    {"slider", ScreenNodeDescription::Type::Slider},
+    {"particle", ScreenNodeDescription::Type::Particle},
+    {"panel", ScreenNodeDescription::Type::Panel},
 };
 
-const std::vector<const char*> kNodeMembers = {
-    "type", "name", "tag", "position", "size", "anchor", "scale", "rotation", "visible", "opacity", "color",
-    "zOrder", "image", "scale9", "normal", "pressed", "disabled", "text", "font", "fontSize", "textColor",
-    "outline", "hAlign", "vAlign", "percent", "direction", "touchEnabled", "clipping", "backgroundColor",
-    "customProperty", "layout", "children"};
+const std::vector<const char*> kNodeMembers = {"type",
+                                               "name",
+                                               "tag",
+                                               "position",
+                                               "size",
+                                               "anchor",
+                                               "scale",
+                                               "rotation",
+                                               "visible",
+                                               "opacity",
+                                               "color",
+                                               "zOrder",
+                                               "image",
+                                               "scale9",
+                                               "normal",
+                                               "pressed",
+                                               "disabled",
+                                               "text",
+                                               "font",
+                                               "fontSize",
+                                               "textColor",
+                                               "outline",
+                                               "hAlign",
+                                               "vAlign",
+                                               "percent",
+                                               "direction",
+                                               "touchEnabled",
+                                               "clipping",
+                                               "backgroundColor",
+                                               "customProperty",
+                                               "layout",
+                                               "children"};
 
 template <size_t N>
 std::optional<std::array<float, N>> floats(const JsonReader& node, const char* name) {
@@ -81,7 +113,8 @@ bool ScreenFileParser::parse(const std::string& file, const std::string& text, S
         if (auto version = top.optionalMember("version"); version && version->asNumber() != 1)
             version->expected("version 1");
         if (auto designSize = floats<2>(top, "designSize")) {
-            if ((*designSize)[0] <= 0 || (*designSize)[1] <= 0) top.member("designSize").expected("a positive width and height");
+            if ((*designSize)[0] <= 0 || (*designSize)[1] <= 0)
+                top.member("designSize").expected("a positive width and height");
             spec.designSize = *designSize;
         }
         ScreenFileParser parser(warnings);
@@ -99,7 +132,8 @@ void ScreenFileParser::warnUnknownMembers(const JsonReader& object, const std::v
     for (const auto& member : object.members()) {
         const std::string& name = member.first;
         const bool isKnown = std::any_of(known.begin(), known.end(), [&](const char* each) { return name == each; });
-        if (!isKnown) m_warnings->push_back(member.second.file() + ": " + member.second.path() + ": unknown member, ignored");
+        if (!isKnown)
+            m_warnings->push_back(member.second.file() + ": " + member.second.path() + ": unknown member, ignored");
     }
 }
 
@@ -119,13 +153,16 @@ ScreenNodeDescription ScreenFileParser::parseNode(const JsonReader& node, int de
     spec.tag = node.getInt("tag", -1);
     if (auto position = floats<2>(node, "position")) spec.position = *position;
     spec.size = floats<2>(node, "size");
-    if (spec.size && ((*spec.size)[0] < 0 || (*spec.size)[1] < 0)) node.member("size").expected("a width and a height of 0 or more");
-    spec.anchor = floats<2>(node, "anchor").value_or(origin ? std::array<float, 2>{0, 0} : std::array<float, 2>{0.5f, 0.5f});
+    if (spec.size && ((*spec.size)[0] < 0 || (*spec.size)[1] < 0))
+        node.member("size").expected("a width and a height of 0 or more");
+    spec.anchor =
+        floats<2>(node, "anchor").value_or(origin ? std::array<float, 2>{0, 0} : std::array<float, 2>{0.5f, 0.5f});
     if (auto scale = floats<2>(node, "scale")) spec.scale = *scale;
     spec.rotation = static_cast<float>(node.getNumber("rotation", 0));
     spec.visible = node.getBool("visible", true);
     spec.opacity = static_cast<int>(numberIn(node, "opacity", 255, 0, 255, "an integer 0..255"));
-    if (node.has("opacity") && !node.member("opacity").value().IsInt()) node.member("opacity").expected("an integer 0..255");
+    if (node.has("opacity") && !node.member("opacity").value().IsInt())
+        node.member("opacity").expected("an integer 0..255");
     if (auto color = bytes<3>(node, "color", "[r, g, b] with integers 0..255")) spec.color = *color;
     spec.zOrder = node.getInt("zOrder", 0);
     spec.image = node.getString("image");
@@ -141,11 +178,17 @@ ScreenNodeDescription ScreenFileParser::parseNode(const JsonReader& node, int de
     if (auto color = bytes<3>(node, "textColor", "[r, g, b] with integers 0..255")) spec.textColor = *color;
     spec.outline = bytes<4>(node, "outline", "[r, g, b, width] with integers 0..255");
     const std::pair<const char*, ScreenNodeDescription::HAlign> hAligns[] = {
-        {"left", ScreenNodeDescription::HAlign::Left}, {"center", ScreenNodeDescription::HAlign::Center}, {"right", ScreenNodeDescription::HAlign::Right}};
+        {"left", ScreenNodeDescription::HAlign::Left},
+        {"center", ScreenNodeDescription::HAlign::Center},
+        {"right", ScreenNodeDescription::HAlign::Right}};
     const std::pair<const char*, ScreenNodeDescription::VAlign> vAligns[] = {
-        {"top", ScreenNodeDescription::VAlign::Top}, {"center", ScreenNodeDescription::VAlign::Center}, {"bottom", ScreenNodeDescription::VAlign::Bottom}};
-    spec.hAlign = choice(node, "hAlign", ScreenNodeDescription::HAlign::Center, hAligns, "\"left\", \"center\" or \"right\"");
-    spec.vAlign = choice(node, "vAlign", ScreenNodeDescription::VAlign::Center, vAligns, "\"top\", \"center\" or \"bottom\"");
+        {"top", ScreenNodeDescription::VAlign::Top},
+        {"center", ScreenNodeDescription::VAlign::Center},
+        {"bottom", ScreenNodeDescription::VAlign::Bottom}};
+    spec.hAlign =
+        choice(node, "hAlign", ScreenNodeDescription::HAlign::Center, hAligns, "\"left\", \"center\" or \"right\"");
+    spec.vAlign =
+        choice(node, "vAlign", ScreenNodeDescription::VAlign::Center, vAligns, "\"top\", \"center\" or \"bottom\"");
     spec.percent = numberIn(node, "percent", 0, 0, 100, "a number 0..100");
     const std::pair<const char*, bool> directions[] = {{"left", false}, {"right", true}};
     spec.fillFromRight = choice(node, "direction", false, directions, "\"left\" or \"right\"");

@@ -146,7 +146,8 @@ Node* createPanel(const ScreenNodeDescription& spec) {
     if (!spec.image.empty()) {
         panel->setBackgroundImageScale9Enabled(spec.scale9.has_value());
         if (spec.scale9)
-            panel->setBackgroundImageCapInsets((*spec.scale9)[0], (*spec.scale9)[1], (*spec.scale9)[2], (*spec.scale9)[3]);
+            panel->setBackgroundImageCapInsets((*spec.scale9)[0], (*spec.scale9)[1], (*spec.scale9)[2],
+                                               (*spec.scale9)[3]);
         panel->setBackgroundImage(spec.image);
     }
     panel->setClippingEnabled(spec.clipping);

@@ -75,7 +75,8 @@ void Slider::onSizeChanged() {
     const Size& size = getContentSize();
     m_bar->setPosition(size.width * 0.5f, size.height * 0.5f);
     const Size natural = m_bar->getTexture() ? m_bar->getTextureRect().size : Size::ZERO;
-    if (natural.width > 0 && natural.height > 0) m_bar->setScale(size.width / natural.width, size.height / natural.height);
+    if (natural.width > 0 && natural.height > 0)
+        m_bar->setScale(size.width / natural.width, size.height / natural.height);
     updateThumb();
 }
 

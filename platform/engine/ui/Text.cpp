@@ -32,8 +32,10 @@ bool Text::init() {
 }
 
 void Text::textChanged() {
-    if (isIgnoreContentAdaptWithSize()) adaptSizeTo(m_label->getContentSize());
-    else onSizeChanged();
+    if (isIgnoreContentAdaptWithSize())
+        adaptSizeTo(m_label->getContentSize());
+    else
+        onSizeChanged();
 }
 
 void Text::setString(const std::string& text) {

@@ -66,8 +66,10 @@ void TextField::refresh() {
     }
     m_label->setString(empty ? m_placeholder : shown);
     m_label->setTextColor(empty ? m_placeholderColor : m_textColor);
-    if (isIgnoreContentAdaptWithSize()) adaptSizeTo(m_label->getContentSize());
-    else onSizeChanged();
+    if (isIgnoreContentAdaptWithSize())
+        adaptSizeTo(m_label->getContentSize());
+    else
+        onSizeChanged();
 }
 
 void TextField::setString(const std::string& text) {
@@ -76,7 +78,8 @@ void TextField::setString(const std::string& text) {
         std::string cut;
         size_t count = 0;
         for (size_t i = 0; i < text.size(); ++i) {
-            if (!isContinuationByte(static_cast<unsigned char>(text[i])) && ++count > static_cast<size_t>(m_maxLength)) break;
+            if (!isContinuationByte(static_cast<unsigned char>(text[i])) && ++count > static_cast<size_t>(m_maxLength))
+                break;
             cut += text[i];
         }
         m_text = cut;

@@ -68,9 +68,7 @@ bool Widget::isShownInTree() const {
     return true;
 }
 
-bool Widget::hidesDescendantsAt(const Vec2& worldPoint) const {
-    return clipsChildren() && !hitTest(worldPoint);
-}
+bool Widget::hidesDescendantsAt(const Vec2& worldPoint) const { return clipsChildren() && !hitTest(worldPoint); }
 
 bool Widget::isTouchInside(const Vec2& worldPoint) const {
     return hitTest(worldPoint) && !isHiddenByAncestorsAt(worldPoint);

@@ -93,9 +93,10 @@ void AdMob::show(const std::string& name) {
         if (m_presenter) m_presenter->showStrip("AD  banner (stand-in)", [this, name] { click(name); });
         return;
     }
-    const std::string detail = name == kVideo ? "closes by itself; watch it to the end for a reward"
-                                              : "closes by itself after a few seconds";
-    if (m_presenter) ad.card = m_presenter->showCard("AD  " + name + " (stand-in)", detail, [this, name] { click(name); });
+    const std::string detail =
+        name == kVideo ? "closes by itself; watch it to the end for a reward" : "closes by itself after a few seconds";
+    if (m_presenter)
+        ad.card = m_presenter->showCard("AD  " + name + " (stand-in)", detail, [this, name] { click(name); });
     deliver(0.0f, [name](AdMobListener& listener) { listener.adViewWillPresentScreen(name); });
     ad.pending = m_callbacks.post(kCardSeconds, [this, name] { closeCard(name, true); });
 }

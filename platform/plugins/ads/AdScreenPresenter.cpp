@@ -30,7 +30,9 @@ engine::Label* label(const std::string& text, float size, const engine::Color4B&
 AdScreenPresenter::AdScreenPresenter() {
     m_listener = engine::EventListenerTouchOneByOne::create();
     m_listener->setSwallowTouches(true);
-    m_listener->onTouchBegan = [this](engine::Touch* touch, engine::Event*) { return onTouchBegan(touch->getLocation()); };
+    m_listener->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
+        return onTouchBegan(touch->getLocation());
+    };
     m_listener->onTouchEnded = [this](engine::Touch* touch, engine::Event*) { onTouchEnded(touch->getLocation()); };
 }
 
@@ -62,7 +64,8 @@ void AdScreenPresenter::putOnStage(engine::Node* node, int zOrder) {
 
 void AdScreenPresenter::keepOnStage() {
     if (m_strip) putOnStage(m_strip.get(), kStripZOrder);
-    for (size_t i = 0; i < m_cards.size(); ++i) putOnStage(m_cards[i].node.get(), kStripZOrder + 1 + static_cast<int>(i));
+    for (size_t i = 0; i < m_cards.size(); ++i)
+        putOnStage(m_cards[i].node.get(), kStripZOrder + 1 + static_cast<int>(i));
 }
 
 void AdScreenPresenter::showStrip(const std::string& title, std::function<void()> onClick) {

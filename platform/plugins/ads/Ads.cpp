@@ -48,7 +48,8 @@ void Ads::playAd(const std::string& placement) {
 
 void Ads::click() {
     if (!m_playing) return;
-    deliver(0.0f, [placement = m_placement](AdsListener& l) { l.onAdAction(kDefaultUnit, placement, AdsListener::CLICKED); });
+    deliver(0.0f,
+            [placement = m_placement](AdsListener& l) { l.onAdAction(kDefaultUnit, placement, AdsListener::CLICKED); });
     finish(false);
 }
 

@@ -134,8 +134,7 @@ bool isBestOfItsTag(const rapidjson::Value& scores, rapidjson::SizeType index) {
 void dropOutdatedScores(rapidjson::Value& scores, int64_t keptSince) {
     std::vector<bool> keep(scores.Size());
     for (rapidjson::SizeType i = 0; i < scores.Size(); ++i)
-        keep[i] = view(scores[i]).getNumber("time", 0.0) >= static_cast<double>(keptSince) ||
-                  isBestOfItsTag(scores, i);
+        keep[i] = view(scores[i]).getNumber("time", 0.0) >= static_cast<double>(keptSince) || isBestOfItsTag(scores, i);
     rapidjson::SizeType kept = 0;
     for (rapidjson::SizeType i = 0; i < scores.Size(); ++i) {
         if (!keep[i]) continue;
@@ -313,8 +312,8 @@ void PlayGames::showAllLeaderboards() {
 void PlayGames::showAchievements() {
     for (const AchievementKind& kind : kAchievements) {
         const engine::JsonReader state = view(*achievement(kind.name));
-        ENGINE_LOG("achievement %s: %s, steps %.1f", kind.name, state.getBool("unlocked", false) ? "unlocked" : "locked",
-                   state.getNumber("steps", 0.0));
+        ENGINE_LOG("achievement %s: %s, steps %.1f", kind.name,
+                   state.getBool("unlocked", false) ? "unlocked" : "locked", state.getNumber("steps", 0.0));
     }
 }
 
@@ -399,7 +398,8 @@ void PlayGames::getPlayerCenteredScores(const std::string& leaderboard, int time
         entries.PushBack(entry, allocator);
     }
     const std::string json = writeJson(entries);
-    deliver([=](PlayGamesListener& listener) { listener.onPlayerCenteredScores(leaderboard, timeSpan, collection, json); });
+    deliver(
+        [=](PlayGamesListener& listener) { listener.onPlayerCenteredScores(leaderboard, timeSpan, collection, json); });
 }
 
 void PlayGames::unlockAchievement(const std::string& name) {
@@ -428,10 +428,14 @@ void PlayGames::setAchievementSteps(const std::string& name, int steps) { change
 
 void PlayGames::changeSteps(const std::string& name, double steps, bool add, bool fractional) {
     const Refusal answer = [=](PlayGamesListener& listener, int code, const std::string& text) {
-        if (add && fractional) listener.onIncrementalAchievementStepError(name, steps, code, text);
-        else if (add) listener.onIncrementalAchievementStepError(name, static_cast<int>(steps), code, text);
-        else if (fractional) listener.onSetStepsError(name, steps, code, text);
-        else listener.onSetStepsError(name, static_cast<int>(steps), code, text);
+        if (add && fractional)
+            listener.onIncrementalAchievementStepError(name, steps, code, text);
+        else if (add)
+            listener.onIncrementalAchievementStepError(name, static_cast<int>(steps), code, text);
+        else if (fractional)
+            listener.onSetStepsError(name, steps, code, text);
+        else
+            listener.onSetStepsError(name, static_cast<int>(steps), code, text);
     };
     if (refusedWhenSignedOut(answer)) return;
     const AchievementKind* kind = kindOf(name);
@@ -451,10 +455,14 @@ void PlayGames::changeSteps(const std::string& name, double steps, bool add, boo
     }
     save();
     deliver([=](PlayGamesListener& listener) {
-        if (add && fractional) listener.onIncrementalAchievementStep(name, total);
-        else if (add) listener.onIncrementalAchievementStep(name, static_cast<int>(total));
-        else if (fractional) listener.onSetSteps(name, total);
-        else listener.onSetSteps(name, static_cast<int>(total));
+        if (add && fractional)
+            listener.onIncrementalAchievementStep(name, total);
+        else if (add)
+            listener.onIncrementalAchievementStep(name, static_cast<int>(total));
+        else if (fractional)
+            listener.onSetSteps(name, total);
+        else
+            listener.onSetSteps(name, static_cast<int>(total));
         if (unlockedNow) listener.onIncrementalAchievementUnlocked(name);
     });
 }
@@ -485,7 +493,11 @@ void PlayGames::loadAchievements(bool forceReload) {
         rapidjson::Value entry(rapidjson::kObjectType);
         entry.AddMember("name", rapidjson::StringRef(kind.name), allocator);
         entry.AddMember("type", rapidjson::StringRef(kind.incremental ? "incremental" : "standard"), allocator);
-        entry.AddMember("state", rapidjson::StringRef(unlocked ? "unlocked" : visible ? "revealed" : "hidden"), allocator);
+        entry.AddMember("state",
+                        rapidjson::StringRef(unlocked  ? "unlocked"
+                                             : visible ? "revealed"
+                                                       : "hidden"),
+                        allocator);
         if (kind.incremental) {
             entry.AddMember("steps", view(state).getNumber("steps", 0.0), allocator);
             entry.AddMember("totalSteps", kIncrementalTotalSteps, allocator);
@@ -534,9 +546,8 @@ void PlayGames::loadGameData(const std::string& name) {
 }
 
 void PlayGames::requestGameDataNames() {
-    if (refusedWhenSignedOut([](PlayGamesListener& listener, int, const std::string& text) {
-            listener.onGameDataNames({}, text);
-        }))
+    if (refusedWhenSignedOut(
+            [](PlayGamesListener& listener, int, const std::string& text) { listener.onGameDataNames({}, text); }))
         return;
     std::vector<std::string> names;
     rapidjson::Value& games = objectMember(store(), "savedGames");

@@ -83,7 +83,8 @@ const std::string& Push::getUserId() {
         ENGINE_LOG("%s cannot be read; a push user identifier for this run only", path.c_str());
         return m_userId;
     }
-    if (status == engine::FileUtils::Status::OK) ENGINE_LOG("%s holds no identifier; a new one replaces it", path.c_str());
+    if (status == engine::FileUtils::Status::OK)
+        ENGINE_LOG("%s holds no identifier; a new one replaces it", path.c_str());
     std::string error;
     // Without a usable writable folder the identifier lasts for this run only.
     if (!engine::AtomicFile::write(path, m_userId + "\n", &error))
@@ -98,7 +99,9 @@ void Push::sendTag(const std::string& key, const std::string& value) {
 
 void Push::deleteTag(const std::string& key) {
     const bool found = m_tags.erase(key) > 0;
-    deliver([key, found](PushListener& listener) { listener.onSendTag(found, key, found ? "tag deleted" : "no such tag"); });
+    deliver([key, found](PushListener& listener) {
+        listener.onSendTag(found, key, found ? "tag deleted" : "no such tag");
+    });
 }
 
 void Push::getTags() {

@@ -79,9 +79,7 @@ void SocialPlugin::share(const SocialShareInfo& info) {
         case SocialAccount::ShareOutcome::Fail:
             deliver([](SocialListener& l) { l.onSharedFailed("share refused"); });
             break;
-        case SocialAccount::ShareOutcome::Cancel:
-            deliver([](SocialListener& l) { l.onSharedCancel(); });
-            break;
+        case SocialAccount::ShareOutcome::Cancel: deliver([](SocialListener& l) { l.onSharedCancel(); }); break;
     }
 }
 

@@ -7,10 +7,14 @@ namespace plugins {
 class SocialUser {
 public:
     SocialUser() = default;
-    SocialUser(std::string userId, std::string name, std::string firstName, std::string lastName,
-               bool installed, std::string email = {})
-        : m_userId(std::move(userId)), m_name(std::move(name)), m_firstName(std::move(firstName)),
-          m_lastName(std::move(lastName)), m_installed(installed), m_email(std::move(email)) {}
+    SocialUser(std::string userId, std::string name, std::string firstName, std::string lastName, bool installed,
+               std::string email = {})
+        : m_userId(std::move(userId)),
+          m_name(std::move(name)),
+          m_firstName(std::move(firstName)),
+          m_lastName(std::move(lastName)),
+          m_installed(installed),
+          m_email(std::move(email)) {}
 
     const std::string& getUserId() const { return m_userId; }
     const std::string& getName() const { return m_name; }

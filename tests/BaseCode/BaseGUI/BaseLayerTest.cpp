@@ -175,8 +175,8 @@ TEST_F(BaseLayerTest, InitSetsTheTagAndIdAndRunsTheScreenHooksOnceEveryButtonIsC
     RecordingLayer* layer = makeLayer();
     EXPECT_EQ(layer->getTag(), BaseLayer::kTag);
     EXPECT_EQ(layer->getLayerId(), 3);
-    EXPECT_EQ(layer->hooks, (std::vector<std::string>{"custom seven", "custom outerButton", "custom nested",
-                                                      "initGUI", "localization"}));
+    EXPECT_EQ(layer->hooks, (std::vector<std::string>{"custom seven", "custom outerButton", "custom nested", "initGUI",
+                                                      "localization"}));
     EXPECT_TRUE(layer->getButton(7)->isPressedActionEnabled());
     EXPECT_FALSE(layer->getTextField("field")->isIgnoreContentAdaptWithSize());
 }
@@ -362,7 +362,8 @@ TEST_F(BaseLayerTest, StageNotificationsTextFieldsGreyDrawingAndCentring) {
     EXPECT_EQ(field->getPosition(), Vec2(640, 360));
 
     writeFile("shaders/shaderGray.vsh", "attribute vec4 a_position; void main() { gl_Position = a_position; }");
-    writeFile("shaders/shaderGray.fsh", "void main() { gl_FragColor = vec4(dot(vec3(1), vec3(0.299, 0.587, 0.114))); }");
+    writeFile("shaders/shaderGray.fsh",
+              "void main() { gl_FragColor = vec4(dot(vec3(1), vec3(0.299, 0.587, 0.114))); }");
     engine::Node* picture = layer->getImage("picture");
     layer->setImageGrayScale(picture);
     engine::ShaderProgram* program = picture->getShaderProgram();

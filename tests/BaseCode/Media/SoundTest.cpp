@@ -101,12 +101,9 @@ TEST_F(SoundTest, ManagerCallsTheAudioPlayer) {
     g_soundMgr->playEffectSound("sound/ButtonClick.mp3");
     const std::string music = full("sound/background.mp3");
     const std::vector<AudioCall> expected = {
-        {"preloadBackgroundMusic", music},
-        {"playBackgroundMusic", music, true},
-        {"pauseBackgroundMusic"},
-        {"resumeBackgroundMusic"},
-        {"stopBackgroundMusic"},
-        {"playEffect", "sound/ButtonClick.mp3", false, 1.0f, 0.0f, 1.0f},
+        {"preloadBackgroundMusic", music}, {"playBackgroundMusic", music, true},
+        {"pauseBackgroundMusic"},          {"resumeBackgroundMusic"},
+        {"stopBackgroundMusic"},           {"playEffect", "sound/ButtonClick.mp3", false, 1.0f, 0.0f, 1.0f},
     };
     EXPECT_EQ(audio->calls(), expected);
 }

@@ -20,10 +20,9 @@ class SplitStream : public testing::TestWithParam<size_t> {};
 
 // However the stream is cut into reads, the same whole frames come out, in order.
 TEST_P(SplitStream, YieldsEveryFrameWhole) {
-    const std::vector<Bytes> sent{TestFrames::serverFrame(1, 1, 0, {1, 2, 3}),
-                                  TestFrames::serverFrame(2, 1, 0, Bytes(5000, 7), true),
-                                  TestFrames::serverFrame(3, 1, 0, {}, false, Compression::Gzip),
-                                  TestFrames::frame({}, false, false)};
+    const std::vector<Bytes> sent{
+        TestFrames::serverFrame(1, 1, 0, {1, 2, 3}), TestFrames::serverFrame(2, 1, 0, Bytes(5000, 7), true),
+        TestFrames::serverFrame(3, 1, 0, {}, false, Compression::Gzip), TestFrames::frame({}, false, false)};
     const Bytes stream = TestFrames::concat(sent);
     FrameReassembler reassembler(PacketFactory::kMaxPayloadSize);
     std::vector<Bytes> received;
@@ -58,12 +57,12 @@ TEST(FrameReassembler, LengthsOutOfRangeAreRefused) {
         FrameReassembler::Result result;
         int64_t length;
     };
-    for (const LengthCase& c : {LengthCase{{0x98, 0xFF, 0xFF, 0xFF, 0xFF}, FrameReassembler::Result::BadLength, -1},
-                                LengthCase{{0x98, 0x00, 0x00, 0x00, 0x80}, FrameReassembler::Result::BadLength,
-                                           INT32_MIN},
-                                LengthCase{{0x98, 0x65, 0x00, 0x00, 0x00}, FrameReassembler::Result::BadLength, 101},
-                                LengthCase{{0x90, 0x65, 0x00}, FrameReassembler::Result::BadLength, 101},
-                                LengthCase{{0x90, 0x64, 0x00}, FrameReassembler::Result::NeedMore, 0}}) {
+    for (const LengthCase& c :
+         {LengthCase{{0x98, 0xFF, 0xFF, 0xFF, 0xFF}, FrameReassembler::Result::BadLength, -1},
+          LengthCase{{0x98, 0x00, 0x00, 0x00, 0x80}, FrameReassembler::Result::BadLength, INT32_MIN},
+          LengthCase{{0x98, 0x65, 0x00, 0x00, 0x00}, FrameReassembler::Result::BadLength, 101},
+          LengthCase{{0x90, 0x65, 0x00}, FrameReassembler::Result::BadLength, 101},
+          LengthCase{{0x90, 0x64, 0x00}, FrameReassembler::Result::NeedMore, 0}}) {
         FrameReassembler reassembler(100);
         reassembler.append(c.head.data(), c.head.size());
         Bytes frame;

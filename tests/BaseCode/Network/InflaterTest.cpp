@@ -51,8 +51,7 @@ INSTANTIATE_TEST_SUITE_P(Inflater, InflaterCap,
                                          CapCase{"ExactlyTheCap", kCap, Compression::Zlib, Inflater::Result::Done},
                                          CapCase{"OneByteOver", kCap + 1, Compression::Zlib,
                                                  Inflater::Result::TooLarge},
-                                         CapCase{"GzipOver", 3 * kCap, Compression::Gzip,
-                                                 Inflater::Result::TooLarge}),
+                                         CapCase{"GzipOver", 3 * kCap, Compression::Gzip, Inflater::Result::TooLarge}),
                          [](const testing::TestParamInfo<CapCase>& info) { return std::string(info.param.name); });
 
 // A bomb: some 64 kilobytes that would inflate to 64 MiB.

@@ -61,9 +61,9 @@ TEST(PacketFactory, HeaderBytesAndBits) {
         bool on;
         uint8_t after;
     };
-    for (const BitCase& c : {BitCase{0x00, 0, true, 0x01}, BitCase{0xFF, 7, false, 0x7F},
-                             BitCase{0x10, 4, true, 0x10}, BitCase{0xAA, 8, true, 0xAA},
-                             BitCase{0xAA, 32, false, 0xAA}, BitCase{0xAA, -1, false, 0xAA}}) {
+    for (const BitCase& c :
+         {BitCase{0x00, 0, true, 0x01}, BitCase{0xFF, 7, false, 0x7F}, BitCase{0x10, 4, true, 0x10},
+          BitCase{0xAA, 8, true, 0xAA}, BitCase{0xAA, 32, false, 0xAA}, BitCase{0xAA, -1, false, 0xAA}}) {
         uint8_t b = c.before;
         PacketFactory::setBit(b, c.bit, c.on);
         EXPECT_EQ(b, c.after) << "bit " << c.bit;
@@ -88,9 +88,9 @@ TEST(PacketFactory, ValidSize) {
         int len;
         int expected;
     };
-    for (const SizeCase& c : {SizeCase{{0x90, 0x00, 0x0A}, 3, 13}, SizeCase{{0x90, 0x00, 0x0A}, 2, -1},
-                              SizeCase{{0x98, 0x00, 0x00, 0x01, 0x00, 0x00}, 6, 261},
-                              SizeCase{{0x98, 0x00, 0x00, 0x01, 0x00}, 4, -1}}) {
+    for (const SizeCase& c :
+         {SizeCase{{0x90, 0x00, 0x0A}, 3, 13}, SizeCase{{0x90, 0x00, 0x0A}, 2, -1},
+          SizeCase{{0x98, 0x00, 0x00, 0x01, 0x00, 0x00}, 6, 261}, SizeCase{{0x98, 0x00, 0x00, 0x01, 0x00}, 4, -1}}) {
         EXPECT_EQ(PacketFactory::getValidSize(c.bytes.data(), c.len), c.expected);
     }
 }
@@ -117,9 +117,9 @@ TEST_P(IncomingFrames, ParseToAPacketOrNothing) {
     EXPECT_EQ(packet->commandId, c.commandId);
     EXPECT_EQ(packet->controllerId, c.controllerId);
     EXPECT_EQ(packet->getReadPos(), BasePacket::kHeaderSize);
-    EXPECT_EQ(Bytes(packet->data() + std::min(packet->size(), BasePacket::kHeaderSize),
-                    packet->data() + packet->size()),
-              c.body);
+    EXPECT_EQ(
+        Bytes(packet->data() + std::min(packet->size(), BasePacket::kHeaderSize), packet->data() + packet->size()),
+        c.body);
 }
 
 const Bytes kBody{'h', 'e', 'l', 'l', 'o'};

@@ -17,15 +17,12 @@ TEST(ServerAddress, ParsesHostAndPort) {
         const char* host;
         const char* port;
     };
-    for (const Case& c : {Case{"127.0.0.1:56000", true, "127.0.0.1", "56000"},
-                          Case{"game.example:1", true, "game.example", "1"},
-                          Case{"[::1]:65535", true, "::1", "65535"},
-                          Case{"localhost", false, "", ""}, Case{":56000", false, "", ""},
-                          Case{"host:", false, "", ""}, Case{"host:0", false, "", ""},
-                          Case{"host:65536", false, "", ""}, Case{"host:56k", false, "", ""},
-                          Case{"host:+80", false, "", ""}, Case{"::1:80", false, "", ""},
-                          Case{"[::1]80", false, "", ""}, Case{"[]:80", false, "", ""},
-                          Case{"bad host:80", false, "", ""}}) {
+    for (const Case& c :
+         {Case{"127.0.0.1:56000", true, "127.0.0.1", "56000"}, Case{"game.example:1", true, "game.example", "1"},
+          Case{"[::1]:65535", true, "::1", "65535"}, Case{"localhost", false, "", ""}, Case{":56000", false, "", ""},
+          Case{"host:", false, "", ""}, Case{"host:0", false, "", ""}, Case{"host:65536", false, "", ""},
+          Case{"host:56k", false, "", ""}, Case{"host:+80", false, "", ""}, Case{"::1:80", false, "", ""},
+          Case{"[::1]80", false, "", ""}, Case{"[]:80", false, "", ""}, Case{"bad host:80", false, "", ""}}) {
         std::string host = "unchanged";
         std::string port = "unchanged";
         EXPECT_EQ(ServerAddress::parse(c.text, host, port), c.ok) << c.text;

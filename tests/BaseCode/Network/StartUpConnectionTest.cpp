@@ -4,10 +4,10 @@
 #include "Engine/GameEngine.h"
 #include "Engine/Network/ServerAddress.h"
 #include "Eventually.h"
+#include "LaunchFixture.h"
 #include "LogCapture.h"
 #include "LoopbackPeer.h"
 #include "Network/IceNetwork.h"
-#include "LaunchFixture.h"
 #include "TestFrames.h"
 #include "engine/base/Director.h"
 #include "engine/io/FileUtils.h"
@@ -17,9 +17,7 @@ namespace {
 
 class StartUpConnection : public LaunchFixture {
 protected:
-    void releaseMore() override {
-        ServerAddress::set(QUORVEL_SERVER_HOST, QUORVEL_SERVER_PORT);
-    }
+    void releaseMore() override { ServerAddress::set(QUORVEL_SERVER_HOST, QUORVEL_SERVER_PORT); }
 
     LogCapture log;
 };

@@ -92,9 +92,8 @@ TEST_F(FaceBookHandlerTest, SignedInCallbacksLogTheirResults) {
     EXPECT_EQ(nextFrame(), (Lines{"##FB onAPI: tag -> profile, json -> {\"id\":\"100\",\"name\":\"Ann Lee\"}"}));
 
     plugin().getUserInfo();
-    EXPECT_EQ(nextFrame(),
-              (Lines{"Facebook id:'100' name:'Ann Lee' last_name:'Lee' first_name:'Ann' "
-                     "email:'ann@example.org' installed:'1'"}));
+    EXPECT_EQ(nextFrame(), (Lines{"Facebook id:'100' name:'Ann Lee' last_name:'Lee' first_name:'Ann' "
+                                  "email:'ann@example.org' installed:'1'"}));
 
     plugin().inviteFriendsWithInviteIds({"400"}, "Play", "Join me");
     EXPECT_EQ(nextFrame(), (Lines{"on invite friends with invite ids ok= 'invitations sent'"}));
@@ -109,10 +108,20 @@ TEST_F(FaceBookHandlerTest, FetchedFriendsLogOneBlockOfSevenLinesEach) {
     plugin().fetchFriends();
     const Lines expected = {
         "##FB onFetchFriends: 1 = friends fetched",
-        "##FB> -------------------------------", "##FB>> 200", "##FB>> Bo", "##FB>> Ray", "##FB>> Bo Ray",
-        "##FB>> app is installed", "##FB",
-        "##FB> -------------------------------", "##FB>> 300", "##FB>> Cy", "##FB>> Doe", "##FB>> Cy Doe",
-        "##FB>> app is not installed", "##FB",
+        "##FB> -------------------------------",
+        "##FB>> 200",
+        "##FB>> Bo",
+        "##FB>> Ray",
+        "##FB>> Bo Ray",
+        "##FB>> app is installed",
+        "##FB",
+        "##FB> -------------------------------",
+        "##FB>> 300",
+        "##FB>> Cy",
+        "##FB>> Doe",
+        "##FB>> Cy Doe",
+        "##FB>> app is not installed",
+        "##FB",
         "fetch friends",
     };
     EXPECT_EQ(nextFrame(), expected);
@@ -194,8 +203,8 @@ TEST_F(ScreenshotShare, ACaptureIsSharedWithALinkToTheOtherGame) {
     ASSERT_EQ(plugin().getShareRequests().size(), shares + 1);
     const plugins::SocialShareInfo& info = plugin().getShareRequests().back();
     EXPECT_EQ(info.type, 2);
-    const std::string link = std::string("https://") + QUORVEL_STORE_WEB_HOST + "/store/apps/details?id=" +
-                             QUORVEL_OTHER_GAME_PACKAGE;
+    const std::string link =
+        std::string("https://") + QUORVEL_STORE_WEB_HOST + "/store/apps/details?id=" + QUORVEL_OTHER_GAME_PACKAGE;
     EXPECT_EQ(info.link, link);
     EXPECT_EQ(info.title, "Vantor Studio");
     EXPECT_EQ(info.text, "");

@@ -9,8 +9,9 @@ protected:
     // Starts a download; the outcome lands in the returned slot.
     std::shared_ptr<std::optional<Outcome>> start(const std::string& url) {
         auto slot = std::make_shared<std::optional<Outcome>>();
-        AsyncDownloadMgr::getInstance()->downloadImage(
-            url, [slot](int code, const std::string& text) { *slot = Outcome{code, text}; });
+        AsyncDownloadMgr::getInstance()->downloadImage(url, [slot](int code, const std::string& text) {
+            *slot = Outcome{code, text};
+        });
         return slot;
     }
     Outcome download(const std::string& url) {
@@ -119,8 +120,8 @@ TEST_F(AsyncDownloadTest, ACacheFileThatCannotBeWrittenFails) {
 TEST_F(AsyncDownloadTest, NamesThatWouldLeaveTheFolderAreRefusedWithoutARequest) {
     server.set("/..", {200, "hostile"});
     const std::string hostile[] = {
-        server.url("/"), server.url("/.."), server.url("/."), server.url("/dir/.."),
-        "http://nodothost/avatar/",  "nodot",
+        server.url("/"),       server.url("/.."),          server.url("/."),
+        server.url("/dir/.."), "http://nodothost/avatar/", "nodot",
     };
     for (const std::string& url : hostile) {
         auto slot = start(url);
@@ -160,8 +161,9 @@ TEST_F(AsyncDownloadTest, ACompletionWithoutResponseOrCallbackIsHandled) {
     download->retain();
     std::optional<Outcome> outcome;
     server.set("/later.png", {200, "x"});
-    download->loadImage(server.url("/later.png"),
-                        [&outcome](int code, const std::string& text) { outcome = Outcome{code, text}; });
+    download->loadImage(server.url("/later.png"), [&outcome](int code, const std::string& text) {
+        outcome = Outcome{code, text};
+    });
     download->onLoadImageCompleted(nullptr, nullptr);
     ASSERT_TRUE(outcome.has_value());
     EXPECT_EQ(outcome->code, 1);

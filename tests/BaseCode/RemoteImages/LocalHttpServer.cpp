@@ -17,8 +17,7 @@ LocalHttpServer::LocalHttpServer() {
     address.sin_port = 0;
     socklen_t length = sizeof address;
     if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(m_listener, 16) != 0 ||
-        ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        ::listen(m_listener, 16) != 0 || ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
         throw std::runtime_error("cannot listen on 127.0.0.1");
     m_port = ntohs(address.sin_port);
     m_thread = std::thread([this] { serve(); });
@@ -84,8 +83,9 @@ void LocalHttpServer::answer(int client) {
         const auto it = m_responses.find(path);
         if (it != m_responses.end()) response = it->second;
     }
-    std::string reply = "HTTP/1.1 " + std::to_string(response.status) + " Canned\r\nContent-Length: " +
-                        std::to_string(response.body.size()) + "\r\nConnection: close\r\n\r\n" + response.body;
+    std::string reply = "HTTP/1.1 " + std::to_string(response.status) +
+                        " Canned\r\nContent-Length: " + std::to_string(response.body.size()) +
+                        "\r\nConnection: close\r\n\r\n" + response.body;
     size_t sent = 0;
     while (sent < reply.size()) {
         const ssize_t n = ::send(client, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);

@@ -9,8 +9,8 @@
 #include <sstream>
 #include <thread>
 
-#include "LogCapture.h"
 #include "LocalHttpServer.h"
+#include "LogCapture.h"
 #include "engine/StageFixture.h"
 #include "engine/base/Director.h"
 #include "engine/io/FileUtils.h"

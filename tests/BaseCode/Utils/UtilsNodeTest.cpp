@@ -43,7 +43,9 @@ TEST_F(UtilsNode, PointsOfANode) {
 }
 
 TEST_F(UtilsNode, CombineHoldsBothRectangles) {
-    struct Case { Rect a, b, expected; };
+    struct Case {
+        Rect a, b, expected;
+    };
     const Case cases[] = {
         {Rect(0, 0, 10, 10), Rect(5, 5, 10, 10), Rect(0, 0, 15, 15)},
         {Rect(-5, 2, 1, 1), Rect(3, -4, 2, 2), Rect(-5, -4, 10, 7)},

@@ -9,12 +9,8 @@ using Pieces = std::vector<std::string>;
 
 TEST(UtilsParse, ComponentsStripOuterBracketsAndLeadingBlanks) {
     const std::pair<const char*, Pieces> cases[] = {
-        {"{1,2}", {"1", "2"}},
-        {"[( 1 ,\t\r\n2)]", {"1 ", "2"}},
-        {"{}", {}},
-        {"", {}},
-        {"{1,}", {"1", ""}},
-        {"{{1,2},{3,4}}", {"1", "2}", "{3", "4"}},
+        {"{1,2}", {"1", "2"}}, {"[( 1 ,\t\r\n2)]", {"1 ", "2"}},          {"{}", {}}, {"", {}},
+        {"{1,}", {"1", ""}},   {"{{1,2},{3,4}}", {"1", "2}", "{3", "4"}},
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(Utils::componentsOfString(text, ','), expected) << text;
 
@@ -29,9 +25,15 @@ TEST(UtilsParse, PointsSizesAndRectangles) {
     EXPECT_EQ(Utils::ccpFromString("junk"), engine::Vec2(0.0f, 0.0f));
     EXPECT_EQ(Utils::ccsFromString("{-1.5,2e1}"), engine::Size(-1.5f, 20.0f));
 
-    struct Case { const char* text; float x, y, w, h; };
+    struct Case {
+        const char* text;
+        float x, y, w, h;
+    };
     const Case cases[] = {
-        {"{1,2,3,4}", 1, 2, 3, 4}, {"{{1,2},{3,4}}", 1, 2, 0, 4}, {"{1,2}", 1, 2, 0, 0}, {"{}", 0, 0, 0, 0},
+        {"{1,2,3,4}", 1, 2, 3, 4},
+        {"{{1,2},{3,4}}", 1, 2, 0, 4},
+        {"{1,2}", 1, 2, 0, 0},
+        {"{}", 0, 0, 0, 0},
     };
     for (const auto& c : cases) {
         const engine::Rect r = Utils::ccrFromString(c.text);

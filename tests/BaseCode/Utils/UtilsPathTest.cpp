@@ -19,8 +19,8 @@ TEST(UtilsPath, DotAndSlashIndices) {
     for (const auto& [path, expected] : dots) EXPECT_EQ(Utils::lastDotIndex(path), expected) << path;
 
     const std::pair<const char*, int> slashes[] = {
-        {"", -1}, {"abc", -1}, {"a/", -1}, {"/", 1}, {"///", 1}, {"/a", 1}, {"//a", 1},
-        {"a/b", 1}, {"a/b/", 1}, {"a//b", 1}, {"a/b/c", 3}, {"ab//cd//", 2},
+        {"", -1},   {"abc", -1}, {"a/", -1},  {"/", 1},    {"///", 1},   {"/a", 1},
+        {"//a", 1}, {"a/b", 1},  {"a/b/", 1}, {"a//b", 1}, {"a/b/c", 3}, {"ab//cd//", 2},
     };
     for (const auto& [path, expected] : slashes) EXPECT_EQ(Utils::lastSlashIndex(path), expected) << path;
 }
@@ -34,15 +34,23 @@ TEST(UtilsPath, Components) {
     const std::pair<const char*, const char*> deleted[] = {
         {"/a", "/"}, {"a/b/", "a"}, {"a/b/c", "a/b"}, {"abc", "abc"}, {"a//b", "a"}, {"/", "/"},
     };
-    for (const auto& [path, expected] : deleted)
-        EXPECT_EQ(Utils::deleteLastPathComponent(path), expected) << path;
+    for (const auto& [path, expected] : deleted) EXPECT_EQ(Utils::deleteLastPathComponent(path), expected) << path;
 }
 
 TEST(UtilsPath, AppendPathComponent) {
-    struct Case { const char* base; const char* name; const char* expected; };
+    struct Case {
+        const char* base;
+        const char* name;
+        const char* expected;
+    };
     const Case cases[] = {
-        {"dir//", "//file/", "dir/file"}, {"", "x", "x"}, {"x", "", "x"}, {"", "", ""},
-        {"dir", "file", "dir/file"}, {"dir/", "sub/file//", "dir/sub/file"}, {"/", "x", "/x"},
+        {"dir//", "//file/", "dir/file"},
+        {"", "x", "x"},
+        {"x", "", "x"},
+        {"", "", ""},
+        {"dir", "file", "dir/file"},
+        {"dir/", "sub/file//", "dir/sub/file"},
+        {"/", "x", "/x"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Utils::appendPathComponent(c.base, c.name), c.expected) << c.base << " + " << c.name;
@@ -53,8 +61,7 @@ TEST(UtilsPath, ExtensionAndParent) {
         {"dir.old/file", "dir.old/file"}, {"a/b.png", "a/b"}, {"b.tar.gz", "b.tar"}, {"noext", "noext"},
         {"/.hidden", "/.hidden"},
     };
-    for (const auto& [path, expected] : extensions)
-        EXPECT_EQ(Utils::deletePathExtension(path), expected) << path;
+    for (const auto& [path, expected] : extensions) EXPECT_EQ(Utils::deletePathExtension(path), expected) << path;
 
     const std::pair<const char*, const char*> parents[] = {
         {"a/b/c", "a/b"}, {"/a", "/"}, {"a", ""}, {"", ""}, {"a/b/", "a/b"},
@@ -114,8 +121,7 @@ TEST_F(UtilsFiles, SearchFileByTypeFindsRegularFilesRecursively) {
 
     auto found = Utils::searchFileByType(m_root, ".png");
     std::sort(found.begin(), found.end());
-    const std::vector<std::string> expected = {m_root + "/a.png", m_root + "/sub/c.png",
-                                               m_root + "/sub/deeper/d.png"};
+    const std::vector<std::string> expected = {m_root + "/a.png", m_root + "/sub/c.png", m_root + "/sub/deeper/d.png"};
     EXPECT_EQ(found, expected);
 
     std::vector<std::string> appended = {"kept"};

@@ -2,9 +2,9 @@
 
 #include <climits>
 #include <cmath>
-#include <ctime>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 #include "LogCapture.h"
 #include "Utils/Utils.h"
@@ -15,25 +15,38 @@ using Pieces = std::vector<std::string>;
 
 TEST(UtilsNumbers, ShortNumberKeepsTheFirstGroupUnrounded) {
     const std::pair<long long, const char*> cases[] = {
-        {0, "0"},           {999, "999"},           {1000, "1K"},          {1999, "1K"},
-        {-1500, "-1K"},     {1234567, "1M"},        {1234567890, "1B"},    {1000000000000LL, "1KB"},
-        {999000000000000000LL, "999MB"}, {LLONG_MAX, "9BB"}, {LLONG_MIN, "-9BB"},
+        {0, "0"},
+        {999, "999"},
+        {1000, "1K"},
+        {1999, "1K"},
+        {-1500, "-1K"},
+        {1234567, "1M"},
+        {1234567890, "1B"},
+        {1000000000000LL, "1KB"},
+        {999000000000000000LL, "999MB"},
+        {LLONG_MAX, "9BB"},
+        {LLONG_MIN, "-9BB"},
     };
     for (const auto& [value, expected] : cases) EXPECT_EQ(Utils::shortNumBer(value), expected) << value;
 }
 
 TEST(UtilsNumbers, Num2TimePadsMinutesBelowTenMinutes) {
     const std::pair<int, const char*> cases[] = {
-        {0, "00:00"}, {59, "00:59"}, {60, "01:00"}, {125, "02:05"}, {599, "09:59"},
-        {600, "10:00"}, {3725, "62:05"},
+        {0, "00:00"}, {59, "00:59"}, {60, "01:00"}, {125, "02:05"}, {599, "09:59"}, {600, "10:00"}, {3725, "62:05"},
     };
     for (const auto& [seconds, expected] : cases) EXPECT_EQ(Utils::num2Time(seconds), expected) << seconds;
 }
 
 TEST(UtilsNumbers, Str2NumReadsTheLeadingInteger) {
     const std::pair<const char*, int> cases[] = {
-        {"42", 42}, {"  -7abc", -7}, {"+3", 3}, {"12.9", 12}, {"abc", 0}, {"", 0},
-        {"99999999999", INT_MAX}, {"-99999999999", INT_MIN},
+        {"42", 42},
+        {"  -7abc", -7},
+        {"+3", 3},
+        {"12.9", 12},
+        {"abc", 0},
+        {"", 0},
+        {"99999999999", INT_MAX},
+        {"-99999999999", INT_MIN},
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(Utils::str2num(text), expected) << text;
 }
@@ -88,9 +101,14 @@ TEST(UtilsNumbers, ClocksAdvance) {
 }
 
 TEST(UtilsText, ReplaceAllNeverRescansInsertedText) {
-    struct Case { const char* text; const char* from; const char* to; const char* expected; };
+    struct Case {
+        const char* text;
+        const char* from;
+        const char* to;
+        const char* expected;
+    };
     const Case cases[] = {
-        {"aaa", "a", "aa", "aaaaaa"}, {"abcabc", "bc", "", "aa"}, {"abc", "", "x", "abc"},
+        {"aaa", "a", "aa", "aaaaaa"},    {"abcabc", "bc", "", "aa"}, {"abc", "", "x", "abc"},
         {"a.b.c", ".", "..", "a..b..c"}, {"xyz", "q", "r", "xyz"},
     };
     for (const auto& c : cases) {
@@ -130,7 +148,11 @@ TEST(UtilsText, CopiesAreZeroFilledAndStayInsideTheText) {
     EXPECT_STREQ(whole, "hello");
     std::free(whole);
 
-    struct Case { int offset; unsigned length; const char* expected; };
+    struct Case {
+        int offset;
+        unsigned length;
+        const char* expected;
+    };
     const Case cases[] = {{1, 3, "ell"}, {3, 10, "lo"}, {5, 2, ""}, {9, 2, ""}, {-1, 2, ""}, {0, 0, ""}};
     for (const auto& c : cases) {
         char* part = Utils::copy("hello", c.offset, c.length);
@@ -143,8 +165,8 @@ TEST(UtilsText, CopiesAreZeroFilledAndStayInsideTheText) {
 
 TEST(UtilsText, SplitReadsPiecesLineByLine) {
     const std::pair<const char*, Pieces> cases[] = {
-        {"", {}}, {"a", {"a"}}, {"a,b", {"a", "b"}}, {"a,b,", {"a", "b"}},
-        {"a,,b", {"a", "", "b"}}, {",a", {"", "a"}}, {",", {""}},
+        {"", {}},          {"a", {"a"}}, {"a,b", {"a", "b"}}, {"a,b,", {"a", "b"}}, {"a,,b", {"a", "", "b"}},
+        {",a", {"", "a"}}, {",", {""}},
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(Utils::split(text, ','), expected) << text;
 }

@@ -23,8 +23,7 @@ TEST_F(FrameworkGlobalsTest, WithoutTheGamesGlobalsTheFrameworkReadsTheDefaults)
 }
 
 TEST_F(FrameworkGlobalsTest, TheFrameworkReadsTheLaunchedGamesScreenAndPlayerSwitches) {
-    engine::Director::getInstance()->setView(
-        std::make_unique<engine::View>("test", engine::Size(1280, 720), false));
+    engine::Director::getInstance()->setView(std::make_unique<engine::View>("test", engine::Size(1280, 720), false));
     app = std::make_unique<AppEntry>();
     ASSERT_TRUE(app->applicationDidFinishLaunching());
     for (int i = 0; i < 3; ++i) engine::Director::getInstance()->drawScene();
@@ -36,7 +35,8 @@ TEST_F(FrameworkGlobalsTest, TheFrameworkReadsTheLaunchedGamesScreenAndPlayerSwi
         bool musicOn, soundOn;
     };
     // Only the stored value 1 means on.
-    for (const Switches& s : {Switches{1, 0, true, false}, Switches{0, 1, false, true}, Switches{2, -1, false, false}}) {
+    for (const Switches& s :
+         {Switches{1, 0, true, false}, Switches{0, 1, false, true}, Switches{2, -1, false, false}}) {
         g_userInfo->enableMusic = s.music;
         g_userInfo->enableSound = s.sound;
         EXPECT_EQ(FrameworkGlobals::isMusicOn(), s.musicOn) << s.music;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Animation/AnimationMgr.h"
 #include "BaseMessage/HandlerMessage.h"
 #include "BaseMessage/ProcessHandler.h"
 #include "BaseMessage/Subject.h"
@@ -12,11 +13,10 @@
 #include "Engine/Platform/Platformutils.h"
 #include "Engine/User/UserInfo.h"
 #include "Game/Logic/GameLogic.h"
-#include "Animation/AnimationMgr.h"
+#include "LaunchFixture.h"
 #include "Network/IceNetwork.h"
 #include "Resources/GameSound.h"
 #include "Resources/SoundMgr.h"
-#include "LaunchFixture.h"
 #include "engine/base/Director.h"
 #include "engine/device/Device.h"
 #include "engine/io/FileUtils.h"
@@ -27,7 +27,8 @@ namespace {
 class LaunchTest : public LaunchFixture {
 protected:
     void launchOn(float width, float height, bool retina) {
-        engine::Director::getInstance()->setView(std::make_unique<engine::View>("test", engine::Size(width, height), retina));
+        engine::Director::getInstance()->setView(
+            std::make_unique<engine::View>("test", engine::Size(width, height), retina));
         app = std::make_unique<AppEntry>();
         ASSERT_TRUE(app->applicationDidFinishLaunching());
     }
@@ -88,8 +89,8 @@ TEST_F(LaunchTest, AppendsTheSearchPathsInOrder) {
 
 TEST_F(LaunchTest, CreatesEveryGlobalKeepsTheScreenOnAndResolvesTheLanguage) {
     launchOn(1280, 720, false);
-    EXPECT_TRUE(g_game && g_observers && g_handlerMsg && g_soundMgr && g_network && g_gameSound &&
-                g_layerMgr && g_userInfo && g_logic && g_processHandler && g_animationMgr);
+    EXPECT_TRUE(g_game && g_observers && g_handlerMsg && g_soundMgr && g_network && g_gameSound && g_layerMgr &&
+                g_userInfo && g_logic && g_processHandler && g_animationMgr);
     EXPECT_TRUE(g_network->isRunning());
     EXPECT_TRUE(engine::Device::isKeepScreenOn());
     EXPECT_EQ(g_userInfo->languageGame, PlatformUtils::getSystemLanguage());

@@ -33,14 +33,14 @@ TEST(MethodDescriptor, ParsesTheTypesTheBridgeCarries) {
     ASSERT_TRUE(installed);
     EXPECT_EQ(installed->result(), MethodDescriptor::Type::Boolean);
     EXPECT_EQ(MethodDescriptor::parse("()I")->result(), MethodDescriptor::Type::Int);
-    for (const char* bad : {"", "I", "()", "(V)V", "(J)V", "()Ljava/lang/Object;", "(I", "()II", "(Ljava/lang/String)V"})
+    for (const char* bad :
+         {"", "I", "()", "(V)V", "(J)V", "()Ljava/lang/Object;", "(I", "()II", "(Ljava/lang/String)V"})
         EXPECT_FALSE(MethodDescriptor::parse(bad)) << bad;
 }
 
 TEST_F(JavaBridgeTest, LookupNeedsClassNameAndDescriptor) {
     ASSERT_TRUE(JavaBridge::getInstance().registerStaticMethod(
-        kClass, "isInstalledApp", "(Ljava/lang/String;)Z",
-        [](const std::vector<JavaValue>& arguments) -> JavaValue {
+        kClass, "isInstalledApp", "(Ljava/lang/String;)Z", [](const std::vector<JavaValue>& arguments) -> JavaValue {
             return std::get<std::string>(arguments[0]) == "com.example.other";
         }));
     java::JniMethodInfo info;
@@ -55,8 +55,8 @@ TEST_F(JavaBridgeTest, LookupNeedsClassNameAndDescriptor) {
     // Arguments that do not fit the descriptor never reach the implementation.
     EXPECT_FALSE(JniHelper::callStaticBooleanMethod(kClass, "isInstalledApp", "(Ljava/lang/String;)Z", {7}));
     EXPECT_FALSE(JniHelper::callStaticBooleanMethod(kClass, "isInstalledApp", "(Ljava/lang/String;)Z", {}));
-    EXPECT_FALSE(JavaBridge::getInstance().registerStaticMethod(kClass, "broken", "(X)V",
-                                                                [](const std::vector<JavaValue>&) { return JavaValue{}; }));
+    EXPECT_FALSE(JavaBridge::getInstance().registerStaticMethod(
+        kClass, "broken", "(X)V", [](const std::vector<JavaValue>&) { return JavaValue{}; }));
 }
 
 TEST_F(JavaBridgeTest, WrongResultsAndFailuresGiveNothing) {
@@ -110,7 +110,8 @@ TEST_F(JavaBridgeTest, DesktopClassAnswersThroughTheBridge) {
     EXPECT_EQ(JniHelper::callStaticStringMethod(kClass, "getSystemLanguage", "()Ljava/lang/String;"), "vi_VN");
     EXPECT_EQ(JniHelper::callStaticStringMethod(kClass, "getAppVersionName", "()Ljava/lang/String;"), "1.2.3");
     EXPECT_EQ(JniHelper::callStaticIntMethod(kClass, "getAppVersionCode", "()I"), 123);
-    EXPECT_FALSE(JniHelper::callStaticStringMethod(kClass, "getOSVersion", "()Ljava/lang/String;").value_or("").empty());
+    EXPECT_FALSE(
+        JniHelper::callStaticStringMethod(kClass, "getOSVersion", "()Ljava/lang/String;").value_or("").empty());
     EXPECT_TRUE(JniHelper::callStaticVoidMethod(kClass, "openURL", "(Ljava/lang/String;)V",
                                                 {std::string("https://example.org/a b")}));
     EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/a b"});

@@ -62,7 +62,9 @@ public:
         add("setIntError", name, steps, code);
     }
     void onReveal(const std::string& name) override { add("reveal", name); }
-    void onRevealError(const std::string& name, int code, const std::string&) override { add("revealError", name, code); }
+    void onRevealError(const std::string& name, int code, const std::string&) override {
+        add("revealError", name, code);
+    }
     void onGameData(const std::string& action, const std::string& name, const std::string& data,
                     const std::string& error) override {
         add("gameData", action, name, data, error);
@@ -156,8 +158,8 @@ TEST_F(PlayGamesTest, SignInAnswersInALaterFrame) {
     // A command given during a frame is answered in the next one, not the same one.
     recorder.calls.clear();
     int target = 0;
-    engine::Director::getInstance()->getScheduler()->schedule(
-        [](float) { PlayGames::getInstance().signOut(); }, &target, 0.0f, 0, 0.0f, false, "once");
+    engine::Director::getInstance()->getScheduler()->schedule([](float) { PlayGames::getInstance().signOut(); },
+                                                              &target, 0.0f, 0, 0.0f, false, "once");
     frames(1);
     EXPECT_TRUE(recorder.calls.empty());
     frames(1);
@@ -186,10 +188,11 @@ TEST_F(PlayGamesTest, LeaderboardHighsComeFromTheStoredScores) {
     service().getMyScore("board", PlayGames::kDaily, 0);
     service().getMyScore("other", PlayGames::kAllTime, 0);
     service().getPlayerCenteredScores("board", PlayGames::kWeekly, 2, 3);
-    EXPECT_EQ(answers(), (std::vector<std::string>{
-                             "status 1000", "myScore board 2 0 500", "myScore board 0 0 400",
-                             "myScoreError other 2 0 4004",
-                             R"(centered board [{"rank":1,"playerId":"local_player","displayName":"Local Player","score":400}])"}));
+    EXPECT_EQ(
+        answers(),
+        (std::vector<std::string>{
+            "status 1000", "myScore board 2 0 500", "myScore board 0 0 400", "myScoreError other 2 0 4004",
+            R"(centered board [{"rank":1,"playerId":"local_player","displayName":"Local Player","score":400}])"}));
 }
 
 TEST_F(PlayGamesTest, ScoresOlderThanAWeekAreDroppedButTheBestStays) {
@@ -203,7 +206,8 @@ TEST_F(PlayGamesTest, ScoresOlderThanAWeekAreDroppedButTheBestStays) {
     std::ifstream file(folder / "PlayGames.json");
     const std::string stored((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     size_t entries = 0;
-    for (size_t at = stored.find("\"score\""); at != std::string::npos; at = stored.find("\"score\"", at + 1)) ++entries;
+    for (size_t at = stored.find("\"score\""); at != std::string::npos; at = stored.find("\"score\"", at + 1))
+        ++entries;
     // The best of all time and the last nine days' scores (today's and the eight before).
     EXPECT_EQ(entries, 10u);
 
@@ -235,9 +239,9 @@ TEST_F(PlayGamesTest, TaggedScoresAreReadBackAtOnceAndEachTagKeepsItsBest) {
                        ":" + entry.tag);
     // Each tag's first best of all time, and every score of the last nine days; untagged
     // scores are a group of their own, whose best is the latest here.
-    EXPECT_EQ(kept, (std::vector<std::string>{"900@0:classic", "70@0:level", "1004@4:", "1005@5:", "1006@6:",
-                                              "1007@7:", "1008@8:", "1009@9:", "1010@10:", "1011@11:", "1012@12:",
-                                              "60@12:level"}));
+    EXPECT_EQ(kept,
+              (std::vector<std::string>{"900@0:classic", "70@0:level", "1004@4:", "1005@5:", "1006@6:", "1007@7:",
+                                        "1008@8:", "1009@9:", "1010@10:", "1011@11:", "1012@12:", "60@12:level"}));
     EXPECT_TRUE(service().localScores("other").empty());
 }
 
@@ -257,12 +261,12 @@ TEST_F(PlayGamesTest, AchievementsAndTheirErrors) {
     service().setAchievementSteps("hidden", 3);
     service().revealAchievement("hidden");
     service().revealAchievement("secret");
-    EXPECT_EQ(answers(), (std::vector<std::string>{
-                             "unlocked craftsman 1", "unlocked craftsman 0", "unlockError nothing 8",
-                             "step incremental 100/10", "stepInt incremental 100", "incrementalUnlocked incremental",
-                             "set hidden_incremental 500/10", "setInt incremental 20", "stepError craftsman 15/10 3002",
-                             "stepIntError craftsman 2 3002", "setError hidden 30/10 3002", "setIntError hidden 3 3002",
-                             "reveal hidden", "revealError secret 8"}));
+    EXPECT_EQ(answers(),
+              (std::vector<std::string>{
+                  "unlocked craftsman 1", "unlocked craftsman 0", "unlockError nothing 8", "step incremental 100/10",
+                  "stepInt incremental 100", "incrementalUnlocked incremental", "set hidden_incremental 500/10",
+                  "setInt incremental 20", "stepError craftsman 15/10 3002", "stepIntError craftsman 2 3002",
+                  "setError hidden 30/10 3002", "setIntError hidden 3 3002", "reveal hidden", "revealError secret 8"}));
     service().loadAchievements(true);
     const auto loaded = answers();
     ASSERT_EQ(loaded.size(), 1u);
@@ -371,8 +375,7 @@ TEST_F(PlayGamesTest, AFileThatCannotBeReadIsNeverSavedOver) {
         {"a folder", [&] { std::filesystem::create_directory(path); },
          [&] { return std::filesystem::is_directory(path); }},
         // Opening it blocking would wait for a writer for ever.
-        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); },
-         [&] { return std::filesystem::is_fifo(path); }},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }, [&] { return std::filesystem::is_fifo(path); }},
         {"a file the player may not read", [&] { std::ofstream(path) << scores; },
          [&] { return contentOf(path) == scores; }, true},
     };
@@ -405,7 +408,8 @@ TEST_F(PlayGamesTest, TemporaryFilesOfKilledSavesAreRemovedAtLoad) {
     const std::vector<std::string> others = {"PlayGames.json.tmp-1234567", "Other.json.tmp-a1B2c3"};
     for (const auto& name : leftovers) std::ofstream(folder / name) << "{";
     for (const auto& name : others) std::ofstream(folder / name) << "{";
-    std::ofstream(folder / PlayGames::kFileName) << R"({"leaderboards": {"board": {"scores": [{"score": 9, "time": 1}]}}})";
+    std::ofstream(folder / PlayGames::kFileName)
+        << R"({"leaderboards": {"board": {"scores": [{"score": 9, "time": 1}]}}})";
     service().init();
     service().getMyScore("board", PlayGames::kAllTime, 0);
     EXPECT_EQ(answers(), (std::vector<std::string>{"status 1000", "myScore board 2 0 9"}));

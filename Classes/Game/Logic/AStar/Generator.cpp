@@ -10,8 +10,8 @@ namespace AStar {
 std::unique_ptr<Generator> Generator::create() { return std::make_unique<Generator>(); }
 
 Generator::Generator()
-    : m_heuristic(&Heuristic::manhattan),
-      m_stepTable{{0, 1}, {1, 0}, {0, -1}, {-1, 0}, {-1, -1}, {1, 1}, {-1, 1}, {1, -1}} {}
+    : m_heuristic(&Heuristic::manhattan), m_stepTable{{0, 1},   {1, 0}, {0, -1}, {-1, 0},
+                                                      {-1, -1}, {1, 1}, {-1, 1}, {1, -1}} {}
 
 void Generator::setWorldSize(Vec2i size) {
     m_worldSize = size;
@@ -69,8 +69,8 @@ std::vector<int> Generator::findPath(int sourceId, int targetId) {
     const Vec2i source = m_cellPositions[sourceId];
     const Vec2i target = m_cellPositions[targetId];
     // Neighbours need no search: the one step between them is the whole path.
-    if (m_directionCount == 4 && std::abs(source.x - target.x) + std::abs(source.y - target.y) == 1 &&
-        m_board && m_board->size() >= static_cast<size_t>(cellCount)) {
+    if (m_directionCount == 4 && std::abs(source.x - target.x) + std::abs(source.y - target.y) == 1 && m_board &&
+        m_board->size() >= static_cast<size_t>(cellCount)) {
         if (m_blockedStale) rebuildBlocked();
         return m_blocked[targetId] ? std::vector<int>{} : std::vector<int>{sourceId, targetId};
     }
@@ -180,8 +180,10 @@ const Node* Generator::searchStraight(Vec2i source, Vec2i target) {
                 const bool alongRow = step.x != 0;
                 const int length = alongRow ? (target.x - at.x) * step.x : (target.y - at.y) * step.y;
                 if (length <= 0) continue;
-                Chain chain{at, direction, G, alongRow ? Vec2i{target.x, at.y} : Vec2i{at.x, target.y}, side,
-                            G + 10 * static_cast<uint32_t>(length), side, 0};
+                Chain chain{at,   direction,
+                            G,    alongRow ? Vec2i{target.x, at.y} : Vec2i{at.x, target.y},
+                            side, G + 10 * static_cast<uint32_t>(length),
+                            side, 0};
                 chain.cost = chain.turnG + 10 * distance(chain.end, target);
                 if (chain.cost >= best.cost || !openRun(at, side, length, targetCell)) continue;
                 if (!(chain.end == target) && !onTargetStretch(chain.end, chain.last)) continue;
@@ -225,8 +227,7 @@ std::array<int, 4> Generator::directionsTowards(Vec2i from, Vec2i to) const {
     const int vertical = to.y >= from.y ? 0 : 2;
     const int horizontal = to.x >= from.x ? 1 : 3;
     // Along the longer distance first: more of the box lies ahead that way.
-    if (std::abs(to.x - from.x) > std::abs(to.y - from.y))
-        return {horizontal, vertical, vertical ^ 2, horizontal ^ 2};
+    if (std::abs(to.x - from.x) > std::abs(to.y - from.y)) return {horizontal, vertical, vertical ^ 2, horizontal ^ 2};
     return {vertical, horizontal, horizontal ^ 2, vertical ^ 2};
 }
 
@@ -303,7 +304,8 @@ bool Generator::stepAllowed(Node* current, Vec2i next, int directionIndex, Vec2i
 // The step rules on a chain of adjacent nodes, as a caller builds it; the search itself keeps the
 // turns and the last direction in its nodes and tests them in stepAllowed.
 bool Generator::checkCondition(Node* current, Vec2i next, int directionIndex, Vec2i target) const {
-    const int turns = getTotalDir(current) + (getDir(current ? current->parent : nullptr, current) != directionIndex ? 1 : 0);
+    const int turns =
+        getTotalDir(current) + (getDir(current ? current->parent : nullptr, current) != directionIndex ? 1 : 0);
     if (turns > kMaxTurns) return true;
     if (isVisited(current, next)) return true;
     if (turns == kMaxTurns && next.x != target.x && next.y != target.y) return true;
@@ -463,7 +465,8 @@ void Generator::buildHeuristicTable() {
     if (!m_tableHeuristic || m_worldSize.x <= 0 || m_worldSize.y <= 0) return;
     m_heuristicTable.resize(static_cast<size_t>(m_worldSize.x) * m_worldSize.y);
     for (int dy = 0; dy < m_worldSize.y; ++dy)
-        for (int dx = 0; dx < m_worldSize.x; ++dx) m_heuristicTable[dx + dy * m_worldSize.x] = (*plain)({0, 0}, {dx, dy});
+        for (int dx = 0; dx < m_worldSize.x; ++dx)
+            m_heuristicTable[dx + dy * m_worldSize.x] = (*plain)({0, 0}, {dx, dy});
 }
 
 uint32_t Generator::estimate(Vec2i position, Vec2i target) const {
@@ -483,6 +486,5 @@ void Generator::pushOpen(uint32_t nodeIndex) {
     m_open.push_back({node.getScore(), m_order++, nodeIndex});
     std::push_heap(m_open.begin(), m_open.end(), expandsLater);
 }
-
 
 }  // namespace AStar

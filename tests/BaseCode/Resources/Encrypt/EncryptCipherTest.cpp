@@ -26,8 +26,8 @@ TEST(EncryptCipher, HexDecodingTakesPairsAndChecksNothing) {
         const char* decoded;
     } cases[] = {
         {"00ff", "00ff"}, {"ABcd", "abcd"}, {"abcde", "abcd"},  // the unpaired e is dropped
-        {"abc", ""},                                              // one byte is too short
-        {"", ""},         {"0g0g", "1010"},                       // g counts as 16
+        {"abc", ""},                                            // one byte is too short
+        {"", ""},         {"0g0g", "1010"},                     // g counts as 16
     };
     for (const auto& c : cases) EXPECT_EQ(hex(EncryptCipher::hexDecode(c.text)), c.decoded) << c.text;
 }
@@ -74,7 +74,8 @@ TEST(EncryptZlib, InflatesOnlyCompleteStreams) {
     // Far more than four times its input, so the output has to grow.
     const std::string zeros(1 << 20, '\0');
     const std::string zeroStream = EncryptZlib::deflate(zeros);
-    ASSERT_TRUE(EncryptZlib::inflate(reinterpret_cast<const unsigned char*>(zeroStream.data()), zeroStream.size(), out));
+    ASSERT_TRUE(
+        EncryptZlib::inflate(reinterpret_cast<const unsigned char*>(zeroStream.data()), zeroStream.size(), out));
     EXPECT_EQ(out.size(), zeros.size());
 
     const std::string cut = stream.substr(0, stream.size() / 2);

@@ -5,9 +5,9 @@
 #include "EncryptTestFiles.h"
 #include "Engine/AppEntry.h"
 #include "Engine/GameEngine.h"
+#include "LaunchFixture.h"
 #include "Resources/EncryptManager.h"
 #include "Resources/FileUtilsEncrypt.h"
-#include "LaunchFixture.h"
 #include "engine/base/Director.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
@@ -17,9 +17,7 @@ namespace fs = std::filesystem;
 
 class EncryptLaunchTest : public LaunchFixture {
 protected:
-    void releaseMore() override {
-        EncryptManager::getInstance()->setEncryptEnabled(false, "", "", 0);
-    }
+    void releaseMore() override { EncryptManager::getInstance()->setEncryptEnabled(false, "", "", 0); }
 };
 
 TEST_F(EncryptLaunchTest, LaunchInstallsTheDecryptingLayerBeforeAnythingIsLoaded) {

@@ -61,9 +61,8 @@ TEST_F(EncryptManagerTest, LaunchSwitchInstallsTheLayerWithTheBuildKeys) {
     EXPECT_NE(dynamic_cast<FileUtilsEncrypt*>(files()), nullptr);
     EXPECT_TRUE(manager->isEnabled());
     EXPECT_EQ(manager->getFlags(), 2);
-    EXPECT_EQ(manager->getSignature(),
-              EncryptCipher::signature(EncryptCipher::hexDecode(QUORVEL_RESOURCE_KEY),
-                                       EncryptCipher::hexDecode(QUORVEL_RESOURCE_IV), 1));
+    EXPECT_EQ(manager->getSignature(), EncryptCipher::signature(EncryptCipher::hexDecode(QUORVEL_RESOURCE_KEY),
+                                                                EncryptCipher::hexDecode(QUORVEL_RESOURCE_IV), 1));
     const std::vector<std::string> expected{files()->getWritablePath(), "/", "Quorvel/res"};
     EXPECT_EQ(files()->getSearchPaths(), expected);
 

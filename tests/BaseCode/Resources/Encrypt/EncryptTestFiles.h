@@ -12,7 +12,8 @@
 
 namespace encrypt_test {
 
-inline const std::string kKey = EncryptCipher::hexDecode("000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f");
+inline const std::string kKey =
+    EncryptCipher::hexDecode("000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f");
 inline const std::string kIv = EncryptCipher::hexDecode("f0e0d0c0b0a090807060504030201000");
 
 inline std::string readAll(const std::filesystem::path& path) {
@@ -59,7 +60,9 @@ public:
 
     std::filesystem::path resources() const { return root / "resources"; }
     std::filesystem::path writable() const { return root / "writable"; }
-    void addResource(const std::string& name, const std::string& content) const { writeAll(resources() / name, content); }
+    void addResource(const std::string& name, const std::string& content) const {
+        writeAll(resources() / name, content);
+    }
 
     std::filesystem::path root;
 };

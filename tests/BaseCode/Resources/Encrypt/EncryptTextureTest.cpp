@@ -61,9 +61,8 @@ TEST_F(EncryptTextureTest, PackedAssetsDecodeOnTheLoadingThreadLikeTheOriginals)
     EncryptManager::getInstance()->setEnabledEncrypto(true);
     std::map<std::string, engine::Texture2D*> loaded;
     for (const std::string& name : names)
-        engine::TextureCache::getInstance()->addImageAsync(name, [&loaded, name](engine::Texture2D* texture) {
-            loaded[name] = texture;
-        });
+        engine::TextureCache::getInstance()->addImageAsync(
+            name, [&loaded, name](engine::Texture2D* texture) { loaded[name] = texture; });
     settle();
     ASSERT_EQ(loaded.size(), names.size());
     for (const std::string& name : names) {

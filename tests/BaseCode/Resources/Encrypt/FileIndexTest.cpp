@@ -46,8 +46,8 @@ TEST(FileIndexText, LinesAndFields) {
 }
 
 TEST(FileIndexBinary, ReadsEntriesAndKeepsTheFirstOfAName) {
-    const std::string data = bigEndian(3, 4) + binaryEntry("a.png", "/x/a.png") + binaryEntry("", "") +
-                             binaryEntry("a.png", "/y/a.png");
+    const std::string data =
+        bigEndian(3, 4) + binaryEntry("a.png", "/x/a.png") + binaryEntry("", "") + binaryEntry("a.png", "/y/a.png");
     FileIndex index;
     std::string error;
     EXPECT_TRUE(readBinaryFileIndex(data, index, error));
@@ -69,8 +69,7 @@ TEST(FileIndexBinary, CutShortStopsAndKeepsEarlierEntries) {
     const std::string second = binaryEntry("b.png", "/x/b.png");
     const std::string whole = bigEndian(2, 4) + first + second;
     // Cuts inside the count, a name length, a name, a path length and a path.
-    for (std::size_t cut : {2ul, 4 + first.size() + 1, 4 + first.size() + 4, 4 + first.size() + 8,
-                            whole.size() - 1}) {
+    for (std::size_t cut : {2ul, 4 + first.size() + 1, 4 + first.size() + 4, 4 + first.size() + 8, whole.size() - 1}) {
         FileIndex index;
         std::string error;
         EXPECT_FALSE(readBinaryFileIndex(whole.substr(0, cut), index, error)) << cut;

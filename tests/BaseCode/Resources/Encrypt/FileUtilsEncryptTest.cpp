@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -114,8 +114,9 @@ TEST_F(FileUtilsEncryptTest, PackingToolTakesOtherKeysAndRejectsBadArguments) {
 TEST_F(FileUtilsEncryptTest, BuildAssetsReadBackAsTheOriginalPictures) {
     const fs::path sourceAssets = fs::path(QUORVEL_SOURCE_DIR) / "assets";
     const fs::path builtAssets = fs::path(QUORVEL_BINARY_DIR) / "assets";
-    const bool packing = encrypt_test::readAll(fs::path(QUORVEL_BINARY_DIR) / "generated" / "PicturePacking.txt")
-                             .find("ON") != std::string::npos;
+    const bool packing =
+        encrypt_test::readAll(fs::path(QUORVEL_BINARY_DIR) / "generated" / "PicturePacking.txt").find("ON") !=
+        std::string::npos;
     engine::FileUtils::getInstance()->setResourceRoot(builtAssets.string());
     manager->setEnabledEncrypto(true);
     int pictures = 0;

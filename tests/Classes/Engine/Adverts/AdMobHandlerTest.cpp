@@ -89,7 +89,8 @@ TEST_F(AdMobHandlerTest, BannerClickAndRewardsAreOnlyLogged) {
     EXPECT_EQ(handler().getRewardTotal(), before);
     handler().reward("video", "coins", 2.9);
     EXPECT_EQ(handler().getRewardTotal(), before + 2);
-    EXPECT_EQ(log.countMessage("reward: video, currency: coins, amount: 2.90, total: " + std::to_string(before + 2)), 1);
+    EXPECT_EQ(log.countMessage("reward: video, currency: coins, amount: 2.90, total: " + std::to_string(before + 2)),
+              1);
 }
 
 TEST_F(AdMobHandlerTest, WatchedVideoAddsItsRewardThroughThePlugin) {

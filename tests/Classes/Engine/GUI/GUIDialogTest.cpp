@@ -3,10 +3,10 @@
 #include <functional>
 #include <vector>
 
-#include "GuiFixture.h"
 #include "BaseGUI/ModalLayer.h"
 #include "Engine/GUI/GUIDialog.h"
 #include "Engine/MessageIds.h"
+#include "GuiFixture.h"
 #include "LogCapture.h"
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/scene/Label.h"
@@ -94,7 +94,8 @@ TEST_F(GUIDialogTest, QuestionDialogCallsCancelOrOkThenCloses) {
     int oks = 0, cancels = 0;
     GUIDialog* dialog = GUIDialog::create(101, "res/GUIDialog.csb");
     ASSERT_NE(dialog, nullptr);
-    dialog->showDialog("Sure?", [&] { ++oks; }, [&] { ++cancels; });
+    dialog->showDialog(
+        "Sure?", [&] { ++oks; }, [&] { ++cancels; });
     scene->addChild(dialog, 201);
     EXPECT_TRUE(dialog->getOkButton()->isVisible());
     EXPECT_TRUE(dialog->getCancelButton()->isVisible());
@@ -109,7 +110,8 @@ TEST_F(GUIDialogTest, QuestionDialogCallsCancelOrOkThenCloses) {
     EXPECT_EQ(oks, 0);
 
     dialog = GUIDialog::create(101, "res/GUIDialog.csb");
-    dialog->showDialog("Sure?", [&] { ++oks; }, [&] { ++cancels; });
+    dialog->showDialog(
+        "Sure?", [&] { ++oks; }, [&] { ++cancels; });
     scene->addChild(dialog, 201);
     waitForPop();
     tap(dialog->getOkButton());
@@ -217,10 +219,16 @@ TEST_F(GUIDialogTest, BackKeyAnswersTheTopDialogAndNothingBehindIt) {
         int okCalls;
         bool endsRun;
     } cases[] = {
-        {"information with a callback", [&] { g_layerMgr->showDialogBoxOK("comming soon", [&] { ++okCalls; }); }, {}, 1,
+        {"information with a callback",
+         [&] { g_layerMgr->showDialogBoxOK("comming soon", [&] { ++okCalls; }); },
+         {},
+         1,
          false},
         {"information", [&] { g_layerMgr->showDialogBox("Comming soon"); }, {}, 0, false},
-        {"question without cancel callback", [&] { g_layerMgr->showDialogBox("hint?", [&] { ++okCalls; }); }, {}, 0,
+        {"question without cancel callback",
+         [&] { g_layerMgr->showDialogBox("hint?", [&] { ++okCalls; }); },
+         {},
+         0,
          false},
         {"leave the game", [&] { g_layerMgr->showExitGame(); }, {ACTION_RESUME}, 0, false},
         {"leave the application", [&] { g_layerMgr->showQuitGame(); }, {}, 0, false},
@@ -267,7 +275,10 @@ TEST_F(GUIDialogTest, EnterAndTheArrowsAnswerTheDialogOnTop) {
     listener->onKeyReleased = [&](Key, engine::Event*) { ++behind; };
     dispatcher()->addEventListenerWithSceneGraphPriority(listener, screen);
     int oks = 0, cancels = 0;
-    const auto question = [&](GUIDialog* d) { d->showDialog("Sure?", [&] { ++oks; }, [&] { ++cancels; }); };
+    const auto question = [&](GUIDialog* d) {
+        d->showDialog(
+            "Sure?", [&] { ++oks; }, [&] { ++cancels; });
+    };
     const auto information = [&](GUIDialog* d) { d->showDialogOK("Done", [&] { ++oks; }); };
     const struct {
         const char* what;
@@ -281,12 +292,20 @@ TEST_F(GUIDialogTest, EnterAndTheArrowsAnswerTheDialogOnTop) {
         {"question, right", question, {Key::KEY_RIGHT_ARROW}, GUIDialog::kTagOk, 1, 0},
         {"question, right twice", question, {Key::KEY_RIGHT_ARROW, Key::KEY_RIGHT_ARROW}, GUIDialog::kTagCancel, 0, 1},
         {"question, left from nothing", question, {Key::KEY_LEFT_ARROW}, GUIDialog::kTagCancel, 0, 1},
-        {"question, round the end", question,
-         {Key::KEY_DOWN_ARROW, Key::KEY_DOWN_ARROW, Key::KEY_DOWN_ARROW}, GUIDialog::kTagOk, 1, 0},
+        {"question, round the end",
+         question,
+         {Key::KEY_DOWN_ARROW, Key::KEY_DOWN_ARROW, Key::KEY_DOWN_ARROW},
+         GUIDialog::kTagOk,
+         1,
+         0},
         {"information, Enter alone", information, {}, -1, 1, 0},
         {"information, arrows", information, {Key::KEY_RIGHT_ARROW, Key::KEY_UP_ARROW}, GUIDialog::kTagOk, 1, 0},
-        {"information without a callback", [](GUIDialog* d) { d->showDialogOK("Done"); }, {Key::KEY_LEFT_ARROW},
-         GUIDialog::kTagOk, 0, 0},
+        {"information without a callback",
+         [](GUIDialog* d) { d->showDialogOK("Done"); },
+         {Key::KEY_LEFT_ARROW},
+         GUIDialog::kTagOk,
+         0,
+         0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -147,7 +147,8 @@ TEST_F(GUILoadingTest, NoHandOverWhenTheGameScreenIsAlreadyShown) {
 
 TEST_F(GUILoadingTest, ALoaderOutlivingItsScreenCallsNothing) {
     int loaded = 0;
-    auto* loader = new AsyncImageLoader({res[0], res[1]}, [&](int) { ++loaded; }, [](bool) {});
+    auto* loader = new AsyncImageLoader(
+        {res[0], res[1]}, [&](int) { ++loaded; }, [](bool) {});
     loader->setStarted(true);
     loader->addImageAsyncCallback(loader);
     loader->cancel();

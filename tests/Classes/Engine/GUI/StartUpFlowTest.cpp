@@ -8,10 +8,10 @@
 #include "Engine/GUI/LayerMgr.h"
 #include "Engine/GameClient.h"
 #include "Engine/GameEngine.h"
+#include "LaunchFixture.h"
 #include "LogCapture.h"
 #include "Resources/EncryptManager.h"
 #include "Resources/LocalizedString.h"
-#include "LaunchFixture.h"
 #include "engine/base/Director.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/TaskPool.h"
@@ -36,7 +36,8 @@ protected:
     // Index of the first line whose message is text, or -1.
     static int lineOf(const std::vector<std::string>& lines, const std::string& text) {
         for (size_t i = 0; i < lines.size(); ++i)
-            if (lines[i].size() >= text.size() && lines[i].compare(lines[i].size() - text.size(), text.size(), text) == 0)
+            if (lines[i].size() >= text.size() &&
+                lines[i].compare(lines[i].size() - text.size(), text.size(), text) == 0)
                 return static_cast<int>(i);
         return -1;
     }
@@ -44,8 +45,7 @@ protected:
 
 TEST_F(StartUpFlowTest, LogoThenLoadingThenTheRequestForTheGameScreen) {
     LogCapture log;
-    engine::Director::getInstance()->setView(
-        std::make_unique<engine::View>("test", engine::Size(1280, 720), false));
+    engine::Director::getInstance()->setView(std::make_unique<engine::View>("test", engine::Size(1280, 720), false));
     app = std::make_unique<AppEntry>();
     ASSERT_TRUE(app->applicationDidFinishLaunching());
     EXPECT_EQ(g_layerMgr->getMainLayerId(), 1);

@@ -77,12 +77,13 @@ TEST_F(PlatformUtilsTest, LanguageIndexIsZeroOnlyForExactlyVietnamese) {
 
 TEST_F(PlatformUtilsTest, ArgumentsReachTheJavaSideInOrder) {
     std::vector<std::string> received;
-    JavaBridge::getInstance().registerStaticMethod(
-        kClass, "sendEmail", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
-        [&received](const std::vector<JavaValue>& arguments) -> JavaValue {
-            for (const JavaValue& argument : arguments) received.push_back(std::get<std::string>(argument));
-            return {};
-        });
+    JavaBridge::getInstance().registerStaticMethod(kClass, "sendEmail",
+                                                   "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
+                                                   [&received](const std::vector<JavaValue>& arguments) -> JavaValue {
+                                                       for (const JavaValue& argument : arguments)
+                                                           received.push_back(std::get<std::string>(argument));
+                                                       return {};
+                                                   });
     JavaBridge::getInstance().registerStaticMethod(kClass, "getNetworkConnection", "()I",
                                                    [](const std::vector<JavaValue>&) -> JavaValue { return 0; });
     PlatformUtils::sendMail("to", "subject", "body");

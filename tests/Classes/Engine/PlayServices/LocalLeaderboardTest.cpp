@@ -53,8 +53,7 @@ TEST_F(LocalLeaderboardTest, DaysAndWeeksStartAtLocalMidnightWeeksOnMonday) {
         {"a zone east of UTC past its midnight", "ICT-7", kThursdayMidnight + 20 * kHour, 1798131600, 1797786000},
         // Monday started in summer time, Sunday night is in winter time: the week lasts 7 days
         // and an hour.
-        {"a Sunday night after the clocks went back", "CET-1CEST,M3.5.0,M10.5.0/3", 1792969140, 1792879200,
-         1792360800},
+        {"a Sunday night after the clocks went back", "CET-1CEST,M3.5.0,M10.5.0/3", 1792969140, 1792879200, 1792360800},
         {"the day the clocks go forward", "CET-1CEST,M3.5.0,M10.5.0/3", 1774778400, 1774738800, 1774220400},
     };
     for (const Case& c : cases) {

@@ -75,9 +75,9 @@ TEST_F(PlayServicesListenerTest, ScoreOfZeroIsStillSubmitted) {
     messages();
     PlayServicesListener::getInstance()->send_score(0);
     frames(2);
-    EXPECT_EQ(messages(), (std::vector<std::string>{
-                              std::string("on score 0 submitted to leaderboard:") + QUORVEL_LEADERBOARD_ID,
-                              "all time hi 1", "weekly hi 1", "daily hi 1"}));
+    EXPECT_EQ(messages(),
+              (std::vector<std::string>{std::string("on score 0 submitted to leaderboard:") + QUORVEL_LEADERBOARD_ID,
+                                        "all time hi 1", "weekly hi 1", "daily hi 1"}));
 }
 
 TEST_F(PlayServicesListenerTest, GameDataCallbacksOnlyLog) {
@@ -93,13 +93,13 @@ TEST_F(PlayServicesListenerTest, GameDataCallbacksOnlyLog) {
     listener->onGameDataNames({"a"}, "offline");
     listener->onIncrementalAchievementStep("incremental", 20.0);
     listener->onIncrementalAchievementStep("incremental", 20);
-    EXPECT_EQ(messages(), (std::vector<std::string>{
-                              "game data failed:broken", "load game data, slot : data", "save game data, slot : data",
-                              "unknow game data action: merge", "name:slot, device:desk, timestamp:42, e:",
-                              "name:slot, v:v", "name:slot, device:desk, timestamp:42, e:", "game data names begin", "a",
-                              "b", "game data names end", "game data names begin", "game data names, e:offline",
-                              "incremental achievent incremental step: 20.0",
-                              "incremental achievent incremental step: 20"}));
+    EXPECT_EQ(messages(),
+              (std::vector<std::string>{
+                  "game data failed:broken", "load game data, slot : data", "save game data, slot : data",
+                  "unknow game data action: merge", "name:slot, device:desk, timestamp:42, e:", "name:slot, v:v",
+                  "name:slot, device:desk, timestamp:42, e:", "game data names begin", "a", "b", "game data names end",
+                  "game data names begin", "game data names, e:offline", "incremental achievent incremental step: 20.0",
+                  "incremental achievent incremental step: 20"}));
 }
 
 }  // namespace

@@ -18,7 +18,8 @@ protected:
     }
     void TearDown() override { engine::Director::destroyInstance(); }
     void seconds(float s) {
-        for (int i = 0, n = static_cast<int>(s * 60.0f + 0.5f); i < n; ++i) engine::Director::getInstance()->drawScene();
+        for (int i = 0, n = static_cast<int>(s * 60.0f + 0.5f); i < n; ++i)
+            engine::Director::getInstance()->drawScene();
     }
 
     engine::Scene* scene = nullptr;

@@ -94,7 +94,7 @@ TEST_F(PieceTest, HitTestIncludesTheEdgesAndEndsWithHide) {
         float x, y;
         bool inside;
     };
-    const Case cases[] = {{423, 482, true},  {392, 448, true},  {454, 516, true},  {392, 516, true},
+    const Case cases[] = {{423, 482, true},     {392, 448, true},     {454, 516, true},     {392, 516, true},
                           {391.9f, 482, false}, {454.1f, 482, false}, {423, 447.9f, false}, {423, 516.1f, false}};
     for (const Case& c : cases) EXPECT_EQ(piece->containsPoint({c.x, c.y}), c.inside) << c.x << "," << c.y;
     EXPECT_EQ(log.countMessage("touch pieceId check containsPoint"), 8);

@@ -12,9 +12,9 @@
 #include "Game/Logic/GameLogic.h"
 #include "Game/Logic/LinkFinder.h"
 #include "Game/Logic/RandomSource.h"
-#include "engine/base/Log.h"
 #include "RandomBoards.h"
 #include "TestResources.h"
+#include "engine/base/Log.h"
 
 namespace {
 
@@ -69,9 +69,7 @@ struct DealCase {
     int kind;
 };
 
-void PrintTo(const DealCase& c, std::ostream* out) {
-    *out << c.rows << "x" << c.cols << " shift " << c.kind;
-}
+void PrintTo(const DealCase& c, std::ostream* out) { *out << c.rows << "x" << c.cols << " shift " << c.kind; }
 
 class SolvableDeals : public ::testing::TestWithParam<DealCase> {};
 
@@ -97,11 +95,10 @@ std::vector<DealCase> configuredCases() {
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(ConfiguredBoards, SolvableDeals, ::testing::ValuesIn(configuredCases()),
-                         [](const auto& info) {
-                             return std::to_string(info.param.rows) + "x" + std::to_string(info.param.cols) +
-                                    "_shift" + std::to_string(info.param.kind);
-                         });
+INSTANTIATE_TEST_SUITE_P(ConfiguredBoards, SolvableDeals, ::testing::ValuesIn(configuredCases()), [](const auto& info) {
+    return std::to_string(info.param.rows) + "x" + std::to_string(info.param.cols) + "_shift" +
+           std::to_string(info.param.kind);
+});
 
 TEST(SolvableDeals, ShufflesMidGameKeepThePiecesAndStayClearable) {
     TestResources resources;
@@ -155,7 +152,8 @@ TEST(DealSolver, KnowsADeadEndAndGivesUpPastItsBudget) {
     cells = {-1, -1, -1, -1, -1, 1, 1, -1, -1, 2, 2, -1, -1, -1, -1, -1};
     ASSERT_TRUE(solver.provesClearable(cells));
     EXPECT_EQ(solver.solution().size(), 2u);
-    DealSolver hurried(rows, cols, [](std::vector<int>&, int, int) {}, 0);
+    DealSolver hurried(
+        rows, cols, [](std::vector<int>&, int, int) {}, 0);
     EXPECT_FALSE(hurried.provesClearable(cells));
 }
 

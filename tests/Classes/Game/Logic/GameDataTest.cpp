@@ -113,15 +113,22 @@ const std::vector<BoundedMember>& boundedMembers() {
          [](const GameData& d) { return d.getGameInfo(0, 0).row; }},
         {ClassicMode::kFileName, "col", GameInfo::kMinCols, GameInfo::kMaxCols,
          [](const GameData& d) { return d.getGameInfo(0, 0).col; }},
-        {ClassicMode::kFileName, "time", 0, GameInfo::kMaxTime, [](const GameData& d) { return d.getGameInfo(0, 0).time; }},
-        {ClassicMode::kFileName, "moveScore", 0, ConfigFile::kCount.max, [](const GameData& d) { return d.getMoveScore(0); }},
-        {ClassicMode::kFileName, "addRefresh", 0, ConfigFile::kCount.max, [](const GameData& d) { return d.getAddRefresh(0); }},
-        {ClassicMode::kFileName, "refresh", 0, ConfigFile::kCount.max, [](const GameData& d) { return d.getInitRefresh(0); }},
+        {ClassicMode::kFileName, "time", 0, GameInfo::kMaxTime,
+         [](const GameData& d) { return d.getGameInfo(0, 0).time; }},
+        {ClassicMode::kFileName, "moveScore", 0, ConfigFile::kCount.max,
+         [](const GameData& d) { return d.getMoveScore(0); }},
+        {ClassicMode::kFileName, "addRefresh", 0, ConfigFile::kCount.max,
+         [](const GameData& d) { return d.getAddRefresh(0); }},
+        {ClassicMode::kFileName, "refresh", 0, ConfigFile::kCount.max,
+         [](const GameData& d) { return d.getInitRefresh(0); }},
         {ClassicMode::kFileName, "hint", 0, ConfigFile::kCount.max, [](const GameData& d) { return d.getInitHint(0); }},
-        {LevelMode::kFileName, "moveScore", 0, ConfigFile::kCount.max, [](const GameData& d) { return d.getMoveScore(1); }},
-        {LevelMode::kFileName, "addRefresh", 0, ConfigFile::kCount.max, [](const GameData& d) { return d.getAddRefresh(1); }},
+        {LevelMode::kFileName, "moveScore", 0, ConfigFile::kCount.max,
+         [](const GameData& d) { return d.getMoveScore(1); }},
+        {LevelMode::kFileName, "addRefresh", 0, ConfigFile::kCount.max,
+         [](const GameData& d) { return d.getAddRefresh(1); }},
         {LevelMode::kFileName, "addHint", 0, ConfigFile::kCount.max, [](const GameData& d) { return d.getAddHint(1); }},
-        {LevelMode::kFileName, "refresh", 0, ConfigFile::kCount.max, [](const GameData& d) { return d.getInitRefresh(1); }},
+        {LevelMode::kFileName, "refresh", 0, ConfigFile::kCount.max,
+         [](const GameData& d) { return d.getInitRefresh(1); }},
         {LevelMode::kFileName, "hint", 0, ConfigFile::kCount.max, [](const GameData& d) { return d.getInitHint(1); }},
     };
     return members;
@@ -135,9 +142,9 @@ TEST(GameData, NumbersOutOfRangeAreRefusedAndReadAsMissing) {
             TestResources resources;
             return member.read(*GameData::create());
         }();
-        for (long long value : {static_cast<long long>(member.min), static_cast<long long>(member.max),
-                                member.min - 1LL, member.max + 1LL, static_cast<long long>(INT_MIN),
-                                static_cast<long long>(INT_MAX), 1LL << 40}) {
+        for (long long value :
+             {static_cast<long long>(member.min), static_cast<long long>(member.max), member.min - 1LL,
+              member.max + 1LL, static_cast<long long>(INT_MIN), static_cast<long long>(INT_MAX), 1LL << 40}) {
             SCOPED_TRACE(testing::Message() << member.file << " " << member.key << " = " << value);
             TestResources resources;
             resources.write(member.file, std::string("{\"") + member.key + "\":" + std::to_string(value) + "}");

@@ -15,10 +15,10 @@
 #include "BaseMessage/Message.h"
 #include "Engine/GameClient.h"
 #include "Engine/GameEngine.h"
+#include "Engine/MessageIds.h"
 #include "Engine/PlayServices/PlayServicesListener.h"
 #include "Engine/User/UserInfo.h"
 #include "Game/Logic/GameLogic.h"
-#include "Engine/MessageIds.h"
 #include "Game/Logic/Move.h"
 #include "Game/Logic/RandomSource.h"
 #include "TestResources.h"
@@ -48,15 +48,15 @@ public:
             if (g_logic) g_logic->update(id, msg->getPayload());
             return;
         }
-        received.push_back({id, msg->getPayload(), engine::Director::getInstance()->getTotalFrames(),
-                            g_logic->getSecondLockHint()});
+        received.push_back(
+            {id, msg->getPayload(), engine::Director::getInstance()->getTotalFrames(), g_logic->getSecondLockHint()});
         switch (id) {
-        case GUI_LOGIC_READY: g_handlerMsg->addMessageByFrame(ACTION_NEW_GAME, 20, nullptr); break;
-        case GUI_PAIR_MATCHED: g_handlerMsg->addMessage(GUI_AFTER_MATCH, 0.15f, nullptr); break;
-        case GUI_AFTER_MATCH: g_handlerMsg->addMessageByFrame(ACTION_CHECK_BOARD, 0, nullptr); break;
-        case GUI_TIME_OUT:
-        case GUI_LEVEL_CLEAR: g_handlerMsg->addMessageByFrame(ACTION_SAVE_GAME, 0, nullptr); break;
-        default: break;
+            case GUI_LOGIC_READY: g_handlerMsg->addMessageByFrame(ACTION_NEW_GAME, 20, nullptr); break;
+            case GUI_PAIR_MATCHED: g_handlerMsg->addMessage(GUI_AFTER_MATCH, 0.15f, nullptr); break;
+            case GUI_AFTER_MATCH: g_handlerMsg->addMessageByFrame(ACTION_CHECK_BOARD, 0, nullptr); break;
+            case GUI_TIME_OUT:
+            case GUI_LEVEL_CLEAR: g_handlerMsg->addMessageByFrame(ACTION_SAVE_GAME, 0, nullptr); break;
+            default: break;
         }
     }
     std::vector<int> ids() const {
@@ -157,8 +157,8 @@ protected:
         return engine::UserDefault::getInstance()->getStringForKey(UserInfo::kStorageKey, "");
     }
     static std::string record(int level, int hint, int refresh, int score) {
-        return R"({\"level\":)" + std::to_string(level) + R"(,\"hint\":)" + std::to_string(hint) +
-               R"(,\"refresh\":)" + std::to_string(refresh) + R"(,\"score\":)" + std::to_string(score) + "}";
+        return R"({\"level\":)" + std::to_string(level) + R"(,\"hint\":)" + std::to_string(hint) + R"(,\"refresh\":)" +
+               std::to_string(refresh) + R"(,\"score\":)" + std::to_string(score) + "}";
     }
     std::string leaderboardFile() const {
         std::ifstream in(resources.root / "data" / plugins::PlayGames::kFileName);
@@ -181,8 +181,10 @@ TEST_F(GameFlowTest, WinningALevelScoresPairsAndSecondsAndStoresProgress) {
     int a = -1, b = -1;
     for (int id = 0; id < static_cast<int>(board.size()) && b < 0; ++id) {
         if (board[id] < 1) continue;
-        if (a < 0) a = id;
-        else if (board[id] != board[a]) b = id;
+        if (a < 0)
+            a = id;
+        else if (board[id] != board[a])
+            b = id;
     }
     auto first = cell(a);
     g_handlerMsg->addMessage(ACTION_CHOOSE_PIECE, 0.0f, first);
@@ -223,8 +225,8 @@ TEST_F(GameFlowTest, WinningALevelScoresPairsAndSecondsAndStoresProgress) {
     EXPECT_EQ(g_logic->getNumHint(), 4 + 2);
     EXPECT_EQ(g_logic->getNumRefresh(), 2 + 1);
     EXPECT_EQ(stored(), R"({"enableMusic":1,"enableSound":1,"enableVibrate":1,"languageGame":-1,"localDate":"",)"
-                        R"("rateApp":0,"dataClassic":")" + record(-1, -1, -1, 0) + R"(","dataModern":")" +
-                            record(2, 6, 3, 400 + bonus) + R"("})");
+                        R"("rateApp":0,"dataClassic":")" +
+                            record(-1, -1, -1, 0) + R"(","dataModern":")" + record(2, 6, 3, 400 + bonus) + R"("})");
     frames(3);
     EXPECT_NE(leaderboardFile().find("\"score\":" + std::to_string(400 + bonus)), std::string::npos);
 
@@ -339,8 +341,10 @@ std::vector<int> boardWithOneLastPair(GameLogic& scratch) {
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c) {
             const int id = r * cols + c;
-            if (r == 0 || c == 0 || r == rows - 1 || c == cols - 1) cells[id] = -1;
-            else if (r >= 2 && c >= 2 && r < rows - 2 && c < cols - 2) inner.push_back(id);
+            if (r == 0 || c == 0 || r == rows - 1 || c == cols - 1)
+                cells[id] = -1;
+            else if (r >= 2 && c >= 2 && r < rows - 2 && c < cols - 2)
+                inner.push_back(id);
         }
     const int pairA = 4 * cols + 5, pairB = 4 * cols + 6;
     std::vector<int> others;
@@ -497,7 +501,6 @@ TEST_F(GameFlowTest, CountersAtTheEndsOfIntStayThereThroughPlayWinAndSave) {
     playPair();
     EXPECT_EQ(g_logic->getScore(), 1000000);
 }
-
 
 std::map<int, int> picturesOf(const std::vector<int>& board) {
     std::map<int, int> counts;

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "Engine/MessageIds.h"
 #include "Game/Logic/GameLogic.h"
 #include "Game/Logic/GameState.h"
-#include "Engine/MessageIds.h"
 #include "TestResources.h"
 
 namespace {
@@ -57,8 +57,8 @@ protected:
 // Second k ends in the first frame whose summed time reaches k seconds, one second per frame
 // at most: thirty seconds at any frame rate, not a frame more for each second.
 TEST_F(GameLogicClockTest, HintLockOutLastsItsSecondsAtAnyFrameRate) {
-    for (float dt : {1.0f / 60, 1.0f / 144, 1.0f / 30, 1.0f / 24, 1.0f / 75, 1.0f / 240, 1.0f / 7, 0.3f, 0.25f,
-                     0.999f, 1.0f, 1.7f, 4.0f}) {
+    for (float dt : {1.0f / 60, 1.0f / 144, 1.0f / 30, 1.0f / 24, 1.0f / 75, 1.0f / 240, 1.0f / 7, 0.3f, 0.25f, 0.999f,
+                     1.0f, 1.7f, 4.0f}) {
         SCOPED_TRACE(testing::Message() << "frame time " << dt);
         lockHint();
         const std::vector<int> at = countedSecondsAt(dt, 100000);

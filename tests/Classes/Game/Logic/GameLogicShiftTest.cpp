@@ -47,10 +47,15 @@ std::vector<int> lineCells(int rows, int cols, bool isColumn, int line, Stretch 
 // close up towards one end, keeping their order. Applied for the line of each removed cell.
 std::vector<Stretch> stretchesOf(int kind, int innerEnd, int half) {
     switch (kind) {
-    case 1: case 3: return {{innerEnd, 2, true}};
-    case 2: case 4: return {{2, innerEnd, false}};
-    case 5: case 6: case 7: case 8: return {{2, half - 1, false}, {innerEnd, half, true}};
-    default: return {};
+        case 1:
+        case 3: return {{innerEnd, 2, true}};
+        case 2:
+        case 4: return {{2, innerEnd, false}};
+        case 5:
+        case 6:
+        case 7:
+        case 8: return {{2, half - 1, false}, {innerEnd, half, true}};
+        default: return {};
     }
 }
 
@@ -77,10 +82,17 @@ void expectedShift(std::vector<int>& cells, int rows, int cols, int kind, int re
 bool onShiftedLine(int id, int removed, int cols, int kind) {
     const int row = id / cols, col = id % cols, removedRow = removed / cols, removedCol = removed % cols;
     switch (kind) {
-    case 1: case 2: case 6: case 8: return col == removedCol;
-    case 3: case 4: case 5: case 7: return row == removedRow;
-    case 9: case 12: return row + col == removedRow + removedCol;
-    default: return row - col == removedRow - removedCol;
+        case 1:
+        case 2:
+        case 6:
+        case 8: return col == removedCol;
+        case 3:
+        case 4:
+        case 5:
+        case 7: return row == removedRow;
+        case 9:
+        case 12: return row + col == removedRow + removedCol;
+        default: return row - col == removedRow - removedCol;
     }
 }
 
@@ -119,7 +131,8 @@ protected:
                 const int a = inner[random() % inner.size()];
                 const int b = inner[random() % inner.size()];
                 if (a == b) continue;
-                SCOPED_TRACE(testing::Message() << rows << "x" << cols << " level " << level << " cells " << a << "," << b);
+                SCOPED_TRACE(testing::Message()
+                             << rows << "x" << cols << " level " << level << " cells " << a << "," << b);
                 expectModelResult(rows, cols, cells, level, a, b);
                 if (HasFatalFailure()) return;
             }
@@ -244,8 +257,10 @@ TEST_F(GameLogicShiftTest, DiagonalsEndAtTheEdgeOfABoardWithoutWalls) {
     std::vector<int> cells(rows * cols);
     for (int id = 0; id < rows * cols; ++id) cells[id] = id + 1;
     // Each removed cell lies on the edge its diagonal would leave the board by.
-    for (auto [level, a, b] : {std::tuple{10, 1 * cols + 4, 2 * cols + 4}, {11, 1 * cols + 0, 2 * cols + 0},
-                               {12, 1 * cols + 4, 3 * cols + 2}, {13, 1 * cols + 0, 3 * cols + 1}}) {
+    for (auto [level, a, b] : {std::tuple{10, 1 * cols + 4, 2 * cols + 4},
+                               {11, 1 * cols + 0, 2 * cols + 0},
+                               {12, 1 * cols + 4, 3 * cols + 2},
+                               {13, 1 * cols + 0, 3 * cols + 1}}) {
         SCOPED_TRACE(testing::Message() << "level " << level);
         std::vector<int> expected = cells;
         expected[a] = expected[b] = 0;

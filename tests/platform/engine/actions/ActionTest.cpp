@@ -150,8 +150,8 @@ TEST_F(ActionTest, ActionsHoldStillOffStageAndStopOnCleanup) {
 
 TEST_F(ActionTest, RepeatForeverKeepsRoundsOnTheClock) {
     int rounds = 0;
-    m_node->runAction(RepeatForever::create(
-        Sequence::create(DelayTime::create(0.5f), CallFunc::create([&] { ++rounds; }), nullptr)));
+    m_node->runAction(
+        RepeatForever::create(Sequence::create(DelayTime::create(0.5f), CallFunc::create([&] { ++rounds; }), nullptr)));
     frames(150);
     EXPECT_EQ(rounds, 5);
 }

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "LogCapture.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/AudioEngineFactory.h"
 #include "engine/audio/MixerAudioEngine.h"
 #include "engine/audio/SilentAudioEngine.h"
-#include "LogCapture.h"
 #include "engine/io/FileUtils.h"
 
 namespace {
@@ -25,9 +25,9 @@ using engine::AudioCall;
 class AudioEngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("audio-" + std::to_string(::getpid()) + "-" +
-                std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+        root =
+            fs::temp_directory_path() / ("audio-" + std::to_string(::getpid()) + "-" +
+                                         std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
         fs::create_directories(root / "sound");
         writeWave(root / "sound/click.wav");
         std::ofstream(root / "sound/broken.mp3") << "this is no sound at all";

@@ -38,7 +38,12 @@ TEST(Scheduler, CallbackMayUnscheduleItself) {
     engine::Scheduler scheduler;
     int calls = 0;
     int target = 0;
-    scheduler.schedule([&](float) { ++calls; scheduler.unschedule("k", &target); }, &target, 0.0f, false, "k");
+    scheduler.schedule(
+        [&](float) {
+            ++calls;
+            scheduler.unschedule("k", &target);
+        },
+        &target, 0.0f, false, "k");
     scheduler.update(0.1f);
     scheduler.update(0.1f);
     EXPECT_EQ(calls, 1);

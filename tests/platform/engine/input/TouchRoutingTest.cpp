@@ -32,8 +32,7 @@ protected:
             m_log.push_back(name + " ended " + std::to_string(static_cast<int>(touch->getLocation().x)));
         };
         listener->onTouchCancelled = [this, name](Touch*, Event*) { m_log.push_back(name + " cancelled"); };
-        if (node)
-            dispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
+        if (node) dispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
         return listener;
     }
 

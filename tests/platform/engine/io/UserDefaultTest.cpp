@@ -26,11 +26,14 @@ std::string readFile(const std::string& path) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-void writeFile(const std::string& path, const std::string& content) { std::ofstream(path, std::ios::binary) << content; }
+void writeFile(const std::string& path, const std::string& content) {
+    std::ofstream(path, std::ios::binary) << content;
+}
 
 std::vector<std::string> filesIn(const std::filesystem::path& folder) {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -148,9 +151,8 @@ TEST(FileUtils, StoredFilesAreReadOnlyWhenRegularAndWithoutWaiting) {
     std::filesystem::create_symlink(dir.file("plain"), dir.file("link"));
     using Status = engine::FileUtils::Status;
     const std::vector<std::tuple<std::string, Status, std::string>> cases = {
-        {"plain", Status::OK, "text"},         {"link", Status::OK, "text"},
-        {"missing", Status::NotExists, ""},    {"folder", Status::NotRegular, ""},
-        {"fifo", Status::NotRegular, ""},      {"/dev/null", Status::NotRegular, ""},
+        {"plain", Status::OK, "text"},      {"link", Status::OK, "text"},     {"missing", Status::NotExists, ""},
+        {"folder", Status::NotRegular, ""}, {"fifo", Status::NotRegular, ""}, {"/dev/null", Status::NotRegular, ""},
     };
     for (const auto& [name, status, content] : cases) {
         SCOPED_TRACE(name);

@@ -14,8 +14,11 @@ public:
     struct Reply {
         Reply(int status_ = 200, std::string body_ = "", std::vector<std::string> headers_ = {},
               bool sendLength_ = true, bool stall_ = false)
-            : status(status_), body(std::move(body_)), headers(std::move(headers_)),
-              sendLength(sendLength_), stall(stall_) {}
+            : status(status_),
+              body(std::move(body_)),
+              headers(std::move(headers_)),
+              sendLength(sendLength_),
+              stall(stall_) {}
 
         int status = 200;
         std::string body;

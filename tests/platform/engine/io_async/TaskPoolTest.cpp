@@ -48,7 +48,12 @@ TEST_F(TaskPoolTest, CompletionWaitsForAFrameAndNullParamIsPassedThrough) {
     int calls = 0;
     void* seen = &calls;
     TaskPool::getInstance()->enqueue(
-        TaskPool::TaskType::Other, [&](void* param) { ++calls; seen = param; }, nullptr, [&] { ran = true; });
+        TaskPool::TaskType::Other,
+        [&](void* param) {
+            ++calls;
+            seen = param;
+        },
+        nullptr, [&] { ran = true; });
     while (TaskPool::getInstance()->pendingTasks(TaskPool::TaskType::Other) != 0) std::this_thread::yield();
     EXPECT_TRUE(ran);
     EXPECT_EQ(calls, 0) << "completions only run inside a frame";
@@ -63,8 +68,7 @@ TEST_F(TaskPoolTest, InlineTasksRunAtOnceAndCompleteInTheNextFrame) {
     std::thread::id taskThread;
     int calls = 0;
     TaskPool::getInstance()->enqueue(
-        TaskPool::TaskType::IO, [&](void*) { ++calls; }, nullptr,
-        [&] { taskThread = std::this_thread::get_id(); });
+        TaskPool::TaskType::IO, [&](void*) { ++calls; }, nullptr, [&] { taskThread = std::this_thread::get_id(); });
     TaskPool::getInstance()->enqueue(
         TaskPool::TaskType::IO, [&](void*) { ++calls; }, nullptr, [] { throw std::runtime_error("x"); });
     EXPECT_EQ(taskThread, mainThread);
@@ -78,7 +82,8 @@ TEST_F(TaskPoolTest, AThrowingTaskStillCompletes) {
     TaskPool::getInstance()->enqueue(
         TaskPool::TaskType::IO, [&](void*) { ++completions; }, nullptr,
         [] { throw std::runtime_error("disk on fire"); });
-    TaskPool::getInstance()->enqueue(TaskPool::TaskType::IO, [&](void*) { ++completions; }, nullptr, [] {});
+    TaskPool::getInstance()->enqueue(
+        TaskPool::TaskType::IO, [&](void*) { ++completions; }, nullptr, [] {});
     ASSERT_TRUE(pumpFramesUntil([&] { return completions == 2; }));
 }
 
@@ -88,13 +93,16 @@ TEST_F(TaskPoolTest, StopTasksDropsQueuedTasksButNotTheRunningOne) {
     std::atomic<int> ran{0};
     int completions = 0;
     auto* pool = TaskPool::getInstance();
-    pool->enqueue(TaskPool::TaskType::Other, [&](void*) { ++completions; }, nullptr, [&] {
-        started = true;
-        while (!release) std::this_thread::yield();
-        ++ran;
-    });
+    pool->enqueue(
+        TaskPool::TaskType::Other, [&](void*) { ++completions; }, nullptr,
+        [&] {
+            started = true;
+            while (!release) std::this_thread::yield();
+            ++ran;
+        });
     for (int i = 0; i < 5; ++i)
-        pool->enqueue(TaskPool::TaskType::Other, [&](void*) { ++completions; }, nullptr, [&] { ++ran; });
+        pool->enqueue(
+            TaskPool::TaskType::Other, [&](void*) { ++completions; }, nullptr, [&] { ++ran; });
     while (!started) std::this_thread::yield();
     EXPECT_EQ(pool->pendingTasks(TaskPool::TaskType::Other), 6u);
     pool->stopTasks(TaskPool::TaskType::Other);

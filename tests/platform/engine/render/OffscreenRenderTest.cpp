@@ -175,12 +175,12 @@ TEST_F(OffscreenRenderTest, NineSliceKeepsCornersAndStretchesTheCentre) {
     panel->setPosition(100, 100);
     m_scene->addChild(panel);
     const Image frame = drawFrame();
-    EXPECT_THAT(at(frame, 105, 105), IsRgb(255, 0, 0));   // corner
-    EXPECT_THAT(at(frame, 250, 215), IsRgb(255, 0, 0));   // top edge keeps its 10 px
-    EXPECT_THAT(at(frame, 250, 205), IsRgb(0, 255, 0));   // the centre starts just below
-    EXPECT_THAT(at(frame, 111, 160), IsRgb(0, 255, 0));   // and right after the left edge
-    EXPECT_THAT(at(frame, 395, 160), IsRgb(255, 0, 0));   // right edge
-    EXPECT_THAT(at(frame, 402, 160), IsRgb(0, 0, 0));     // outside
+    EXPECT_THAT(at(frame, 105, 105), IsRgb(255, 0, 0));  // corner
+    EXPECT_THAT(at(frame, 250, 215), IsRgb(255, 0, 0));  // top edge keeps its 10 px
+    EXPECT_THAT(at(frame, 250, 205), IsRgb(0, 255, 0));  // the centre starts just below
+    EXPECT_THAT(at(frame, 111, 160), IsRgb(0, 255, 0));  // and right after the left edge
+    EXPECT_THAT(at(frame, 395, 160), IsRgb(255, 0, 0));  // right edge
+    EXPECT_THAT(at(frame, 402, 160), IsRgb(0, 0, 0));    // outside
 }
 
 TEST_F(OffscreenRenderTest, DrawNodeLinesHaveTheirWidthAndSolidCirclesTheirRadius) {
@@ -195,9 +195,9 @@ TEST_F(OffscreenRenderTest, DrawNodeLinesHaveTheirWidthAndSolidCirclesTheirRadiu
         int x, y;
         int r, g;
     } cases[] = {
-        {200, 100, 255, 0}, {200, 103, 255, 0}, {200, 97, 255, 0}, {200, 108, 0, 0},  {320, 100, 0, 0},
-        {500, 200, 255, 0}, {503, 200, 255, 0}, {508, 200, 0, 0},  {500, 320, 0, 0},
-        {800, 400, 0, 255}, {845, 400, 0, 255}, {800, 355, 0, 255}, {835, 435, 0, 0}, {856, 400, 0, 0},
+        {200, 100, 255, 0}, {200, 103, 255, 0}, {200, 97, 255, 0}, {200, 108, 0, 0}, {320, 100, 0, 0},
+        {500, 200, 255, 0}, {503, 200, 255, 0}, {508, 200, 0, 0},  {500, 320, 0, 0}, {800, 400, 0, 255},
+        {845, 400, 0, 255}, {800, 355, 0, 255}, {835, 435, 0, 0},  {856, 400, 0, 0},
     };
     for (const auto& c : cases) EXPECT_THAT(at(frame, c.x, c.y), IsRgb(c.r, c.g, 0)) << c.x << "," << c.y;
 }
@@ -301,7 +301,7 @@ TEST_F(OffscreenRenderTest, ReplacingTheSceneFadesThroughBlack) {
     drawFrame();  // the fade takes over
     EXPECT_EQ(m_scene->isRunning(), true);
     EXPECT_TRUE(next->isRunning());  // the new scene enters as the fade begins
-    frames(8);    // 0.15 s in: fully black
+    frames(8);                       // 0.15 s in: fully black
     const Color4B middle = at(drawFrame(), 640, 360);
     EXPECT_LT(middle.r + middle.g + middle.b, 60);
     frames(12);

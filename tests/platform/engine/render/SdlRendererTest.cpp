@@ -37,8 +37,8 @@ protected:
         return made;
     }
     void fill(float x0, float y0, float x1, float y1, Color4B color = Color4B::WHITE) {
-        const Vertex vertices[4] = {{{x0, y1}, color, {}}, {{x1, y1}, color, {}}, {{x1, y0}, color, {}},
-                                    {{x0, y0}, color, {}}};
+        const Vertex vertices[4] = {
+            {{x0, y1}, color, {}}, {{x1, y1}, color, {}}, {{x1, y0}, color, {}}, {{x0, y0}, color, {}}};
         const int indices[6] = {0, 1, 2, 0, 2, 3};
         m_renderer->drawTriangles(nullptr, vertices, 4, indices, 6);
     }
@@ -49,10 +49,10 @@ protected:
     }
     void quad(Texture2D* texture, float x0, float y0, float x1, float y1) {
         const Vec2 corners[4] = {{x0, y1}, {x1, y1}, {x1, y0}, {x0, y0}};
-        m_renderer->drawQuad(texture, corners,
-                             Rect(0, 0, static_cast<float>(texture->getPixelsWide()),
-                                  static_cast<float>(texture->getPixelsHigh())),
-                             Color4B::WHITE);
+        m_renderer->drawQuad(
+            texture, corners,
+            Rect(0, 0, static_cast<float>(texture->getPixelsWide()), static_cast<float>(texture->getPixelsHigh())),
+            Color4B::WHITE);
     }
     void clip(bool inverted, const std::function<void()>& stencil, const std::function<void()>& content,
               float threshold = 1.0f) {
@@ -92,21 +92,46 @@ TEST_F(SdlRendererTest, RectangleStencilsClipWithTheClipRectangleAndNestedOnesIn
         std::vector<int> white;
     };
     const std::vector<Case> cases{
-        {"filled rectangle", [&] { clip(false, [&] { fill(10, 20, 110, 60); }, cover); }, {10, 20, 110, 60, 4000}},
-        {"opaque picture", [&] { clip(false, [&] { quad(texture(8, 8, 255), 30, 5, 70, 95); }, cover); },
+        {"filled rectangle",
+         [&] {
+             clip(
+                 false, [&] { fill(10, 20, 110, 60); }, cover);
+         },
+         {10, 20, 110, 60, 4000}},
+        {"opaque picture",
+         [&] {
+             clip(
+                 false, [&] { quad(texture(8, 8, 255), 30, 5, 70, 95); }, cover);
+         },
          {30, 5, 70, 95, 3600}},
         {"picture solid above the threshold",
-         [&] { clip(false, [&] { quad(texture(8, 8, 128), 30, 5, 70, 95); }, cover, 0.25f); },
+         [&] {
+             clip(
+                 false, [&] { quad(texture(8, 8, 128), 30, 5, 70, 95); }, cover, 0.25f);
+         },
          {30, 5, 70, 95, 3600}},
         {"nested",
          [&] {
-             clip(false, [&] { fill(10, 10, 110, 90); },
-                  [&] { clip(false, [&] { fill(60, 0, 200, 50); }, cover); });
+             clip(
+                 false, [&] { fill(10, 10, 110, 90); },
+                 [&] {
+                     clip(
+                         false, [&] { fill(60, 0, 200, 50); }, cover);
+                 });
          },
          {60, 10, 110, 50, 2000}},
-        {"beyond the picture", [&] { clip(false, [&] { fill(150, -20, 260, 40); }, cover); },
+        {"beyond the picture",
+         [&] {
+             clip(
+                 false, [&] { fill(150, -20, 260, 40); }, cover);
+         },
          {150, 0, 200, 40, 2000}},
-        {"empty stencil", [&] { clip(false, [] {}, cover); }, {kWidth, kHeight, 0, 0, 0}},
+        {"empty stencil",
+         [&] {
+             clip(
+                 false, [] {}, cover);
+         },
+         {kWidth, kHeight, 0, 0, 0}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(whiteArea(frame(c.draw)), c.white) << c.name;
@@ -117,7 +142,14 @@ TEST_F(SdlRendererTest, RectangleStencilsClipWithTheClipRectangleAndNestedOnesIn
 TEST_F(SdlRendererTest, ShapedStencilsMaskOnlyOverTheirBounds) {
     auto cover = [this] { fill(0, 0, kWidth, kHeight); };
     // A right triangle of 40 x 40: about half its bounding square shows.
-    const Image shaped = frame([&] { clip(false, [&] { triangle({20, 20}, {60, 20}, {20, 60}); }, cover); });
+    const Image shaped = frame([&] {
+        clip(
+            false,
+            [&] {
+                triangle({20, 20}, {60, 20}, {20, 60});
+            },
+            cover);
+    });
     const std::vector<int> area = whiteArea(shaped);
     EXPECT_EQ(area[0], 20);
     EXPECT_EQ(area[1], 20);
@@ -127,16 +159,29 @@ TEST_F(SdlRendererTest, ShapedStencilsMaskOnlyOverTheirBounds) {
     EXPECT_EQ(m_renderer->getMaskedPixels(), 1600u);
 
     // A picture with see-through texels is no rectangle; neither is an inverted one.
-    frame([&] { clip(false, [&] { quad(texture(8, 8, 0), 0, 0, 50, 50); }, cover, 0.5f); });
+    frame([&] {
+        clip(
+            false, [&] { quad(texture(8, 8, 0), 0, 0, 50, 50); }, cover, 0.5f);
+    });
     EXPECT_EQ(m_renderer->getMaskedPixels(), 2500u);
-    const Image inverted = frame([&] { clip(true, [&] { fill(10, 20, 110, 60); }, cover); });
+    const Image inverted = frame([&] {
+        clip(
+            true, [&] { fill(10, 20, 110, 60); }, cover);
+    });
     EXPECT_EQ(whiteArea(inverted)[4], kWidth * kHeight - 4000);
     EXPECT_LE(m_renderer->getMaskedPixels(), static_cast<size_t>(kWidth * kHeight));
 
     // A rectangle inside a shaped clip still clips, in the shaped clip's own target.
     const Image inner = frame([&] {
-        clip(false, [&] { triangle({0, 0}, {100, 0}, {0, 100}); },
-             [&] { clip(false, [&] { fill(10, 10, 30, 30); }, cover); });
+        clip(
+            false,
+            [&] {
+                triangle({0, 0}, {100, 0}, {0, 100});
+            },
+            [&] {
+                clip(
+                    false, [&] { fill(10, 10, 30, 30); }, cover);
+            });
     });
     EXPECT_EQ(whiteArea(inner), (std::vector<int>{10, 10, 30, 30, 400}));
 }
@@ -146,7 +191,8 @@ TEST_F(SdlRendererTest, AFrameEqualToTheLastIsNotDrawnAgain) {
     auto scene = [&](float x) {
         return [this, picture, x] {
             quad(picture, x, 10, x + 20, 30);
-            clip(false, [&] { fill(0, 0, 100, 100); }, [&] { fill(5, 5, 15, 15, Color4B::RED); });
+            clip(
+                false, [&] { fill(0, 0, 100, 100); }, [&] { fill(5, 5, 15, 15, Color4B::RED); });
         };
     };
     frame(scene(10));
@@ -198,7 +244,8 @@ TEST_F(SdlRendererTest, APictureKeptAtAnotherSizeLooksTheSameOnceResampledForTha
         int largest = 0;
         for (int y = 0; y < kHeight; ++y)
             for (int x = 0; x < kWidth; ++x)
-                for (int c = 0; c < 3; ++c) largest = std::max(largest, std::abs(a.pixelAt(x, y)[c] - b.pixelAt(x, y)[c]));
+                for (int c = 0; c < 3; ++c)
+                    largest = std::max(largest, std::abs(a.pixelAt(x, y)[c] - b.pixelAt(x, y)[c]));
         return largest;
     };
     // Enlarged, then shrunk: the first frame at a size is filtered as drawn, later ones resampled.

@@ -93,7 +93,10 @@ TEST_F(SdlWindowTest, TheMouseIsOneTouchInDesignCoordinates) {
         log.push_back(std::string(phase) + " " + std::to_string(static_cast<int>(touch->getLocation().x)) + "," +
                       std::to_string(static_cast<int>(touch->getLocation().y)));
     };
-    listener->onTouchBegan = [&](Touch* t, Event*) { record("began", t); return true; };
+    listener->onTouchBegan = [&](Touch* t, Event*) {
+        record("began", t);
+        return true;
+    };
     listener->onTouchMoved = [&](Touch* t, Event*) { record("moved", t); };
     listener->onTouchEnded = [&](Touch* t, Event*) { record("ended", t); };
     listener->onTouchCancelled = [&](Touch* t, Event*) { record("cancelled", t); };
@@ -146,14 +149,14 @@ TEST_F(SdlWindowTest, EscapeAndBackspaceAreTheBackKeyUnlessTextIsBeingTyped) {
     text.type = SDL_TEXTINPUT;
     SDL_strlcpy(text.text.text, "é", sizeof(text.text.text));
     m_window->handleEvent(text);
-    EXPECT_EQ(log, (std::vector<std::string>{"down " + back, "up " + back, "up " + back, "down " + backspace,
-                                             "text é"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"down " + back, "up " + back, "up " + back, "down " + backspace, "text é"}));
 }
 
 TEST_F(SdlWindowTest, CloseMinimiseAndRestoreAreReported) {
     std::vector<std::string> log;
-    m_window->setCallbacks({[&] { log.push_back("close"); }, [&] { log.push_back("background"); },
-                            [&] { log.push_back("foreground"); }});
+    m_window->setCallbacks(
+        {[&] { log.push_back("close"); }, [&] { log.push_back("background"); }, [&] { log.push_back("foreground"); }});
     windowEvent(SDL_WINDOWEVENT_MINIMIZED);
     windowEvent(SDL_WINDOWEVENT_MINIMIZED);
     EXPECT_TRUE(m_window->isMinimised());

@@ -4,8 +4,8 @@
 #include <chrono>
 #include <memory>
 #include <set>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <zlib.h>
@@ -141,8 +141,8 @@ std::vector<unsigned char> pngHeader(uint32_t width, uint32_t height) {
 // The start of a JPEG announcing width x height: an application segment, then a frame header
 // after a fill byte, with no picture data behind it.
 std::vector<unsigned char> jpegHeader(uint32_t width, uint32_t height) {
-    std::vector<unsigned char> jpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0, 16, 'J', 'F', 'I', 'F', 0, 1, 1, 0, 0, 1, 0, 1, 0, 0,
-                                       0xFF, 0xFF, 0xC2, 0, 17, 8};
+    std::vector<unsigned char> jpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0, 16, 'J', 'F',  'I',  'F',  0, 1,  1,
+                                       0,    0,    1,    0,    1, 0,  0,   0xFF, 0xFF, 0xC2, 0, 17, 8};
     for (uint32_t value : {height, width}) {
         jpeg.push_back(static_cast<unsigned char>(value >> 8));
         jpeg.push_back(static_cast<unsigned char>(value));
@@ -153,8 +153,8 @@ std::vector<unsigned char> jpegHeader(uint32_t width, uint32_t height) {
 
 TEST(ImageDecode, PicturesAnnouncingAHugeSizeAreRefusedBeforeDecoding) {
     for (auto header : {pngHeader, jpegHeader}) {
-        for (auto [width, height] : {std::pair{100000u, 10u}, std::pair{10u, 20000u}, std::pair{16384u, 16384u},
-                                     std::pair{16000u, 16000u}}) {
+        for (auto [width, height] :
+             {std::pair{100000u, 10u}, std::pair{10u, 20000u}, std::pair{16384u, 16384u}, std::pair{16000u, 16000u}}) {
             if (header == jpegHeader && width > 0xFFFF) width = 0xFFFF;
             LogCapture log;
             const std::vector<unsigned char> picture = header(width, height);

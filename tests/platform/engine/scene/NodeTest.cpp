@@ -74,7 +74,12 @@ TEST_F(NodeTest, TreeGenerationMovesWithEveryChangeOfTheTreeAndOnlyThen) {
         {"hide again", [&] { child->setVisible(false); }, false},
         {"show", [&] { child->setVisible(true); }, true},
         {"move", [&] { child->setPosition(10, 20); }, false},
-        {"scale and fade", [&] { child->setScale(2); child->setOpacity(10); }, false},
+        {"scale and fade",
+         [&] {
+             child->setScale(2);
+             child->setOpacity(10);
+         },
+         false},
         {"read the children", [&] { (void)parent->getChildren(); }, false},
         {"remove", [&] { parent->removeChild(child); }, true},
         {"remove what is gone", [&] { parent->removeChild(child); }, false},
@@ -98,8 +103,8 @@ TEST_F(NodeTest, ANodeSqueezedToNothingIsHitNowhere) {
         float scaleX, scaleY;
         bool hit;
     } cases[] = {
-        {"none", 1, 1, true}, {"both axes", 0, 0, false}, {"x only", 0, 1, false}, {"y only", 1, 0, false},
-        {"half", 0.5f, 0.5f, true},
+        {"none", 1, 1, true},    {"both axes", 0, 0, false}, {"x only", 0, 1, false},
+        {"y only", 1, 0, false}, {"half", 0.5f, 0.5f, true},
     };
     for (const auto& c : cases) {
         parent->setScale(c.scaleX, c.scaleY);

@@ -124,8 +124,7 @@ TEST_F(ArmatureTest, GotoAndPlayStartsMidwayAndGotoAndStopIsSilent) {
     animation.gotoAndPlayByFrame("idle", 15, 1);
     run(30);
     EXPECT_EQ(lines, (std::vector<std::string>{"1 idle fadeIn", "1 idle fadeInComplete", "1 idle start",
-                                               "1 idle frameEvent blink", "30 idle loopComplete",
-                                               "30 idle complete"}));
+                                               "1 idle frameEvent blink", "30 idle loopComplete", "30 idle complete"}));
     lines.clear();
     animation.gotoAndPlayByProgress("idle", 0.75f, 1);
     run(15);
@@ -201,13 +200,15 @@ TEST(ArmatureData, MalformedFilesNameTheFileAndTheMember) {
         EXPECT_EQ(error, each.message);
     }
     std::string error;
-    EXPECT_EQ(ArmatureTextureAtlas::parse("a/b_tex.json", "{\"imagePath\": \"b.png\", \"SubTexture\": [{\"name\": \"r\"}]}",
-                                          1.0f, &error),
+    EXPECT_EQ(ArmatureTextureAtlas::parse(
+                  "a/b_tex.json", "{\"imagePath\": \"b.png\", \"SubTexture\": [{\"name\": \"r\"}]}", 1.0f, &error),
               nullptr);
     EXPECT_EQ(error, "a/b_tex.json: SubTexture[0]: missing member \"x\"");
     auto atlas = ArmatureTextureAtlas::parse(
-        "a/b_tex.json", "{\"name\": \"B\", \"imagePath\": \"b.png\", \"SubTexture\": [{\"name\": \"r\", \"x\": 1,"
-                        " \"y\": 2, \"width\": 3, \"height\": 4}]}", 1.0f, &error);
+        "a/b_tex.json",
+        "{\"name\": \"B\", \"imagePath\": \"b.png\", \"SubTexture\": [{\"name\": \"r\", \"x\": 1,"
+        " \"y\": 2, \"width\": 3, \"height\": 4}]}",
+        1.0f, &error);
     ASSERT_TRUE(atlas) << error;
     EXPECT_EQ(atlas->imageFile, "a/b.png");
     ASSERT_NE(atlas->findRegion("r"), nullptr);

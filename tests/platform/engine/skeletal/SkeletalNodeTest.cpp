@@ -53,7 +53,8 @@ TEST_F(SkeletalNodeTest, SkeletonNodeAdvancesOnlyOnStageAndCallsEntryListenersBe
     node->setTrackStartListener(entry, [&](TrackEntry* started) {
         log.push_back("entry start " + std::to_string(frame()) + " track " + std::to_string(started->getTrackIndex()));
     });
-    node->setTrackCompleteListener(entry, [&](TrackEntry*) { log.push_back("entry complete " + std::to_string(frame())); });
+    node->setTrackCompleteListener(entry,
+                                   [&](TrackEntry*) { log.push_back("entry complete " + std::to_string(frame())); });
     frames(10);
     EXPECT_TRUE(log.empty()) << "off stage nothing moves";
     scene->addChild(node);
@@ -120,16 +121,21 @@ TEST_F(SkeletalNodeTest, DisplayDeliversEventsByTypeAndOwnersTakeBackOnlyTheirLi
     for (const char* type : {ArmatureEvent::kStart, ArmatureEvent::kLoopComplete, ArmatureEvent::kComplete,
                              ArmatureEvent::kFrameEvent, ArmatureEvent::kFadeIn, ArmatureEvent::kFadeInComplete,
                              ArmatureEvent::kFadeOut, ArmatureEvent::kFadeOutComplete})
-        display->addEventListener(type, [&log, this](const ArmatureEvent& event) {
-            log.push_back(std::to_string(frame()) + " " + event.type + (event.name.empty() ? "" : " " + event.name));
-        }, &mine);
-    display->addEventListener(ArmatureEvent::kComplete, [&](const ArmatureEvent&) { ++theirs; }, &theirs);
+        display->addEventListener(
+            type,
+            [&log, this](const ArmatureEvent& event) {
+                log.push_back(std::to_string(frame()) + " " + event.type +
+                              (event.name.empty() ? "" : " " + event.name));
+            },
+            &mine);
+    display->addEventListener(
+        ArmatureEvent::kComplete, [&](const ArmatureEvent&) { ++theirs; }, &theirs);
 
     display->getAnimation()->play("bounce", 2);
     frames(121);
-    EXPECT_EQ(log, (std::vector<std::string>{"0 fadeIn", "0 fadeInComplete", "0 start", "29 frameEvent top",
-                                             "59 loopComplete", "89 frameEvent top", "119 loopComplete",
-                                             "119 complete"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"0 fadeIn", "0 fadeInComplete", "0 start", "29 frameEvent top",
+                                        "59 loopComplete", "89 frameEvent top", "119 loopComplete", "119 complete"}));
     EXPECT_EQ(theirs, 1);
     EXPECT_TRUE(display->getAnimation()->isCompleted());
 

@@ -90,8 +90,8 @@ public:
     explicit Recorder(AnimationState& state) {
         state.setListener([this](SkeletonEventType type, TrackEntry* entry, const SkeletonEvent* event) {
             static const char* names[] = {"start", "interrupt", "end", "dispose", "complete", "event"};
-            std::string line = std::to_string(frame) + " " + entry->getAnimationName() + " " +
-                               names[static_cast<int>(type)];
+            std::string line =
+                std::to_string(frame) + " " + entry->getAnimationName() + " " + names[static_cast<int>(type)];
             if (event) line += " " + event->name + "/" + std::to_string(event->intValue) + "/" + event->stringValue;
             lines.push_back(line);
         });
@@ -166,9 +166,8 @@ TEST(AnimationState, LoopingEntryStartsCompletesEveryLoopAndPassesEvents) {
     Recorder recorder(state);
     state.setAnimation(0, "walk", true);
     recorder.run(state, 121);
-    EXPECT_EQ(recorder.lines, (std::vector<std::string>{
-                                  "1 walk start", "30 walk event step/3/left", "60 walk complete",
-                                  "90 walk event step/3/left", "120 walk complete"}));
+    EXPECT_EQ(recorder.lines, (std::vector<std::string>{"1 walk start", "30 walk event step/3/left", "60 walk complete",
+                                                        "90 walk event step/3/left", "120 walk complete"}));
 }
 
 TEST(AnimationState, AddOnAnEmptyTrackWaitsItsDelayAndQueuedEntriesFollowCompletion) {
@@ -177,9 +176,8 @@ TEST(AnimationState, AddOnAnEmptyTrackWaitsItsDelayAndQueuedEntriesFollowComplet
     state.addAnimation(0, "jump", false, 2.0f);
     state.addAnimation(0, "walk", true, 0.5f);
     recorder.run(state, 200);
-    EXPECT_EQ(recorder.lines,
-              (std::vector<std::string>{"120 jump start", "150 jump complete", "150 jump interrupt", "150 jump end",
-                                        "150 jump dispose", "180 walk start"}));
+    EXPECT_EQ(recorder.lines, (std::vector<std::string>{"120 jump start", "150 jump complete", "150 jump interrupt",
+                                                        "150 jump end", "150 jump dispose", "180 walk start"}));
 }
 
 TEST(AnimationState, ReplacingClearingAndRunningOut) {
@@ -193,10 +191,9 @@ TEST(AnimationState, ReplacingClearingAndRunningOut) {
     state.addAnimation(1, "walk", true, 1.0f);
     state.clearTrack(1);  // never started: no interrupt
     EXPECT_EQ(recorder.lines, (std::vector<std::string>{
-                                  "1 walk start", "1 walk interrupt", "1 walk end", "1 walk dispose",
-                                  "1 jump end", "1 jump dispose", "2 jump start", "31 jump complete",
-                                  "31 jump interrupt", "31 jump end", "31 jump dispose", "31 walk end",
-                                  "31 walk dispose"}));
+                                  "1 walk start", "1 walk interrupt", "1 walk end", "1 walk dispose", "1 jump end",
+                                  "1 jump dispose", "2 jump start", "31 jump complete", "31 jump interrupt",
+                                  "31 jump end", "31 jump dispose", "31 walk end", "31 walk dispose"}));
     EXPECT_EQ(state.getCurrent(0), nullptr);
 }
 

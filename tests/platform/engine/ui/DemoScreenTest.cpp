@@ -77,9 +77,8 @@ protected:
         writePicture("demo/button.png", roundedBox(64, 64, 16, {40, 120, 220, 255}, {200, 230, 255, 255}));
         writePicture("demo/button_pressed.png", roundedBox(64, 64, 16, {20, 70, 150, 255}, {200, 230, 255, 255}));
         writePicture("demo/bar_bg.png", roundedBox(32, 32, 10, {50, 50, 60, 255}, {120, 120, 140, 255}));
-        writePicture("demo/bar_fill.png", paint(32, 16, [](int, int y) {
-                         return Color4B(60, static_cast<uint8_t>(170 + y * 4), 80, 255);
-                     }));
+        writePicture("demo/bar_fill.png",
+                     paint(32, 16, [](int, int y) { return Color4B(60, static_cast<uint8_t>(170 + y * 4), 80, 255); }));
         writePicture("demo/spinner.png", paint(128, 64, [](int x, int y) {
                          if (x < 64) {
                              const float d = std::hypot(x - 31.5f, y - 31.5f);
@@ -123,8 +122,12 @@ TEST_F(DemoScreenTest, RendersTheScreenWithALoopingSkeletonAndArmature) {
     spinner->setPosition(place->getPosition());
     root->addChild(spinner);
     std::vector<std::string> spinnerLog;
-    spinner->setStartListener([&](TrackEntry*) { spinnerLog.push_back("start " + std::to_string(Director::getInstance()->getTotalFrames())); });
-    spinner->setCompleteListener([&](TrackEntry*) { spinnerLog.push_back("complete " + std::to_string(Director::getInstance()->getTotalFrames())); });
+    spinner->setStartListener([&](TrackEntry*) {
+        spinnerLog.push_back("start " + std::to_string(Director::getInstance()->getTotalFrames()));
+    });
+    spinner->setCompleteListener([&](TrackEntry*) {
+        spinnerLog.push_back("complete " + std::to_string(Director::getInstance()->getTotalFrames()));
+    });
     spinner->setEventListener([&](TrackEntry*, const SkeletonEvent& event) {
         spinnerLog.push_back(event.name + " " + std::to_string(Director::getInstance()->getTotalFrames()));
     });
@@ -137,7 +140,8 @@ TEST_F(DemoScreenTest, RendersTheScreenWithALoopingSkeletonAndArmature) {
     bouncer->setPosition(200, 150);
     root->addChild(bouncer);
     int tops = 0;
-    bouncer->addEventListener(ArmatureEvent::kFrameEvent, [&](const ArmatureEvent& event) { tops += event.name == "top"; });
+    bouncer->addEventListener(ArmatureEvent::kFrameEvent,
+                              [&](const ArmatureEvent& event) { tops += event.name == "top"; });
     bouncer->getAnimation()->play("bounce", 0);
 
     // 0.25 s: the spinner's arm has turned a quarter clockwise (pointing down), the box has

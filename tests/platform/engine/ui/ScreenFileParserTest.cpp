@@ -10,8 +10,8 @@ namespace {
 
 using engine::LayoutSpec;
 using engine::RelativeLayout;
-using engine::ScreenFileParser;
 using engine::ScreenFileDescription;
+using engine::ScreenFileParser;
 using engine::ScreenNodeDescription;
 
 std::string screen(const std::string& root) {
@@ -26,7 +26,9 @@ TEST(ScreenFileParser, FillsDefaultsByType) {
         {"type": "text", "name": "txt", "hAlign": "left", "outline": [0, 0, 0, 2], "customProperty": "scale"},
         {"type": "loadingbar", "percent": 40, "direction": "right",
          "layout": {"margin": {"left": 10, "right": 10}, "stretch": [true, false]}}
-    ]})"), spec, error)) << error;
+    ]})"),
+                                        spec, error))
+        << error;
     const ScreenNodeDescription& root = spec.root;
     EXPECT_EQ(root.type, ScreenNodeDescription::Type::Panel);
     EXPECT_EQ(root.anchor, (std::array<float, 2>{0, 0}));
@@ -117,8 +119,8 @@ TEST(ScreenFileParser, UnknownMembersAreReportedButDoNotFail) {
     ScreenFileDescription spec;
     std::string error;
     std::vector<std::string> warnings;
-    ASSERT_TRUE(ScreenFileParser::parse("res/a.csb", screen(R"({"type": "node", "postion": [1, 2]})"), spec, error,
-                                        &warnings));
+    ASSERT_TRUE(
+        ScreenFileParser::parse("res/a.csb", screen(R"({"type": "node", "postion": [1, 2]})"), spec, error, &warnings));
     EXPECT_EQ(warnings, std::vector<std::string>{"res/a.csb: root.postion: unknown member, ignored"});
 }
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/StageFixture.h"
 #include "LogCapture.h"
+#include "engine/StageFixture.h"
 #include "engine/scene/ComExtensionData.h"
 #include "engine/scene/NineSliceSprite.h"
 #include "engine/scene/ParticleSystem.h"
@@ -33,7 +33,8 @@ protected:
         writePicture("res/bar.png", 200, 20, Color4B::GREEN);
     }
     void writeScreen(const std::string& name, const std::string& root) {
-        writeFile(name, R"({"format": "quorvel-screen", "version": 1, "designSize": [1280, 720], "root": )" + root + "}");
+        writeFile(name,
+                  R"({"format": "quorvel-screen", "version": 1, "designSize": [1280, 720], "root": )" + root + "}");
     }
 };
 

@@ -84,8 +84,8 @@ TEST_F(WidgetTest, HitTestFollowsTheTransformedRectangle) {
     turned->setRotation(90);  // 100 x 50 turned: 50 wide, 100 high, then doubled
     holder->addChild(turned);
     record(turned, "turned");
-    tap({400 + 45, 300 + 95});   // inside the turned, doubled box (±50, ±100)
-    tap({400 + 95, 300 + 10});   // inside the unturned box only
+    tap({400 + 45, 300 + 95});  // inside the turned, doubled box (±50, ±100)
+    tap({400 + 95, 300 + 10});  // inside the unturned box only
     EXPECT_EQ(log, (std::vector<std::string>{"turned began", "turned ended"}));
     Button* plain = button({200, 200});
     EXPECT_TRUE(plain->isTouchInside({150, 175})) << "edges count";

@@ -42,8 +42,7 @@ TEST_F(AdMobTest, InitLoadsTheThreeAds) {
     EXPECT_TRUE(ads().isInitialized());
     seconds(AdMob::kLoadSeconds);
     for (const char* name : {AdMob::kBanner, AdMob::kFullscreen, AdMob::kVideo}) EXPECT_TRUE(ads().available(name));
-    EXPECT_EQ(recorder.calls,
-              (std::vector<std::string>{"received banner", "received fullscreen", "received video"}));
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"received banner", "received fullscreen", "received video"}));
 }
 
 TEST_F(AdMobTest, CachedAdBecomesAvailableAMomentLater) {

@@ -43,11 +43,10 @@ TEST_F(AdsTest, AdWatchedToTheEndPaysTheReward) {
     seconds(Ads::kCardSeconds + 0.1f);
     EXPECT_FALSE(ads().isPlaying());
     EXPECT_TRUE(presenter.cards.empty());
-    EXPECT_EQ(recorder.calls, (std::vector<std::string>{action(L::AD_STARTED, "level_end"),
-                                                        action(L::REWARD_STARTED, "level_end"),
-                                                        action(L::REWARD_ENDED, "level_end"),
-                                                        "reward default 'level_end' 1.000000 yes",
-                                                        action(L::AD_ENDED, "level_end")}));
+    EXPECT_EQ(recorder.calls,
+              (std::vector<std::string>{action(L::AD_STARTED, "level_end"), action(L::REWARD_STARTED, "level_end"),
+                                        action(L::REWARD_ENDED, "level_end"), "reward default 'level_end' 1.000000 yes",
+                                        action(L::AD_ENDED, "level_end")}));
 }
 
 TEST_F(AdsTest, ClickedAdIsCancelled) {
@@ -55,10 +54,9 @@ TEST_F(AdsTest, ClickedAdIsCancelled) {
     seconds(1.0f);
     presenter.clickTopCard();
     seconds(Ads::kCardSeconds);
-    EXPECT_EQ(recorder.calls,
-              (std::vector<std::string>{action(L::AD_STARTED), action(L::REWARD_STARTED), action(L::CLICKED),
-                                        action(L::REWARD_CANCELED), "reward default '' 0.000000 no",
-                                        action(L::AD_CANCELED)}));
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{action(L::AD_STARTED), action(L::REWARD_STARTED),
+                                                        action(L::CLICKED), action(L::REWARD_CANCELED),
+                                                        "reward default '' 0.000000 no", action(L::AD_CANCELED)}));
 }
 
 TEST_F(AdsTest, TurnedOffTheAdFailsToLoad) {

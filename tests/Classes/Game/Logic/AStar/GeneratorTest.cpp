@@ -137,8 +137,8 @@ TEST_F(GeneratorTest, AgreesWithExhaustiveSearchOnRandomBoards) {
                     const size_t expected = shortestLegalLength(board, a, b);
                     ++checked;
                     if (expected == 0) {
-                        ASSERT_TRUE(path.empty()) << rows << "x" << cols << " fill " << fillPercent
-                                                  << ": a path for " << a << "-" << b << " that cannot exist";
+                        ASSERT_TRUE(path.empty()) << rows << "x" << cols << " fill " << fillPercent << ": a path for "
+                                                  << a << "-" << b << " that cannot exist";
                         continue;
                     }
                     ++joinable;
@@ -161,8 +161,7 @@ TEST_F(GeneratorTest, ShapesOfTheGame) {
 
     // Side by side.
     board.at(4, 4) = board.at(4, 5) = 3;
-    EXPECT_EQ(generator->findPath(board.id(4, 4), board.id(4, 5)),
-              (std::vector<int>{board.id(4, 4), board.id(4, 5)}));
+    EXPECT_EQ(generator->findPath(board.id(4, 4), board.id(4, 5)), (std::vector<int>{board.id(4, 4), board.id(4, 5)}));
 
     // Same row, empty cells between.
     board.at(5, 3) = board.at(5, 7) = 4;
