@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Game/GUI/KeyboardMenu.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Node.h"
 
@@ -19,6 +20,8 @@ protected:
             entries.push_back({tag * 10, nodes.back().get()});
         }
         menu.setEntries(entries, [this](int tag) { pressed.push_back(tag); });
+        // No frame runs here to let go of the pool's hold on the nodes.
+        engine::AutoreleasePool::getInstance().drain();
     }
 
     // The tags of the entries that have grown (at most one may).
