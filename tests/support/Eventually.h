@@ -4,7 +4,7 @@
 
 // How long a test waits for something the other side of a real socket does. Generous: it is
 // only reached when the awaited event never comes.
-inline constexpr std::chrono::milliseconds kWaitLimit{10000};
+inline constexpr std::chrono::milliseconds kWaitLimit{60000};
 
 // Polls condition until it holds or the wait limit passes; returns its last value.
 template <typename Condition>

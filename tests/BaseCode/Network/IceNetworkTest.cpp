@@ -18,6 +18,10 @@
 
 namespace {
 
+// Floods move tens of megabytes; under the sanitizers on a loaded machine that takes a while. The
+// bound only keeps a broken run from hanging.
+constexpr std::chrono::seconds kFloodWaitLimit{180};
+
 using Bytes = std::vector<uint8_t>;
 using TestFrames::Compression;
 
@@ -174,7 +178,7 @@ TEST_F(IceNetworkTest, PeerSendingFasterThanTheFramesTakeThemIsSlowedDownNotDrop
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_LT(network->receivedCount(), IceNetwork::kMaxQueuedFrames + oneRead);
 
-    const auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
+    const auto deadline = std::chrono::steady_clock::now() + kFloodWaitLimit;
     while (listener->count("message") < kFrames && std::chrono::steady_clock::now() < deadline) {
         network->update(kFrameTime);
         if (network->receivedCount() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -234,7 +238,7 @@ TEST_F(IceNetworkTest, FloodOfFramesAtTheSizeLimitKeepsMemoryBoundedAndOnePacket
     size_t mostQueued = 0;
     {
         Flood flood(connection, frames);
-        const auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
+        const auto deadline = std::chrono::steady_clock::now() + kFloodWaitLimit;
         while (listener->count("message") < static_cast<int>(kFrames) && std::chrono::steady_clock::now() < deadline) {
             mostQueued = std::max(mostQueued, network->receivedBytes());
             const int before = listener->count("message");
