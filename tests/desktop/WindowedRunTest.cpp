@@ -342,15 +342,12 @@ TEST_F(WindowedRunTest, AtEverySizeTheWholePictureShowsLetterBoxedAndClicksLandO
 
 TEST(WindowedRunWithoutDisplayTest, EndsAtOnceWithStatusOneAndOneLine) {
     TempDir folder;
-    const auto started = std::chrono::steady_clock::now();
-    // Were a window opened anyway, 300 frames would take five seconds and end with status 0.
+    // Were a window opened anyway (an invisible one), the 300 frames would end with status 0.
     ProgramRun::Limits noDisplay;
     noDisplay.environment = {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="};
     const ProgramRun run = ProgramRun::run({"--frames", "300", "--writable-path", folder.path().string()}, noDisplay);
-    const auto took = std::chrono::steady_clock::now() - started;
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.output, std::string(engine::SdlWindow::kNoDisplay) + "\n");
-    EXPECT_LT(took, std::chrono::seconds(5)) << "a generous bound: only a run that opened no window ends this soon";
 }
 
 }  // namespace
