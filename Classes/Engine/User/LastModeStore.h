@@ -1,5 +1,4 @@
 #pragma once
-#include <string>
 
 // The mode the player last started (0 classic, 1 level), kept in a small file of its own in the
 // writable folder so the menu can show that mode's progress after a restart. The file is
@@ -15,10 +14,4 @@ public:
     static int load();
     // False (with a log line) when the mode could not be kept.
     static bool save(int mode);
-
-private:
-    enum class Stored { Absent, Sound, Unreadable };
-    static std::string path();
-    static Stored read(int& mode);
-    static Stored keepAside(const std::string& fault);
 };

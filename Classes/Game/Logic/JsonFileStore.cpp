@@ -10,7 +10,7 @@
 
 std::string JsonFileStore::path() const { return engine::FileUtils::getInstance()->getWritablePath() + fileName; }
 
-rapidjson::Document JsonFileStore::load() {
+rapidjson::Document JsonFileStore::load(Check check) {
     rapidjson::Document document;
     document.SetObject();
     held = false;
@@ -28,6 +28,7 @@ rapidjson::Document JsonFileStore::load() {
     rapidjson::Document loaded;
     std::string fault;
     if (engine::JsonReader::parseDocument(text, loaded, fault) && !loaded.IsObject()) fault = "not an object";
+    if (const char* wrong = fault.empty() && check ? check(loaded) : nullptr) fault = wrong;
     if (!fault.empty()) {
         keepAside(fault);
         return document;

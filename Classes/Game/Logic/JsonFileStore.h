@@ -11,8 +11,11 @@ class JsonFileStore {
 public:
     explicit JsonFileStore(std::string fileName) : fileName(std::move(fileName)) {}
 
-    // The stored object, or an empty object when there is none (or it was damaged).
-    rapidjson::Document load();
+    // Names what is wrong with a stored object, or nullptr when it is sound.
+    using Check = const char* (*)(const rapidjson::Value& object);
+
+    // The stored object, or an empty object when there is none (or it was damaged, or check faults it).
+    rapidjson::Document load(Check check = nullptr);
     // False when nothing was written (held back, or the write failed; the old file is intact).
     bool save(const rapidjson::Value& object);
     std::string path() const;
