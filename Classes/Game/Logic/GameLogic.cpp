@@ -663,7 +663,7 @@ void GameLogic::onSetUnsolvableDeals(const std::shared_ptr<void>& payload) {
 }
 
 void GameLogic::initRelaxedProgress(int mode) {
-    const RelaxedProgress& stored = relaxedPlay.progress(mode);
+    const UserData& stored = relaxedPlay.progress(mode);
     level = stored.level == -1 ? 1 : stored.level;
     numHint = stored.hint == -1 ? gameData->getInitHint(mode) : stored.hint;
     numRefresh = stored.refresh == -1 ? gameData->getInitRefresh(mode) : stored.refresh;

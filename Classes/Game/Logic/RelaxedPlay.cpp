@@ -4,16 +4,16 @@
 
 namespace {
 
-const std::pair<const char*, int RelaxedProgress::*> kFields[] = {
-    {"level", &RelaxedProgress::level},
-    {"hint", &RelaxedProgress::hint},
-    {"refresh", &RelaxedProgress::refresh},
-    {"score", &RelaxedProgress::score},
+const std::pair<const char*, int UserData::*> kFields[] = {
+    {"level", &UserData::level},
+    {"hint", &UserData::hint},
+    {"refresh", &UserData::refresh},
+    {"score", &UserData::score},
 };
 
 // A member of the wrong kind keeps the field's value.
-RelaxedProgress readProgress(const rapidjson::Document& document, const char* name) {
-    RelaxedProgress result;
+UserData readProgress(const rapidjson::Document& document, const char* name) {
+    UserData result;
     auto it = document.FindMember(name);
     if (it == document.MemberEnd() || !it->value.IsObject()) return result;
     for (const auto& [key, field] : kFields) {
@@ -23,7 +23,7 @@ RelaxedProgress readProgress(const rapidjson::Document& document, const char* na
     return result;
 }
 
-rapidjson::Value writeProgress(const RelaxedProgress& progress, rapidjson::Document::AllocatorType& allocator) {
+rapidjson::Value writeProgress(const UserData& progress, rapidjson::Document::AllocatorType& allocator) {
     rapidjson::Value value(rapidjson::kObjectType);
     for (const auto& [key, field] : kFields) value.AddMember(rapidjson::StringRef(key), progress.*field, allocator);
     return value;
@@ -44,7 +44,7 @@ void RelaxedPlay::setEnabled(bool value) {
     save();
 }
 
-void RelaxedPlay::saveProgress(int mode, const RelaxedProgress& value) {
+void RelaxedPlay::saveProgress(int mode, const UserData& value) {
     (mode == 0 ? classic : level) = value;
     save();
 }
