@@ -33,21 +33,22 @@ GameLogic::GameLogic() {
 void GameLogic::initLogic(int mode) {
     gameMode = mode;
     relaxedGame = relaxedPlay.isEnabled();
-    if (relaxedGame) {
-        initRelaxedProgress(mode);
-        QLOG("init hint %d refresh %d score %d gamemode %d", numHint, numRefresh, score, gameMode);
-        return;
-    }
-    // Without the player's store every value counts as never stored.
-    UserInfo* user = g_userInfo.get();
-    level = user ? user->getLevel(mode) : -1;
-    if (level == -1) level = 1;
-    numHint = user ? user->getHint(mode) : -1;
-    if (numHint == -1) numHint = gameData->getInitHint(mode);
-    numRefresh = user ? user->getRefresh(mode) : -1;
-    if (numRefresh == -1) numRefresh = gameData->getInitRefresh(mode);
-    score = user ? user->getScore(mode) : 0;
+    takeProgress(relaxedGame ? relaxedPlay.progress(mode) : timedProgress(mode));
     QLOG("init hint %d refresh %d score %d gamemode %d", numHint, numRefresh, score, gameMode);
+}
+
+// Without the player's store every value counts as never stored.
+UserData GameLogic::timedProgress(int mode) const {
+    const UserInfo* user = g_userInfo.get();
+    if (!user) return {};
+    return {user->getLevel(mode), user->getHint(mode), user->getRefresh(mode), user->getScore(mode)};
+}
+
+void GameLogic::takeProgress(const UserData& stored) {
+    level = stored.level == -1 ? 1 : stored.level;
+    numHint = stored.hint == -1 ? gameData->getInitHint(gameMode) : stored.hint;
+    numRefresh = stored.refresh == -1 ? gameData->getInitRefresh(gameMode) : stored.refresh;
+    score = stored.score;
 }
 
 void GameLogic::newGame() {
@@ -660,14 +661,6 @@ void GameLogic::onSetUnsolvableDeals(const std::shared_ptr<void>& payload) {
     if (!payload) return;
     dealSettings.setAllowUnsolvable(*std::static_pointer_cast<int>(payload) != 0);
     solvableDeals = !dealSettings.allowsUnsolvable();
-}
-
-void GameLogic::initRelaxedProgress(int mode) {
-    const UserData& stored = relaxedPlay.progress(mode);
-    level = stored.level == -1 ? 1 : stored.level;
-    numHint = stored.hint == -1 ? gameData->getInitHint(mode) : stored.hint;
-    numRefresh = stored.refresh == -1 ? gameData->getInitRefresh(mode) : stored.refresh;
-    score = stored.score;
 }
 
 void GameLogic::saveRelaxedProgress() { relaxedPlay.saveProgress(gameMode, {level, numHint, numRefresh, score}); }

@@ -167,7 +167,8 @@ private:
     void onUndo();
     void onSetRelaxed(const std::shared_ptr<void>& payload);
     void onSetUnsolvableDeals(const std::shared_ptr<void>& payload);
-    void initRelaxedProgress(int mode);
+    UserData timedProgress(int mode) const;
+    void takeProgress(const UserData& stored);
     void saveRelaxedProgress();
     void recordEndedGame(bool won, int playedLevel);
     void unselectChosen();
