@@ -91,7 +91,7 @@ std::vector<int> GameLogic::newBoardLayout(int rowCount, int colCount) {
 
 void GameLogic::randomBoard() {
     dealSolution.clear();
-    if (solvableDeals && dealClearable()) return;
+    if (hasSolvableDeals() && dealClearable()) return;
     for (int deal = 0; deal < kMaxDeals; ++deal) {
         randomByPos();
         if (!hint().empty()) return;
@@ -624,7 +624,6 @@ void GameLogic::loadExtras() {
     statistics.load();
     relaxedPlay.load();
     dealSettings.load();
-    solvableDeals = !dealSettings.allowsUnsolvable();
 }
 
 // The player's own re-deal: like the automatic one, but it spends one of the stored re-deals.
@@ -660,7 +659,6 @@ void GameLogic::onSetRelaxed(const std::shared_ptr<void>& payload) {
 void GameLogic::onSetUnsolvableDeals(const std::shared_ptr<void>& payload) {
     if (!payload) return;
     dealSettings.setAllowUnsolvable(*std::static_pointer_cast<int>(payload) != 0);
-    solvableDeals = !dealSettings.allowsUnsolvable();
 }
 
 void GameLogic::saveRelaxedProgress() { relaxedPlay.saveProgress(gameMode, {level, numHint, numRefresh, score}); }

@@ -44,9 +44,9 @@ public:
     void randomByPos();
     void refresh() { randomBoard(); }
     // Every deal can be cleared under the level's shift (the default); off, deals are only
-    // checked for a first pair.
-    void setSolvableDeals(bool on) { solvableDeals = on; }
-    bool hasSolvableDeals() const { return solvableDeals; }
+    // checked for a first pair. The choice is the player's deal setting and is kept with it.
+    void setSolvableDeals(bool on) { dealSettings.setAllowUnsolvable(!on); }
+    bool hasSolvableDeals() const { return !dealSettings.allowsUnsolvable(); }
     // How the last deal found clearable can be cleared, pairs in playing order; empty when the
     // last deal was not checked.
     const std::vector<std::pair<int, int>>& getDealSolution() const { return dealSolution; }
@@ -194,7 +194,6 @@ private:
     int scoreOneGame = 0;
     int bonusOneGame = 0;
     int result = 0;
-    bool solvableDeals = true;
     std::vector<std::pair<int, int>> dealSolution;
 
     UndoHistory undoHistory;
