@@ -318,13 +318,18 @@ void BaseLayer::setTouchEnable(bool enable) {
 
 void BaseLayer::enableKeyBack() {
     if (m_keyListener) return;
-    m_keyListener = engine::EventListenerKeyboard::create();
-    m_keyListener->onKeyReleased = [this](engine::EventKeyboard::KeyCode key, engine::Event* event) {
+    m_keyListener = listenToKeys([this](engine::EventKeyboard::KeyCode key, engine::Event* event) {
         if (key != engine::EventKeyboard::KeyCode::KEY_BACK) return;
         if (keepsBackKey() && event) event->stopPropagation();
         onBackKeyPress();
-    };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_keyListener, this);
+    });
+}
+
+engine::EventListenerKeyboard* BaseLayer::listenToKeys(KeyHandler onReleased) {
+    auto* listener = engine::EventListenerKeyboard::create();
+    listener->onKeyReleased = std::move(onReleased);
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    return listener;
 }
 
 void BaseLayer::enableFog(bool enable, int opacity, std::function<void()> onTouch) {

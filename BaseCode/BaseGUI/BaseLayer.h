@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/base/Geometry.h"
+#include "engine/input/EventKeyboard.h"
 #include "engine/scene/Layer.h"
 
 namespace engine {
@@ -94,6 +95,9 @@ public:
     void enableTouchControl(engine::Widget* widget);
     void setTouchEnable(bool enable);
     void enableKeyBack();
+    // Hands onReleased the keys released while this layer is on the stage.
+    using KeyHandler = std::function<void(engine::EventKeyboard::KeyCode, engine::Event*)>;
+    engine::EventListenerKeyboard* listenToKeys(KeyHandler onReleased);
     // A dimming layer behind the screen root; a second enable keeps the first one.
     void enableFog(bool enable, int opacity, std::function<void()> onTouch);
     void enableFog(bool enable, const engine::Color3B& colour, int opacity, std::function<void()> onTouch);

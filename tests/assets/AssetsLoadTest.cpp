@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/GUI/GUILoading.h"
 #include "Resources/EncryptManager.h"
 #include "engine/audio/MixerAudioEngine.h"
 #include "engine/base/Director.h"
@@ -33,48 +34,6 @@
 namespace {
 
 using engine::FileUtils;
-
-std::vector<std::string> loadingPictures() {
-    std::vector<std::string> files = {"res/GUILoading/bgBar.png",
-                                      "res/GUILoading/loading.jpg",
-                                      "res/GUILoading/progressBar.png",
-                                      "res/Game/2_0000_Rounded-Rectangle-2.png",
-                                      "res/Game/2_0001_Layer-2.png",
-                                      "res/Game/2_0002_Layer-21-copy-2.png",
-                                      "res/Game/2_0003_Layer-6-copy-8.png",
-                                      "res/Game/4_0000_Group-5.png",
-                                      "res/Game/4_0001_Hue_Saturation-1.png",
-                                      "res/Game/4_0002_Group-4.png",
-                                      "res/Game/4_0003_THANG.png",
-                                      "res/Game/4_0004_Layer-8-copy.png",
-                                      "res/Game/4_0005_Layer-7.png",
-                                      "res/Game/4_0007_Group-4-copy-2.png",
-                                      "res/Game/4_0008_Group-4-copy.png",
-                                      "res/Game/4_0009_Group-4.png",
-                                      "res/Game/4_0010_Group-4.png",
-                                      "res/Game/4_0011_Group-1-copy.png",
-                                      "res/Game/4_0012_CHOI-TIEP.png",
-                                      "res/Game/BG.png",
-                                      "res/Game/Gear.png",
-                                      "res/Game/bgSetting.png",
-                                      "res/Game/btnClassic.png",
-                                      "res/Game/btnHint.png",
-                                      "res/Game/btnLevel.png",
-                                      "res/Game/btnPause.png",
-                                      "res/Game/btnSetting.png",
-                                      "res/Game/btnTop.png",
-                                      "res/Game/offMusic.png",
-                                      "res/Game/offSound.png",
-                                      "res/Game/onMusic.png",
-                                      "res/Game/onSound.png",
-                                      "res/Game/Piece/BG0.png",
-                                      "res/Game/Piece/BG1.png",
-                                      "res/Game/Piece/BG2.png"};
-    for (int n = 1; n <= 36; ++n) files.push_back("res/Game/Piece/piece" + std::to_string(n) + ".png");
-    for (const char* name : {"bgText", "btnCancel", "btnClose", "btnOK", "imgBG"})
-        files.push_back(std::string("res/GUIDialog/") + name + ".png");
-    return files;
-}
 
 const std::vector<std::string> kOtherPictures = {"res/Game/time.png", "res/Game/time2.png", "res/Common/9patch.png"};
 
@@ -176,7 +135,7 @@ protected:
 };
 
 TEST_F(AssetsLoadTest, EveryNamedAndShippedPictureDecodesThroughTheTextureCache) {
-    std::vector<std::string> files = loadingPictures();
+    std::vector<std::string> files = res;
     ASSERT_EQ(files.size(), 76u);
     files.insert(files.end(), kOtherPictures.begin(), kOtherPictures.end());
     const std::vector<std::string> shipped = shippedPictures();

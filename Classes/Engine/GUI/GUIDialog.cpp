@@ -5,9 +5,6 @@
 #include "Utils/Log.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/Sequence.h"
-#include "engine/base/Director.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListenerKeyboard.h"
 #include "engine/scene/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -51,9 +48,7 @@ void GUIDialog::initGUI() {
 }
 
 void GUIDialog::enableKeys() {
-    auto* listener = engine::EventListenerKeyboard::create();
-    listener->onKeyReleased = [this](engine::EventKeyboard::KeyCode key, engine::Event* event) { onKey(key, event); };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    listenToKeys([this](engine::EventKeyboard::KeyCode key, engine::Event* event) { onKey(key, event); });
 }
 
 void GUIDialog::onKey(engine::EventKeyboard::KeyCode key, engine::Event* event) {

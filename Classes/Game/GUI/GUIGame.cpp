@@ -38,8 +38,6 @@
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/Director.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/ColorLayer.h"
@@ -811,11 +809,7 @@ void GUIGame::onShowResult(const std::shared_ptr<void>&) { g_layerMgr->showResul
 
 void GUIGame::enableKeys() {
     if (keyListener) return;
-    keyListener = engine::EventListenerKeyboard::create();
-    keyListener->onKeyReleased = [this](engine::EventKeyboard::KeyCode key, engine::Event* event) {
-        onKey(key, event);
-    };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keyListener, this);
+    keyListener = listenToKeys([this](engine::EventKeyboard::KeyCode key, engine::Event* event) { onKey(key, event); });
     std::vector<KeyboardMenu::Entry> entries;
     const std::pair<int, engine::Node*> modes[] = {
         {kClassicTag, classicAnimation}, {kLevelTag, levelAnimation}, {kTopTag, topAnimation}};

@@ -13,9 +13,6 @@
 #include "Game/Logic/GameLogic.h"
 #include "Platforms/PlatformUtils.h"
 #include "Utils/Log.h"
-#include "engine/base/Director.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListenerKeyboard.h"
 #include "engine/scene/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -96,9 +93,7 @@ void GUIPause::showKeysHelp() {
 }
 
 void GUIPause::enableKeys() {
-    auto* listener = engine::EventListenerKeyboard::create();
-    listener->onKeyReleased = [this](engine::EventKeyboard::KeyCode key, engine::Event* event) { onKey(key, event); };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    listenToKeys([this](engine::EventKeyboard::KeyCode key, engine::Event* event) { onKey(key, event); });
     std::vector<KeyboardMenu::Entry> entries;
     for (int tag = kResumeTag; tag <= kRateTag; ++tag) entries.push_back({tag, getButton(tag)});
     keys.setEntries(entries, [this](int tag) { onButtonRelease(nullptr, tag); });

@@ -13,9 +13,6 @@
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeIn.h"
 #include "engine/actions/Sequence.h"
-#include "engine/base/Director.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListenerKeyboard.h"
 #include "engine/scene/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -88,11 +85,9 @@ void GUIResult::addResultWord(bool won) {
 }
 
 void GUIResult::enableKeys() {
-    auto* listener = engine::EventListenerKeyboard::create();
-    listener->onKeyReleased = [this](engine::EventKeyboard::KeyCode key, engine::Event* event) {
+    listenToKeys([this](engine::EventKeyboard::KeyCode key, engine::Event* event) {
         if (keys.handle(key) && event) event->stopPropagation();
-    };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    });
     // Enter alone plays on: the next level, or the same one again.
     keys.setEntries({{kNextTag, getButton(kNextTag)}, {kMenuTag, getButton(kMenuTag)}},
                     [this](int tag) { onButtonRelease(nullptr, tag); });

@@ -5,9 +5,6 @@
 #include "Engine/User/UserInfo.h"
 #include "Game/GUI/ScreenText.h"
 #include "Utils/Log.h"
-#include "engine/base/Director.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListenerKeyboard.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -46,14 +43,12 @@ void GUITop::initGUI() {
 }
 
 void GUITop::enableCloseKey() {
-    auto* listener = engine::EventListenerKeyboard::create();
-    listener->onKeyReleased = [this](engine::EventKeyboard::KeyCode key, engine::Event* event) {
+    listenToKeys([this](engine::EventKeyboard::KeyCode key, engine::Event* event) {
         if (key != engine::EventKeyboard::KeyCode::KEY_ENTER) return;
         close();
         // The menu under the list must not start a mode with the same key.
         if (event) event->stopPropagation();
-    };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    });
 }
 
 void GUITop::localization() {

@@ -12,11 +12,11 @@
 #include "Engine/MessageIds.h"
 #include "Game/GUI/GUIGame.h"
 #include "Game/GUI/Piece.h"
+#include "Game/GUI/ScreenText.h"
 #include "Game/GUI/StatisticsPanel.h"
 #include "Game/Logic/BoardCursor.h"
 #include "Game/Logic/GameLogic.h"
 #include "Game/Logic/GameState.h"
-#include "Resources/LocalizedString.h"
 #include "engine/base/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerKeyboard.h"
@@ -190,7 +190,7 @@ void PlayControls::closeStatistics() {
 void PlayControls::onMessage(int id) {
     if (id == GUI_MOVE_UNDONE || id == GUI_BOARD_SHUFFLED) showBoardAgain();
     if (id == GUI_NO_SHUFFLE_LEFT)
-        Toast::makeToast(LocalizedString::getLocalization("NO_SHUFFLE_LEFT", "No re-deals left!"), kToastSeconds, 0);
+        Toast::makeToast(ScreenText::get("NO_SHUFFLE_LEFT", "No re-deals left!"), kToastSeconds, 0);
     if (id == GUI_NEW_GAME) {
         cursorCell = -1;
         drawCursor();
@@ -213,7 +213,7 @@ void PlayControls::showBoardAgain() {
 void PlayControls::refreshTitles() {
     const auto title = [](engine::Button* button, const char* key, const char* english) {
         if (!button) return;
-        const std::string text = LocalizedString::getLocalization(key, english);
+        const std::string text = ScreenText::get(key, english);
         if (button->getTitleText() != text) button->setTitleText(text);
     };
     title(shuffleButton, "SHUFFLE", "Shuffle");

@@ -20,9 +20,8 @@ bool lookUp(const std::string& prefixedKey, std::string& text) {
 bool ScreenText::isVietnamese() { return g_userInfo && g_userInfo->languageGame == 0; }
 
 std::string ScreenText::get(const std::string& key, const std::string& english) {
-    const int language = isVietnamese() ? 0 : kEnglish;
-    std::string text = LocalizedString::getLocalization(key, "");
-    if (text != LocalizedString::languagePrefix(language) + key) return text;
+    std::string text;
+    if (lookUp(LocalizedString::languagePrefix(isVietnamese() ? 0 : kEnglish) + key, text)) return text;
     if (lookUp(LocalizedString::languagePrefix(kEnglish) + key, text)) return text;
     return english;
 }

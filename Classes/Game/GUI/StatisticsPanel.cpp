@@ -6,9 +6,9 @@
 
 #include "Common/Toast.h"
 #include "Engine/GameClient.h"
+#include "Game/GUI/ScreenText.h"
 #include "Game/Logic/GameLogic.h"
 #include "Game/Logic/PlayStatistics.h"
-#include "Resources/LocalizedString.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Label.h"
 
@@ -19,8 +19,6 @@ constexpr float kPadding = 16.0f;
 constexpr int kFastestShown = 5;
 // Where each column's text starts, as a share of the panel's width.
 constexpr float kColumnStarts[] = {0.04f, 0.56f, 0.78f};
-
-std::string text(const char* key, const char* english) { return LocalizedString::getLocalization(key, english); }
 
 }  // namespace
 
@@ -50,14 +48,14 @@ void StatisticsPanel::addFastestRows(const ModeStatistics& timed, const ModeStat
         for (const auto& entry : record->fastestClear) levels.insert(entry.first);
     int shown = 0;
     for (auto it = levels.rbegin(); it != levels.rend() && shown < kFastestShown; ++it, ++shown)
-        table.push_back({text("STATS_FASTEST", "Fastest, level") + " " + std::to_string(*it), clearTime(timed, *it),
-                         clearTime(relaxed, *it)});
+        table.push_back({ScreenText::get("STATS_FASTEST", "Fastest, level") + " " + std::to_string(*it),
+                         clearTime(timed, *it), clearTime(relaxed, *it)});
 }
 
 std::vector<std::vector<std::string>> StatisticsPanel::rowsOf(const ModeStatistics& timed,
                                                               const ModeStatistics& relaxed) {
     const auto row = [&](const char* key, const char* english, int ModeStatistics::*field) {
-        return std::vector<std::string>{text(key, english), std::to_string(timed.*field),
+        return std::vector<std::string>{ScreenText::get(key, english), std::to_string(timed.*field),
                                         std::to_string(relaxed.*field)};
     };
     return {
@@ -74,7 +72,8 @@ std::vector<std::vector<std::string>> StatisticsPanel::rowsOf(const ModeStatisti
 void StatisticsPanel::refresh() {
     rows.clear();
     const char* modeKey = mode == 0 ? "MODE_CLASSIC" : "MODE_LEVEL";
-    rows.push_back({text(modeKey, ""), text("STATS_TIMED", "Timed"), text("STATS_RELAXED", "Relaxed")});
+    rows.push_back({ScreenText::get(modeKey, ""), ScreenText::get("STATS_TIMED", "Timed"),
+                    ScreenText::get("STATS_RELAXED", "Relaxed")});
     if (g_logic) {
         const PlayStatistics& statistics = g_logic->getStatistics();
         const ModeStatistics& timed = statistics.get(mode, false);
