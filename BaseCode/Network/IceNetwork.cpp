@@ -260,7 +260,7 @@ void IceNetwork::handlerReader(const boost::system::error_code& ec, size_t bytes
 void IceNetwork::readFailed(const boost::system::error_code& ec, uint64_t attempt) {
     Lock lock(m_ioLock);
     // A read that ends after this connection was stopped or replaced is no news.
-    if (attempt != m_connectionAttempt || !m_running) return;
+    if (!isCurrentConnection(attempt)) return;
     QLOG("receiver msg error %d %s", ec.value(), ec.message().c_str());
     if (ec == boost::asio::error::connection_reset || ec == boost::asio::error::connection_refused) {
         if (auto listener = currentListener()) listener->onDisconnect();
@@ -270,7 +270,7 @@ void IceNetwork::readFailed(const boost::system::error_code& ec, uint64_t attemp
 
 void IceNetwork::closeOnBadLength(uint64_t attempt) {
     Lock lock(m_ioLock);
-    if (attempt != m_connectionAttempt || !m_running) return;
+    if (!isCurrentConnection(attempt)) return;
     int64_t length = 0;
     {
         std::lock_guard<std::mutex> frameLock(m_frameLock);
@@ -284,7 +284,7 @@ IceNetwork::CutResult IceNetwork::cutFrames(size_t bytes, uint64_t attempt, std:
     std::lock_guard<std::mutex> lock(m_frameLock);
     // Checked under the frame lock, which a stop or a new connection takes to clear the
     // reassembler: bytes appended here belong to the connection that is still current.
-    if (attempt != m_connectionAttempt || !m_running) return CutResult::Stale;
+    if (!isCurrentConnection(attempt)) return CutResult::Stale;
     m_reassembler.append(m_receiveBuffer.data(), bytes);
     for (;;) {
         frames.emplace_back();
@@ -304,7 +304,7 @@ void IceNetwork::clearReassembler() {
 void IceNetwork::queueReceived(std::vector<BasePacket> packets, uint64_t attempt) {
     Lock lock(m_ioLock);
     // Stopped or replaced while the frames were decoded: they belonged to that connection.
-    if (attempt != m_connectionAttempt || !m_running) return;
+    if (!isCurrentConnection(attempt)) return;
     for (auto& packet : packets) {
         m_receivedBytes += packet.size();
         m_receivedQueue.push_back(std::move(packet));
@@ -417,7 +417,7 @@ void IceNetwork::writeHandler(const boost::system::error_code& ec, size_t bytes,
     Lock lock(m_ioLock);
     // After a stop the queue this frame came from is gone; after a reconnect it belongs to
     // another connection.
-    if (attempt != m_connectionAttempt || !m_running) return;
+    if (!isCurrentConnection(attempt)) return;
     if (ec) {
         stop();
         return;

@@ -93,6 +93,8 @@ private:
     void startWorkers();
     void workerLoop();
     void startListener();
+    // False once the connection a handler was started for has been stopped or replaced.
+    bool isCurrentConnection(uint64_t attempt) const { return attempt == m_connectionAttempt && m_running; }
     void handlerReader(const boost::system::error_code& ec, size_t bytes, uint64_t attempt);
     enum class CutResult { Frames, Stale, BadLength };
     void readFailed(const boost::system::error_code& ec, uint64_t attempt);

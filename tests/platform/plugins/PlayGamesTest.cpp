@@ -1,20 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "LogCapture.h"
-#include "UnreadableFile.h"
+#include "UnreadableStoredFile.h"
 
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
@@ -363,30 +359,9 @@ TEST_F(PlayGamesTest, DamagedFilesAreKeptAsideNeverOverAnEarlierCopyAndTheServic
 }
 
 TEST_F(PlayGamesTest, AFileThatCannotBeReadIsNeverSavedOver) {
-    const std::filesystem::path path = folder / PlayGames::kFileName;
     const std::string scores = R"({"leaderboards": {"board": {"scores": [{"score": 40, "time": 1700000000}]}}})";
-    struct Case {
-        const char* what;
-        std::function<void()> place;
-        std::function<bool()> untouched;
-        bool unreadableAsRoot = false;  // root may read any regular file: this one is refused for it
-    };
-    const std::vector<Case> cases = {
-        {"a folder", [&] { std::filesystem::create_directory(path); },
-         [&] { return std::filesystem::is_directory(path); }},
-        // Opening it blocking would wait for a writer for ever.
-        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }, [&] { return std::filesystem::is_fifo(path); }},
-        {"a file the player may not read", [&] { std::ofstream(path) << scores; },
-         [&] { return contentOf(path) == scores; }, true},
-    };
-    for (const Case& each : cases) {
-        SCOPED_TRACE(each.what);
-        std::filesystem::remove_all(path);
-        each.place();
-        std::optional<UnreadableFile> unreadable;
-        if (each.unreadableAsRoot) unreadable.emplace(path.string());
+    forEachUnreadableStoredFile(folder / PlayGames::kFileName, scores, [&] {
         service().reset();
-        LogCapture log;
         service().init();
         service().submitScore("board", 5);
         service().unlockAchievement("craftsman");
@@ -394,13 +369,8 @@ TEST_F(PlayGamesTest, AFileThatCannotBeReadIsNeverSavedOver) {
         EXPECT_EQ(answers(), (std::vector<std::string>{"status 1000", "submitted board 5 1 1 1", "unlocked craftsman 1",
                                                        "saved 1 ", "gameData save slot x "}))
             << "the run goes on with its scores in memory";
-        EXPECT_TRUE(each.untouched());
         EXPECT_EQ(filesStartingWith(folder, PlayGames::kFileName).size(), 1u) << "no copy, no temporary file";
-        bool reported = false;
-        for (const std::string& line : log.messages())
-            reported = reported || line.find("without saving over it") != std::string::npos;
-        EXPECT_TRUE(reported);
-    }
+    });
 }
 
 TEST_F(PlayGamesTest, TemporaryFilesOfKilledSavesAreRemovedAtLoad) {

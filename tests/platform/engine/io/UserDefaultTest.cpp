@@ -5,16 +5,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
-#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "LogCapture.h"
 #include "TempDir.h"
-#include "UnreadableFile.h"
+#include "UnreadableStoredFile.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
@@ -106,41 +104,14 @@ TEST_F(UserDefaultTest, UnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
 }
 
 TEST_F(UserDefaultTest, AFileThatCannotBeReadIsLeftAsItIsAndNeverSavedOver) {
-    const std::string settings = R"({"key":"the player's"})";
-    struct Case {
-        const char* what;
-        std::function<void()> place;
-        std::function<bool()> untouched;
-        bool unreadableAsRoot = false;  // root may read any regular file: this one is refused for it
-    };
-    const std::vector<Case> cases = {
-        {"a folder", [&] { std::filesystem::create_directory(storePath()); },
-         [&] { return std::filesystem::is_directory(storePath()); }},
-        // Opening it blocking would wait for a writer for ever.
-        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(storePath().c_str(), 0644), 0); },
-         [&] { return std::filesystem::is_fifo(storePath()); }},
-        {"a file the player may not read", [&] { writeFile(storePath(), settings); },
-         [&] { return readFile(storePath()) == settings; }, true},
-    };
-    for (const Case& each : cases) {
-        SCOPED_TRACE(each.what);
-        std::filesystem::remove_all(storePath());
-        each.place();
-        std::optional<UnreadableFile> unreadable;
-        if (each.unreadableAsRoot) unreadable.emplace(storePath());
-        LogCapture log;
+    forEachUnreadableStoredFile(storePath(), R"({"key":"the player's"})", [&] {
         auto* store = reload();
         EXPECT_TRUE(store->isReadOnly());
         store->setStringForKey("key", "new");
         EXPECT_EQ(store->getStringForKey("key"), "new") << "the run goes on with its settings in memory";
         EXPECT_FALSE(store->lastWriteSucceeded());
-        EXPECT_TRUE(each.untouched());
         EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{engine::UserDefault::kFileName});
-        bool reported = false;
-        for (const std::string& line : log.messages())
-            reported = reported || line.find("without saving over it") != std::string::npos;
-        EXPECT_TRUE(reported);
-    }
+    });
 }
 
 TEST(FileUtils, StoredFilesAreReadOnlyWhenRegularAndWithoutWaiting) {
