@@ -455,7 +455,6 @@ void SdlRenderer::replayQuad(const Command& command, const DrawState& state) {
     const SDL_Rect source{
         static_cast<int>(std::lround(texels.getMinX())), static_cast<int>(std::lround(texels.getMinY())),
         static_cast<int>(std::lround(texels.size.width)), static_cast<int>(std::lround(texels.size.height))};
-    useScaleMode(device, source, destination);
     SDL_Rect drawnSource = source;
     SDL_FRect drawnDestination = destination;
     const int width = static_cast<int>(std::lround(destination.w * m_letterbox.scaleX()));
