@@ -80,8 +80,6 @@ std::shared_ptr<SdlRenderer> SdlRenderer::createForDevice(SDL_Renderer* device, 
 
 SdlRenderer::SdlRenderer(SDL_Renderer* device, SDL_Surface* surface, int width, int height, bool window)
     : m_device(device), m_surface(surface), m_window(window), m_width(width), m_height(height) {
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(device, &info) == 0) m_software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     SDL_SetRenderDrawBlendMode(device, SDL_BLENDMODE_BLEND);
 }
 
