@@ -1,12 +1,11 @@
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <string>
-
+#include "BuiltAssets.h"
 #include "Engine/AppEntry.h"
 #include "Engine/GUI/LayerMgr.h"
 #include "Engine/GameClient.h"
 #include "Engine/GameEngine.h"
+#include "WritableFolder.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
@@ -17,13 +16,6 @@
 
 namespace {
 
-// The assets the build places beside its programs.
-std::string builtAssets() {
-    std::error_code ec;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ((ec ? std::filesystem::current_path() : program.parent_path()) / "assets").string();
-}
-
 // The launched game with the menu of the game screen on stage: the tree a player's touches meet.
 class GameOnStage {
 public:
@@ -31,9 +23,6 @@ public:
         engine::Log::setEnabled(false);
         engine::Director::destroyInstance();
         engine::FileUtils::getInstance()->setResourceRoot(builtAssets());
-        m_writable = std::filesystem::temp_directory_path() / "quorvel-bench-touch";
-        engine::FileUtils::getInstance()->setWritablePath(m_writable.string());
-        engine::UserDefault::destroyInstance();
         m_app.applicationDidFinishLaunching();
         g_layerMgr->showGame();
         for (int frame = 0; frame < 120; ++frame) engine::Director::getInstance()->drawScene();
@@ -43,14 +32,12 @@ public:
         GameEngine::release();
         engine::UserDefault::destroyInstance();
         engine::Director::destroyInstance();
-        std::error_code ignored;
-        std::filesystem::remove_all(m_writable, ignored);
     }
 
     bool ready = false;
 
 private:
-    std::filesystem::path m_writable;
+    WritableFolder m_writable;
     AppEntry m_app;
 };
 

@@ -1,8 +1,5 @@
 #include "DesktopApp.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <random>
 #include <thread>

@@ -7,12 +7,11 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/io/AtomicFile.h"
+#include "engine/io/FileUtils.h"
 #include "plugins/push/Push.h"
 
 namespace fs = std::filesystem;
@@ -67,10 +66,10 @@ void moveFile(const fs::path& from, const fs::path& to) {
         ENGINE_LOG("moved %s to %s", from.c_str(), to.c_str());
         return;
     }
-    std::ifstream in(from, std::ios::binary);
-    const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string content;
     std::string error;
-    if (!in.good() && !in.eof()) error = "cannot read it";
+    if (engine::FileUtils::getInstance()->readStoredFile(from.string(), content) != engine::FileUtils::Status::OK)
+        error = "cannot read it";
     if (error.empty() && engine::AtomicFile::write(to.string(), content, &error) && fs::remove(from, ec)) {
         ENGINE_LOG("moved %s to %s", from.c_str(), to.c_str());
         return;

@@ -1,9 +1,8 @@
 #pragma once
-#include <filesystem>
 #include <memory>
-#include <string>
 
 #include "BaseMessage/HandlerMessage.h"
+#include "BuiltAssets.h"
 #include "Engine/AppEntry.h"
 #include "Engine/GUI/LayerMgr.h"
 #include "Engine/GameClient.h"
@@ -18,13 +17,6 @@
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
-
-// The assets the build places beside its programs.
-inline std::string builtAssets() {
-    std::error_code ec;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ((ec ? std::filesystem::current_path() : program.parent_path()) / "assets").string();
-}
 
 // The whole game launched on the headless backend with the full 13 x 20 board dealt and on
 // screen, the pieces landed and the message queue empty, as between two moves.

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cstdarg>
-#include <ctime>
 #include <filesystem>
 #include <mutex>
 #include <vector>

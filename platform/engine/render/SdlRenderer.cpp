@@ -22,6 +22,13 @@ bool axisAligned(const Vec2& bottomLeft, const Vec2& bottomRight, const Vec2& to
            nearlyEqual(bottomLeft.x, topLeft.x) && nearlyEqual(bottomRight.x, topRight.x);
 }
 
+// Untextured, one colour, two triangles over an axis-aligned rectangle: drawn as a plain fill.
+bool plainRectangle(const FrameRecording::Command& command, const Vertex* v) {
+    return !command.texture && command.vertexCount == 4 && command.indexCount == 6 && v[0].color == v[1].color &&
+           v[0].color == v[2].color && v[0].color == v[3].color &&
+           axisAligned(v[0].position, v[1].position, v[2].position, v[3].position);
+}
+
 // The stencil's alpha a pixel needs to count as inside: above the threshold, or any at all for 1.
 int stencilAlphaThreshold(float alphaThreshold) {
     return alphaThreshold >= 1.0f ? 0 : static_cast<int>(std::max(0.0f, alphaThreshold) * 255.0f);
@@ -73,8 +80,6 @@ std::shared_ptr<SdlRenderer> SdlRenderer::createForDevice(SDL_Renderer* device, 
 
 SdlRenderer::SdlRenderer(SDL_Renderer* device, SDL_Surface* surface, int width, int height, bool window)
     : m_device(device), m_surface(surface), m_window(window), m_width(width), m_height(height) {
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(device, &info) == 0) m_software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     SDL_SetRenderDrawBlendMode(device, SDL_BLENDMODE_BLEND);
 }
 
@@ -329,10 +334,8 @@ bool SdlRenderer::solidRectangle(size_t begin, size_t end, float alphaThreshold,
     const Vec2* corners = command.corners;
     Vec2 fromVertices[4];
     if (command.kind == Kind::Triangles) {
-        if (command.texture || command.vertexCount != 4 || command.indexCount != 6) return false;
         const Vertex* v = m_drawn.vertices(command);
-        if (!(v[0].color == v[1].color && v[0].color == v[2].color && v[0].color == v[3].color)) return false;
-        if (v[0].color.a <= threshold) return false;
+        if (!plainRectangle(command, v) || v[0].color.a <= threshold) return false;
         for (int i = 0; i < 4; ++i) fromVertices[i] = v[i].position;
         corners = fromVertices;
     } else if (command.kind != Kind::Quad) {
@@ -455,7 +458,6 @@ void SdlRenderer::replayQuad(const Command& command, const DrawState& state) {
     const SDL_Rect source{
         static_cast<int>(std::lround(texels.getMinX())), static_cast<int>(std::lround(texels.getMinY())),
         static_cast<int>(std::lround(texels.size.width)), static_cast<int>(std::lround(texels.size.height))};
-    useScaleMode(device, source, destination);
     SDL_Rect drawnSource = source;
     SDL_FRect drawnDestination = destination;
     const int width = static_cast<int>(std::lround(destination.w * m_letterbox.scaleX()));
@@ -560,9 +562,7 @@ void SdlRenderer::useScaleMode(SDL_Texture* texture, const SDL_Rect& source, con
 void SdlRenderer::replayTriangles(const Command& command, const DrawState& state) {
     const Vertex* v = m_drawn.vertices(command);
     const float ox = static_cast<float>(state.originX), oy = static_cast<float>(state.originY);
-    if (!command.texture && command.vertexCount == 4 && command.indexCount == 6 && v[0].color == v[1].color &&
-        v[0].color == v[2].color && v[0].color == v[3].color &&
-        axisAligned(v[0].position, v[1].position, v[2].position, v[3].position)) {
+    if (plainRectangle(command, v)) {
         const SDL_FRect rect{
             std::min(v[0].position.x, v[1].position.x) - ox, std::min(v[0].position.y, v[3].position.y) - oy,
             std::fabs(v[1].position.x - v[0].position.x), std::fabs(v[0].position.y - v[3].position.y)};

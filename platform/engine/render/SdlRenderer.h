@@ -48,8 +48,6 @@ public:
     size_t getMaskedPixels() const { return m_maskedPixels; }
     // The next frame is drawn even if it equals the last (the window's contents were lost).
     void invalidate() { m_invalidated = true; }
-    // Where a window's picture went in the last frame drawn, in output pixels.
-    const Letterbox& getLetterbox() const { return m_letterbox; }
     // The placement for the device's current output size.
     Letterbox currentLetterbox() const;
 
@@ -60,7 +58,6 @@ public:
     SDL_Renderer* getDevice() const { return m_device; }
     // Frees every device object (before the window goes); drawing then does nothing.
     void releaseDevice();
-    bool isSoftware() const { return m_software; }
 
 protected:
     void forgetTexture(const Texture2D* texture) override;
@@ -132,7 +129,6 @@ private:
     bool m_window = false;
     int m_width = 0;
     int m_height = 0;
-    bool m_software = false;
     std::unordered_map<const Texture2D*, SDL_Texture*> m_textures;
     std::unordered_map<const Texture2D*, std::vector<std::pair<PixelRect, int>>> m_minimumAlphas;
     FrameRecording m_recording;
