@@ -87,6 +87,8 @@ public:
     engine::Button* getSettingButton() const { return settingButton; }
     engine::Button* getHintButton() const { return hintButton; }
     bool isSettingShown() const { return settingShown == 1; }
+    // A panel or dialog lies over the screen, or an ad covers everything.
+    bool isCovered() const;
     engine::Text* getScoreLabel() const { return scoreLabel; }
     engine::Text* getLevelLabel() const { return levelLabel; }
     engine::Label* getLockHintLabel() const { return lockHintLabel; }
@@ -141,7 +143,6 @@ private:
     void placeBoardCover();
     void enableKeys();
     void onKey(engine::EventKeyboard::KeyCode key, engine::Event* event);
-    bool isCovered() const;
     bool isTopShown() const;
     void setPauseAvailable(bool available);
     void updateCounters();

@@ -6,7 +6,6 @@
 
 #include "BaseMessage/HandlerMessage.h"
 #include "Common/Toast.h"
-#include "Engine/GUI/LayerMgr.h"
 #include "Engine/GameClient.h"
 #include "Engine/GameEngine.h"
 #include "Engine/MessageIds.h"
@@ -36,15 +35,6 @@ constexpr int kDisabledOpacity = 110;
 
 bool playing() { return g_logic && g_logic->getGameState() == PLAYING; }
 bool idle() { return g_logic && g_logic->getGameState() == IDLE; }
-// Keys belong to a dialog lying over the board.
-bool dialogOpen() {
-    engine::Node* parent = LayerMgr::dialogParent();
-    if (!parent) return false;
-    for (engine::Node* child : parent->getChildren())
-        if (child->getLocalZOrder() == LayerMgr::kDialogZOrder && child->isVisible()) return true;
-    return false;
-}
-
 // Nothing is chosen or taken back while a move, a hint or a redraw is on its way.
 bool settled() { return g_handlerMsg && g_handlerMsg->getCurMsgId() == -1; }
 
@@ -112,7 +102,8 @@ void PlayControls::enableKeys() {
 
 void PlayControls::onKey(engine::EventKeyboard::KeyCode key) {
     using Key = engine::EventKeyboard::KeyCode;
-    if (!playing() || dialogOpen()) return;
+    // Keys belong to a panel or dialog lying over the board.
+    if (!playing() || game->isCovered()) return;
     switch (key) {
         case Key::KEY_LEFT_ARROW: moveCursor(0, -1); break;
         case Key::KEY_RIGHT_ARROW: moveCursor(0, 1); break;
@@ -239,7 +230,8 @@ void PlayControls::update(float) {
         undoButton->setEnabled(canUndo);
         undoButton->setOpacity(canUndo ? 255 : kDisabledOpacity);
     }
-    const bool onMenu = idle();
+    // The menu's switches stand on the menu itself, not under a panel or the result of a game.
+    const bool onMenu = idle() && !game->isCovered();
     if (relaxedButton) relaxedButton->setVisible(onMenu);
     if (statisticsButton) statisticsButton->setVisible(onMenu);
     if (dealsButton) dealsButton->setVisible(onMenu);
