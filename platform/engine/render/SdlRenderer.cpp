@@ -460,14 +460,19 @@ void SdlRenderer::replayQuad(const Command& command, const DrawState& state) {
         static_cast<int>(std::lround(texels.size.width)), static_cast<int>(std::lround(texels.size.height))};
     SDL_Rect drawnSource = source;
     SDL_FRect drawnDestination = destination;
-    const int width = static_cast<int>(std::lround(destination.w * m_letterbox.scaleX()));
-    const int height = static_cast<int>(std::lround(destination.h * m_letterbox.scaleY()));
-    if (width != source.w || height != source.h) {
+    const float scaleX = m_letterbox.scaleX(), scaleY = m_letterbox.scaleY();
+    if (std::lround(destination.w * scaleX) != source.w || std::lround(destination.h * scaleY) != source.h) {
+        // Edges on whole output pixels, each rounded once: quads that share an edge (the slices of a
+        // nine-slice picture, neighbouring tiles) meet without a gap or an overlap.
+        const float left = std::round(destination.x * scaleX),
+                    right = std::round((destination.x + destination.w) * scaleX);
+        const float top = std::round(destination.y * scaleY),
+                    bottom = std::round((destination.y + destination.h) * scaleY);
+        const int width = static_cast<int>(right - left), height = static_cast<int>(bottom - top);
         if (SDL_Texture* scaled = scaledCopy(command.texture, source, width, height)) {
             device = scaled;
             drawnSource = {0, 0, width, height};
-            drawnDestination.w = static_cast<float>(width) / m_letterbox.scaleX();
-            drawnDestination.h = static_cast<float>(height) / m_letterbox.scaleY();
+            drawnDestination = {left / scaleX, top / scaleY, (right - left) / scaleX, (bottom - top) / scaleY};
         }
     }
     useScaleMode(device, drawnSource, drawnDestination);
