@@ -4,12 +4,12 @@
 #include <utility>
 
 #include "Engine/GUI/GUIDialog.h"
+#include "Engine/GUI/ScreenText.h"
 #include "Engine/GameClient.h"
 #include "Engine/User/UserInfo.h"
 #include "Game/GUI/GUIGame.h"
 #include "Game/GUI/GUIResult.h"
 #include "Game/GUI/GUITop.h"
-#include "Game/GUI/ScreenText.h"
 #include "Game/Logic/GameLogic.h"
 #include "Game/Logic/GameState.h"
 #include "GameScreenFixture.h"

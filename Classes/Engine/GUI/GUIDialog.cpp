@@ -1,7 +1,7 @@
 #include "Engine/GUI/GUIDialog.h"
 
 #include "BaseGUI/ModalLayer.h"
-#include "Game/GUI/ScreenText.h"
+#include "Engine/GUI/ScreenText.h"
 #include "Utils/Log.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/Sequence.h"

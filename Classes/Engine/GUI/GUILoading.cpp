@@ -2,11 +2,11 @@
 
 #include "Engine/GUI/AsyncImageLoader.h"
 #include "Engine/GUI/LayerMgr.h"
+#include "Engine/GUI/ScreenText.h"
 #include "Engine/GameClient.h"
 #include "Engine/GameEngine.h"
 #include "Engine/MessageIds.h"
 #include "Engine/MessagePost.h"
-#include "Game/GUI/ScreenText.h"
 #include "Resources/GameSound.h"
 #include "Utils/Log.h"
 #include "engine/actions/CallFunc.h"

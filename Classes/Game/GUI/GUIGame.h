@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "BaseGUI/BaseLayer.h"
-#include "Game/GUI/KeyboardMenu.h"
+#include "Engine/GUI/KeyboardMenu.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 

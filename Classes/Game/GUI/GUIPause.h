@@ -2,7 +2,7 @@
 #include <string>
 
 #include "BaseGUI/BaseLayer.h"
-#include "Game/GUI/KeyboardMenu.h"
+#include "Engine/GUI/KeyboardMenu.h"
 
 namespace engine {
 class Button;

@@ -2,11 +2,11 @@
 
 #include "Animation/SpineAnimation.h"
 #include "BaseMessage/HandlerMessage.h"
+#include "Engine/GUI/ScreenText.h"
 #include "Engine/GameClient.h"
 #include "Engine/GameEngine.h"
 #include "Engine/MessageIds.h"
 #include "Engine/MessagePost.h"
-#include "Game/GUI/ScreenText.h"
 #include "Game/Logic/GameLogic.h"
 #include "Game/Logic/GameResult.h"
 #include "Utils/Utils.h"

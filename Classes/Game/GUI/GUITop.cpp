@@ -1,9 +1,9 @@
 #include "Game/GUI/GUITop.h"
 
+#include "Engine/GUI/ScreenText.h"
 #include "Engine/GameClient.h"
 #include "Engine/PlayServices/LocalLeaderboard.h"
 #include "Engine/User/UserInfo.h"
-#include "Game/GUI/ScreenText.h"
 #include "Utils/Log.h"
 #include "engine/ui/Text.h"
 

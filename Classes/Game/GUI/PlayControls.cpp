@@ -6,12 +6,12 @@
 
 #include "BaseMessage/HandlerMessage.h"
 #include "Common/Toast.h"
+#include "Engine/GUI/ScreenText.h"
 #include "Engine/GameClient.h"
 #include "Engine/GameEngine.h"
 #include "Engine/MessageIds.h"
 #include "Game/GUI/GUIGame.h"
 #include "Game/GUI/Piece.h"
-#include "Game/GUI/ScreenText.h"
 #include "Game/GUI/StatisticsPanel.h"
 #include "Game/Logic/BoardCursor.h"
 #include "Game/Logic/GameLogic.h"

@@ -5,8 +5,8 @@
 #include <set>
 
 #include "Common/Toast.h"
+#include "Engine/GUI/ScreenText.h"
 #include "Engine/GameClient.h"
-#include "Game/GUI/ScreenText.h"
 #include "Game/Logic/GameLogic.h"
 #include "Game/Logic/PlayStatistics.h"
 #include "engine/scene/DrawNode.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "Game/GUI/KeyboardMenu.h"
+#include "Engine/GUI/KeyboardMenu.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Node.h"

@@ -1,4 +1,4 @@
-#include "Game/GUI/KeyboardMenu.h"
+#include "Engine/GUI/KeyboardMenu.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "Game/GUI/ScreenText.h"
+#include "Engine/GUI/ScreenText.h"
 
 #include <algorithm>
 
