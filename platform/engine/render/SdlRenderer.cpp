@@ -6,8 +6,10 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/render/FrameDamage.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/WindowRenderDevice.h"
 
 namespace engine {
 namespace {
@@ -51,12 +53,6 @@ SDL_Texture* makeTexture(SDL_Renderer* device, int access, int width, int height
 }
 }  // namespace
 
-SdlRenderer::PixelRect SdlRenderer::PixelRect::intersection(const PixelRect& other) const {
-    const int x0 = std::max(x, other.x), y0 = std::max(y, other.y);
-    const int x1 = std::min(x + w, other.x + other.w), y1 = std::min(y + h, other.y + other.h);
-    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-}
-
 std::shared_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height) {
     if (width <= 0 || height <= 0) return nullptr;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kPixelFormat);
@@ -75,7 +71,9 @@ std::shared_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height)
 
 std::shared_ptr<SdlRenderer> SdlRenderer::createForDevice(SDL_Renderer* device, int width, int height) {
     if (!device || width <= 0 || height <= 0) return nullptr;
-    return std::shared_ptr<SdlRenderer>(new SdlRenderer(device, nullptr, width, height, true));
+    std::shared_ptr<SdlRenderer> renderer(new SdlRenderer(device, nullptr, width, height, true));
+    renderer->setPartialRedraw(WindowRenderDevice::keepsFramebuffer(device));
+    return renderer;
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* device, SDL_Surface* surface, int width, int height, bool window)
@@ -87,6 +85,7 @@ SdlRenderer::~SdlRenderer() { releaseDevice(); }
 
 void SdlRenderer::releaseDevice() {
     if (!m_device) return;
+    m_underlay.release();
     for (auto& [texture, deviceTexture] : m_textures) SDL_DestroyTexture(deviceTexture);
     m_textures.clear();
     for (auto& [key, copy] : m_scaledCopies) SDL_DestroyTexture(copy.texture);
@@ -153,7 +152,8 @@ void SdlRenderer::beginFrame(const Color4B& clearColor) {
 }
 
 void SdlRenderer::drawQuad(Texture2D* texture, const Vec2 (&corners)[4], const Rect& texels, const Color4B& color) {
-    if (!texture) return;
+    // Fully transparent, it changes no pixel (a faded-out spark), not even in a stencil.
+    if (!texture || color.a == 0) return;
     if (!axisAligned(corners[0], corners[1], corners[2], corners[3])) {
         Renderer::drawQuad(texture, corners, texels, color);
         return;
@@ -166,6 +166,7 @@ void SdlRenderer::drawQuad(Texture2D* texture, const Vec2 (&corners)[4], const R
 void SdlRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, size_t vertexCount, const int* indices,
                                 size_t indexCount) {
     if (vertexCount == 0 || indexCount == 0) return;
+    if (std::all_of(vertices, vertices + vertexCount, [](const Vertex& v) { return v.color.a == 0; })) return;
     float minX = vertices[0].position.x, maxX = minX, minY = vertices[0].position.y, maxY = minY;
     for (size_t i = 1; i < vertexCount; ++i) {
         minX = std::min(minX, vertices[i].position.x), maxX = std::max(maxX, vertices[i].position.x);
@@ -206,14 +207,159 @@ Letterbox SdlRenderer::currentLetterbox() const {
 void SdlRenderer::endFrame() {
     m_recording.finish();
     m_frameDrawn = false;
+    m_redrawnRegions.clear();
     if (!m_device) return;
     const Letterbox letterbox = currentLetterbox();
-    if (!m_invalidated && letterbox == m_letterbox && m_recording == m_drawn) return;
+    const bool sameOutput = !m_invalidated && letterbox == m_letterbox;
+    const size_t unchanged = sameOutput && m_partialRedraw ? FrameDamage::unchangedPrefix(m_drawn, m_recording) : 0;
+    if (unchanged < m_underlay.count()) m_underlay.drop();
+    const bool same = sameOutput && m_recording == m_drawn;
+    // Pictures the last frame scaled on the fly are drawn again once from their resampled copies.
+    if (same && m_provisional.empty()) return;
+    std::optional<std::vector<PixelRect>> damage;
+    if (sameOutput && m_partialRedraw) {
+        damage = same ? std::vector<PixelRect>{} : FrameDamage::between(m_drawn, m_recording, m_width, m_height);
+        if (damage) {
+            damage->insert(damage->end(), m_provisional.begin(), m_provisional.end());
+            damage = FrameDamage::merged(std::move(*damage), m_width, m_height);
+        }
+    }
+    m_provisional.clear();
     m_letterbox = letterbox;
     std::swap(m_recording, m_drawn);
-    drawRecording();
     m_invalidated = false;
+    // What stayed the same over the last three frames is worth keeping as an underlay.
+    const size_t steady = std::min(unchanged, m_lastUnchanged);
+    m_lastUnchanged = unchanged;
+    ++m_framesSinceCapture;
+    if (!damage) {
+        drawRecording();
+        m_frameDrawn = true;
+        return;
+    }
+    // Changes wholly outside the picture change nothing in it.
+    if (damage->empty()) return;
+    if (shouldCaptureUnderlay(steady)) {
+        drawRecordingKeeping(steady);
+        m_frameDrawn = true;
+        return;
+    }
+    drawRegions(*damage);
     m_frameDrawn = true;
+}
+
+bool SdlRenderer::shouldCaptureUnderlay(size_t steady) const {
+    // Not again and again while what stays the same keeps changing (pieces moving in turn), and
+    // only for a few more commands kept than now.
+    constexpr uint64_t kFramesBetweenCaptures = 30;
+    constexpr size_t kLeastGain = 8;
+    return steady >= m_underlay.count() + kLeastGain && m_framesSinceCapture >= kFramesBetweenCaptures &&
+           outsideClips(steady);
+}
+
+bool SdlRenderer::outsideClips(size_t index) const {
+    int depth = 0;
+    const auto& commands = m_drawn.commands();
+    for (size_t i = 0; i < index && i < commands.size(); ++i) {
+        if (commands[i].kind == Kind::BeginClip) ++depth;
+        if (commands[i].kind == Kind::EndClip) --depth;
+    }
+    return depth == 0;
+}
+
+void SdlRenderer::drawRecordingKeeping(size_t count) {
+    prepareBackBuffer();
+    m_clipDepth = 0;
+    m_maskedPixels = 0;
+    const DrawState root;
+    replay(0, count, root);
+    applyState(root);
+    SDL_RenderFlush(m_device);
+    m_underlay.capture(m_device, m_letterbox, m_width, m_height, count);
+    m_framesSinceCapture = 0;
+    useLetterbox();
+    replay(count, m_drawn.commands().size(), root);
+    applyState(root);
+    dropUnusedScaledCopies();
+    SDL_RenderFlush(m_device);
+}
+
+void SdlRenderer::drawRegions(const std::vector<PixelRect>& regions) {
+    m_clipDepth = 0;
+    m_maskedPixels = 0;
+    SDL_SetRenderTarget(m_device, nullptr);
+    useLetterbox();
+    for (const PixelRect& region : regions) {
+        DrawState state;
+        state.clipped = true;
+        state.clip = region;
+        applyState(state);
+        const size_t covered = lastCovering(region);
+        if (m_underlay.count() > covered) {
+            m_underlay.draw(m_device, m_width, m_height);
+        } else {
+            clearRegion(region, state);
+        }
+        replay(std::max(covered, m_underlay.count()), m_drawn.commands().size(), state);
+        m_redrawnRegions.push_back(toOutput(region));
+    }
+    applyState(DrawState());
+    dropUnusedScaledCopies();
+    SDL_RenderFlush(m_device);
+}
+
+size_t SdlRenderer::lastCovering(const PixelRect& region) {
+    // Whatever an opaque drawing covers wholly needs no drawing under it.
+    const auto& commands = m_drawn.commands();
+    const PixelRect inner = region.grown(1);
+    size_t last = 0;
+    int depth = 0;
+    for (size_t i = 0; i < commands.size(); ++i) {
+        const Command& command = commands[i];
+        if (command.kind == Kind::BeginClip) ++depth;
+        if (command.kind == Kind::EndClip) --depth;
+        if (depth != 0 || command.kind == Kind::EndClip) continue;
+        if (FrameDamage::boundsOf(m_drawn, command).intersection(inner) != inner) continue;
+        if (opaque(command)) last = i;
+    }
+    return last;
+}
+
+bool SdlRenderer::opaque(const Command& command) {
+    if (command.kind == Kind::Triangles) {
+        const Vertex* v = m_drawn.vertices(command);
+        return plainRectangle(command, v) && v[0].color.a == 255;
+    }
+    if (command.kind != Kind::Quad || command.color.a != 255) return false;
+    const Rect& t = command.texels;
+    return minimumAlpha(command.texture,
+                        {static_cast<int>(std::lround(t.getMinX())), static_cast<int>(std::lround(t.getMinY())),
+                         static_cast<int>(std::lround(t.size.width)), static_cast<int>(std::lround(t.size.height))}) ==
+           255;
+}
+
+PixelRect SdlRenderer::toOutput(const PixelRect& region) const {
+    // One pixel more on each side covers how the device rounds a scaled clip rectangle.
+    const float scaleX = m_letterbox.scaleX(), scaleY = m_letterbox.scaleY();
+    const int x0 = m_letterbox.x() + static_cast<int>(std::floor(static_cast<float>(region.x) * scaleX)) - 1;
+    const int y0 = m_letterbox.y() + static_cast<int>(std::floor(static_cast<float>(region.y) * scaleY)) - 1;
+    const int x1 = m_letterbox.x() + static_cast<int>(std::ceil(static_cast<float>(region.x + region.w) * scaleX)) + 1;
+    const int y1 = m_letterbox.y() + static_cast<int>(std::ceil(static_cast<float>(region.y + region.h) * scaleY)) + 1;
+    const PixelRect picture{m_letterbox.x(), m_letterbox.y(), m_letterbox.width(), m_letterbox.height()};
+    return PixelRect{x0, y0, x1 - x0, y1 - y0}.intersection(picture);
+}
+
+void SdlRenderer::presentTo(SDL_Window* window) {
+    if (!m_device) return;
+    if (m_redrawnRegions.empty() || !window) {
+        SDL_RenderPresent(m_device);
+        return;
+    }
+    std::vector<SDL_Rect> rects;
+    rects.reserve(m_redrawnRegions.size());
+    for (const PixelRect& region : m_redrawnRegions) rects.push_back({region.x, region.y, region.w, region.h});
+    if (SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size())) != 0)
+        SDL_RenderPresent(m_device);
 }
 
 void SdlRenderer::drawRecording() {
@@ -237,12 +383,17 @@ void SdlRenderer::prepareBackBuffer() {
     const Color4B whole = m_window ? Color4B(0, 0, 0, 255) : clear;
     SDL_SetRenderDrawColor(m_device, whole.r, whole.g, whole.b, whole.a);
     SDL_RenderClear(m_device);
+    useLetterbox();
+    if (m_window && !(clear == Color4B(0, 0, 0, 255))) clearRegion({0, 0, m_width, m_height}, DrawState());
+    SDL_SetRenderDrawColor(m_device, clear.r, clear.g, clear.b, clear.a);
+}
+
+void SdlRenderer::useLetterbox() {
+    SDL_RenderSetScale(m_device, 1.0f, 1.0f);
     const SDL_Rect viewport{m_letterbox.x(), m_letterbox.y(), m_letterbox.width(), m_letterbox.height()};
     // The viewport is given in pixels before the scale applies, so it lands on whole pixels.
     SDL_RenderSetViewport(m_device, &viewport);
     SDL_RenderSetScale(m_device, m_letterbox.scaleX(), m_letterbox.scaleY());
-    if (m_window && !(clear == Color4B(0, 0, 0, 255))) clearRegion({0, 0, m_width, m_height}, DrawState());
-    SDL_SetRenderDrawColor(m_device, clear.r, clear.g, clear.b, clear.a);
 }
 
 void SdlRenderer::applyState(const DrawState& state) {
@@ -264,7 +415,7 @@ void SdlRenderer::clearRegion(const PixelRect& region, const DrawState& state) {
     SDL_SetRenderDrawBlendMode(m_device, SDL_BLENDMODE_BLEND);
 }
 
-SdlRenderer::PixelRect SdlRenderer::drawableArea(const DrawState& state) const {
+PixelRect SdlRenderer::drawableArea(const DrawState& state) const {
     const PixelRect picture{0, 0, m_width, m_height};
     return state.clipped ? state.clip.intersection(picture) : picture;
 }
@@ -277,11 +428,18 @@ size_t SdlRenderer::replay(size_t begin, size_t end, const DrawState& state) {
             i = replayClip(i, state);
             continue;
         }
-        if (command.kind == Kind::Quad) replayQuad(command, state);
-        if (command.kind == Kind::Triangles) replayTriangles(command, state);
+        if (!outsideClip(command, state)) {
+            if (command.kind == Kind::Quad) replayQuad(command, state);
+            if (command.kind == Kind::Triangles) replayTriangles(command, state);
+        }
         ++i;
     }
     return end;
+}
+
+bool SdlRenderer::outsideClip(const Command& command, const DrawState& state) const {
+    // A pixel more for what filtering spreads past a drawing's edge.
+    return state.clipped && FrameDamage::boundsOf(m_drawn, command).grown(1).intersection(state.clip).isEmpty();
 }
 
 size_t SdlRenderer::matchingCommand(size_t begin, Kind kind) const {
@@ -357,27 +515,11 @@ bool SdlRenderer::solidRectangle(size_t begin, size_t end, float alphaThreshold,
     return true;
 }
 
-SdlRenderer::PixelRect SdlRenderer::boundsOf(size_t begin, size_t end) const {
-    float minX = 0, minY = 0, maxX = 0, maxY = 0;
-    bool any = false;
-    auto note = [&](const Vec2& p) {
-        minX = any ? std::min(minX, p.x) : p.x;
-        maxX = any ? std::max(maxX, p.x) : p.x;
-        minY = any ? std::min(minY, p.y) : p.y;
-        maxY = any ? std::max(maxY, p.y) : p.y;
-        any = true;
-    };
+PixelRect SdlRenderer::boundsOf(size_t begin, size_t end) const {
+    PixelRect bounds;
     const auto& commands = m_drawn.commands();
-    for (size_t i = begin; i < end; ++i) {
-        const Command& command = commands[i];
-        if (command.kind == Kind::Quad)
-            for (const Vec2& corner : command.corners) note(corner);
-        if (command.kind == Kind::Triangles)
-            for (uint32_t v = 0; v < command.vertexCount; ++v) note(m_drawn.vertices(command)[v].position);
-    }
-    if (!any) return {};
-    const int x0 = static_cast<int>(std::floor(minX)), y0 = static_cast<int>(std::floor(minY));
-    return {x0, y0, static_cast<int>(std::ceil(maxX)) - x0, static_cast<int>(std::ceil(maxY)) - y0};
+    for (size_t i = begin; i < end; ++i) bounds = bounds.united(FrameDamage::boundsOf(m_drawn, commands[i]));
+    return bounds;
 }
 
 SdlRenderer::ClipTargets* SdlRenderer::clipTargets(size_t depth, int width, int height) {
@@ -473,6 +615,8 @@ void SdlRenderer::replayQuad(const Command& command, const DrawState& state) {
             device = scaled;
             drawnSource = {0, 0, width, height};
             drawnDestination = {left / scaleX, top / scaleY, (right - left) / scaleX, (bottom - top) / scaleY};
+        } else {
+            m_provisional.push_back(FrameDamage::boundsOf(m_drawn, command));
         }
     }
     useScaleMode(device, drawnSource, drawnDestination);
@@ -559,7 +703,11 @@ void SdlRenderer::useScaleMode(SDL_Texture* texture, const SDL_Rect& source, con
     // without (much less on software GL).
     const bool sameSize = nearlyEqual(destination.w * m_letterbox.scaleX(), static_cast<float>(source.w)) &&
                           nearlyEqual(destination.h * m_letterbox.scaleY(), static_cast<float>(source.h));
-    const SDL_ScaleMode wanted = sameSize ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    // A scaled copy without a resampled picture for its size is in motion (growing, shrinking,
+    // or shown for the first frame). On the software renderer, where a filtered scaled copy
+    // costs many times a plain one, it is drawn unfiltered; the frame after it comes to rest
+    // draws it again from its resampled picture.
+    const SDL_ScaleMode wanted = sameSize || m_partialRedraw ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
     SDL_ScaleMode current = SDL_ScaleModeLinear;
     if (SDL_GetTextureScaleMode(texture, &current) == 0 && current != wanted) SDL_SetTextureScaleMode(texture, wanted);
 }
@@ -572,7 +720,10 @@ void SdlRenderer::replayTriangles(const Command& command, const DrawState& state
             std::min(v[0].position.x, v[1].position.x) - ox, std::min(v[0].position.y, v[3].position.y) - oy,
             std::fabs(v[1].position.x - v[0].position.x), std::fabs(v[0].position.y - v[3].position.y)};
         SDL_SetRenderDrawColor(m_device, v[0].color.r, v[0].color.g, v[0].color.b, v[0].color.a);
+        // An opaque fill replaces what is under it, which costs far less than blending.
+        if (v[0].color.a == 255) SDL_SetRenderDrawBlendMode(m_device, SDL_BLENDMODE_NONE);
         SDL_RenderFillRectF(m_device, &rect);
+        if (v[0].color.a == 255) SDL_SetRenderDrawBlendMode(m_device, SDL_BLENDMODE_BLEND);
         return;
     }
     SDL_Texture* device = nullptr;
@@ -609,6 +760,20 @@ Image SdlRenderer::readPixels() const {
         return {};
     }
     return Image(m_width, m_height, std::move(pixels), false);
+}
+
+Image SdlRenderer::readOutput() const {
+    if (!m_device) return {};
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(m_device, &width, &height);
+    if (width <= 0 || height <= 0) return {};
+    // Unscaled, with no viewport: the next frame sets both again.
+    SDL_SetRenderTarget(m_device, nullptr);
+    SDL_RenderSetScale(m_device, 1.0f, 1.0f);
+    SDL_RenderSetViewport(m_device, nullptr);
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
+    if (SDL_RenderReadPixels(m_device, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), width * 4) != 0) return {};
+    return Image(width, height, std::move(pixels), false);
 }
 
 bool SdlRenderer::saveScreenshot(const std::string& path) const {

@@ -1,18 +1,22 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/render/FrameRecording.h"
+#include "engine/render/FrameUnderlay.h"
 #include "engine/render/Image.h"
 #include "engine/render/Letterbox.h"
+#include "engine/render/PixelRect.h"
 #include "engine/render/Renderer.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
+struct SDL_Window;
 struct SDL_Rect;
 struct SDL_FRect;
 
@@ -23,7 +27,9 @@ namespace engine {
 // and only when it differs from the last one drawn. A window's frame goes straight into the
 // back buffer, letter-boxed to the output's real size. A clip whose stencil is one solid
 // axis-aligned rectangle becomes the device's clip rectangle; any other stencil is applied
-// through render targets covering only the region it can affect.
+// through render targets covering only the region it can affect. On a device whose picture
+// stays between frames (the software renderer) a frame that changes little is drawn again only
+// where it changed, and only there presented.
 class SdlRenderer : public Renderer {
 public:
     // A software renderer on a surface of this size.
@@ -44,6 +50,12 @@ public:
 
     // Whether the last endFrame drew (a window then has a new picture to present).
     bool frameDrawn() const { return m_frameDrawn; }
+    // Shows the frame drawn last in `window`: only the regions drawn, when that was all.
+    void presentTo(SDL_Window* window);
+    // Where the last frame drawn was drawn again, in output pixels; empty when it was drawn whole.
+    const std::vector<PixelRect>& redrawnRegions() const { return m_redrawnRegions; }
+    // Whether frames may be drawn again only where they changed (on for a window's software renderer).
+    void setPartialRedraw(bool partial) { m_partialRedraw = partial; }
     // Pixels the last frame drawn sent through render targets for shaped stencils.
     size_t getMaskedPixels() const { return m_maskedPixels; }
     // The next frame is drawn even if it equals the last (the window's contents were lost).
@@ -53,6 +65,9 @@ public:
 
     // The last frame drawn (RGBA, picture size; a window's is drawn again offscreen).
     Image readPixels() const;
+    // What the device's own output holds now, bars included (RGBA, output size); meaningful
+    // where the output keeps its pixels between frames.
+    Image readOutput() const;
     bool saveScreenshot(const std::string& path) const;
 
     SDL_Renderer* getDevice() const { return m_device; }
@@ -64,11 +79,6 @@ protected:
 
 private:
     using Command = FrameRecording::Command;
-    struct PixelRect {
-        int x = 0, y = 0, w = 0, h = 0;
-        bool isEmpty() const { return w <= 0 || h <= 0; }
-        PixelRect intersection(const PixelRect& other) const;
-    };
     struct ClipTargets {
         SDL_Texture* stencil = nullptr;
         SDL_Texture* content = nullptr;
@@ -89,12 +99,25 @@ private:
 
     bool outsidePicture(const Vec2* points, size_t count) const;
     void drawRecording();
+    void drawRegions(const std::vector<PixelRect>& regions);
+    // The whole frame, keeping what its first `count` commands draw as the underlay.
+    void drawRecordingKeeping(size_t count);
+    bool shouldCaptureUnderlay(size_t steady) const;
+    // Whether every clip opened before the command at `index` is closed there.
+    bool outsideClips(size_t index) const;
+    PixelRect toOutput(const PixelRect& region) const;
+    // The last drawing (outside any clip) that hides all of `region` under opaque pixels.
+    size_t lastCovering(const PixelRect& region);
+    bool opaque(const Command& command);
+    void useLetterbox();
     void prepareBackBuffer();
     void applyState(const DrawState& state);
     void clearRegion(const PixelRect& region, const DrawState& state);
     PixelRect drawableArea(const DrawState& state) const;
     // Draws commands [begin, end) and returns end.
     size_t replay(size_t begin, size_t end, const DrawState& state);
+    // Whether a drawing lies wholly outside the state's clip, so drawing it changes nothing.
+    bool outsideClip(const Command& command, const DrawState& state) const;
     size_t replayClip(size_t begin, const DrawState& state);
     void replayShapedClip(size_t begin, size_t content, size_t end, const PixelRect& region, const DrawState& state);
     void compositeClip(const Command& clip, ClipTargets& targets, const PixelRect& region, const DrawState& outer);
@@ -135,6 +158,12 @@ private:
     FrameRecording m_drawn;
     bool m_frameDrawn = false;
     bool m_invalidated = true;
+    bool m_partialRedraw = false;
+    std::vector<PixelRect> m_redrawnRegions;
+    FrameUnderlay m_underlay;
+    std::vector<PixelRect> m_provisional;  // pictures the last frame drawn scaled on the fly
+    size_t m_lastUnchanged = 0;            // leading commands the last frame had in common with the one before
+    uint64_t m_framesSinceCapture = 1000;
     Letterbox m_letterbox;
     std::vector<ClipTargets> m_clipTargets;  // pooled by depth
     size_t m_clipDepth = 0;

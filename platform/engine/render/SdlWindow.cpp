@@ -11,6 +11,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/Image.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/render/WindowRenderDevice.h"
 
 namespace engine {
 namespace {
@@ -77,13 +78,6 @@ bool windowManagerRunning(SDL_Window* window) {
     return announced;
 }
 
-// Vsync where the driver offers it (SDL_RENDER_VSYNC may say otherwise); software as the fallback.
-SDL_Renderer* createDevice(SDL_Window* window) {
-    const Uint32 wanted = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC;
-    if (SDL_Renderer* device = SDL_CreateRenderer(window, -1, wanted)) return device;
-    if (SDL_Renderer* device = SDL_CreateRenderer(window, -1, wanted & ~SDL_RENDERER_PRESENTVSYNC)) return device;
-    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-}
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int pictureWidth, int pictureHeight,
@@ -118,7 +112,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int picture
         return nullptr;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    SDL_Renderer* device = createDevice(window->m_window);
+    SDL_Renderer* device = WindowRenderDevice::create(window->m_window);
     if (!device) {
         why = std::string("cannot draw into the window: ") + SDL_GetError();
         return nullptr;
@@ -335,7 +329,7 @@ Vec2 SdlWindow::clampedToPicture(const Vec2& point) const {
 
 bool SdlWindow::present() {
     if (!m_renderer || !m_renderer->getDevice() || m_minimised || !m_renderer->frameDrawn()) return false;
-    SDL_RenderPresent(m_renderer->getDevice());
+    m_renderer->presentTo(m_window);
     return true;
 }
 

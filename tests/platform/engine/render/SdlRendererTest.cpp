@@ -198,6 +198,8 @@ TEST_F(SdlRendererTest, AFrameEqualToTheLastIsNotDrawnAgain) {
     frame(scene(10));
     EXPECT_TRUE(m_renderer->frameDrawn());
     frame(scene(10));
+    EXPECT_TRUE(m_renderer->frameDrawn()) << "once more, the scaled picture now from its resampled copy";
+    frame(scene(10));
     EXPECT_FALSE(m_renderer->frameDrawn());
     const Image moved = frame(scene(11));
     EXPECT_TRUE(m_renderer->frameDrawn());

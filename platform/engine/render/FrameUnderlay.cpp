@@ -1,0 +1,64 @@
+#include "engine/render/FrameUnderlay.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+
+FrameUnderlay::~FrameUnderlay() { release(); }
+
+void FrameUnderlay::release() {
+    if (m_texture) SDL_DestroyTexture(m_texture);
+    m_texture = nullptr;
+    m_width = m_height = 0;
+    m_count = 0;
+}
+
+bool FrameUnderlay::capture(SDL_Renderer* device, const Letterbox& letterbox, int pictureWidth, int pictureHeight,
+                            size_t count) {
+    m_count = 0;
+    // The size the device gives a copy as wide and high as the picture, so drawing it back is
+    // a plain copy with no resampling.
+    const int width =
+        std::min(letterbox.width(), static_cast<int>(static_cast<float>(pictureWidth) * letterbox.scaleX()));
+    const int height =
+        std::min(letterbox.height(), static_cast<int>(static_cast<float>(pictureHeight) * letterbox.scaleY()));
+    if (width <= 0 || height <= 0) return false;
+    if (!m_texture || width != m_width || height != m_height) {
+        release();
+        m_texture = SDL_CreateTexture(device, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+        if (!m_texture) {
+            ENGINE_LOG("cannot keep a %dx%d picture: %s", width, height, SDL_GetError());
+            return false;
+        }
+        SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(m_texture, SDL_ScaleModeNearest);
+        m_width = width;
+        m_height = height;
+    }
+    // Unscaled and with no viewport, the rectangle read is in output pixels.
+    SDL_RenderSetScale(device, 1.0f, 1.0f);
+    SDL_RenderSetViewport(device, nullptr);
+    SDL_RenderSetClipRect(device, nullptr);
+    m_pixels.resize(static_cast<size_t>(width) * height);
+    const SDL_Rect area{letterbox.x(), letterbox.y(), width, height};
+    if (SDL_RenderReadPixels(device, &area, SDL_PIXELFORMAT_ARGB8888, m_pixels.data(), width * 4) != 0 ||
+        SDL_UpdateTexture(m_texture, nullptr, m_pixels.data(), width * 4) != 0) {
+        ENGINE_LOG("cannot keep the picture: %s", SDL_GetError());
+        return false;
+    }
+    m_count = count;
+    return true;
+}
+
+void FrameUnderlay::draw(SDL_Renderer* device, int pictureWidth, int pictureHeight) const {
+    if (!m_texture || m_count == 0) return;
+    const SDL_Rect source{0, 0, m_width, m_height};
+    const SDL_FRect whole{0.0f, 0.0f, static_cast<float>(pictureWidth), static_cast<float>(pictureHeight)};
+    SDL_RenderCopyF(device, m_texture, &source, &whole);
+}
+
+}  // namespace engine
