@@ -3,6 +3,11 @@
 // the same run. Compare the two by their CPU time a frame (the process's, drawing threads
 // included); absolute times depend on the machine and the X server.
 //   xvfb-run -a -s "-screen 0 1920x1080x24" build/bench_window_frame
+// Drivers: "default" is each program's own choice (SDL's is OpenGL; the game's is the software
+// renderer where OpenGL is a CPU rasteriser), "opengl" and "software" are asked for by name.
+// The plain program's software renderer goes through SDL's default framebuffer (an OpenGL
+// texture where OpenGL is there) or, in the "NativeFramebuffer" rows, the window's own, as the
+// game's does.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -57,9 +62,11 @@ std::vector<uint32_t> piecePixels() {
 // The plain program: clear, one full-window background, one blended copy per piece, present.
 // SDL's default filtering is none; `filtered` asks for the linear filtering the game's scaled
 // pictures get.
-void PlainSdlReference(benchmark::State& state, const char* driver, int width, int height, bool filtered) {
+void PlainSdlReference(benchmark::State& state, const char* driver, int width, int height, bool filtered,
+                       bool nativeFramebuffer) {
     useRenderDriver(driver);
     SDL_SetHintWithPriority(SDL_HINT_RENDER_SCALE_QUALITY, filtered ? "linear" : "nearest", SDL_HINT_OVERRIDE);
+    if (nativeFramebuffer) SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
     SDL_InitSubSystem(SDL_INIT_VIDEO);
     SDL_Window* window = SDL_CreateWindow("reference", 0, 0, width, height, SDL_WINDOW_RESIZABLE);
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
@@ -89,11 +96,15 @@ void PlainSdlReference(benchmark::State& state, const char* driver, int width, i
         }
         SDL_RenderPresent(renderer);
     }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    state.SetLabel(info.name ? info.name : "?");
     SDL_DestroyTexture(piece);
     SDL_DestroyTexture(background);
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
 }
 
 std::unique_ptr<engine::SdlWindow> openGameWindow(const char* driver, int width, int height) {
@@ -121,6 +132,10 @@ void GameScreenWindowed(benchmark::State& state, const char* driver, int width, 
         window->present();
     }
     state.counters["draw_calls"] = static_cast<double>(renderer->getDrawCalls());
+    state.counters["device_draws"] = static_cast<double>(renderer->getDeviceDraws());
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer->getDevice(), &info);
+    state.SetLabel(info.name ? info.name : "?");
     engine::Director::getInstance()->setRenderer(nullptr);
 }
 
@@ -153,24 +168,27 @@ void registerAll() {
         const char* label;
         const char* name;
     };
-    for (const Driver driver : {Driver{"default", ""}, Driver{"software", "software"}})
+    auto timed = [](benchmark::internal::Benchmark* benchmark) {
+        benchmark->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->MinTime(2.0);
+    };
+    for (const Driver driver : {Driver{"default", ""}, Driver{"opengl", "opengl"}, Driver{"software", "software"}})
         for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1920, 1080}}) {
             const std::string suffix =
                 std::string("/") + driver.label + "/" + std::to_string(width) + "x" + std::to_string(height);
             const char* name = driver.name;
             for (bool filtered : {false, true})
-                benchmark::RegisterBenchmark(
-                    ((filtered ? "PlainSdlReferenceFiltered" : "PlainSdlReference") + suffix).c_str(),
-                    [=](benchmark::State& state) { PlainSdlReference(state, name, width, height, filtered); })
-                    ->Unit(benchmark::kMillisecond)
-                    ->MeasureProcessCPUTime()
-                    ->MinTime(2.0);
-            benchmark::RegisterBenchmark(
-                ("GameScreenWindowed" + suffix).c_str(),
-                [=](benchmark::State& state) { GameScreenWindowed(state, name, width, height); })
-                ->Unit(benchmark::kMillisecond)
-                ->MeasureProcessCPUTime()
-                ->MinTime(2.0);
+                for (bool native : {false, true}) {
+                    // The plain program's own choice never is the software renderer.
+                    if (native && std::string(name) != "software") continue;
+                    const std::string label = std::string("PlainSdlReference") + (filtered ? "Filtered" : "") +
+                                              (native ? "NativeFramebuffer" : "") + suffix;
+                    timed(benchmark::RegisterBenchmark(label.c_str(), [=](benchmark::State& state) {
+                        PlainSdlReference(state, name, width, height, filtered, native);
+                    }));
+                }
+            timed(benchmark::RegisterBenchmark(("GameScreenWindowed" + suffix).c_str(), [=](benchmark::State& state) {
+                GameScreenWindowed(state, name, width, height);
+            }));
         }
     benchmark::RegisterBenchmark("GameScreenWindowedUnchanged/default/1280x720",
                                  [](benchmark::State& state) { GameScreenWindowedUnchanged(state, "", 1280, 720); })

@@ -7,6 +7,10 @@
 #include "engine/base/Log.h"
 
 namespace engine {
+namespace {
+// As for every copy: a hundredth of a pixel more, so a size cut to whole pixels is not one short.
+constexpr float kNudge = 0.01f;
+}  // namespace
 
 FrameUnderlay::~FrameUnderlay() { release(); }
 
@@ -23,9 +27,9 @@ bool FrameUnderlay::capture(SDL_Renderer* device, const Letterbox& letterbox, in
     // The size the device gives a copy as wide and high as the picture, so drawing it back is
     // a plain copy with no resampling.
     const int width =
-        std::min(letterbox.width(), static_cast<int>(static_cast<float>(pictureWidth) * letterbox.scaleX()));
+        std::min(letterbox.width(), static_cast<int>(static_cast<float>(pictureWidth) * letterbox.scaleX() + kNudge));
     const int height =
-        std::min(letterbox.height(), static_cast<int>(static_cast<float>(pictureHeight) * letterbox.scaleY()));
+        std::min(letterbox.height(), static_cast<int>(static_cast<float>(pictureHeight) * letterbox.scaleY() + kNudge));
     if (width <= 0 || height <= 0) return false;
     if (!m_texture || width != m_width || height != m_height) {
         release();
@@ -57,7 +61,10 @@ bool FrameUnderlay::capture(SDL_Renderer* device, const Letterbox& letterbox, in
 void FrameUnderlay::draw(SDL_Renderer* device, int pictureWidth, int pictureHeight) const {
     if (!m_texture || m_count == 0) return;
     const SDL_Rect source{0, 0, m_width, m_height};
-    const SDL_FRect whole{0.0f, 0.0f, static_cast<float>(pictureWidth), static_cast<float>(pictureHeight)};
+    float scaleX = 1.0f, scaleY = 1.0f;
+    SDL_RenderGetScale(device, &scaleX, &scaleY);
+    const float dx = kNudge / scaleX, dy = kNudge / scaleY;
+    const SDL_FRect whole{dx, dy, static_cast<float>(pictureWidth) + dx, static_cast<float>(pictureHeight) + dy};
     SDL_RenderCopyF(device, m_texture, &source, &whole);
 }
 

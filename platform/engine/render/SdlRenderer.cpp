@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/FrameDamage.h"
 #include "engine/render/PngWriter.h"
+#include "engine/render/Resample.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/WindowRenderDevice.h"
 
@@ -18,6 +19,16 @@ constexpr float kAxisTolerance = 0.01f;
 using Kind = FrameRecording::Kind;
 
 bool nearlyEqual(float a, float b) { return std::fabs(a - b) < kAxisTolerance; }
+
+// The software renderer scales a rectangle's corner and size and cuts both to whole pixels, so
+// an edge meant to fall on a pixel boundary can land one pixel short (the picture's last row
+// left out). A hundredth of an output pixel more puts it on the pixel it names; elsewhere the
+// shift is not seen.
+SDL_FRect nudged(const SDL_FRect& rect, float scaleX, float scaleY) {
+    constexpr float kNudge = 0.01f;
+    const float dx = kNudge / scaleX, dy = kNudge / scaleY;
+    return {rect.x + dx, rect.y + dy, rect.w + dx, rect.h + dy};
+}
 
 bool axisAligned(const Vec2& bottomLeft, const Vec2& bottomRight, const Vec2& topRight, const Vec2& topLeft) {
     return nearlyEqual(bottomLeft.y, bottomRight.y) && nearlyEqual(topLeft.y, topRight.y) &&
@@ -86,6 +97,7 @@ SdlRenderer::~SdlRenderer() { releaseDevice(); }
 void SdlRenderer::releaseDevice() {
     if (!m_device) return;
     m_underlay.release();
+    m_composed.release();
     for (auto& [texture, deviceTexture] : m_textures) SDL_DestroyTexture(deviceTexture);
     m_textures.clear();
     for (auto& [key, copy] : m_scaledCopies) SDL_DestroyTexture(copy.texture);
@@ -102,6 +114,7 @@ void SdlRenderer::releaseDevice() {
 
 void SdlRenderer::forgetTexture(const Texture2D* texture) {
     m_minimumAlphas.erase(texture);
+    m_composed.forget(texture);
     std::erase_if(m_scaledCopies, [this, texture](const auto& entry) {
         if (entry.first.texture != texture) return false;
         if (m_device) SDL_DestroyTexture(entry.second.texture);
@@ -271,6 +284,7 @@ void SdlRenderer::drawRecordingKeeping(size_t count) {
     prepareBackBuffer();
     m_clipDepth = 0;
     m_maskedPixels = 0;
+    m_deviceDraws = 0;
     const DrawState root;
     replay(0, count, root);
     applyState(root);
@@ -287,6 +301,7 @@ void SdlRenderer::drawRecordingKeeping(size_t count) {
 void SdlRenderer::drawRegions(const std::vector<PixelRect>& regions) {
     m_clipDepth = 0;
     m_maskedPixels = 0;
+    m_deviceDraws = 0;
     SDL_SetRenderTarget(m_device, nullptr);
     useLetterbox();
     for (const PixelRect& region : regions) {
@@ -366,6 +381,7 @@ void SdlRenderer::drawRecording() {
     prepareBackBuffer();
     m_clipDepth = 0;
     m_maskedPixels = 0;
+    m_deviceDraws = 0;
     const DrawState root;
     replay(0, m_drawn.commands().size(), root);
     applyState(root);
@@ -408,10 +424,13 @@ void SdlRenderer::applyState(const DrawState& state) {
 
 void SdlRenderer::clearRegion(const PixelRect& region, const DrawState& state) {
     const Color4B& clear = state.target ? Color4B(0, 0, 0, 0) : m_drawn.clearColor();
-    const SDL_Rect rect{region.x - state.originX, region.y - state.originY, region.w, region.h};
+    const SDL_FRect rect =
+        nudged({static_cast<float>(region.x - state.originX), static_cast<float>(region.y - state.originY),
+                static_cast<float>(region.w), static_cast<float>(region.h)},
+               m_letterbox.scaleX(), m_letterbox.scaleY());
     SDL_SetRenderDrawBlendMode(m_device, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(m_device, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderFillRect(m_device, &rect);
+    SDL_RenderFillRectF(m_device, &rect);
     SDL_SetRenderDrawBlendMode(m_device, SDL_BLENDMODE_BLEND);
 }
 
@@ -428,7 +447,15 @@ size_t SdlRenderer::replay(size_t begin, size_t end, const DrawState& state) {
             i = replayClip(i, state);
             continue;
         }
-        if (!outsideClip(command, state)) {
+        if (outsideClip(command, state)) {
+            ++i;
+            continue;
+        }
+        if (command.kind == Kind::Quad && i + 1 < end && replayComposed(command, commands[i + 1], state)) {
+            i += 2;
+            continue;
+        }
+        {
             if (command.kind == Kind::Quad) replayQuad(command, state);
             if (command.kind == Kind::Triangles) replayTriangles(command, state);
         }
@@ -581,13 +608,60 @@ void SdlRenderer::compositeClip(const Command& clip, ClipTargets& targets, const
     SDL_UpdateTexture(targets.composite, &area, m_contentPixels.data(), region.w * 4);
     applyState(outer);
     countDrawCall();
+    countDeviceCopy();
     const SDL_Rect destination{region.x - outer.originX, region.y - outer.originY, region.w, region.h};
     SDL_RenderCopy(m_device, targets.composite, &area, &destination);
+}
+
+std::optional<PixelRect> SdlRenderer::snappedOutputRect(const Command& command) const {
+    const Vec2* corners = command.corners;
+    // Mirrored or tinted pictures are drawn as they are.
+    if (corners[1].x < corners[0].x || corners[0].y < corners[3].y || !(command.color == Color4B::WHITE))
+        return std::nullopt;
+    const float scaleX = m_letterbox.scaleX(), scaleY = m_letterbox.scaleY();
+    const int left = static_cast<int>(std::lround(corners[0].x * scaleX));
+    const int right = static_cast<int>(std::lround(corners[1].x * scaleX));
+    const int top = static_cast<int>(std::lround(corners[3].y * scaleY));
+    const int bottom = static_cast<int>(std::lround(corners[0].y * scaleY));
+    return PixelRect{left, top, right - left, bottom - top};
+}
+
+bool SdlRenderer::replayComposed(const Command& under, const Command& over, const DrawState& state) {
+    // Only straight into the picture: render targets for shaped stencils have their own scale.
+    if (over.kind != Kind::Quad || state.target || !under.texture || !over.texture) return false;
+    const std::optional<PixelRect> bottom = snappedOutputRect(under), top = snappedOutputRect(over);
+    if (!bottom || !top || bottom->isEmpty() || top->isEmpty() || top->intersection(*bottom) != *top) return false;
+    auto texelsOf = [](const Command& command) {
+        const Rect& t = command.texels;
+        return PixelRect{static_cast<int>(std::lround(t.getMinX())), static_cast<int>(std::lround(t.getMinY())),
+                         static_cast<int>(std::lround(t.size.width)), static_cast<int>(std::lround(t.size.height))};
+    };
+    const ComposedCopies::Key key{{under.texture, texelsOf(under), bottom->w, bottom->h},
+                                  {over.texture, texelsOf(over), top->w, top->h},
+                                  top->x - bottom->x,
+                                  top->y - bottom->y};
+    const ComposedCopies::Composed composed =
+        m_composed.find(m_device, key, under.texture->getImage(), over.texture->getImage(), m_framesDrawn);
+    if (!composed.texture) {
+        // Drawn apart this time; the frame after they come to rest draws them composed.
+        m_provisional.push_back(FrameDamage::boundsOf(m_drawn, under));
+        return false;
+    }
+    const float scaleX = m_letterbox.scaleX(), scaleY = m_letterbox.scaleY();
+    const SDL_Rect source{0, 0, bottom->w, bottom->h};
+    const SDL_FRect destination =
+        nudged({static_cast<float>(bottom->x) / scaleX, static_cast<float>(bottom->y) / scaleY,
+                static_cast<float>(bottom->w) / scaleX, static_cast<float>(bottom->h) / scaleY},
+               scaleX, scaleY);
+    countDeviceCopy();
+    SDL_RenderCopyF(m_device, composed.texture, &source, &destination);
+    return true;
 }
 
 void SdlRenderer::replayQuad(const Command& command, const DrawState& state) {
     SDL_Texture* device = deviceTexture(command.texture);
     if (!device) return;
+    countDeviceCopy();
     const Vec2* corners = command.corners;
     // Bottom-left to the right of bottom-right: mirrored; bottom above top (y down): flipped.
     int flip = SDL_FLIP_NONE;
@@ -627,6 +701,7 @@ void SdlRenderer::replayQuad(const Command& command, const DrawState& state) {
     const bool opaque =
         color.a == 255 && minimumAlpha(command.texture, {source.x, source.y, source.w, source.h}) == 255;
     SDL_SetTextureBlendMode(device, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    drawnDestination = nudged(drawnDestination, scaleX, scaleY);
     // The plain copy when nothing is mirrored: backends draw it by a faster path.
     if (flip == SDL_FLIP_NONE)
         SDL_RenderCopyF(m_device, device, &drawnSource, &drawnDestination);
@@ -661,34 +736,22 @@ SDL_Texture* SdlRenderer::scaledCopy(Texture2D* texture, const SDL_Rect& source,
 }
 
 SDL_Texture* SdlRenderer::makeScaledCopy(Texture2D* texture, const SDL_Rect& source, int width, int height) {
-    const Image& image = texture->getImage();
-    const SDL_Rect area{std::max(0, source.x), std::max(0, source.y),
-                        std::min(source.w, image.getWidth() - std::max(0, source.x)),
-                        std::min(source.h, image.getHeight() - std::max(0, source.y))};
-    if (area.w <= 0 || area.h <= 0) return nullptr;
-    SDL_Surface* from =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.getPixels().data()), image.getWidth(),
-                                           image.getHeight(), 32, image.getWidth() * 4, SDL_PIXELFORMAT_RGBA32);
-    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Texture* made = nullptr;
-    if (from && to && SDL_SoftStretchLinear(from, &area, to, nullptr) == 0) {
-        made = makeTexture(m_device, SDL_TEXTUREACCESS_STATIC, width, height);
-        if (made) {
-            std::vector<uint32_t> converted(static_cast<size_t>(width) * height);
-            SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, to->pixels, to->pitch, kPixelFormat,
-                              converted.data(), width * 4);
-            SDL_UpdateTexture(made, nullptr, converted.data(), width * 4);
-            SDL_SetTextureScaleMode(made, SDL_ScaleModeNearest);
-        }
-    }
-    SDL_FreeSurface(to);
-    SDL_FreeSurface(from);
+    const Image scaled = resample(texture->getImage(), {source.x, source.y, source.w, source.h}, width, height);
+    if (scaled.isEmpty()) return nullptr;
+    SDL_Texture* made = makeTexture(m_device, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!made) return nullptr;
+    std::vector<uint32_t> converted(static_cast<size_t>(width) * height);
+    SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, scaled.getPixels().data(), width * 4, kPixelFormat,
+                      converted.data(), width * 4);
+    SDL_UpdateTexture(made, nullptr, converted.data(), width * 4);
+    SDL_SetTextureScaleMode(made, SDL_ScaleModeNearest);
     return made;
 }
 
 void SdlRenderer::dropUnusedScaledCopies() {
     constexpr uint64_t kKeptFrames = 120;
     ++m_framesDrawn;
+    m_composed.dropUnused(m_framesDrawn);
     if (m_framesDrawn % kKeptFrames != 0) return;
     std::erase_if(m_scaledCopies, [this](const auto& entry) {
         if (entry.second.lastUsed + kKeptFrames >= m_framesDrawn) return false;
@@ -713,12 +776,14 @@ void SdlRenderer::useScaleMode(SDL_Texture* texture, const SDL_Rect& source, con
 }
 
 void SdlRenderer::replayTriangles(const Command& command, const DrawState& state) {
+    countDeviceCopy();
     const Vertex* v = m_drawn.vertices(command);
     const float ox = static_cast<float>(state.originX), oy = static_cast<float>(state.originY);
     if (plainRectangle(command, v)) {
-        const SDL_FRect rect{
-            std::min(v[0].position.x, v[1].position.x) - ox, std::min(v[0].position.y, v[3].position.y) - oy,
-            std::fabs(v[1].position.x - v[0].position.x), std::fabs(v[0].position.y - v[3].position.y)};
+        const SDL_FRect rect =
+            nudged({std::min(v[0].position.x, v[1].position.x) - ox, std::min(v[0].position.y, v[3].position.y) - oy,
+                    std::fabs(v[1].position.x - v[0].position.x), std::fabs(v[0].position.y - v[3].position.y)},
+                   m_letterbox.scaleX(), m_letterbox.scaleY());
         SDL_SetRenderDrawColor(m_device, v[0].color.r, v[0].color.g, v[0].color.b, v[0].color.a);
         // An opaque fill replaces what is under it, which costs far less than blending.
         if (v[0].color.a == 255) SDL_SetRenderDrawBlendMode(m_device, SDL_BLENDMODE_NONE);

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/ComposedCopies.h"
 #include "engine/render/FrameRecording.h"
 #include "engine/render/FrameUnderlay.h"
 #include "engine/render/Image.h"
@@ -56,6 +57,8 @@ public:
     const std::vector<PixelRect>& redrawnRegions() const { return m_redrawnRegions; }
     // Whether frames may be drawn again only where they changed (on for a window's software renderer).
     void setPartialRedraw(bool partial) { m_partialRedraw = partial; }
+    // Copies and triangle batches the device was given for the last frame drawn.
+    size_t getDeviceDraws() const { return m_deviceDraws; }
     // Pixels the last frame drawn sent through render targets for shaped stencils.
     size_t getMaskedPixels() const { return m_maskedPixels; }
     // The next frame is drawn even if it equals the last (the window's contents were lost).
@@ -122,6 +125,12 @@ private:
     void replayShapedClip(size_t begin, size_t content, size_t end, const PixelRect& region, const DrawState& state);
     void compositeClip(const Command& clip, ClipTargets& targets, const PixelRect& region, const DrawState& outer);
     void replayQuad(const Command& command, const DrawState& state);
+    // A picture drawn whole over the one before (a piece's picture on its tile) as one copy of
+    // the two composed; false when they are not such a pair, or not composed yet.
+    bool replayComposed(const Command& under, const Command& over, const DrawState& state);
+    // Where a plain (unmirrored, untinted) picture lands, edges on whole output pixels.
+    std::optional<PixelRect> snappedOutputRect(const Command& command) const;
+    void countDeviceCopy() { ++m_deviceDraws; }
     void replayTriangles(const Command& command, const DrawState& state);
     void useScaleMode(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& destination);
     bool solidRectangle(size_t begin, size_t end, float alphaThreshold, PixelRect& rect);
@@ -161,6 +170,8 @@ private:
     bool m_partialRedraw = false;
     std::vector<PixelRect> m_redrawnRegions;
     FrameUnderlay m_underlay;
+    ComposedCopies m_composed;
+    size_t m_deviceDraws = 0;
     std::vector<PixelRect> m_provisional;  // pictures the last frame drawn scaled on the fly
     size_t m_lastUnchanged = 0;            // leading commands the last frame had in common with the one before
     uint64_t m_framesSinceCapture = 1000;
