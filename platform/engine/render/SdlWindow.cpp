@@ -284,12 +284,27 @@ void SdlWindow::coverScreen() {
         ENGINE_LOG("cannot switch full screen: %s", SDL_GetError());
         return;
     }
-    SDL_GetWindowPosition(m_window, &m_windowedPlace.x, &m_windowedPlace.y);
-    SDL_GetWindowSize(m_window, &m_windowedPlace.w, &m_windowedPlace.h);
+    rememberWindowedPlace();
     SDL_SetWindowBordered(m_window, SDL_FALSE);
     SDL_SetWindowPosition(m_window, screen.x, screen.y);
     SDL_SetWindowSize(m_window, screen.w, screen.h);
     m_coveringScreen = true;
+}
+
+void SdlWindow::rememberWindowedPlace() {
+    SDL_GetWindowPosition(m_window, &m_windowedPlace.x, &m_windowedPlace.y);
+    SDL_GetWindowSize(m_window, &m_windowedPlace.w, &m_windowedPlace.h);
+    // SDL's idea of where the window is can miss a move made from outside the program; X knows.
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(m_window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    Display* display = info.info.x11.display;
+    int x = 0, y = 0;
+    ::Window child = 0;
+    if (XTranslateCoordinates(display, info.info.x11.window, DefaultRootWindow(display), 0, 0, &x, &y, &child)) {
+        m_windowedPlace.x = x;
+        m_windowedPlace.y = y;
+    }
 }
 
 void SdlWindow::uncoverScreen() {

@@ -65,6 +65,8 @@ private:
     void handleKey(const SDL_Event& event, bool pressed);
     void touch(int phase, const Vec2& picture);
     void coverScreen();
+    // Notes where the window is and how large, to come back to from full screen.
+    void rememberWindowedPlace();
     void uncoverScreen();
     Vec2 clampedToPicture(const Vec2& point) const;
     // Output pixels per window point (more than 1 on a high-density screen).

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/StageFixture.h"
+#include "engine/render/ComposedCopies.h"
 #include "engine/render/Image.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Texture2D.h"
@@ -270,6 +271,79 @@ TEST_F(SdlRendererTest, ATextureThatGoesForcesTheNextFrame) {
     second->release();
     frame([] {});
     EXPECT_TRUE(m_renderer->frameDrawn());
+}
+
+}  // namespace
+
+namespace {
+
+// Tiles with a picture on each, as a board draws them: one copy a tile once the pairs are seen
+// twice, looking as the two drawn apart do.
+TEST_F(SdlRendererTest, APictureOnItsTileIsOneCopyOfTheTwoComposedAndLooksTheSame) {
+    std::vector<uint8_t> pixels(12 * 12 * 4);
+    for (int i = 0; i < 144; ++i) {
+        pixels[i * 4] = static_cast<uint8_t>(i % 12 * 20);
+        pixels[i * 4 + 1] = 40;
+        pixels[i * 4 + 2] = static_cast<uint8_t>(i / 12 * 20);
+        pixels[i * 4 + 3] = static_cast<uint8_t>(i % 3 == 0 ? 0 : i % 3 == 1 ? 128 : 255);
+    }
+    Texture2D* picture = Texture2D::createWithImage(Image(12, 12, std::move(pixels), true));
+    picture->retain();
+    m_textures.push_back(picture);
+    Texture2D* tile = texture(20, 20, 200);
+    auto board = [&] {
+        for (int i = 0; i < 4; ++i) {
+            const float x = 10.0f + static_cast<float>(i) * 30;
+            quad(tile, x, 20, x + 20, 40);
+            quad(picture, x + 3, 23, x + 15, 35);
+        }
+    };
+    const Image apart = frame(board);
+    EXPECT_EQ(m_renderer->getDeviceDraws(), 8u) << "pairs seen once are drawn apart";
+    m_renderer->invalidate();
+    const Image composed = frame(board);
+    EXPECT_EQ(m_renderer->getDeviceDraws(), 4u);
+    int largest = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            for (int c = 0; c < 3; ++c)
+                largest = std::max(largest, std::abs(apart.pixelAt(x, y)[c] - composed.pixelAt(x, y)[c]));
+    EXPECT_LE(largest, 2);
+    // A picture reaching past its tile, or a tinted one, is not composed.
+    m_renderer->invalidate();
+    frame([&] {
+        quad(tile, 10, 20, 30, 40);
+        quad(picture, 25, 23, 37, 35);
+    });
+    m_renderer->invalidate();
+    frame([&] {
+        quad(tile, 10, 20, 30, 40);
+        quad(picture, 25, 23, 37, 35);
+    });
+    EXPECT_EQ(m_renderer->getDeviceDraws(), 2u);
+}
+
+TEST(ComposedCopiesTest, TheUpperPictureLiesOverTheLowerAsBlendingWouldLayIt) {
+    const Image under(2, 1, {200, 0, 0, 255, 0, 0, 200, 0}, true);
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> over;  // one pixel laid over each of the two
+        std::vector<uint8_t> expected;
+    };
+    const std::vector<Case> cases{
+        {"opaque over", {0, 255, 0, 255, 0, 255, 0, 255}, {0, 255, 0, 255, 0, 255, 0, 255}},
+        {"clear over", {9, 9, 9, 0, 9, 9, 9, 0}, {200, 0, 0, 255, 0, 0, 200, 0}},
+        {"half over opaque and over nothing", {0, 0, 255, 128, 0, 0, 255, 128}, {100, 0, 128, 255, 0, 0, 255, 128}},
+    };
+    for (const Case& c : cases) {
+        const Image result = ComposedCopies::compose(under, Image(2, 1, c.over, true), 0, 0);
+        for (size_t i = 0; i < c.expected.size(); ++i)
+            EXPECT_NEAR(result.getPixels()[i], c.expected[i], 1) << c.name << " byte " << i;
+    }
+    // Placed at its offset; what falls outside is left out.
+    const Image shifted = ComposedCopies::compose(under, Image(2, 1, {0, 255, 0, 255, 0, 255, 0, 255}, true), 1, 0);
+    EXPECT_EQ(shifted.pixelAt(0, 0)[0], 200);
+    EXPECT_EQ(shifted.pixelAt(1, 0)[1], 255);
 }
 
 }  // namespace
