@@ -173,14 +173,16 @@ def choitiep():
     sk.element("star1", sparkle(40), cx + 50, cy + 48, alpha=0.0)
     sk.element("star2", sparkle(30), cx - 56, cy - 40, alpha=0.0)
     a = "choitiep"
-    sk.keys(a, "ring1", "scale", [(0, (0.9, 0.9)), (0.8, (1.35, 1.35)), (1.6, (1.35, 1.35))])
-    sk.alpha(a, "ring1", [(0, 0.9), (0.8, 0), (1.6, 0)])
-    sk.keys(a, "ring2", "scale", [(0, (0.9, 0.9)), (0.35, (0.9, 0.9)), (1.15, (1.3, 1.3)), (1.6, (1.3, 1.3))])
-    sk.alpha(a, "ring2", [(0, 0), (0.35, 0.8), (1.15, 0), (1.6, 0)])
-    sk.keys(a, "star1", "scale", [(0, (0.3, 0.3)), (0.4, (1.1, 1.1)), (0.8, (0.3, 0.3)), (1.6, (0.3, 0.3))])
-    sk.alpha(a, "star1", [(0, 0), (0.4, 1), (0.8, 0), (1.6, 0)])
-    sk.keys(a, "star2", "scale", [(0, (0.3, 0.3)), (0.8, (0.3, 0.3)), (1.1, (1.1, 1.1)), (1.4, (0.3, 0.3)), (1.6, (0.3, 0.3))])
-    sk.alpha(a, "star2", [(0, 0), (0.8, 0), (1.1, 1), (1.4, 0), (1.6, 0)])
+    # The shine, then 3 s at rest before the loop begins again: the pause screen asks for that
+    # pause after each shine, and on the track it plays on only the timeline itself can hold it.
+    sk.keys(a, "ring1", "scale", [(0, (0.9, 0.9)), (0.8, (1.35, 1.35)), (4.6, (1.35, 1.35))])
+    sk.alpha(a, "ring1", [(0, 0.9), (0.8, 0), (4.6, 0)])
+    sk.keys(a, "ring2", "scale", [(0, (0.9, 0.9)), (0.35, (0.9, 0.9)), (1.15, (1.3, 1.3)), (4.6, (1.3, 1.3))])
+    sk.alpha(a, "ring2", [(0, 0), (0.35, 0.8), (1.15, 0), (4.6, 0)])
+    sk.keys(a, "star1", "scale", [(0, (0.3, 0.3)), (0.4, (1.1, 1.1)), (0.8, (0.3, 0.3)), (4.6, (0.3, 0.3))])
+    sk.alpha(a, "star1", [(0, 0), (0.4, 1), (0.8, 0), (4.6, 0)])
+    sk.keys(a, "star2", "scale", [(0, (0.3, 0.3)), (0.8, (0.3, 0.3)), (1.1, (1.1, 1.1)), (1.4, (0.3, 0.3)), (4.6, (0.3, 0.3))])
+    sk.alpha(a, "star2", [(0, 0), (0.8, 0), (1.1, 1), (1.4, 0), (4.6, 0)])
     sk.write("armature/Choitiep/skeleton")
 
 
@@ -190,11 +192,12 @@ def button_glint():
     sk.element("ring", ring(100, 6), 0, 50, alpha=0.0)
     sk.element("star", sparkle(34), 30, 80, alpha=0.0)
     a = "button"
-    sk.keys(a, "ring", "scale", [(0, (0.9, 0.9)), (0.7, (1.3, 1.3)), (1.5, (1.3, 1.3))])
-    sk.alpha(a, "ring", [(0, 0.8), (0.7, 0), (1.5, 0)])
-    sk.keys(a, "star", "scale", [(0, (0.3, 0.3)), (0.3, (0.3, 0.3)), (0.6, (1, 1)), (0.9, (0.3, 0.3)), (1.5, (0.3, 0.3))])
-    sk.keys(a, "star", "rotate", [(0, 0), (0.3, 0), (0.9, -90), (1.5, -90)])
-    sk.alpha(a, "star", [(0, 0), (0.3, 0), (0.6, 1), (0.9, 0), (1.5, 0)])
+    # The glint, then 2 s at rest (see choitiep above).
+    sk.keys(a, "ring", "scale", [(0, (0.9, 0.9)), (0.7, (1.3, 1.3)), (3.5, (1.3, 1.3))])
+    sk.alpha(a, "ring", [(0, 0.8), (0.7, 0), (3.5, 0)])
+    sk.keys(a, "star", "scale", [(0, (0.3, 0.3)), (0.3, (0.3, 0.3)), (0.6, (1, 1)), (0.9, (0.3, 0.3)), (3.5, (0.3, 0.3))])
+    sk.keys(a, "star", "rotate", [(0, 0), (0.3, 0), (0.9, -90), (3.5, -90)])
+    sk.alpha(a, "star", [(0, 0), (0.3, 0), (0.6, 1), (0.9, 0), (3.5, 0)])
     sk.write("armature/button/skeleton")
 
 

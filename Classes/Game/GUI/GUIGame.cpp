@@ -251,6 +251,15 @@ void GUIGame::makeBoardCover() {
     addChild(boardCover, kCoverZOrder);
 }
 
+void GUIGame::hidePiecesUnderCover(bool hidden) {
+    // Under the opaque cover the pieces need no drawing, which frees a paused screen's frames of
+    // the whole board. Pieces already gone stay hidden.
+    if (hidden == piecesUnderCover) return;
+    piecesUnderCover = hidden;
+    for (Piece* piece : pieces)
+        if (piece->getPieceId() > 0) piece->setVisible(!hidden);
+}
+
 void GUIGame::placeBoardCover() {
     if (!boardCover || pieces.empty()) return;
     const int* size = g_logic->getBoardSize();
@@ -462,7 +471,9 @@ void GUIGame::markerAt(float ratio) {
 void GUIGame::updateByTime(float) {
     const bool playing = isPlaying();
     // A stopped clock must not be a time to study the board.
-    if (boardCover) boardCover->setVisible(!pieces.empty() && g_logic && g_logic->getGameState() == PAUSED);
+    const bool covered = boardCover && !pieces.empty() && g_logic && g_logic->getGameState() == PAUSED;
+    if (boardCover) boardCover->setVisible(covered);
+    hidePiecesUnderCover(covered);
     // The lock-out only counts down while the game runs, so its clock stands still with it, also
     // under a full-screen ad, which stops this frame loop until it closes.
     if (lockHintClock) {

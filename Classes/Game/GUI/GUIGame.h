@@ -141,6 +141,7 @@ private:
     void raiseHud();
     void makeBoardCover();
     void placeBoardCover();
+    void hidePiecesUnderCover(bool hidden);
     void enableKeys();
     void onKey(engine::EventKeyboard::KeyCode key, engine::Event* event);
     bool isTopShown() const;
@@ -171,6 +172,7 @@ private:
     engine::Label* hintsLeftLabel = nullptr;
     engine::Label* redealsLeftLabel = nullptr;
     engine::Node* boardCover = nullptr;
+    bool piecesUnderCover = false;
     std::vector<engine::Label*> modeLabels;
     KeyboardMenu menuKeys;
     engine::EventListenerKeyboard* keyListener = nullptr;

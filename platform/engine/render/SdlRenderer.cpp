@@ -241,9 +241,7 @@ void SdlRenderer::endFrame() {
     m_letterbox = letterbox;
     std::swap(m_recording, m_drawn);
     m_invalidated = false;
-    // What stayed the same over the last three frames is worth keeping as an underlay.
-    const size_t steady = std::min(unchanged, m_lastUnchanged);
-    m_lastUnchanged = unchanged;
+    const size_t steady = noteUnchanged(sameOutput, unchanged);
     ++m_framesSinceCapture;
     if (!damage) {
         drawRecording();
@@ -261,13 +259,26 @@ void SdlRenderer::endFrame() {
     m_frameDrawn = true;
 }
 
+size_t SdlRenderer::noteUnchanged(bool sameOutput, size_t unchanged) {
+    // What stays the same through a few seconds (shines come and go) is worth keeping as an
+    // underlay: the fewest leading commands kept in this stretch of frames and the last.
+    constexpr uint64_t kFramesPerStretch = 300;
+    if (sameOutput) m_stretchLowest = std::min(m_stretchLowest, unchanged);
+    if (++m_framesInStretch >= kFramesPerStretch) {
+        m_lastStretchLowest = m_stretchLowest;
+        m_stretchLowest = SIZE_MAX;
+        m_framesInStretch = 0;
+    }
+    return std::min(m_stretchLowest, m_lastStretchLowest);
+}
+
 bool SdlRenderer::shouldCaptureUnderlay(size_t steady) const {
     // Not again and again while what stays the same keeps changing (pieces moving in turn), and
     // only for a few more commands kept than now.
     constexpr uint64_t kFramesBetweenCaptures = 30;
     constexpr size_t kLeastGain = 8;
-    return steady >= m_underlay.count() + kLeastGain && m_framesSinceCapture >= kFramesBetweenCaptures &&
-           outsideClips(steady);
+    return steady != SIZE_MAX && steady >= m_underlay.count() + kLeastGain &&
+           m_framesSinceCapture >= kFramesBetweenCaptures && outsideClips(steady);
 }
 
 bool SdlRenderer::outsideClips(size_t index) const {

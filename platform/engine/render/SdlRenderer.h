@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -106,6 +107,8 @@ private:
     // The whole frame, keeping what its first `count` commands draw as the underlay.
     void drawRecordingKeeping(size_t count);
     bool shouldCaptureUnderlay(size_t steady) const;
+    // Keeps count of what stays the same; returns how many leading commands are worth keeping.
+    size_t noteUnchanged(bool sameOutput, size_t unchanged);
     // Whether every clip opened before the command at `index` is closed there.
     bool outsideClips(size_t index) const;
     PixelRect toOutput(const PixelRect& region) const;
@@ -173,7 +176,11 @@ private:
     ComposedCopies m_composed;
     size_t m_deviceDraws = 0;
     std::vector<PixelRect> m_provisional;  // pictures the last frame drawn scaled on the fly
-    size_t m_lastUnchanged = 0;            // leading commands the last frame had in common with the one before
+    // The fewest leading commands frames had in common with the one before, in this stretch of
+    // frames and the last.
+    size_t m_stretchLowest = SIZE_MAX;
+    size_t m_lastStretchLowest = SIZE_MAX;
+    uint64_t m_framesInStretch = 0;
     uint64_t m_framesSinceCapture = 1000;
     Letterbox m_letterbox;
     std::vector<ClipTargets> m_clipTargets;  // pooled by depth

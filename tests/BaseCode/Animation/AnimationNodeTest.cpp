@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "Animation/AnimationMgr.h"
 #include "Animation/BaseAnimation.h"
 #include "Animation/SpineAnimation.h"
@@ -117,7 +119,11 @@ protected:
         StageFixture::TearDown();
     }
     // Frames until the entry of `track` completes a loop.
-    int framesToComplete(int track, int limit = 200) {
+    // Frames one loop of an entry's animation lasts (the shipped content sets it).
+    static int loopFrames(const spTrackEntry* entry) {
+        return static_cast<int>(std::lround(entry->getAnimation()->duration / kFrame));
+    }
+    int framesToComplete(int track, int limit = 600) {
         const int before = completes[track];
         for (int i = 1; i <= limit; ++i) {
             node->update(kFrame);
@@ -150,20 +156,21 @@ TEST_F(SpineAnimationTest, EachCompletedLoopOfTrackOneStandsStillForTheDelay) {
     countCompletes();
     spTrackEntry* entry = node->setAnimation(1, "button", true, 0.5f);
     ASSERT_NE(entry, nullptr);
-    EXPECT_NEAR(framesToComplete(1), 90, 1);
+    const int loop = loopFrames(entry);
+    EXPECT_NEAR(framesToComplete(1), loop, 1);
     EXPECT_EQ(log.countMessage("track complete animation 1"), 1);
     EXPECT_FLOAT_EQ(node->getDelayLeft(), 0.5f);
     const int still = framesStandingStill(entry);
     EXPECT_GE(still, 30);
     EXPECT_LE(still, 31);
-    EXPECT_NEAR(framesToComplete(1), 90, 1);
+    EXPECT_NEAR(framesToComplete(1), loop, 1);
     EXPECT_GE(framesStandingStill(entry), 30) << "again after the next loop";
 }
 
 TEST_F(SpineAnimationTest, TrackZeroNeverWaits) {
     countCompletes();
     spTrackEntry* entry = node->setAnimation(0, "button", true, 0.5f);
-    EXPECT_NEAR(framesToComplete(0), 90, 1);
+    EXPECT_NEAR(framesToComplete(0), loopFrames(entry), 1);
     EXPECT_EQ(node->getDelayLeft(), 0);
     EXPECT_EQ(framesStandingStill(entry), 0);
 }
@@ -197,7 +204,8 @@ TEST_F(SpineAnimationTest, StateCallbacksAndQueuedEntries) {
     node->setAnimation(0, "button", false, 0);
     ASSERT_NE(node->addAnimation(0, "button", false, 0.1f, 0.25f), nullptr);
     EXPECT_FLOAT_EQ(node->getCompleteDelay(), 0.25f);
-    for (int i = 0; i < 300; ++i) node->update(kFrame);
+    const int both = 2 * loopFrames(node->getCurrent(0)) + 30;
+    for (int i = 0; i < both; ++i) node->update(kFrame);
     EXPECT_EQ(starts, 2);
     EXPECT_EQ(trackStarts, 2);
     EXPECT_EQ(completesSeen, 2);
