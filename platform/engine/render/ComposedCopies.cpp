@@ -10,7 +10,6 @@
 
 namespace engine {
 namespace {
-constexpr uint64_t kKeptFrames = 120;
 constexpr int kLargestSide = 1024;
 
 // The part at its drawn size: the texels themselves when the sizes agree.
@@ -39,31 +38,20 @@ size_t ComposedCopies::KeyHash::operator()(const Key& key) const {
     return (hash * 31 + static_cast<size_t>(key.offsetX)) * 31 + static_cast<size_t>(key.offsetY);
 }
 
-ComposedCopies::Composed ComposedCopies::find(SDL_Renderer* device, const Key& key, const Image& under,
-                                              const Image& over, uint64_t frame) {
-    if (key.under.width > kLargestSide || key.under.height > kLargestSide) return {};
-    if (auto it = m_copies.find(key); it != m_copies.end()) {
-        it->second.lastUsed = frame;
-        return it->second.composed;
-    }
-    auto [seen, fresh] = m_seen.try_emplace(key, frame);
-    const bool steady = !fresh && seen->second + 1 == frame;
-    seen->second = frame;
-    if (!steady) return {};
-    const Composed made = make(device, key, under, over);
-    if (made.texture) m_copies[key] = {made, frame};
-    return made;
+SDL_Texture* ComposedCopies::find(SDL_Renderer* device, const Key& key, const Image& under, const Image& over,
+                                  uint64_t frame) {
+    if (key.under.width > kLargestSide || key.under.height > kLargestSide) return nullptr;
+    return m_copies.find(key, frame, [&] { return make(device, key, under, over); });
 }
 
-ComposedCopies::Composed ComposedCopies::make(SDL_Renderer* device, const Key& key, const Image& under,
-                                              const Image& over) {
+SDL_Texture* ComposedCopies::make(SDL_Renderer* device, const Key& key, const Image& under, const Image& over) {
     const Image bottom = drawnPart(under, key.under), top = drawnPart(over, key.over);
-    if (bottom.isEmpty() || top.isEmpty()) return {};
+    if (bottom.isEmpty() || top.isEmpty()) return nullptr;
     const Image composed = compose(bottom, top, key.offsetX, key.offsetY);
     const int width = composed.getWidth(), height = composed.getHeight();
     // In the device's own pixel format, so copies of it take the fast paths.
     SDL_Texture* texture = SDL_CreateTexture(device, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
-    if (!texture) return {};
+    if (!texture) return nullptr;
     std::vector<uint32_t> converted(static_cast<size_t>(width) * height);
     SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, composed.getPixels().data(), width * 4,
                       SDL_PIXELFORMAT_ARGB8888, converted.data(), width * 4);
@@ -72,7 +60,7 @@ ComposedCopies::Composed ComposedCopies::make(SDL_Renderer* device, const Key& k
     bool opaque = true;
     for (size_t i = 3; i < composed.getPixels().size() && opaque; i += 4) opaque = composed.getPixels()[i] == 255;
     SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    return {texture, opaque};
+    return texture;
 }
 
 Image ComposedCopies::compose(const Image& under, const Image& over, int offsetX, int offsetY) {
@@ -98,30 +86,13 @@ Image ComposedCopies::compose(const Image& under, const Image& over, int offsetX
     return result;
 }
 
-void ComposedCopies::dropUnused(uint64_t frame) {
-    if (frame % kKeptFrames != 0) return;
-    std::erase_if(m_copies, [frame](const auto& entry) {
-        if (entry.second.lastUsed + kKeptFrames >= frame) return false;
-        SDL_DestroyTexture(entry.second.composed.texture);
-        return true;
-    });
-    std::erase_if(m_seen, [frame](const auto& entry) { return entry.second + 1 < frame; });
-}
+void ComposedCopies::dropUnused(uint64_t frame) { m_copies.dropUnused(frame, SDL_DestroyTexture); }
 
 void ComposedCopies::forget(const Texture2D* texture) {
-    auto uses = [texture](const Key& key) { return key.under.texture == texture || key.over.texture == texture; };
-    std::erase_if(m_copies, [&](const auto& entry) {
-        if (!uses(entry.first)) return false;
-        SDL_DestroyTexture(entry.second.composed.texture);
-        return true;
-    });
-    std::erase_if(m_seen, [&](const auto& entry) { return uses(entry.first); });
+    m_copies.forget([texture](const Key& key) { return key.under.texture == texture || key.over.texture == texture; },
+                    SDL_DestroyTexture);
 }
 
-void ComposedCopies::release() {
-    for (auto& [key, entry] : m_copies) SDL_DestroyTexture(entry.composed.texture);
-    m_copies.clear();
-    m_seen.clear();
-}
+void ComposedCopies::release() { m_copies.clear(SDL_DestroyTexture); }
 
 }  // namespace engine

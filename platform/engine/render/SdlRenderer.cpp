@@ -100,8 +100,7 @@ void SdlRenderer::releaseDevice() {
     m_composed.release();
     for (auto& [texture, deviceTexture] : m_textures) SDL_DestroyTexture(deviceTexture);
     m_textures.clear();
-    for (auto& [key, copy] : m_scaledCopies) SDL_DestroyTexture(copy.texture);
-    m_scaledCopies.clear();
+    m_scaledCopies.clear(SDL_DestroyTexture);
     for (ClipTargets& targets : m_clipTargets)
         for (SDL_Texture* texture : {targets.stencil, targets.content, targets.composite})
             if (texture) SDL_DestroyTexture(texture);
@@ -115,12 +114,8 @@ void SdlRenderer::releaseDevice() {
 void SdlRenderer::forgetTexture(const Texture2D* texture) {
     m_minimumAlphas.erase(texture);
     m_composed.forget(texture);
-    std::erase_if(m_scaledCopies, [this, texture](const auto& entry) {
-        if (entry.first.texture != texture) return false;
-        if (m_device) SDL_DestroyTexture(entry.second.texture);
-        return true;
-    });
-    std::erase_if(m_scaledSizesSeen, [texture](const auto& entry) { return entry.first.texture == texture; });
+    if (m_device)
+        m_scaledCopies.forget([texture](const ScaledKey& key) { return key.texture == texture; }, SDL_DestroyTexture);
     // A new texture may come to live at the same address: the last frame no longer says what is shown.
     if (m_drawn.usesTexture(texture)) m_invalidated = true;
     auto it = m_textures.find(texture);
@@ -651,9 +646,9 @@ bool SdlRenderer::replayComposed(const Command& under, const Command& over, cons
                                   {over.texture, texelsOf(over), top->w, top->h},
                                   top->x - bottom->x,
                                   top->y - bottom->y};
-    const ComposedCopies::Composed composed =
+    SDL_Texture* composed =
         m_composed.find(m_device, key, under.texture->getImage(), over.texture->getImage(), m_framesDrawn);
-    if (!composed.texture) {
+    if (!composed) {
         // Drawn apart this time; the frame after they come to rest draws them composed.
         m_provisional.push_back(FrameDamage::boundsOf(m_drawn, under));
         return false;
@@ -665,7 +660,7 @@ bool SdlRenderer::replayComposed(const Command& under, const Command& over, cons
                 static_cast<float>(bottom->w) / scaleX, static_cast<float>(bottom->h) / scaleY},
                scaleX, scaleY);
     countDeviceCopy();
-    SDL_RenderCopyF(m_device, composed.texture, &source, &destination);
+    SDL_RenderCopyF(m_device, composed, &source, &destination);
     return true;
 }
 
@@ -732,18 +727,8 @@ SDL_Texture* SdlRenderer::scaledCopy(Texture2D* texture, const SDL_Rect& source,
     if (width <= 0 || height <= 0 || width * height > kLargestScaledCopy || source.w * source.h > kLargestScaledCopy)
         return nullptr;
     const ScaledKey key{texture, source.x, source.y, source.w, source.h, width, height};
-    if (auto it = m_scaledCopies.find(key); it != m_scaledCopies.end()) {
-        it->second.lastUsed = m_framesDrawn;
-        return it->second.texture;
-    }
-    // A size met in one frame only (a picture growing or shrinking) is drawn filtered.
-    auto [seen, fresh] = m_scaledSizesSeen.try_emplace(key, m_framesDrawn);
-    const bool steady = !fresh && seen->second + 1 == m_framesDrawn;
-    seen->second = m_framesDrawn;
-    if (!steady) return nullptr;
-    SDL_Texture* made = makeScaledCopy(texture, source, width, height);
-    if (made) m_scaledCopies[key] = {made, m_framesDrawn};
-    return made;
+    // A size met in one frame only (a picture growing or shrinking) is drawn as it is.
+    return m_scaledCopies.find(key, m_framesDrawn, [&] { return makeScaledCopy(texture, source, width, height); });
 }
 
 SDL_Texture* SdlRenderer::makeScaledCopy(Texture2D* texture, const SDL_Rect& source, int width, int height) {
@@ -760,16 +745,9 @@ SDL_Texture* SdlRenderer::makeScaledCopy(Texture2D* texture, const SDL_Rect& sou
 }
 
 void SdlRenderer::dropUnusedScaledCopies() {
-    constexpr uint64_t kKeptFrames = 120;
     ++m_framesDrawn;
     m_composed.dropUnused(m_framesDrawn);
-    if (m_framesDrawn % kKeptFrames != 0) return;
-    std::erase_if(m_scaledCopies, [this](const auto& entry) {
-        if (entry.second.lastUsed + kKeptFrames >= m_framesDrawn) return false;
-        SDL_DestroyTexture(entry.second.texture);
-        return true;
-    });
-    std::erase_if(m_scaledSizesSeen, [this](const auto& entry) { return entry.second + 1 < m_framesDrawn; });
+    m_scaledCopies.dropUnused(m_framesDrawn, SDL_DestroyTexture);
 }
 
 void SdlRenderer::useScaleMode(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& destination) {

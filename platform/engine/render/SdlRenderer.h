@@ -13,6 +13,7 @@
 #include "engine/render/Letterbox.h"
 #include "engine/render/PixelRect.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SteadyCache.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -151,10 +152,6 @@ private:
     struct ScaledKeyHash {
         size_t operator()(const ScaledKey& key) const;
     };
-    struct ScaledCopy {
-        SDL_Texture* texture = nullptr;
-        uint64_t lastUsed = 0;
-    };
     SDL_Texture* scaledCopy(Texture2D* texture, const SDL_Rect& source, int width, int height);
     SDL_Texture* makeScaledCopy(Texture2D* texture, const SDL_Rect& source, int width, int height);
     void dropUnusedScaledCopies();
@@ -187,8 +184,7 @@ private:
     size_t m_clipDepth = 0;
     size_t m_maskedPixels = 0;
     std::vector<SDL_Vertex> m_geometry;
-    std::unordered_map<ScaledKey, ScaledCopy, ScaledKeyHash> m_scaledCopies;
-    std::unordered_map<ScaledKey, uint64_t, ScaledKeyHash> m_scaledSizesSeen;  // the frame last seen
+    SteadyCache<ScaledKey, SDL_Texture*, ScaledKeyHash> m_scaledCopies;
     uint64_t m_framesDrawn = 0;
     std::vector<uint32_t> m_stencilPixels;
     std::vector<uint32_t> m_contentPixels;
