@@ -38,29 +38,36 @@ size_t ComposedCopies::KeyHash::operator()(const Key& key) const {
     return (hash * 31 + static_cast<size_t>(key.offsetX)) * 31 + static_cast<size_t>(key.offsetY);
 }
 
-SDL_Texture* ComposedCopies::find(SDL_Renderer* device, const Key& key, const Image& under, const Image& over,
-                                  uint64_t frame) {
-    if (key.under.width > kLargestSide || key.under.height > kLargestSide) return nullptr;
+ComposedCopies::Placed ComposedCopies::find(SDL_Renderer* device, const Key& key, const Image& under, const Image& over,
+                                            uint64_t frame) {
+    if (key.under.width > kLargestSide || key.under.height > kLargestSide) return {};
     return m_copies.find(key, frame, [&] { return make(device, key, under, over); });
 }
 
-SDL_Texture* ComposedCopies::make(SDL_Renderer* device, const Key& key, const Image& under, const Image& over) {
+ComposedCopies::Placed ComposedCopies::make(SDL_Renderer* device, const Key& key, const Image& under,
+                                            const Image& over) {
     const Image bottom = drawnPart(under, key.under), top = drawnPart(over, key.over);
-    if (bottom.isEmpty() || top.isEmpty()) return nullptr;
+    if (bottom.isEmpty() || top.isEmpty()) return {};
     const Image composed = compose(bottom, top, key.offsetX, key.offsetY);
+    if (const std::optional<PixelRect> place = m_atlas.add(device, composed)) return {m_atlas.texture(), *place, false};
     const int width = composed.getWidth(), height = composed.getHeight();
     // In the device's own pixel format, so copies of it take the fast paths.
     SDL_Texture* texture = SDL_CreateTexture(device, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
-    if (!texture) return nullptr;
+    if (!texture) return {};
     std::vector<uint32_t> converted(static_cast<size_t>(width) * height);
     SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, composed.getPixels().data(), width * 4,
                       SDL_PIXELFORMAT_ARGB8888, converted.data(), width * 4);
     SDL_UpdateTexture(texture, nullptr, converted.data(), width * 4);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-    bool opaque = true;
-    for (size_t i = 3; i < composed.getPixels().size() && opaque; i += 4) opaque = composed.getPixels()[i] == 255;
-    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    return texture;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return {texture, {0, 0, width, height}, true};
+}
+
+void ComposedCopies::destroy(const Placed& placed) {
+    if (placed.ownTexture)
+        SDL_DestroyTexture(placed.texture);
+    else
+        m_atlas.remove();
 }
 
 Image ComposedCopies::compose(const Image& under, const Image& over, int offsetX, int offsetY) {
@@ -86,13 +93,18 @@ Image ComposedCopies::compose(const Image& under, const Image& over, int offsetX
     return result;
 }
 
-void ComposedCopies::dropUnused(uint64_t frame) { m_copies.dropUnused(frame, SDL_DestroyTexture); }
+void ComposedCopies::dropUnused(uint64_t frame) {
+    m_copies.dropUnused(frame, [this](const Placed& placed) { destroy(placed); });
+}
 
 void ComposedCopies::forget(const Texture2D* texture) {
     m_copies.forget([texture](const Key& key) { return key.under.texture == texture || key.over.texture == texture; },
-                    SDL_DestroyTexture);
+                    [this](const Placed& placed) { destroy(placed); });
 }
 
-void ComposedCopies::release() { m_copies.clear(SDL_DestroyTexture); }
+void ComposedCopies::release() {
+    m_copies.clear([this](const Placed& placed) { destroy(placed); });
+    m_atlas.release();
+}
 
 }  // namespace engine

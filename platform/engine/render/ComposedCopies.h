@@ -4,6 +4,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/PixelRect.h"
 #include "engine/render/SteadyCache.h"
+#include "engine/render/TextureAtlas.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -13,7 +14,8 @@ namespace engine {
 class Texture2D;
 
 // A picture drawn whole over another that holds it (a piece's picture on its tile), composed
-// once into one texture for each pair of pictures, sizes and offset, so the two are one copy.
+// once for each pair of pictures, sizes and offset, so the two are one copy; the copies share
+// one atlas texture while it has room.
 // Made for a pair asked for in two frames drawn in a row, dropped when unused for a while.
 class ComposedCopies {
 public:
@@ -29,14 +31,21 @@ public:
         int offsetX = 0, offsetY = 0;  // where `over` starts inside `under`, output pixels
         bool operator==(const Key&) const = default;
     };
+    // A composed copy: where it lies, in the shared atlas or in a texture of its own.
+    struct Placed {
+        SDL_Texture* texture = nullptr;
+        PixelRect rect;
+        bool ownTexture = false;
+        explicit operator bool() const { return texture != nullptr; }
+    };
+
     ComposedCopies() = default;
     ~ComposedCopies();
     ComposedCopies(const ComposedCopies&) = delete;
     ComposedCopies& operator=(const ComposedCopies&) = delete;
 
-    // The composed copy for `key` in the frame numbered `frame` (blending only where it is not
-    // opaque), or none (yet).
-    SDL_Texture* find(SDL_Renderer* device, const Key& key, const Image& under, const Image& over, uint64_t frame);
+    // The composed copy for `key` in the frame numbered `frame`, or none (yet).
+    Placed find(SDL_Renderer* device, const Key& key, const Image& under, const Image& over, uint64_t frame);
     void dropUnused(uint64_t frame);
     void forget(const Texture2D* texture);
     void release();
@@ -48,9 +57,11 @@ private:
     struct KeyHash {
         size_t operator()(const Key& key) const;
     };
-    static SDL_Texture* make(SDL_Renderer* device, const Key& key, const Image& under, const Image& over);
+    Placed make(SDL_Renderer* device, const Key& key, const Image& under, const Image& over);
+    void destroy(const Placed& placed);
 
-    SteadyCache<Key, SDL_Texture*, KeyHash> m_copies;
+    TextureAtlas m_atlas;
+    SteadyCache<Key, Placed, KeyHash> m_copies;
 };
 
 }  // namespace engine

@@ -646,7 +646,7 @@ bool SdlRenderer::replayComposed(const Command& under, const Command& over, cons
                                   {over.texture, texelsOf(over), top->w, top->h},
                                   top->x - bottom->x,
                                   top->y - bottom->y};
-    SDL_Texture* composed =
+    const ComposedCopies::Placed composed =
         m_composed.find(m_device, key, under.texture->getImage(), over.texture->getImage(), m_framesDrawn);
     if (!composed) {
         // Drawn apart this time; the frame after they come to rest draws them composed.
@@ -654,13 +654,13 @@ bool SdlRenderer::replayComposed(const Command& under, const Command& over, cons
         return false;
     }
     const float scaleX = m_letterbox.scaleX(), scaleY = m_letterbox.scaleY();
-    const SDL_Rect source{0, 0, bottom->w, bottom->h};
+    const SDL_Rect source{composed.rect.x, composed.rect.y, bottom->w, bottom->h};
     const SDL_FRect destination =
         nudged({static_cast<float>(bottom->x) / scaleX, static_cast<float>(bottom->y) / scaleY,
                 static_cast<float>(bottom->w) / scaleX, static_cast<float>(bottom->h) / scaleY},
                scaleX, scaleY);
     countDeviceCopy();
-    SDL_RenderCopyF(m_device, composed, &source, &destination);
+    SDL_RenderCopyF(m_device, composed.texture, &source, &destination);
     return true;
 }
 
