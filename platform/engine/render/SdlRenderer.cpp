@@ -222,6 +222,7 @@ void SdlRenderer::endFrame() {
     const size_t unchanged = sameOutput && m_partialRedraw ? FrameDamage::unchangedPrefix(m_drawn, m_recording) : 0;
     if (unchanged < m_underlay.count()) m_underlay.drop();
     const bool same = sameOutput && m_recording == m_drawn;
+    const size_t steady = noteUnchanged(sameOutput, unchanged);
     // Pictures the last frame scaled on the fly are drawn again once from their resampled copies.
     if (same && m_provisional.empty()) return;
     std::optional<std::vector<PixelRect>> damage;
@@ -236,7 +237,6 @@ void SdlRenderer::endFrame() {
     m_letterbox = letterbox;
     std::swap(m_recording, m_drawn);
     m_invalidated = false;
-    const size_t steady = noteUnchanged(sameOutput, unchanged);
     ++m_framesSinceCapture;
     if (!damage) {
         drawRecording();
@@ -256,8 +256,9 @@ void SdlRenderer::endFrame() {
 
 size_t SdlRenderer::noteUnchanged(bool sameOutput, size_t unchanged) {
     // What stays the same through a few seconds (shines come and go) is worth keeping as an
-    // underlay: the fewest leading commands kept in this stretch of frames and the last.
-    constexpr uint64_t kFramesPerStretch = 300;
+    // underlay: the fewest leading commands kept in this stretch of frames and the last, frames
+    // left alone included (all of theirs stayed).
+    constexpr uint64_t kFramesPerStretch = 120;
     if (sameOutput) m_stretchLowest = std::min(m_stretchLowest, unchanged);
     if (++m_framesInStretch >= kFramesPerStretch) {
         m_lastStretchLowest = m_stretchLowest;
