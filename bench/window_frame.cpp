@@ -133,6 +133,7 @@ void GameScreenWindowed(benchmark::State& state, const char* driver, int width, 
     }
     state.counters["draw_calls"] = static_cast<double>(renderer->getDrawCalls());
     state.counters["device_draws"] = static_cast<double>(renderer->getDeviceDraws());
+    state.counters["masked_pixels"] = static_cast<double>(renderer->getMaskedPixels());
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer->getDevice(), &info);
     state.SetLabel(info.name ? info.name : "?");

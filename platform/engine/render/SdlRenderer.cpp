@@ -511,8 +511,10 @@ size_t SdlRenderer::replayClip(size_t begin, const DrawState& state) {
         applyState(state);
         return end + 1;
     }
-    // Inverted, the content may show anywhere outside the stencil.
-    const PixelRect reach = clip.inverted ? drawableArea(state) : boundsOf(begin + 1, content);
+    // Inverted, the content may show anywhere outside the stencil; otherwise only where both are
+    // (a panel kept out of its window draws nothing).
+    const PixelRect reach =
+        clip.inverted ? drawableArea(state) : boundsOf(begin + 1, content).intersection(boundsOf(content + 1, end));
     const PixelRect region = drawableArea(state).intersection(reach);
     if (!region.isEmpty()) replayShapedClip(begin, content, end, region, state);
     applyState(state);

@@ -185,6 +185,28 @@ TEST_F(SdlRendererTest, ShapedStencilsMaskOnlyOverTheirBounds) {
             });
     });
     EXPECT_EQ(whiteArea(inner), (std::vector<int>{10, 10, 30, 30, 400}));
+
+    // Content wholly outside its stencil (a panel kept above its window) shows nothing and
+    // costs no masking; only where the two meet is masked.
+    const Image outside = frame([&] {
+        clip(
+            false,
+            [&] {
+                triangle({20, 20}, {60, 20}, {20, 60});
+            },
+            [&] { fill(100, 0, 150, 40); });
+    });
+    EXPECT_EQ(whiteArea(outside)[4], 0);
+    EXPECT_EQ(m_renderer->getMaskedPixels(), 0u);
+    frame([&] {
+        clip(
+            false,
+            [&] {
+                triangle({20, 20}, {60, 20}, {20, 60});
+            },
+            [&] { fill(40, 0, 150, 40); });
+    });
+    EXPECT_EQ(m_renderer->getMaskedPixels(), 20u * 20u);
 }
 
 TEST_F(SdlRendererTest, AFrameEqualToTheLastIsNotDrawnAgain) {
