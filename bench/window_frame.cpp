@@ -36,6 +36,13 @@ void useRenderDriver(const char* driver) {
     SDL_SetHintWithPriority(SDL_HINT_RENDER_SCALE_QUALITY, "linear", SDL_HINT_OVERRIDE);
 }
 
+// Which renderer SDL made, as the benchmark's label.
+void labelWithRenderer(benchmark::State& state, SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    state.SetLabel(info.name ? info.name : "?");
+}
+
 // Waits (by handling events) until the window's output has the size asked for.
 bool settleSize(SDL_Window* window, SDL_Renderer* renderer, int width, int height) {
     SDL_SetWindowSize(window, width, height);
@@ -96,9 +103,7 @@ void PlainSdlReference(benchmark::State& state, const char* driver, int width, i
         }
         SDL_RenderPresent(renderer);
     }
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(renderer, &info);
-    state.SetLabel(info.name ? info.name : "?");
+    labelWithRenderer(state, renderer);
     SDL_DestroyTexture(piece);
     SDL_DestroyTexture(background);
     SDL_DestroyRenderer(renderer);
@@ -115,53 +120,56 @@ std::unique_ptr<engine::SdlWindow> openGameWindow(const char* driver, int width,
     return window;
 }
 
+// The game with the full board, in a window of the size asked for that the director draws into;
+// none (the benchmark skipped) when either does not come up.
+struct WindowedFullBoard {
+    FullBoardGame game;
+    std::unique_ptr<engine::SdlWindow> window;
+
+    WindowedFullBoard(benchmark::State& state, const char* driver, int width, int height)
+        : window(openGameWindow(driver, width, height)) {
+        if (!game.ready || !window) {
+            state.SkipWithError(window ? "the full board did not come up" : "no window (run under xvfb-run)");
+            window.reset();
+            return;
+        }
+        engine::Director::getInstance()->setRenderer(window->getRenderer());
+    }
+    ~WindowedFullBoard() { engine::Director::getInstance()->setRenderer(nullptr); }
+};
+
 // The game screen with the full board in the window, every frame drawn and presented (a frame
 // with nothing moving is skipped in play; this measures the ones that are not).
 void GameScreenWindowed(benchmark::State& state, const char* driver, int width, int height) {
-    FullBoardGame game;
-    auto window = openGameWindow(driver, width, height);
-    if (!game.ready || !window) {
-        state.SkipWithError(window ? "the full board did not come up" : "no window (run under xvfb-run)");
-        return;
-    }
-    auto renderer = window->getRenderer();
-    engine::Director::getInstance()->setRenderer(renderer);
+    WindowedFullBoard board(state, driver, width, height);
+    if (!board.window) return;
+    auto renderer = board.window->getRenderer();
     for (auto _ : state) {
         renderer->invalidate();
         engine::Director::getInstance()->drawScene();
-        window->present();
+        board.window->present();
     }
     state.counters["draw_calls"] = static_cast<double>(renderer->getDrawCalls());
     state.counters["device_draws"] = static_cast<double>(renderer->getDeviceDraws());
     state.counters["masked_pixels"] = static_cast<double>(renderer->getMaskedPixels());
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(renderer->getDevice(), &info);
-    state.SetLabel(info.name ? info.name : "?");
-    engine::Director::getInstance()->setRenderer(nullptr);
+    labelWithRenderer(state, renderer->getDevice());
 }
 
 // The same screen left alone: frames that change nothing are neither drawn nor presented.
 void GameScreenWindowedUnchanged(benchmark::State& state, const char* driver, int width, int height) {
-    FullBoardGame game;
-    auto window = openGameWindow(driver, width, height);
-    if (!game.ready || !window) {
-        state.SkipWithError(window ? "the full board did not come up" : "no window (run under xvfb-run)");
-        return;
-    }
-    auto renderer = window->getRenderer();
+    WindowedFullBoard board(state, driver, width, height);
+    if (!board.window) return;
     engine::Director* director = engine::Director::getInstance();
-    director->setRenderer(renderer);
     director->stopAnimation();
     director->render();
-    window->present();
+    board.window->present();
     size_t presented = 0;
     for (auto _ : state) {
         director->render();
-        presented += window->present() ? 1 : 0;
+        presented += board.window->present() ? 1 : 0;
     }
     state.counters["presented"] = static_cast<double>(presented);
     director->startAnimation();
-    director->setRenderer(nullptr);
 }
 
 void registerAll() {
