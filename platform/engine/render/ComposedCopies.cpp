@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/render/DevicePixels.h"
 #include "engine/render/Resample.h"
 
 namespace engine {
@@ -51,13 +52,9 @@ ComposedCopies::Placed ComposedCopies::make(SDL_Renderer* device, const Key& key
     const Image composed = compose(bottom, top, key.offsetX, key.offsetY);
     if (const std::optional<PixelRect> place = m_atlas.add(device, composed)) return {m_atlas.texture(), *place, false};
     const int width = composed.getWidth(), height = composed.getHeight();
-    // In the device's own pixel format, so copies of it take the fast paths.
-    SDL_Texture* texture = SDL_CreateTexture(device, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+    SDL_Texture* texture = SDL_CreateTexture(device, device_pixels::kFormat, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!texture) return {};
-    std::vector<uint32_t> converted(static_cast<size_t>(width) * height);
-    SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, composed.getPixels().data(), width * 4,
-                      SDL_PIXELFORMAT_ARGB8888, converted.data(), width * 4);
-    SDL_UpdateTexture(texture, nullptr, converted.data(), width * 4);
+    device_pixels::upload(texture, composed);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     return {texture, {0, 0, width, height}, true};

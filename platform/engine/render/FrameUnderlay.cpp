@@ -5,11 +5,11 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "engine/render/DevicePixels.h"
 
 namespace engine {
 namespace {
-// As for every copy: a hundredth of a pixel more, so a size cut to whole pixels is not one short.
-constexpr float kNudge = 0.01f;
+using device_pixels::kNudge;
 }  // namespace
 
 FrameUnderlay::~FrameUnderlay() { release(); }
@@ -33,7 +33,7 @@ bool FrameUnderlay::capture(SDL_Renderer* device, const Letterbox& letterbox, in
     if (width <= 0 || height <= 0) return false;
     if (!m_texture || width != m_width || height != m_height) {
         release();
-        m_texture = SDL_CreateTexture(device, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+        m_texture = SDL_CreateTexture(device, device_pixels::kFormat, SDL_TEXTUREACCESS_STREAMING, width, height);
         if (!m_texture) {
             ENGINE_LOG("cannot keep a %dx%d picture: %s", width, height, SDL_GetError());
             return false;
@@ -49,7 +49,7 @@ bool FrameUnderlay::capture(SDL_Renderer* device, const Letterbox& letterbox, in
     SDL_RenderSetClipRect(device, nullptr);
     m_pixels.resize(static_cast<size_t>(width) * height);
     const SDL_Rect area{letterbox.x(), letterbox.y(), width, height};
-    if (SDL_RenderReadPixels(device, &area, SDL_PIXELFORMAT_ARGB8888, m_pixels.data(), width * 4) != 0 ||
+    if (SDL_RenderReadPixels(device, &area, device_pixels::kFormat, m_pixels.data(), width * 4) != 0 ||
         SDL_UpdateTexture(m_texture, nullptr, m_pixels.data(), width * 4) != 0) {
         ENGINE_LOG("cannot keep the picture: %s", SDL_GetError());
         return false;
@@ -63,8 +63,8 @@ void FrameUnderlay::draw(SDL_Renderer* device, int pictureWidth, int pictureHeig
     const SDL_Rect source{0, 0, m_width, m_height};
     float scaleX = 1.0f, scaleY = 1.0f;
     SDL_RenderGetScale(device, &scaleX, &scaleY);
-    const float dx = kNudge / scaleX, dy = kNudge / scaleY;
-    const SDL_FRect whole{dx, dy, static_cast<float>(pictureWidth) + dx, static_cast<float>(pictureHeight) + dy};
+    const SDL_FRect whole = device_pixels::nudged(
+        {0.0f, 0.0f, static_cast<float>(pictureWidth), static_cast<float>(pictureHeight)}, scaleX, scaleY);
     SDL_RenderCopyF(device, m_texture, &source, &whole);
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/render/DevicePixels.h"
 #include "engine/render/FrameDamage.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/Resample.h"
@@ -14,21 +15,13 @@
 
 namespace engine {
 namespace {
-constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
+using device_pixels::nudged;
+using device_pixels::texelsOf;
+constexpr Uint32 kPixelFormat = device_pixels::kFormat;
 constexpr float kAxisTolerance = 0.01f;
 using Kind = FrameRecording::Kind;
 
 bool nearlyEqual(float a, float b) { return std::fabs(a - b) < kAxisTolerance; }
-
-// The software renderer scales a rectangle's corner and size and cuts both to whole pixels, so
-// an edge meant to fall on a pixel boundary can land one pixel short (the picture's last row
-// left out). A hundredth of an output pixel more puts it on the pixel it names; elsewhere the
-// shift is not seen.
-SDL_FRect nudged(const SDL_FRect& rect, float scaleX, float scaleY) {
-    constexpr float kNudge = 0.01f;
-    const float dx = kNudge / scaleX, dy = kNudge / scaleY;
-    return {rect.x + dx, rect.y + dy, rect.w + dx, rect.h + dy};
-}
 
 bool axisAligned(const Vec2& bottomLeft, const Vec2& bottomRight, const Vec2& topRight, const Vec2& topLeft) {
     return nearlyEqual(bottomLeft.y, bottomRight.y) && nearlyEqual(topLeft.y, topRight.y) &&
@@ -132,10 +125,7 @@ SDL_Texture* SdlRenderer::deviceTexture(Texture2D* texture) {
         ENGINE_LOG("cannot upload a %dx%d picture: %s", image.getWidth(), image.getHeight(), SDL_GetError());
         return nullptr;
     }
-    std::vector<uint32_t> converted(static_cast<size_t>(image.getWidth()) * image.getHeight());
-    SDL_ConvertPixels(image.getWidth(), image.getHeight(), SDL_PIXELFORMAT_RGBA32, image.getPixels().data(),
-                      image.getWidth() * 4, kPixelFormat, converted.data(), image.getWidth() * 4);
-    SDL_UpdateTexture(made, nullptr, converted.data(), image.getWidth() * 4);
+    device_pixels::upload(made, image);
     m_textures[texture] = made;
     return made;
 }
@@ -353,11 +343,7 @@ bool SdlRenderer::opaque(const Command& command) {
         return plainRectangle(command, v) && v[0].color.a == 255;
     }
     if (command.kind != Kind::Quad || command.color.a != 255) return false;
-    const Rect& t = command.texels;
-    return minimumAlpha(command.texture,
-                        {static_cast<int>(std::lround(t.getMinX())), static_cast<int>(std::lround(t.getMinY())),
-                         static_cast<int>(std::lround(t.size.width)), static_cast<int>(std::lround(t.size.height))}) ==
-           255;
+    return minimumAlpha(command.texture, texelsOf(command.texels)) == 255;
 }
 
 PixelRect SdlRenderer::toOutput(const PixelRect& region) const {
@@ -543,9 +529,7 @@ bool SdlRenderer::solidRectangle(size_t begin, size_t end, float alphaThreshold,
     rect = {x0, y0, x1 - x0, y1 - y0};
     if (command.kind == Kind::Quad) {
         const Rect& t = command.texels;
-        const PixelRect texels{static_cast<int>(std::lround(t.getMinX())), static_cast<int>(std::lround(t.getMinY())),
-                               static_cast<int>(std::lround(t.size.width)),
-                               static_cast<int>(std::lround(t.size.height))};
+        const PixelRect texels = texelsOf(t);
         if (minimumAlpha(command.texture, texels) * command.color.a / 255 <= threshold) return false;
     }
     return true;
@@ -640,13 +624,8 @@ bool SdlRenderer::replayComposed(const Command& under, const Command& over, cons
     if (over.kind != Kind::Quad || state.target || !under.texture || !over.texture) return false;
     const std::optional<PixelRect> bottom = snappedOutputRect(under), top = snappedOutputRect(over);
     if (!bottom || !top || bottom->isEmpty() || top->isEmpty() || top->intersection(*bottom) != *top) return false;
-    auto texelsOf = [](const Command& command) {
-        const Rect& t = command.texels;
-        return PixelRect{static_cast<int>(std::lround(t.getMinX())), static_cast<int>(std::lround(t.getMinY())),
-                         static_cast<int>(std::lround(t.size.width)), static_cast<int>(std::lround(t.size.height))};
-    };
-    const ComposedCopies::Key key{{under.texture, texelsOf(under), bottom->w, bottom->h},
-                                  {over.texture, texelsOf(over), top->w, top->h},
+    const ComposedCopies::Key key{{under.texture, texelsOf(under.texels), bottom->w, bottom->h},
+                                  {over.texture, texelsOf(over.texels), top->w, top->h},
                                   top->x - bottom->x,
                                   top->y - bottom->y};
     const ComposedCopies::Placed composed =
@@ -680,9 +659,8 @@ void SdlRenderer::replayQuad(const Command& command, const DrawState& state) {
                                 std::min(corners[0].y, corners[3].y) - static_cast<float>(state.originY),
                                 std::fabs(corners[1].x - corners[0].x), std::fabs(corners[0].y - corners[3].y)};
     const Rect& texels = command.texels;
-    const SDL_Rect source{
-        static_cast<int>(std::lround(texels.getMinX())), static_cast<int>(std::lround(texels.getMinY())),
-        static_cast<int>(std::lround(texels.size.width)), static_cast<int>(std::lround(texels.size.height))};
+    const PixelRect whole = texelsOf(texels);
+    const SDL_Rect source{whole.x, whole.y, whole.w, whole.h};
     SDL_Rect drawnSource = source;
     SDL_FRect drawnDestination = destination;
     const float scaleX = m_letterbox.scaleX(), scaleY = m_letterbox.scaleY();
@@ -739,10 +717,7 @@ SDL_Texture* SdlRenderer::makeScaledCopy(Texture2D* texture, const SDL_Rect& sou
     if (scaled.isEmpty()) return nullptr;
     SDL_Texture* made = makeTexture(m_device, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!made) return nullptr;
-    std::vector<uint32_t> converted(static_cast<size_t>(width) * height);
-    SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, scaled.getPixels().data(), width * 4, kPixelFormat,
-                      converted.data(), width * 4);
-    SDL_UpdateTexture(made, nullptr, converted.data(), width * 4);
+    device_pixels::upload(made, scaled);
     SDL_SetTextureScaleMode(made, SDL_ScaleModeNearest);
     return made;
 }

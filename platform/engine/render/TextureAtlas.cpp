@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/render/DevicePixels.h"
 
 namespace engine {
 namespace {
@@ -26,7 +27,7 @@ std::optional<PixelRect> TextureAtlas::add(SDL_Renderer* device, const Image& im
     const int width = image.getWidth(), height = image.getHeight();
     if (width <= 0 || height <= 0 || width > kSide || height > kSide) return std::nullopt;
     if (!m_texture) {
-        m_texture = SDL_CreateTexture(device, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kSide, kSide);
+        m_texture = SDL_CreateTexture(device, device_pixels::kFormat, SDL_TEXTUREACCESS_STATIC, kSide, kSide);
         if (!m_texture) {
             ENGINE_LOG("cannot make a %dx%d atlas: %s", kSide, kSide, SDL_GetError());
             return std::nullopt;
@@ -43,11 +44,8 @@ std::optional<PixelRect> TextureAtlas::add(SDL_Renderer* device, const Image& im
     }
     if (m_y + height > kSide) return std::nullopt;
     const PixelRect place{m_x, m_y, width, height};
-    std::vector<uint32_t> converted(static_cast<size_t>(width) * height);
-    SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, image.getPixels().data(), width * 4,
-                      SDL_PIXELFORMAT_ARGB8888, converted.data(), width * 4);
     const SDL_Rect area{place.x, place.y, width, height};
-    if (SDL_UpdateTexture(m_texture, &area, converted.data(), width * 4) != 0) return std::nullopt;
+    if (!device_pixels::upload(m_texture, image, &area)) return std::nullopt;
     m_x += width + kGap;
     m_rowHeight = std::max(m_rowHeight, height);
     ++m_pictures;
