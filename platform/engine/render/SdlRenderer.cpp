@@ -211,7 +211,11 @@ void SdlRenderer::endFrame() {
     const bool sameOutput = !m_invalidated && letterbox == m_letterbox;
     const size_t unchanged = sameOutput && m_partialRedraw ? FrameDamage::unchangedPrefix(m_drawn, m_recording) : 0;
     if (unchanged < m_underlay.count()) m_underlay.drop();
-    const bool same = sameOutput && m_recording == m_drawn;
+    // On a device that compares prefixes anyway, a frame is the same when all of it is.
+    const bool same = sameOutput && (m_partialRedraw ? unchanged == m_drawn.commands().size() &&
+                                                           unchanged == m_recording.commands().size() &&
+                                                           m_drawn.clearColor() == m_recording.clearColor()
+                                                     : m_recording == m_drawn);
     const size_t steady = noteUnchanged(sameOutput, unchanged);
     // Pictures the last frame scaled on the fly are drawn again once from their resampled copies.
     if (same && m_provisional.empty()) return;
