@@ -9,7 +9,7 @@ class Button;
 }
 
 // The pause panel over the game screen: resume, a notice, the maker's other game, the menu
-// and the rating page. While it is up the game stands still; every way out resumes it or
+// and the rating page, and the level again on its board or on a new deal. While it is up the game stands still; every way out resumes it or
 // leaves to the menu.
 class GUIPause : public BaseLayer {
 public:
@@ -18,6 +18,8 @@ public:
     static constexpr int kMoreGamesTag = 3;
     static constexpr int kMenuTag = 4;
     static constexpr int kRateTag = 5;
+    static constexpr int kRestartTag = 6;
+    static constexpr int kNewBoardTag = 7;
 
     static GUIPause* create(int layerId, const std::string& screenFile);
 
@@ -35,6 +37,8 @@ protected:
 
 private:
     static void resumeGame();
+    // Restart or new board: the rules start the level again and the game runs on from there.
+    void replayLevel(int action);
     void enableKeys();
     void onKey(engine::EventKeyboard::KeyCode key, engine::Event* event);
     void showKeysHelp();
