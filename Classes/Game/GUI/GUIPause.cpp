@@ -1,6 +1,7 @@
 #include "Game/GUI/GUIPause.h"
 
 #include "Animation/SpineAnimation.h"
+#include "Common/Toast.h"
 #include "BaseMessage/HandlerMessage.h"
 #include "BuildSettings.h"
 #include "Engine/Adverts/AdMobHandler.h"
@@ -13,6 +14,7 @@
 #include "Game/Logic/GameLogic.h"
 #include "Platforms/PlatformUtils.h"
 #include "Utils/Log.h"
+#include "engine/scene/DrawNode.h"
 #include "engine/scene/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -20,6 +22,10 @@
 namespace {
 constexpr float kFogOpacity = 150;
 constexpr float kKeysHelpSize = 18;
+constexpr float kToastSeconds = 2.5f;
+constexpr float kFocusRingWidth = 4.0f;
+constexpr float kFocusRingMargin = 6.0f;
+const engine::Color4F kFocusRingColor(1.0f, 0.84f, 0.2f, 1.0f);
 
 void setText(engine::Text* label, const std::string& text) {
     if (label) label->setString(text);
@@ -58,6 +64,7 @@ void GUIPause::initGUI() {
                                  static_cast<float>(tag - kNoticeTag), 2)) {
             animation->setPosition(button->getContentSize().width * 0.5f, 0);
             button->addChild(animation);
+            idlePulses.push_back(animation);
         }
     }
     showKeysHelp();
@@ -104,8 +111,25 @@ void GUIPause::onKey(engine::EventKeyboard::KeyCode key, engine::Event* event) {
     if (closing || key == Key::KEY_BACK) return;
     const bool used = key == Key::KEY_P || key == Key::KEY_SPACE || keys.handle(key);
     if (key == Key::KEY_P || key == Key::KEY_SPACE) onButtonRelease(nullptr, kResumeTag);
+    if (used && !closing) showFocus();
     // The game screen under the panel must not take the same key.
     if (used && event) event->stopPropagation();
+}
+
+// Once the keys are in use the idle pulses give way, so one ring alone says which button
+// Enter presses.
+void GUIPause::showFocus() {
+    engine::Button* button = getButton(keys.focusedTag());
+    if (!button || !button->getParent()) return;
+    for (engine::Node* pulse : idlePulses) pulse->setVisible(false);
+    if (!focusRing) {
+        focusRing = engine::DrawNode::create(kFocusRingWidth);
+        button->getParent()->addChild(focusRing, 100);
+    }
+    const engine::Rect box = button->getBoundingBox();
+    focusRing->clear();
+    focusRing->drawRect({box.getMinX() - kFocusRingMargin, box.getMinY() - kFocusRingMargin},
+                        {box.getMaxX() + kFocusRingMargin, box.getMaxY() + kFocusRingMargin}, kFocusRingColor);
 }
 
 void GUIPause::onEnter() {
@@ -147,22 +171,21 @@ void GUIPause::onButtonRelease(engine::Ref*, int tag) {
             g_layerMgr->showDialogBoxOK(ScreenText::get("COMING_SOON", "Coming soon"), [] { resumeGame(); });
             hideGUI();
             break;
-        case kMoreGamesTag:
-            BaseCode::PlatformUtils::searchApp(QUORVEL_OTHER_GAME_PACKAGE);
-            hideGUI();
-            resumeGame();
-            break;
+        case kMoreGamesTag: openPage(BaseCode::PlatformUtils::searchApp(QUORVEL_OTHER_GAME_PACKAGE)); break;
         case kMenuTag:
             MessagePost::afterSeconds(ACTION_QUIT_GAME, 0.0f);
             hideGUI();
             break;
-        case kRateTag:
-            BaseCode::PlatformUtils::rateApp(QUORVEL_GAME_PACKAGE);
-            hideGUI();
-            resumeGame();
-            break;
+        case kRateTag: openPage(BaseCode::PlatformUtils::rateApp(QUORVEL_GAME_PACKAGE)); break;
         default: break;
     }
+}
+
+// The page opens in another window; the game waits, paused, for the player to come back.
+void GUIPause::openPage(bool opened) {
+    const std::string text = opened ? ScreenText::get("PAGE_OPENING", "Opening the page in your web browser")
+                                    : ScreenText::get("PAGE_NO_OPENER", "No web browser is set up to open the page");
+    Toast::makeToast(text, kToastSeconds, 0);
 }
 
 void GUIPause::customButton(engine::Button* button) {
