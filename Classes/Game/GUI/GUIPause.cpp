@@ -1,5 +1,7 @@
 #include "Game/GUI/GUIPause.h"
 
+#include <algorithm>
+
 #include "Animation/SpineAnimation.h"
 #include "Common/Toast.h"
 #include "BaseMessage/HandlerMessage.h"
@@ -14,6 +16,7 @@
 #include "Game/Logic/GameLogic.h"
 #include "Platforms/PlatformUtils.h"
 #include "Utils/Log.h"
+#include "engine/base/Director.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Label.h"
 #include "engine/ui/Button.h"
@@ -24,7 +27,10 @@ constexpr float kFogOpacity = 150;
 constexpr float kKeysHelpSize = 18;
 constexpr float kToastSeconds = 2.5f;
 constexpr float kFocusRingWidth = 4.0f;
-constexpr float kFocusRingMargin = 6.0f;
+constexpr float kFocusRingMargin = 5.0f;
+constexpr unsigned kFocusRingSegments = 48;
+// Below the keys' help, clear of the panel's buttons.
+constexpr float kToastY = 40;
 const engine::Color4F kFocusRingColor(1.0f, 0.84f, 0.2f, 1.0f);
 
 void setText(engine::Text* label, const std::string& text) {
@@ -126,10 +132,11 @@ void GUIPause::showFocus() {
         focusRing = engine::DrawNode::create(kFocusRingWidth);
         button->getParent()->addChild(focusRing, 100);
     }
+    // The buttons are round: a circle round the focused one leaves its title free.
     const engine::Rect box = button->getBoundingBox();
+    const float radius = std::max(box.size.width, box.size.height) / 2 + kFocusRingMargin;
     focusRing->clear();
-    focusRing->drawRect({box.getMinX() - kFocusRingMargin, box.getMinY() - kFocusRingMargin},
-                        {box.getMaxX() + kFocusRingMargin, box.getMaxY() + kFocusRingMargin}, kFocusRingColor);
+    focusRing->drawCircle({box.getMidX(), box.getMidY()}, radius, 0, kFocusRingSegments, false, kFocusRingColor);
 }
 
 void GUIPause::onEnter() {
@@ -185,7 +192,8 @@ void GUIPause::onButtonRelease(engine::Ref*, int tag) {
 void GUIPause::openPage(bool opened) {
     const std::string text = opened ? ScreenText::get("PAGE_OPENING", "Opening the page in your web browser")
                                     : ScreenText::get("PAGE_NO_OPENER", "No web browser is set up to open the page");
-    Toast::makeToast(text, kToastSeconds, 0);
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    Toast::makeToast(text, kToastSeconds, window.width / 2, kToastY);
 }
 
 void GUIPause::customButton(engine::Button* button) {
