@@ -75,28 +75,6 @@ STRINGS = [
     ("STATS_SHUFFLES", "Lượt xáo đã dùng", "Shuffles used"),
     ("UNSOLVABLE_ON", "Bàn không giải được: bật", "Unsolvable deals: on"),
     ("UNSOLVABLE_OFF", "Bàn không giải được: tắt", "Unsolvable deals: off"),
-    # Restarting and resuming a level, the language switch and the how-to-play page.
-    ("RESTART", "Chơi lại màn (F5)", "Restart (F5)"),
-    ("NEW_BOARD", "Bàn mới (N)", "New board (N)"),
-    ("RESUMED", "Ván chơi dở đã được mở lại.", "Your game is back where you left it."),
-    ("LANGUAGE_SHORT", "VI", "EN"),
-    ("LANGUAGE_NAME", "Tiếng Việt", "English"),
-    ("HOWTO_TITLE", "Cách chơi", "How to play"),
-    ("HOWTO_RULE", "Chọn hai hình giống nhau. Chúng biến mất khi một đường gấp khúc tối đa hai lần, "
-     "chỉ đi qua ô trống, nối được chúng. Đường có thể chạy vòng ngoài bàn.",
-     "Choose two equal pictures. They vanish when a line with at most two turns, through empty "
-     "cells only, joins them. The line may run round the outside of the board."),
-    ("HOWTO_TOOLS", "Gợi ý: chơi hộ một cặp, rồi nghỉ 30 giây.\\nXáo: chia lại các hình, tốn một lượt xáo.\\n"
-     "Hoàn tác: lấy lại nước vừa đi.\\nBàn hết nước đi được chia lại miễn phí.",
-     "Hint: plays a pair for you, then rests for 30 seconds.\\nShuffle: deals the pieces again and spends "
-     "a re-deal.\\nUndo: takes back the last match.\\nA board with no pair left is dealt again for free."),
-    ("HOWTO_SHIFTS", "Sau mỗi cặp, các hình còn lại dịch chuyển theo màn (13 kiểu, lặp lại):",
-     "After every pair the pieces left shift as the level says (13 kinds, in turn):"),
-    ("HOWTO_KEYS", "P, Space: tạm dừng · H: gợi ý · S: xáo · U, Ctrl+Z: hoàn tác · F5: chơi lại màn · "
-     "N: bàn mới · mũi tên, Enter: chọn · Esc: quay lại · F11: toàn màn hình",
-     "P, Space: pause · H: hint · S: shuffle · U, Ctrl+Z: undo · F5: restart · N: new board · "
-     "arrows, Enter: choose · Esc: back · F11: full screen"),
-    ("HOW_TO_PLAY_BUTTON", "Cách chơi", "How to play"),
 ]
 
 HEADER = "/* Quorvel texts (%s). Every key carries its language prefix. */\n"
