@@ -110,7 +110,8 @@ void GUIPause::showKeysHelp() {
 void GUIPause::enableKeys() {
     listenToKeys([this](engine::EventKeyboard::KeyCode key, engine::Event* event) { onKey(key, event); });
     std::vector<KeyboardMenu::Entry> entries;
-    for (int tag = kResumeTag; tag <= kNewBoardTag; ++tag) entries.push_back({tag, getButton(tag)});
+    // Restart and new board have their own keys, F5 and N.
+    for (int tag = kResumeTag; tag <= kRateTag; ++tag) entries.push_back({tag, getButton(tag)});
     keys.setEntries(entries, [this](int tag) { onButtonRelease(nullptr, tag); });
 }
 
