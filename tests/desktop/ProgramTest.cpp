@@ -266,6 +266,18 @@ TEST_F(ProgramTest, DefaultRunLogsToItsStateFolderAndTellsTheTerminalOnlyWhatNee
             << folder;
 }
 
+TEST_F(ProgramTest, APlayedRunKeepsItsRecordsWithTheDataAndNothingButPicturesInTheCache) {
+    Child child({"--headless", "--autoplay", "--frames", "3000", "--seed", "1"},
+                {"HOME=" + data.path().string(), "XDG_DATA_HOME=", "XDG_STATE_HOME=", "XDG_CACHE_HOME="}, false);
+    child.readAll();
+    ASSERT_EQ(child.wait(), 0);
+    const std::filesystem::path dataFolder = data.file(".local/share/quorvel");
+    for (const char* record : {"UserDefault.json", "quorvel_statistics.json", "LastMode.json"})
+        EXPECT_TRUE(std::filesystem::exists(dataFolder / record)) << record;
+    for (const auto& entry : std::filesystem::directory_iterator(data.file(".cache/quorvel")))
+        EXPECT_EQ(entry.path().extension(), ".png") << "in the cache: " << entry.path();
+}
+
 TEST_F(ProgramTest, HelpAndVersionExitWithZero) {
     for (const char* name : {"--help", "-h"}) {
         Child help({name});
