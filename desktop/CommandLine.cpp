@@ -104,7 +104,8 @@ void CommandLine::addFolderOptions() {
 }
 
 void CommandLine::addTerminalOptions() {
-    addOption({"--verbose", "", "also print the whole log on the terminal", [](DesktopOptions& o, const std::string&) {
+    addOption({"--verbose", "", "also print the whole log on the terminal, and log every board query (the trace)",
+               [](DesktopOptions& o, const std::string&) {
                    o.verbose = true;
                    return std::string();
                }});
