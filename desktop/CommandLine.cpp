@@ -219,7 +219,9 @@ CommandLine::Result CommandLine::parse(int argc, const char* const* argv, Deskto
             value = argument.substr(equals + 1);
             inlineValue = true;
         }
-        const Option* option = name.rfind("-", 0) == 0 ? find(name) : nullptr;
+        // The program takes no operands: a word that is no option is a stray argument.
+        if (name.rfind("-", 0) != 0) return fail("unexpected argument '" + argument + "'", err);
+        const Option* option = find(name);
         if (!option) return fail("unknown option '" + argument + "'", err);
         name = option->name;
         if (option->valueName.empty()) {

@@ -211,6 +211,46 @@ TEST_F(ProgramTest, CommandLineErrorsExitWithTwo) {
     }
 }
 
+// A run that ends with a status other than 0 says why in one line on the terminal.
+TEST_F(ProgramTest, RunFailuresTellTheTerminalInOneLine) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string line;
+    };
+    const std::vector<Case> cases = {
+        {{"--headless", "--frames", "2", "--screenshot", "/proc/x.png"},
+         "quorvel: cannot write the screenshot /proc/x.png"},
+        {{"--frames", "2"}, "quorvel: cannot open a window"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        Child child(withData(c.args), {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="}, false);
+        const std::string output = child.readAll();
+        EXPECT_EQ(child.wait(), 1);
+        EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
+        EXPECT_EQ(output.rfind(c.line, 0), 0u) << output;
+    }
+}
+
+// The lines of every board query stay out of the log unless --verbose asks for them.
+TEST_F(ProgramTest, TheTraceOfTheBoardQueriesIsOnlyInAVerboseLog) {
+    for (bool verbose : {false, true}) {
+        TempDir folder;
+        std::vector<std::string> args = {"--writable-path", folder.path().string(), "--headless", "--autoplay",
+                                         "--frames", "900", "--seed", "1", "--quiet"};
+        if (verbose) args.push_back("--verbose");
+        Child child(args, {}, false);
+        child.readAll();
+        EXPECT_EQ(child.wait(), 0);
+        const std::string log = readFile(folder.file("quorvel.log"));
+        EXPECT_NE(log.find("run ended after 900 frames"), std::string::npos);
+        EXPECT_EQ(log.find("get piece ") != std::string::npos, verbose) << verbose;
+    }
+    Child help({"--help"}, {}, false);
+    EXPECT_NE(help.readAll().find("log every board query (the trace)"), std::string::npos);
+    help.wait();
+}
+
 TEST_F(ProgramTest, AFolderWithoutTheGameIsAnErrorNamingIt) {
     TempDir empty, other;
     std::ofstream(other.file("notes.txt")) << "not the game";
