@@ -211,25 +211,13 @@ TEST_F(ProgramTest, CommandLineErrorsExitWithTwo) {
     }
 }
 
-// A run that ends with a status other than 0 says why in one line on the terminal.
-TEST_F(ProgramTest, RunFailuresTellTheTerminalInOneLine) {
-    struct Case {
-        std::vector<std::string> args;
-        std::string line;
-    };
-    const std::vector<Case> cases = {
-        {{"--headless", "--frames", "2", "--screenshot", "/proc/x.png"},
-         "quorvel: cannot write the screenshot /proc/x.png"},
-        {{"--frames", "2"}, "quorvel: cannot open a window"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.line);
-        Child child(withData(c.args), {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="}, false);
-        const std::string output = child.readAll();
-        EXPECT_EQ(child.wait(), 1);
-        EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
-        EXPECT_EQ(output.rfind(c.line, 0), 0u) << output;
-    }
+// A run that ends with a status other than 0 says why in one line on the terminal (a window
+// without a display: WindowedRunWithoutDisplayTest).
+TEST_F(ProgramTest, AScreenshotThatCannotBeWrittenIsToldInOneLine) {
+    Child child(withData({"--headless", "--frames", "2", "--screenshot", "/proc/x.png"}), {}, false);
+    const std::string output = child.readAll();
+    EXPECT_EQ(child.wait(), 1);
+    EXPECT_EQ(output, "quorvel: cannot write the screenshot /proc/x.png\n");
 }
 
 // The lines of every board query stay out of the log unless --verbose asks for them.
