@@ -29,7 +29,9 @@ sleep 1                          # the start screen fades in
 measure "start menu"
 click 1041 681                   # Statistics
 measure "statistics over the menu"
-click 950 387                    # Top (the statistics close)
+click 881 216                    # closes the statistics
+sleep 1
+click 950 387                    # Top
 measure "top over the menu"
 click 905 159                    # closes the top panel
 sleep 1
