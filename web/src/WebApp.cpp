@@ -19,6 +19,7 @@
 #include "engine/base/FrameClock.h"
 #include "engine/base/Log.h"
 #include "engine/base/View.h"
+#include "engine/input/DirectorInputSink.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/TaskPool.h"
 #include "engine/render/SdlRenderer.h"
@@ -29,8 +30,7 @@
 extern "C" void quorvel_keep_sound_helpers();
 
 namespace {
-constexpr int kPictureWidth = 1280;
-constexpr int kPictureHeight = 720;
+constexpr engine::PictureSize kPicture{1280, 720};
 // Loading between frames may take this long of each frame, so the page keeps drawing the
 // loading screen (and its bar) while it loads.
 constexpr double kLoadBudgetSeconds = 0.008;
@@ -58,13 +58,12 @@ std::string WebApp::configure() {
     director->getTextureCache()->setSteppedLoads(true);
     engine::TaskPool::getInstance()->setStepped(true);
 
-    engine::View::setFactory([](const std::string& name) {
-        return std::make_unique<engine::View>(
-            name, engine::Size(static_cast<float>(kPictureWidth), static_cast<float>(kPictureHeight)));
-    });
+    engine::View::setFactory(
+        [](const std::string& name) { return std::make_unique<engine::View>(name, kPicture.toSize()); });
     std::string error;
-    m_window = WebWindow::open(kPictureWidth, kPictureHeight, &error);
+    m_window = WebWindow::open(kPicture, &error);
     if (!m_window) return error;
+    m_window->setInputSink(std::make_shared<engine::DirectorInputSink>());
     m_window->setCallbacks({
         [] {
             if (auto* app = engine::Application::getInstance()) app->applicationDidEnterBackground();
