@@ -13,7 +13,7 @@
 #include "WebJavaSide.h"
 #include "WebTestHook.h"
 #include "WebWindow.h"
-#include "engine/audio/AudioEngineFactory.h"
+#include "engine/audio/MixerAudioEngine.h"
 #include "engine/base/Application.h"
 #include "engine/base/Director.h"
 #include "engine/base/FrameClock.h"
@@ -75,7 +75,10 @@ std::string WebApp::configure() {
     director->setRenderer(m_window->getRenderer());
     // The browser lets sound start only after the first tap or key; until then it is silent.
     quorvel_keep_sound_helpers();
-    engine::AudioEngine::setInstance(engine::AudioEngineFactory::create(engine::AudioBackend::Mixer));
+    // Opened here and now: the page has no threads, and opening is quick in a browser.
+    auto mixer = std::make_unique<engine::MixerAudioEngine>();
+    if (!mixer->open()) ENGINE_LOG("audio falls back to silence");
+    engine::AudioEngine::setInstance(std::move(mixer));
     plugins::AdMob::getInstance().setAdsEnabled(false);
     plugins::Ads::getInstance().setAdsEnabled(false);
 
