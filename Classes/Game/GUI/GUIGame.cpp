@@ -58,6 +58,8 @@ constexpr float kGearTurn = 720.0f;
 constexpr float kPieceFlySeconds = 0.5f;
 constexpr float kPathSeconds = 0.1f;
 constexpr float kAfterMatchSeconds = 0.15f;
+constexpr float kPictureMarkSeconds = 1.2f;
+const engine::Color4F kShownHintColor(0.1f, 0.45f, 1.0f, 1.0f);
 // Under the HUD, which stays under the panels the layer manager opens (z-order 500).
 constexpr int kPathZOrder = 400;
 constexpr int kSettingButtonZOrder = 100;
@@ -709,6 +711,8 @@ void GUIGame::updateByAction(int id, const std::shared_ptr<void>& payload) {
     }
     // Shuffle, undo and the keyboard cursor follow the game's messages too.
     if (playControls) playControls->onMessage(id);
+    // A shown hint stays until the rules let it go (a choice, a new board, a match undone).
+    if (shownHintPath && g_logic->getShownHint().empty()) clearShownHint();
 }
 
 void GUIGame::onShowBanner(const std::shared_ptr<void>&) { AdMobHandler::showBanner(); }
@@ -811,6 +815,55 @@ void GUIGame::onShowHint(const std::shared_ptr<void>& payload) {
     if (path.size() < 2) return;
     if (Piece* first = pieceOf(path.front())) first->select();
     if (Piece* last = pieceOf(path.back())) last->select();
+    if (!g_logic->getShownHint().empty()) showHintPath(path);
+}
+
+// The shown hint's path stays drawn, under the HUD, until the hint is let go.
+void GUIGame::showHintPath(const std::vector<int>& cells) {
+    clearShownHint();
+    shownHintPath = engine::DrawNode::create(4.0f);
+    addChild(shownHintPath, kPathZOrder);
+    for (size_t i = 1; i < cells.size(); ++i) {
+        Piece* from = pieceOf(cells[i - 1]);
+        Piece* to = pieceOf(cells[i]);
+        if (from && to) shownHintPath->drawSegment(from->getPosition(), to->getPosition(), 2.5f, kShownHintColor);
+    }
+    shownHintCells = {cells.front(), cells.back()};
+}
+
+void GUIGame::clearShownHint() {
+    if (shownHintPath) shownHintPath->removeFromParent();
+    shownHintPath = nullptr;
+    unmarkUnlessChosen(shownHintCells);
+    shownHintCells.clear();
+}
+
+void GUIGame::unmarkUnlessChosen(const std::vector<int>& cells) {
+    const std::vector<int>& chosen = g_logic->getChosenCells();
+    for (int cellId : cells)
+        if (std::find(chosen.begin(), chosen.end(), cellId) == chosen.end())
+            if (Piece* piece = pieceOf(cellId)) piece->unselect();
+}
+
+// A right click on a piece with nothing chosen marks every piece of its picture for a moment.
+void GUIGame::markPictureAt(const engine::Vec2& location) {
+    Piece* piece = pieceAt(convertToNodeSpace(location));
+    if (!piece) return;
+    std::vector<int> cells;
+    for (Piece* other : pieces)
+        if (other->isVisible() && other->getPieceId() == piece->getPieceId()) {
+            other->select();
+            cells.push_back(other->getCellId());
+        }
+    runAction(engine::Sequence::create(engine::DelayTime::create(kPictureMarkSeconds),
+                                       engine::CallFunc::create([this, cells] {
+                                           std::vector<int> keep = cells;
+                                           std::erase_if(keep, [this](int cellId) {
+                                               return std::find(shownHintCells.begin(), shownHintCells.end(),
+                                                                cellId) != shownHintCells.end();
+                                           });
+                                           unmarkUnlessChosen(keep);
+                                       })));
 }
 
 void GUIGame::onHintCountdown(const std::shared_ptr<void>&) {
@@ -885,7 +938,7 @@ bool GUIGame::isCovered() const {
     return false;
 }
 
-void GUIGame::onKey(engine::EventKeyboard::KeyCode key, engine::Event*) {
+void GUIGame::onKey(engine::EventKeyboard::KeyCode key, engine::Event* event) {
     using Key = engine::EventKeyboard::KeyCode;
     if (!g_logic || isCovered()) return;
     const int state = g_logic->getGameState();
@@ -904,4 +957,7 @@ void GUIGame::onKey(engine::EventKeyboard::KeyCode key, engine::Event*) {
         sendByFrame(ACTION_NEW_BOARD, 0);
     else if (key == Key::KEY_SECONDARY_CLICK && g_logic->hasChosePiece() && g_handlerMsg->getCurMsgId() == -1)
         sendByFrame(ACTION_CANCEL_CHOICE, 0);
+    else if (key == Key::KEY_SECONDARY_CLICK && g_logic->getChosenCells().empty())
+        if (auto* click = dynamic_cast<engine::EventKeyboard*>(event); click && click->hasLocation())
+            markPictureAt(click->getLocation());
 }

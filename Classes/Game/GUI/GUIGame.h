@@ -11,6 +11,7 @@
 
 namespace engine {
 class Button;
+class DrawNode;
 class EventListenerKeyboard;
 class FiniteTimeAction;
 class Label;
@@ -95,6 +96,8 @@ public:
     CircleProgressBar* getLockHintClock() const { return lockHintClock.get(); }
     engine::Label* getHintsLeftLabel() const { return hintsLeftLabel; }
     engine::Label* getRedealsLeftLabel() const { return redealsLeftLabel; }
+    // The path of a shown hint while it is drawn, or null.
+    engine::DrawNode* getShownHintPath() const { return shownHintPath; }
     // Lies over the board while the game is paused.
     engine::Node* getBoardCover() const { return boardCover; }
     // The words over the three mode pictures, in the menu's order.
@@ -137,6 +140,10 @@ private:
     void onLanguageChanged(const std::shared_ptr<void>& payload);
     void onTileSetChanged(const std::shared_ptr<void>& payload);
     void showHowToPlayOnce();
+    void showHintPath(const std::vector<int>& cells);
+    void clearShownHint();
+    void unmarkUnlessChosen(const std::vector<int>& cells);
+    void markPictureAt(const engine::Vec2& location);
     float settingLift() const;
 
     void makeSettingPanel();
@@ -190,6 +197,8 @@ private:
     int settingShown = 0;
     float settingPanelHeight = 0.0f;
     bool howToPlayOnDeal = false;
+    engine::DrawNode* shownHintPath = nullptr;
+    std::vector<int> shownHintCells;
     SpineAnimation* classicAnimation = nullptr;
     SpineAnimation* levelAnimation = nullptr;
     SpineAnimation* topAnimation = nullptr;

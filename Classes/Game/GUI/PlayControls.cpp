@@ -59,6 +59,8 @@ bool PlayControls::init(GUIGame* screen) {
     statisticsButton = makeButton(&PlayControls::toggleStatistics);
     dealsButton = makeButton(&PlayControls::toggleUnsolvableDeals);
     howToPlayButton = makeButton(&PlayControls::showHowToPlay);
+    hintModeButton = makeButton(&PlayControls::toggleHintShowsPair);
+    if (hintModeButton) hintModeButton->setContentSize({kWideButtonWidth, kButtonHeight});
     if (dealsButton) dealsButton->setContentSize({kWideButtonWidth, kButtonHeight});
     cursor = engine::DrawNode::create(4.0f);
     addChild(cursor);
@@ -92,6 +94,7 @@ void PlayControls::placeButtons() {
     if (undoButton) undoButton->setPosition(left + kButtonWidth + kEdgeMargin, y);
     // The menu's corner: shuffle stands there only during a game.
     if (howToPlayButton) howToPlayButton->setPosition(left, y);
+    if (hintModeButton) hintModeButton->setPosition(left + kButtonWidth / 2 + kEdgeMargin + kWideButtonWidth / 2, y);
     if (relaxedButton) relaxedButton->setPosition(right, y);
     if (statisticsButton) statisticsButton->setPosition(right - kButtonWidth - kEdgeMargin, y);
     const float statisticsLeft = right - kButtonWidth - kEdgeMargin - kButtonWidth / 2;
@@ -160,6 +163,10 @@ void PlayControls::toggleRelaxed() {
     if (idle()) sendAction(ACTION_SET_RELAXED, std::make_shared<int>(g_logic->isRelaxedSetting() ? 0 : 1));
 }
 
+void PlayControls::toggleHintShowsPair() {
+    if (idle()) sendAction(ACTION_SET_HINT_SHOWS_PAIR, std::make_shared<int>(g_logic->hintShowsPair() ? 0 : 1));
+}
+
 void PlayControls::showHowToPlay() {
     if (idle() && !game->isCovered()) GUIHowToPlay::showOver(game, {});
 }
@@ -219,6 +226,10 @@ void PlayControls::refreshTitles() {
     title(undoButton, "UNDO", "Undo");
     title(statisticsButton, "STATS_TITLE", "Statistics");
     title(howToPlayButton, "HOW_TO_PLAY_BUTTON", "How to play");
+    if (g_logic && g_logic->hintShowsPair())
+        title(hintModeButton, "HINT_SHOWS_ON", "Hint shows the pair: on");
+    else
+        title(hintModeButton, "HINT_SHOWS_OFF", "Hint shows the pair: off");
     if (g_logic && g_logic->hasSolvableDeals())
         title(dealsButton, "SOLVABLE_ONLY_ON", "Solvable deals only: on");
     else
@@ -244,6 +255,7 @@ void PlayControls::update(float) {
     if (relaxedButton) relaxedButton->setVisible(onMenu);
     if (statisticsButton) statisticsButton->setVisible(onMenu);
     if (howToPlayButton) howToPlayButton->setVisible(onMenu);
+    if (hintModeButton) hintModeButton->setVisible(onMenu);
     if (dealsButton) dealsButton->setVisible(onMenu);
     if (!onMenu) closeStatistics();
     if (cursor) cursor->setVisible(playing());

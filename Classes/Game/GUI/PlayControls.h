@@ -34,6 +34,7 @@ public:
     engine::Button* getStatisticsButton() const { return statisticsButton; }
     engine::Button* getUnsolvableDealsButton() const { return dealsButton; }
     engine::Button* getHowToPlayButton() const { return howToPlayButton; }
+    engine::Button* getHintModeButton() const { return hintModeButton; }
     StatisticsPanel* getStatisticsPanel() const { return statisticsPanel; }
 
 protected:
@@ -53,6 +54,7 @@ private:
     void undo();
     void toggleUnsolvableDeals();
     void showHowToPlay();
+    void toggleHintShowsPair();
     void toggleRelaxed();
     void toggleStatistics();
     void closeStatistics();
@@ -61,6 +63,7 @@ private:
     GUIGame* game = nullptr;
     engine::Button* shuffleButton = nullptr;
     engine::Button* howToPlayButton = nullptr;
+    engine::Button* hintModeButton = nullptr;
     engine::Button* undoButton = nullptr;
     engine::Button* relaxedButton = nullptr;
     engine::Button* dealsButton = nullptr;

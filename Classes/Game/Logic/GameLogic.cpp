@@ -69,7 +69,13 @@ void GameLogic::newGame() {
     gameState = PLAYING;
 }
 
+void GameLogic::onSetHintShowsPair(const std::shared_ptr<void>& payload) {
+    if (!payload) return;
+    hintSettings.setShowsPair(*std::static_pointer_cast<int>(payload) != 0);
+}
+
 void GameLogic::resetForNewGame() {
+    shownHint.clear();
     scoreOneGame = 0;
     bonusOneGame = 0;
     undoHistory.clear();
@@ -455,6 +461,7 @@ void GameLogic::update(int id, const std::shared_ptr<void>& payload) {
         case ACTION_SET_UNSOLVABLE_DEALS: onSetUnsolvableDeals(payload); break;
         case ACTION_RESTART_LEVEL: onRestartLevel(); break;
         case ACTION_NEW_BOARD: onNewBoard(); break;
+        case ACTION_SET_HINT_SHOWS_PAIR: onSetHintShowsPair(payload); break;
         default: break;
     }
 }
@@ -473,6 +480,8 @@ void GameLogic::onChoosePiece(const std::shared_ptr<void>& payload) {
     const int cell = *std::static_pointer_cast<int>(payload);
     // Only a piece can be chosen; a stale or foreign cell identifier is not one.
     if (!isCell(cell) || board[cell] < 1) return;
+    // The player takes it from here: the shown pair's marks go.
+    shownHint.clear();
     chosenCells.push_back(cell);
     MessagePost::afterSeconds(GUI_PIECE_CHOSEN, 0.0f, payload);
     if (chosenCells.size() < 2) return;
@@ -529,6 +538,12 @@ void GameLogic::onHint() {
     numHint = SaturatingMath::subtract(numHint, 1);
     statistics.recordHint(gameMode, relaxedGame);
     unselectChosen();
+    // Shown, the pair waits for the player; the stock and the rest are spent all the same.
+    if (hintSettings.showsPair()) {
+        shownHint = path;
+        MessagePost::afterFrames(GUI_SHOW_HINT, 0, std::make_shared<Move>(Move{std::move(path)}));
+        return;
+    }
     chosenCells.push_back(path.front());
     chosenCells.push_back(path.back());
     MessagePost::afterFrames(GUI_SHOW_HINT, 0, std::make_shared<Move>(Move{path}));
@@ -543,6 +558,7 @@ void GameLogic::onRefresh() {
 
 void GameLogic::spendRedeal() {
     unselectChosen();
+    shownHint.clear();
     randomBoard();
     numRefresh = SaturatingMath::subtract(numRefresh, 1);
 }
@@ -551,6 +567,7 @@ void GameLogic::onCheckBoard() {
     if (isWin()) {
         MessagePost::afterFrames(ACTION_WIN, 0);
     } else if (hint().empty()) {
+        shownHint.clear();
         randomBoard();
         MessagePost::afterSeconds(GUI_BOARD_REFRESHED, 0.0f);
     }
@@ -642,6 +659,7 @@ void GameLogic::loadExtras() {
     statistics.load();
     relaxedPlay.load();
     dealSettings.load();
+    hintSettings.load();
 }
 
 // The player's own re-deal: like the automatic one, but it spends one of the stored re-deals.
@@ -662,6 +680,7 @@ void GameLogic::onShuffle() {
 void GameLogic::onUndo() {
     if (gameState != PLAYING || chosenCells.size() >= 2 || undoHistory.empty()) return;
     unselectChosen();
+    shownHint.clear();
     MatchSnapshot last = undoHistory.pop();
     if (last.board.size() != board.size()) return;
     board = std::move(last.board);
