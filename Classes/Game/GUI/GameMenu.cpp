@@ -221,12 +221,14 @@ void GameMenu::toggleUnsolvableDeals() {
     if (idle()) sendAction(ACTION_SET_UNSOLVABLE_DEALS, std::make_shared<int>(g_logic->hasSolvableDeals() ? 1 : 0));
 }
 
-// Level mode, then classic, then closed.
+// The panel covers the button that opened it; its own close button, the back key or a new game
+// close it.
 void GameMenu::toggleStatistics() {
-    const int next = !statisticsPanel ? 1 : statisticsPanel->getMode() == 1 ? 0 : -1;
-    closeStatistics();
-    if (next < 0) return;
-    statisticsPanel = StatisticsPanel::create(next);
+    if (statisticsPanel) {
+        closeStatistics();
+        return;
+    }
+    statisticsPanel = StatisticsPanel::create(1, [this] { statisticsPanel = nullptr; });
     if (!statisticsPanel) return;
     const engine::Size size = game->getContentSize();
     statisticsPanel->setPosition(size.width / 2, size.height / 2);
@@ -234,18 +236,16 @@ void GameMenu::toggleStatistics() {
 }
 
 void GameMenu::closeStatistics() {
-    if (!statisticsPanel) return;
-    statisticsPanel->removeFromParent();
-    statisticsPanel = nullptr;
+    if (statisticsPanel) statisticsPanel->close();
 }
 
 // The titles follow the player's language and the settings.
 void GameMenu::refreshTitles() {
     ScreenWidgets::setTitle(statisticsButton, "STATS_TITLE", "Statistics");
-    if (g_logic && !g_logic->hasSolvableDeals())
-        ScreenWidgets::setTitle(dealsButton, "UNSOLVABLE_ON", "Unsolvable deals: on");
+    if (g_logic && g_logic->hasSolvableDeals())
+        ScreenWidgets::setTitle(dealsButton, "SOLVABLE_ONLY_ON", "Solvable deals only: on");
     else
-        ScreenWidgets::setTitle(dealsButton, "UNSOLVABLE_OFF", "Unsolvable deals: off");
+        ScreenWidgets::setTitle(dealsButton, "SOLVABLE_ONLY_OFF", "Solvable deals only: off");
     if (g_logic && g_logic->isRelaxedSetting())
         ScreenWidgets::setTitle(relaxedButton, "RELAXED_ON", "Relaxed: on");
     else
