@@ -157,6 +157,7 @@ int DesktopApp::run() {
     launch();
     runFrames();
     const bool screenshotFailed = !m_options.screenshot.empty() && !saveScreenshot(m_options.screenshot);
+    if (screenshotFailed) m_failure = "cannot write the screenshot " + m_options.screenshot;
     if (SignalWatcher::stopRequested())
         ENGINE_LOG("run ended by signal %d after %llu frames", SignalWatcher::lastSignal(),
                    static_cast<unsigned long long>(m_frames));
