@@ -26,7 +26,6 @@
 namespace {
 constexpr float kAfterMatchSeconds = 0.15f;
 constexpr int kNewGameFrames = 20;
-constexpr const char* kHintQuestion = "If you use this function, an advertisement will appear. Do you agree?";
 constexpr float kToastSeconds = 2.5f;
 constexpr int kToastCentre = 0;
 
@@ -159,18 +158,6 @@ void GUIGame::onTouchEnded(engine::Touch* touch, engine::Event*) {
     QLOG("touch pieceId ended");
 }
 
-void GUIGame::onHintButton() {
-    // The question is only asked when an advertisement can really appear.
-    if (!g_userInfo->adNoticeShown && AdMobHandler::isAvailable(AdMobHandler::kVideo)) {
-        g_userInfo->adNoticeShown = true;
-        g_layerMgr->showDialogBox(ScreenText::get("HINT_AD", kHintQuestion), [] {
-            if (isPlaying()) sendByFrame(ACTION_HINT, 0);
-        });
-        return;
-    }
-    if (isPlaying()) sendByFrame(ACTION_HINT, 0);
-}
-
 void GUIGame::onButtonRelease(engine::Ref*, int tag) {
     if (!g_logic || !g_layerMgr || !g_handlerMsg || !g_userInfo) return;
     switch (tag) {
@@ -188,7 +175,9 @@ void GUIGame::onButtonRelease(engine::Ref*, int tag) {
             sendByFrame(ACTION_INIT_LOGIC, 0, std::make_shared<int>(1));
             break;
         case kTopTag: showTop(); break;
-        case kHintTag: onHintButton(); break;
+        case kHintTag:
+            if (playControls) playControls->askForHint();
+            break;
         default: break;
     }
 }
@@ -249,6 +238,10 @@ void GUIGame::onKey(engine::EventKeyboard::KeyCode key, engine::Event*) {
         onButtonRelease(pauseButton, kPauseTag);
     else if (key == Key::KEY_H)
         onButtonRelease(hud.getHintButton(), kHintTag);
+    else if (key == Key::KEY_F5)
+        sendByFrame(ACTION_RESTART_LEVEL, 0);
+    else if (key == Key::KEY_N)
+        sendByFrame(ACTION_NEW_BOARD, 0);
     else if (key == Key::KEY_SECONDARY_CLICK && g_logic->hasChosePiece() && g_handlerMsg->getCurMsgId() == -1)
         sendByFrame(ACTION_CANCEL_CHOICE, 0);
 }
@@ -283,6 +276,7 @@ const std::vector<std::pair<int, GUIGame::Handler>>& GUIGame::handlers() {
         {GUI_LEVEL_CLEAR, &GUIGame::onLevelClear},
         {GUI_GAME_SAVED, &GUIGame::onGameSaved},
         {GUI_SHOW_RESULT, &GUIGame::onShowResult},
+        {GUI_LANGUAGE_CHANGED, &GUIGame::onLanguageChanged},
     };
     return table;
 }
@@ -313,6 +307,9 @@ void GUIGame::onLogicReady(const std::shared_ptr<void>&) {
 
 void GUIGame::onNewGame(const std::shared_ptr<void>&) {
     newGame();
+    if (g_logic->isResumedGame())
+        Toast::makeToast(ScreenText::get("RESUMED", "Your game is back where you left it."), kToastSeconds,
+                         kToastCentre);
     if (g_logic->isFullBoard() && AdMobHandler::isAvailable(AdMobHandler::kBanner))
         AdMobHandler::hide(AdMobHandler::kBanner);
 }
@@ -394,3 +391,8 @@ void GUIGame::onGameSaved(const std::shared_ptr<void>&) {
 }
 
 void GUIGame::onShowResult(const std::shared_ptr<void>&) { g_layerMgr->showResult(); }
+
+void GUIGame::onLanguageChanged(const std::shared_ptr<void>&) {
+    hud.showMenuProgress();
+    hud.updateCounters();
+}

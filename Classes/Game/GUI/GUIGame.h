@@ -98,6 +98,8 @@ public:
     engine::Button* getClassicButton() const { return menu ? menu->getClassicButton() : nullptr; }
     engine::Button* getLevelButton() const { return menu ? menu->getLevelButton() : nullptr; }
     engine::Button* getTopButton() const { return menu ? menu->getTopButton() : nullptr; }
+    // The words over the three mode pictures, in the menu's order.
+    const std::vector<engine::Label*>& getModeLabels() const { return menu->getModeLabels(); }
     // The screen's own buttons (the settings panel inside it has buttons with the same tags).
     engine::Button* getPauseButton() const { return hud.getPauseButton(); }
     engine::Button* getSettingButton() const { return settingDrop.getSettingButton(); }
@@ -145,11 +147,11 @@ private:
     void onLevelClear(const std::shared_ptr<void>& payload);
     void onGameSaved(const std::shared_ptr<void>& payload);
     void onShowResult(const std::shared_ptr<void>& payload);
+    void onLanguageChanged(const std::shared_ptr<void>& payload);
 
     void enableKeys();
     void onKey(engine::EventKeyboard::KeyCode key, engine::Event* event);
     bool isTopShown() const;
-    void onHintButton();
     static std::vector<int> cellsOf(const std::shared_ptr<void>& payload);
 
     GameMenu* menu = nullptr;

@@ -6,10 +6,14 @@
 
 #include "BaseMessage/HandlerMessage.h"
 #include "Common/Toast.h"
+#include "Engine/Adverts/AdMobHandler.h"
+#include "Engine/GUI/LayerMgr.h"
 #include "Engine/GUI/ScreenText.h"
 #include "Engine/GameClient.h"
 #include "Engine/GameEngine.h"
 #include "Engine/MessageIds.h"
+#include "Engine/MessagePost.h"
+#include "Engine/User/UserInfo.h"
 #include "Game/GUI/BoardView.h"
 #include "Game/GUI/GUIGame.h"
 #include "Game/GUI/ScreenWidgets.h"
@@ -27,6 +31,7 @@ constexpr float kButtonHeight = 48.0f;
 constexpr float kEdgeMargin = 14.0f;
 constexpr float kToastSeconds = 1.5f;
 constexpr int kDisabledOpacity = 110;
+constexpr const char* kHintQuestion = "If you use this function, an advertisement will appear. Do you agree?";
 
 bool playing() { return g_logic && g_logic->getGameState() == PLAYING; }
 // Nothing is chosen or taken back while a move, a hint or a redraw is on its way.
@@ -98,6 +103,18 @@ void PlayControls::chooseAtCursor() {
     const int cursorCell = game->getBoard().getCursorCell();
     if (cursorCell < 0 || !settled() || g_logic->getPiece(cursorCell) < 1) return;
     sendAction(ACTION_CHOOSE_PIECE, std::make_shared<int>(cursorCell));
+}
+
+void PlayControls::askForHint() {
+    // The question is only asked when an advertisement can really appear.
+    if (!g_userInfo->adNoticeShown && AdMobHandler::isAvailable(AdMobHandler::kVideo)) {
+        g_userInfo->adNoticeShown = true;
+        g_layerMgr->showDialogBox(ScreenText::get("HINT_AD", kHintQuestion), [] {
+            if (playing()) MessagePost::afterFrames(ACTION_HINT, 0);
+        });
+        return;
+    }
+    if (playing()) MessagePost::afterFrames(ACTION_HINT, 0);
 }
 
 void PlayControls::shuffle() {

@@ -10,7 +10,7 @@ class Event;
 class GUIGame;
 
 // The game screen's extra controls, in a node of their own over it: shuffle and undo buttons
-// while a game runs, and keyboard play (arrows move the board's cursor over the pieces, Enter
+// while a game runs, the hint button's question, and keyboard play (arrows move the board's cursor over the pieces, Enter
 // chooses, S shuffles, U or Ctrl+Z undoes).
 // The screen adds it once and hands it the messages it does not know.
 class PlayControls : public engine::Node {
@@ -22,6 +22,8 @@ public:
     void onMessage(int id);
     void update(float dt) override;
     void onKey(engine::EventKeyboard::KeyCode key);
+    // The hint button: asks first when the hint would bring an advertisement.
+    void askForHint();
 
     engine::Button* getShuffleButton() const { return shuffleButton; }
     engine::Button* getUndoButton() const { return undoButton; }

@@ -19,6 +19,7 @@ constexpr float kGearTurn = 720.0f;
 constexpr int kSettingButtonZOrder = 100;
 constexpr float kSettingShownOffset = 150.0f;
 constexpr float kSettingHiddenOffset = 200.0f;
+constexpr float kSettingClearance = 10.0f;
 }  // namespace
 
 void SettingDrop::build(BaseLayer& screen, engine::Node* background) {
@@ -39,8 +40,8 @@ void SettingDrop::makePanel(BaseLayer& screen, engine::Node* background) {
         settingPanel->addChild(settingScreen);
         if (engine::Node* panel = settingScreen->getPanel()) panelHeight = panel->getContentSize().height;
     }
-    // It starts where closing leaves it, or higher when it is taller than that lift.
-    settingPanel->setPosition(place.x, place.y + std::max(panelHeight, kSettingHiddenOffset));
+    settingPanelHeight = panelHeight;
+    settingPanel->setPosition(place.x, place.y + settingLift());
     engine::Sprite* stencil = engine::Sprite::create("res/Game/bgSetting.png");
     engine::ClippingNode* window = engine::ClippingNode::create(stencil);
     window->setInverted(false);
@@ -73,6 +74,12 @@ void SettingDrop::showSetting() {
     settingPanel->runAction(engine::EaseCircleOut::create(engine::MoveTo::create(kSettingSeconds, place)));
 }
 
+// Closing lifts the panel out of its window: by the usual 200 points, or clear of it by the
+// same margin as the usual panel when it is taller than that.
+float SettingDrop::settingLift() const {
+    return std::max(settingPanelHeight + kSettingClearance, kSettingHiddenOffset);
+}
+
 void SettingDrop::hideSetting() {
     if (!settingPanel || !settingPlace) return;
     QLOG("hide setting");
@@ -81,5 +88,5 @@ void SettingDrop::hideSetting() {
     const engine::Vec2 place = settingPlace->getPosition();
     settingPanel->stopAllActions();
     settingPanel->runAction(engine::EaseCircleOut::create(
-        engine::MoveTo::create(kSettingSeconds, engine::Vec2(place.x, place.y + kSettingHiddenOffset))));
+        engine::MoveTo::create(kSettingSeconds, engine::Vec2(place.x, place.y + settingLift()))));
 }

@@ -32,6 +32,7 @@ public:
 
 private:
     void makePanel(BaseLayer& screen, engine::Node* background);
+    float settingLift() const;
 
     engine::Button* settingButton = nullptr;
     engine::Node* gear = nullptr;
@@ -39,4 +40,5 @@ private:
     engine::Sprite* settingPanel = nullptr;
     GUISetting* settingScreen = nullptr;
     int settingShown = 0;
+    float settingPanelHeight = 0.0f;
 };
