@@ -10,8 +10,8 @@ class Event;
 class GUIGame;
 
 // The game screen's extra controls, in a node of their own over it: shuffle and undo buttons
-// while a game runs, the hint button's question, and keyboard play (arrows move the board's cursor over the pieces, Enter
-// chooses, S shuffles, U or Ctrl+Z undoes).
+// while a game runs, the hint button's question, and keyboard play (arrows move the board's
+// cursor over the pieces, Enter chooses, S shuffles, U or Ctrl+Z undoes).
 // The screen adds it once and hands it the messages it does not know.
 class PlayControls : public engine::Node {
 public:
