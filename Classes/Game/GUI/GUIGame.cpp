@@ -53,8 +53,6 @@ GUIGame* GUIGame::create(int layerId, const std::string& screenFile) {
     return engine::autoreleaseIfInitialised(layer, layer->init(layerId, screenFile));
 }
 
-// -- Building the screen ------------------------------------------------------------------
-
 void GUIGame::initGUI() {
     engine::Node* background = getControl("imgBG");
     // The order below is the order the views' nodes are drawn in.
@@ -83,8 +81,6 @@ void GUIGame::onEnter() {
     BaseLayer::onEnter();
     efxShow();
 }
-
-// -- The screen's operations --------------------------------------------------------------
 
 void GUIGame::efxShow() {
     if (menu) menu->swoop(true);
@@ -131,8 +127,6 @@ void GUIGame::updateByTime(float) {
     board.cover(g_logic && g_logic->getGameState() == PAUSED);
     hud.tick(isPlaying());
 }
-
-// -- Touches, buttons and keys ------------------------------------------------------------
 
 bool GUIGame::onTouchBegan(engine::Touch*, engine::Event*) {
     if (isPlaying()) {
@@ -246,8 +240,6 @@ void GUIGame::onKey(engine::EventKeyboard::KeyCode key, engine::Event*) {
         sendByFrame(ACTION_CANCEL_CHOICE, 0);
 }
 
-// -- The game's messages ------------------------------------------------------------------
-
 std::vector<int> GUIGame::cellsOf(const std::shared_ptr<void>& payload) {
     if (!payload) return {};
     return std::static_pointer_cast<Move>(payload)->cells;
@@ -300,6 +292,7 @@ void GUIGame::onShowFullscreenAd(const std::shared_ptr<void>&) { showIfAvailable
 void GUIGame::onShowVideoAd(const std::shared_ptr<void>&) { showIfAvailable(AdMobHandler::kVideo); }
 
 void GUIGame::onLogicReady(const std::shared_ptr<void>&) {
+    if (menu) menu->noteGameStarting();
     if (menu) menu->clearFocus();
     efxHide();
     sendByFrame(ACTION_NEW_GAME, kNewGameFrames);
@@ -310,6 +303,7 @@ void GUIGame::onNewGame(const std::shared_ptr<void>&) {
     if (g_logic->isResumedGame())
         Toast::makeToast(ScreenText::get("RESUMED", "Your game is back where you left it."), kToastSeconds,
                          kToastCentre);
+    if (menu) menu->showHowToPlayOnDeal();
     if (g_logic->isFullBoard() && AdMobHandler::isAvailable(AdMobHandler::kBanner))
         AdMobHandler::hide(AdMobHandler::kBanner);
 }

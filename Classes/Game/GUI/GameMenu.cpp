@@ -12,7 +12,10 @@
 #include "Engine/GameClient.h"
 #include "Engine/GameEngine.h"
 #include "Engine/MessageIds.h"
+#include "Engine/MessagePost.h"
+#include "Engine/User/HowToPlayStore.h"
 #include "Game/GUI/GUIGame.h"
+#include "Game/GUI/GUIHowToPlay.h"
 #include "Game/GUI/GUITop.h"
 #include "Game/GUI/ScreenWidgets.h"
 #include "Game/GUI/StatisticsPanel.h"
@@ -54,6 +57,7 @@ bool GameMenu::init(GUIGame* screen, engine::Node* screenBackground) {
     relaxedButton = makeSwitch(kButtonWidth, &GameMenu::toggleRelaxed);
     statisticsButton = makeSwitch(kButtonWidth, &GameMenu::toggleStatistics);
     dealsButton = makeSwitch(kWideButtonWidth, &GameMenu::toggleUnsolvableDeals);
+    howToPlayButton = makeSwitch(kButtonWidth, &GameMenu::showHowToPlay);
     placeSwitches();
     enableKeys();
     scheduleUpdate();
@@ -202,10 +206,12 @@ engine::Button* GameMenu::makeSwitch(float width, void (GameMenu::*onClick)()) {
     return button;
 }
 
-// The bottom right corner of the screen; the play controls' pair stands in the left one.
+// The bottom corners of the screen; the play controls' shuffle stands in the left one only
+// during a game.
 void GameMenu::placeSwitches() {
     const engine::Size size = game->getContentSize();
     const float y = kEdgeMargin + kButtonHeight / 2;
+    if (howToPlayButton) howToPlayButton->setPosition(kEdgeMargin + kButtonWidth / 2, y);
     const float right = size.width - kEdgeMargin - kButtonWidth / 2;
     if (relaxedButton) relaxedButton->setPosition(right, y);
     if (statisticsButton) statisticsButton->setPosition(right - kButtonWidth - kEdgeMargin, y);
@@ -215,6 +221,21 @@ void GameMenu::placeSwitches() {
 
 void GameMenu::toggleRelaxed() {
     if (idle()) sendAction(ACTION_SET_RELAXED, std::make_shared<int>(g_logic->isRelaxedSetting() ? 0 : 1));
+}
+
+void GameMenu::showHowToPlay() {
+    if (idle() && !game->isCovered()) GUIHowToPlay::showOver(game, {});
+}
+
+void GameMenu::noteGameStarting() { howToPlayOnDeal = !HowToPlayStore::isSeen(); }
+
+// The first game a player starts waits, paused, under the how-to-play page.
+void GameMenu::showHowToPlayOnDeal() {
+    if (!howToPlayOnDeal) return;
+    howToPlayOnDeal = false;
+    HowToPlayStore::markSeen();
+    MessagePost::afterSeconds(ACTION_PAUSE, 0.0f);
+    GUIHowToPlay::showOver(game, [] { MessagePost::afterSeconds(ACTION_RESUME, 0.0f); });
 }
 
 void GameMenu::toggleUnsolvableDeals() {
@@ -242,6 +263,7 @@ void GameMenu::closeStatistics() {
 // The titles follow the player's language and the settings.
 void GameMenu::refreshTitles() {
     ScreenWidgets::setTitle(statisticsButton, "STATS_TITLE", "Statistics");
+    ScreenWidgets::setTitle(howToPlayButton, "HOW_TO_PLAY_BUTTON", "How to play");
     if (g_logic && g_logic->hasSolvableDeals())
         ScreenWidgets::setTitle(dealsButton, "SOLVABLE_ONLY_ON", "Solvable deals only: on");
     else
@@ -258,6 +280,7 @@ void GameMenu::update(float) {
     const bool onMenu = idle() && !game->isCovered();
     if (relaxedButton) relaxedButton->setVisible(onMenu);
     if (statisticsButton) statisticsButton->setVisible(onMenu);
+    if (howToPlayButton) howToPlayButton->setVisible(onMenu);
     if (dealsButton) dealsButton->setVisible(onMenu);
     if (!onMenu) closeStatistics();
 }

@@ -34,6 +34,9 @@ public:
     // True when the key was the menu's.
     bool onKey(engine::EventKeyboard::KeyCode key);
     void clearFocus();
+    // A mode starts: the page on how to play opens over the first game a player starts.
+    void noteGameStarting();
+    void showHowToPlayOnDeal();
     // The top list over the menu.
     void showTop();
     void update(float dt) override;
@@ -46,6 +49,7 @@ public:
     engine::Button* getRelaxedButton() const { return relaxedButton; }
     engine::Button* getStatisticsButton() const { return statisticsButton; }
     engine::Button* getUnsolvableDealsButton() const { return dealsButton; }
+    engine::Button* getHowToPlayButton() const { return howToPlayButton; }
     StatisticsPanel* getStatisticsPanel() const { return statisticsPanel; }
 
 protected:
@@ -68,6 +72,7 @@ private:
     void toggleRelaxed();
     void toggleStatistics();
     void closeStatistics();
+    void showHowToPlay();
 
     GUIGame* game = nullptr;
     engine::Node* background = nullptr;
@@ -85,5 +90,7 @@ private:
     engine::Button* relaxedButton = nullptr;
     engine::Button* dealsButton = nullptr;
     engine::Button* statisticsButton = nullptr;
+    engine::Button* howToPlayButton = nullptr;
+    bool howToPlayOnDeal = false;
     StatisticsPanel* statisticsPanel = nullptr;
 };
