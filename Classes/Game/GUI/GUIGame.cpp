@@ -15,6 +15,7 @@
 #include "Game/GUI/GUITop.h"
 #include "Game/GUI/Piece.h"
 #include "Game/GUI/PlayControls.h"
+#include "Game/GUI/TileSet.h"
 #include "Game/Logic/GameLogic.h"
 #include "Game/Logic/GameState.h"
 #include "Game/Logic/Move.h"
@@ -54,6 +55,7 @@ GUIGame* GUIGame::create(int layerId, const std::string& screenFile) {
 }
 
 void GUIGame::initGUI() {
+    TileSet::load();
     engine::Node* background = getControl("imgBG");
     // The order below is the order the views' nodes are drawn in.
     menu = GameMenu::create(this, background);
@@ -269,6 +271,7 @@ const std::vector<std::pair<int, GUIGame::Handler>>& GUIGame::handlers() {
         {GUI_GAME_SAVED, &GUIGame::onGameSaved},
         {GUI_SHOW_RESULT, &GUIGame::onShowResult},
         {GUI_LANGUAGE_CHANGED, &GUIGame::onLanguageChanged},
+        {GUI_TILE_SET_CHANGED, &GUIGame::onTileSetChanged},
     };
     return table;
 }
@@ -385,6 +388,12 @@ void GUIGame::onGameSaved(const std::shared_ptr<void>&) {
 }
 
 void GUIGame::onShowResult(const std::shared_ptr<void>&) { g_layerMgr->showResult(); }
+
+// The pictures change in place; a chosen piece stays marked.
+void GUIGame::onTileSetChanged(const std::shared_ptr<void>&) {
+    updateBoard();
+    for (int cellId : g_logic->getChosenCells()) board.select(cellId);
+}
 
 void GUIGame::onLanguageChanged(const std::shared_ptr<void>&) {
     hud.showMenuProgress();

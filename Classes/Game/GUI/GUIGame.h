@@ -148,6 +148,7 @@ private:
     void onGameSaved(const std::shared_ptr<void>& payload);
     void onShowResult(const std::shared_ptr<void>& payload);
     void onLanguageChanged(const std::shared_ptr<void>& payload);
+    void onTileSetChanged(const std::shared_ptr<void>& payload);
 
     void enableKeys();
     void onKey(engine::EventKeyboard::KeyCode key, engine::Event* event);
