@@ -10,7 +10,9 @@
 #include "Engine/User/HowToPlayStore.h"
 #include "Engine/User/UserInfo.h"
 #include "Game/GUI/GUIGame.h"
+#include "Game/GUI/BoardView.h"
 #include "Game/GUI/GUIHowToPlay.h"
+#include "Game/GUI/GameMenu.h"
 #include "Game/GUI/GUIPause.h"
 #include "Game/GUI/GUISetting.h"
 #include "Game/GUI/Piece.h"
@@ -222,7 +224,7 @@ TEST_F(OptionsTest, NoticeOnThePausePanelAndTheMenuButtonOpenHowToPlayInTheLangu
     g_handlerMsg->addMessage(ACTION_QUIT_GAME, 0.0f, nullptr);
     ASSERT_TRUE(runUntil([] { return g_logic->getGameState() == IDLE; }));
     seconds(1);
-    engine::Button* button = game()->getPlayControls()->getHowToPlayButton();
+    engine::Button* button = game()->getMenu()->getHowToPlayButton();
     ASSERT_TRUE(button && button->isVisible());
     EXPECT_EQ(button->getTitleText(), "Cách chơi");
     tapWidget(button);
@@ -291,10 +293,10 @@ TEST_F(OptionsTest, ADamagedTileSetFileIsSetAsideAndTheAnimalsShow) {
 TEST_F(OptionsTest, ShownHintMarksThePairWithItsPathAndARightClickMarksEveryPieceOfAPicture) {
     adsOn = false;
     relaunchInLanguage(1);
-    tapWidget(game()->getPlayControls()->getHintModeButton());
+    tapWidget(game()->getMenu()->getHintModeButton());
     ASSERT_TRUE(runUntil([] { return g_logic->hintShowsPair(); }));
     frames(1);
-    EXPECT_EQ(game()->getPlayControls()->getHintModeButton()->getTitleText(), "Hint shows the pair: on");
+    EXPECT_EQ(game()->getMenu()->getHintModeButton()->getTitleText(), "Hint shows the pair: on");
     startMode(0);
     const std::vector<int> board = *g_logic->getBoard();
     key(Key::KEY_H);
@@ -303,15 +305,15 @@ TEST_F(OptionsTest, ShownHintMarksThePairWithItsPathAndARightClickMarksEveryPiec
     const std::vector<int> pair = {g_logic->getShownHint().front(), g_logic->getShownHint().back()};
     EXPECT_EQ(*g_logic->getBoard(), board);
     EXPECT_EQ(selectedCells(), (std::vector<int>{std::min(pair[0], pair[1]), std::max(pair[0], pair[1])}));
-    ASSERT_NE(game()->getShownHintPath(), nullptr);
-    EXPECT_GT(game()->getShownHintPath()->getTriangleCount(), 0u);
+    ASSERT_NE(game()->getBoard().getShownHintPath(), nullptr);
+    EXPECT_GT(game()->getBoard().getShownHintPath()->getTriangleCount(), 0u);
 
     // The player plays it: the path and the marks go with the pair.
     tapCell(pair[0]);
     tapCell(pair[1]);
     ASSERT_TRUE(runUntil([&] { return (*g_logic->getBoard())[pair[0]] == 0; }));
     seconds(0.5f);
-    EXPECT_EQ(game()->getShownHintPath(), nullptr);
+    EXPECT_EQ(game()->getBoard().getShownHintPath(), nullptr);
     EXPECT_TRUE(selectedCells().empty());
 
     // Right click on a piece with nothing chosen: every piece of its picture, for a moment.
