@@ -44,10 +44,13 @@ UserData GameLogic::timedProgress(int mode) const {
     return {user->getLevel(mode), user->getHint(mode), user->getRefresh(mode), user->getScore(mode)};
 }
 
+// -1 marks what was never stored. A saved game always stores a level of 1 or more, and with it
+// the hints and re-deals as they were, even when they ran down to -1: those are kept.
 void GameLogic::takeProgress(const UserData& stored) {
-    level = stored.level == -1 ? 1 : stored.level;
-    numHint = stored.hint == -1 ? gameData->getInitHint(gameMode) : stored.hint;
-    numRefresh = stored.refresh == -1 ? gameData->getInitRefresh(gameMode) : stored.refresh;
+    const bool savedBefore = stored.level != -1;
+    level = savedBefore ? stored.level : 1;
+    numHint = savedBefore || stored.hint != -1 ? stored.hint : gameData->getInitHint(gameMode);
+    numRefresh = savedBefore || stored.refresh != -1 ? stored.refresh : gameData->getInitRefresh(gameMode);
     score = stored.score;
 }
 
