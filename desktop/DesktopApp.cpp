@@ -106,7 +106,6 @@ std::string DesktopApp::setUpDrawing() {
         m_windowUnavailable = true;
         return error;
     }
-    m_window->setIcon(loadIcon());
     m_window->setInputSink(std::make_shared<engine::DirectorInputSink>());
     m_window->setCallbacks({
         [] { engine::Director::getInstance()->end(); },
@@ -172,6 +171,9 @@ void DesktopApp::launch() {
     m_app = std::make_unique<AppEntry>();
     m_surface = m_app->surfaceAttributes();
     m_app->applicationDidFinishLaunching();
+    // The icon is an encrypted picture like every other: it is read once launching has put the
+    // decrypting file access in place.
+    if (m_window) m_window->setIcon(loadIcon());
     m_adScreen = std::make_unique<plugins::AdScreenPresenter>();
     plugins::AdMob::getInstance().setPresenter(m_adScreen.get());
     plugins::Ads::getInstance().setPresenter(m_adScreen.get());
