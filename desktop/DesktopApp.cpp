@@ -11,8 +11,10 @@
 #include "DesktopFolders.h"
 #include "DesktopLog.h"
 #include "Engine/AppEntry.h"
+#include "Engine/GameClient.h"
 #include "Engine/GameEngine.h"
 #include "Engine/Network/ServerAddress.h"
+#include "Game/Logic/GameLogic.h"
 #include "Game/Logic/RandomSource.h"
 #include "JavaSideDesktop.h"
 #include "ResourceFolder.h"
@@ -155,6 +157,9 @@ bool DesktopApp::saveScreenshot(const std::string& path) {
 int DesktopApp::run() {
     launch();
     runFrames();
+    // However the run ends (--frames, a signal, the window closed), a game that ended in its last
+    // frames is kept: its save would otherwise come a few frames later, after the level-clear message.
+    if (g_logic) g_logic->saveEndedGame();
     const bool screenshotFailed = !m_options.screenshot.empty() && !saveScreenshot(m_options.screenshot);
     if (screenshotFailed) m_failure = "cannot write the screenshot " + m_options.screenshot;
     if (SignalWatcher::stopRequested())

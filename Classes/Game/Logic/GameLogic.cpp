@@ -575,19 +575,29 @@ void GameLogic::onWin() {
 void GameLogic::onSaveGame() {
     // Only an ended game is saved; the points of a game that was left are not the player's.
     if (gameState != ENDED) return;
-    if (relaxedGame) {
-        saveRelaxedProgress();
-    } else {
-        PlayServicesListener::getInstance()->send_score(score);
-        if (g_userInfo) g_userInfo->saveData(gameMode, level, numHint, numRefresh, score);
-    }
+    const UserData progress{level, numHint, numRefresh, score};
+    statistics.saveWithProgress(gameMode, relaxedGame, progress, [this, &progress] { return saveProgress(progress); });
     gameState = IDLE;
     MessagePost::afterFrames(GUI_GAME_SAVED, 0);
 }
 
+void GameLogic::saveEndedGame() {
+    if (gameState == ENDED) onSaveGame();
+}
+
+bool GameLogic::saveProgress(const UserData& progress) {
+    if (relaxedGame) return relaxedPlay.saveProgress(gameMode, progress);
+    PlayServicesListener::getInstance()->send_score(progress.score);
+    if (!g_userInfo) return false;
+    g_userInfo->saveData(gameMode, progress.level, progress.hint, progress.refresh, progress.score);
+    return g_userInfo->lastSaveKept();
+}
+
 void GameLogic::onQuitGame() {
     // A game left before its end counts as played and not won.
-    if (gameState == PLAYING || gameState == PAUSED) recordEndedGame(false, level);
+    if (gameState == PLAYING || gameState == PAUSED)
+        statistics.recordGame(gameMode, relaxedGame, level, false, SaturatingMath::add(scoreOneGame, bonusOneGame),
+                              playedSeconds);
     gameState = IDLE;
     MessagePost::afterSeconds(GUI_BACK_TO_MENU, 0.0f);
 }
@@ -624,9 +634,11 @@ void GameLogic::updateGameClock(float dt) {
 }
 
 void GameLogic::loadExtras() {
-    statistics.load();
     relaxedPlay.load();
     dealSettings.load();
+    // The statistics settle a game they were waiting to keep against the progress now stored.
+    statistics.load(
+        [this](int mode, bool relaxed) { return relaxed ? relaxedPlay.progress(mode) : timedProgress(mode); });
 }
 
 // The player's own re-deal: like the automatic one, but it spends one of the stored re-deals.
@@ -664,9 +676,8 @@ void GameLogic::onSetUnsolvableDeals(const std::shared_ptr<void>& payload) {
     dealSettings.setAllowUnsolvable(*std::static_pointer_cast<int>(payload) != 0);
 }
 
-void GameLogic::saveRelaxedProgress() { relaxedPlay.saveProgress(gameMode, {level, numHint, numRefresh, score}); }
-
+// Counted now, written with the progress the game's save keeps.
 void GameLogic::recordEndedGame(bool won, int playedLevel) {
-    statistics.recordGame(gameMode, relaxedGame, playedLevel, won, SaturatingMath::add(scoreOneGame, bonusOneGame),
-                          playedSeconds);
+    statistics.endGame(
+        {gameMode, relaxedGame, playedLevel, won, SaturatingMath::add(scoreOneGame, bonusOneGame), playedSeconds});
 }
