@@ -134,6 +134,8 @@ private:
     void onLevelClear(const std::shared_ptr<void>& payload);
     void onGameSaved(const std::shared_ptr<void>& payload);
     void onShowResult(const std::shared_ptr<void>& payload);
+    void onLanguageChanged(const std::shared_ptr<void>& payload);
+    float settingLift() const;
 
     void makeSettingPanel();
     void makeModeLabels();
@@ -184,6 +186,7 @@ private:
     std::vector<Piece*> pieces;
     engine::Sprite* settingPanel = nullptr;
     int settingShown = 0;
+    float settingPanelHeight = 0.0f;
     SpineAnimation* classicAnimation = nullptr;
     SpineAnimation* levelAnimation = nullptr;
     SpineAnimation* topAnimation = nullptr;
