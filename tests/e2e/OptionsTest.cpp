@@ -1,13 +1,20 @@
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "BaseMessage/HandlerMessage.h"
 #include "Engine/GameClient.h"
 #include "Engine/GameEngine.h"
+#include "Engine/MessageIds.h"
+#include "Engine/User/HowToPlayStore.h"
 #include "Engine/User/UserInfo.h"
 #include "Game/GUI/GUIGame.h"
+#include "Game/GUI/GUIHowToPlay.h"
 #include "Game/GUI/GUIPause.h"
 #include "Game/GUI/GUISetting.h"
 #include "Game/GUI/Piece.h"
+#include "Game/GUI/PlayControls.h"
+#include "Game/GUI/ShiftIcon.h"
 #include "Game/Logic/GameLogic.h"
 #include "Game/Logic/GameState.h"
 #include "GameScreenFixture.h"
@@ -139,6 +146,86 @@ TEST_F(OptionsTest, QuittingTheProgramMidLevelAndStartingAgainBringsTheSameGameB
     EXPECT_EQ(game()->getScoreLabel()->getString(), std::to_string(score));
     EXPECT_NEAR(g_logic->getGameTime(), time, 1.0f);
     EXPECT_EQ(shownPictures(game()), boardPictures());
+}
+
+GUIHowToPlay* openPage(GUIGame* game) { return panelOn<GUIHowToPlay>(game); }
+
+TEST_F(OptionsTest, HowToPlayOpensByItselfOverTheFirstGameOnlyWithTheClockStopped) {
+    howToPlaySeen = false;
+    std::filesystem::remove(writable.path() / HowToPlayStore::kFileName);
+    relaunchWithAds(false);
+    tapWidget(game()->getClassicButton());
+    ASSERT_TRUE(runUntil([this] { return openPage(game()) != nullptr; }));
+    seconds(0.6f);
+    GUIHowToPlay* page = openPage(game());
+    EXPECT_EQ(g_logic->getGameState(), PAUSED);
+    const float standing = g_logic->getGameTime();
+    seconds(2);
+    EXPECT_FLOAT_EQ(g_logic->getGameTime(), standing);
+    // The rule's example, the thirteen shifts each with its words, and the keys.
+    EXPECT_GE(page->getExample()->getChildrenCount(), 11u);
+    ASSERT_EQ(page->getShiftIcons().size(), static_cast<size_t>(GameLogic::kShiftKinds));
+    ASSERT_EQ(page->getShiftCaptions().size(), static_cast<size_t>(GameLogic::kShiftKinds));
+    for (int kind = 0; kind < GameLogic::kShiftKinds; ++kind) {
+        EXPECT_EQ(page->getShiftIcons()[kind]->getKind(), kind);
+        EXPECT_EQ(page->getShiftCaptions()[kind]->getString().rfind(std::to_string(kind + 1) + ". ", 0), 0u);
+    }
+    auto* keys = dynamic_cast<engine::Text*>(page->getControl("txtKeys"));
+    ASSERT_NE(keys, nullptr);
+    for (const char* name : {"P, Space", "H:", "S:", "U, Ctrl+Z", "F5", "N:", "Enter", "Esc", "F11"})
+        EXPECT_NE(keys->getString().find(name), std::string::npos) << name;
+
+    key(Key::KEY_ENTER);
+    seconds(0.6f);
+    EXPECT_EQ(openPage(game()), nullptr);
+    EXPECT_EQ(g_logic->getGameState(), PLAYING);
+    // Once: not over the next game, nor after a restart of the program.
+    g_handlerMsg->addMessage(ACTION_QUIT_GAME, 0.0f, nullptr);
+    ASSERT_TRUE(runUntil([] { return g_logic->getGameState() == IDLE; }));
+    shutDown();
+    launch();
+    startMode(1);
+    seconds(1);
+    EXPECT_EQ(openPage(game()), nullptr);
+    EXPECT_EQ(g_logic->getGameState(), PLAYING);
+}
+
+TEST_F(OptionsTest, NoticeOnThePausePanelAndTheMenuButtonOpenHowToPlayInTheLanguageChosen) {
+    adsOn = false;
+    relaunchInLanguage(0);
+    startMode(0);
+    tapWidget(game()->getPauseButton());
+    ASSERT_TRUE(runUntil([this] { return panelOn<GUIPause>(game()) != nullptr; }, 1.0f));
+    seconds(0.6f);
+    tapWidget(panelOn<GUIPause>(game())->getButton(GUIPause::kNoticeTag));
+    ASSERT_TRUE(runUntil([this] { return openPage(game()) != nullptr && panelOn<GUIPause>(game()) == nullptr; }));
+    seconds(0.6f);
+    auto* title = dynamic_cast<engine::Text*>(openPage(game())->getControl("txtTitle"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->getString(), "Cách chơi");
+    const float standing = g_logic->getGameTime();
+    seconds(1);
+    EXPECT_EQ(g_logic->getGameState(), PAUSED);
+    EXPECT_FLOAT_EQ(g_logic->getGameTime(), standing);
+    backKey();
+    seconds(0.6f);
+    EXPECT_EQ(openPage(game()), nullptr);
+    EXPECT_EQ(g_logic->getGameState(), PLAYING);
+
+    g_handlerMsg->addMessage(ACTION_QUIT_GAME, 0.0f, nullptr);
+    ASSERT_TRUE(runUntil([] { return g_logic->getGameState() == IDLE; }));
+    seconds(1);
+    engine::Button* button = game()->getPlayControls()->getHowToPlayButton();
+    ASSERT_TRUE(button && button->isVisible());
+    EXPECT_EQ(button->getTitleText(), "Cách chơi");
+    tapWidget(button);
+    ASSERT_TRUE(runUntil([this] { return openPage(game()) != nullptr; }));
+    seconds(0.6f);
+    EXPECT_FALSE(button->isVisible());
+    tapWidget(openPage(game())->getButton(GUIHowToPlay::kCloseTag));
+    seconds(0.6f);
+    EXPECT_EQ(openPage(game()), nullptr);
+    EXPECT_EQ(g_logic->getGameState(), IDLE);
 }
 
 }  // namespace

@@ -221,6 +221,27 @@ def top():
     screen("res/GUITop.csb", [group("image", "imgBG", 640, 360, image=PANEL, children=children)])
 
 
+def how_to_play():
+    """The how-to-play page: the rule beside a drawn example, the tools, the shifts with their icons
+    and the keys. The game writes the texts and draws the example and the icons in the places here."""
+    w, h = 1160, 660
+    children = [
+        node("image", "imgTitle", image=RIBBON, position=[w // 2, h - 30], children=[
+            label("txtTitle", "How to play", 220, 56, 300, 56, size=40, color=WHITE, bold=True,
+                  outline=BROWN + [3]),
+        ]),
+        button("btnClose", 1, "res/GUIDialog/btnClose.png", w - 44, h - 44),
+        label("txtRule", "", 300, 522, 520, 96, size=21, vAlign="top", hAlign="left"),
+        node("node", "nodExample", position=[300, 384], size=[520, 160], anchor=[0.5, 0.5]),
+        label("txtTools", "", 300, 192, 520, 170, size=20, vAlign="top", hAlign="left"),
+        label("txtShifts", "", 860, 548, 520, 56, size=21, vAlign="top", hAlign="left"),
+        node("node", "nodShifts", position=[860, 330], size=[520, 300], anchor=[0.5, 0.5]),
+        label("txtKeys", "", w // 2, 64, w - 100, 56, size=18),
+    ]
+    screen("res/GUIHowToPlay.csb", [group("image", "imgBG", 640, 360, image=PANEL, size=[w, h],
+                                         scale9=[60, 60, 60, 60], children=children)])
+
+
 def dialog():
     children = [
         label("txtTitle", "Notice", 320, 352, 420, 56, size=38, color=WHITE, bold=True,
@@ -244,6 +265,7 @@ def main():
     pause()
     result()
     top()
+    how_to_play()
     dialog()
 
 

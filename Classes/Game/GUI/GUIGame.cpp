@@ -16,9 +16,11 @@
 #include "Engine/GameEngine.h"
 #include "Engine/MessageIds.h"
 #include "Engine/MessagePost.h"
+#include "Engine/User/HowToPlayStore.h"
 #include "Engine/User/LastModeStore.h"
 #include "Engine/User/UserInfo.h"
 #include "Game/GUI/CircleProgressBar.h"
+#include "Game/GUI/GUIHowToPlay.h"
 #include "Game/GUI/GUISetting.h"
 #include "Game/GUI/GUITop.h"
 #include "Game/GUI/Piece.h"
@@ -713,6 +715,7 @@ void GUIGame::onShowFullscreenAd(const std::shared_ptr<void>&) { showIfAvailable
 void GUIGame::onShowVideoAd(const std::shared_ptr<void>&) { showIfAvailable(AdMobHandler::kVideo); }
 
 void GUIGame::onLogicReady(const std::shared_ptr<void>&) {
+    howToPlayOnDeal = !HowToPlayStore::isSeen();
     menuKeys.clearFocus();
     efxHide();
     sendByFrame(ACTION_NEW_GAME, kNewGameFrames);
@@ -722,6 +725,7 @@ void GUIGame::onNewGame(const std::shared_ptr<void>&) {
     newGame();
     if (g_logic->isResumedGame())
         Toast::makeToast(ScreenText::get("RESUMED", "Your game is back where you left it."), kToastSeconds, kToastCentre);
+    if (howToPlayOnDeal) showHowToPlayOnce();
     if (g_logic->isFullBoard() && AdMobHandler::isAvailable(AdMobHandler::kBanner))
         AdMobHandler::hide(AdMobHandler::kBanner);
 }
@@ -827,6 +831,14 @@ void GUIGame::onGameSaved(const std::shared_ptr<void>&) {
 }
 
 void GUIGame::onShowResult(const std::shared_ptr<void>&) { g_layerMgr->showResult(); }
+
+// The first game a player starts waits, paused, under the how-to-play page.
+void GUIGame::showHowToPlayOnce() {
+    howToPlayOnDeal = false;
+    HowToPlayStore::markSeen();
+    send(ACTION_PAUSE, 0.0f);
+    GUIHowToPlay::showOver(this, [] { send(ACTION_RESUME, 0.0f); });
+}
 
 void GUIGame::onLanguageChanged(const std::shared_ptr<void>&) {
     showMenuProgress();

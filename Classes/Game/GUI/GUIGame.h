@@ -135,6 +135,7 @@ private:
     void onGameSaved(const std::shared_ptr<void>& payload);
     void onShowResult(const std::shared_ptr<void>& payload);
     void onLanguageChanged(const std::shared_ptr<void>& payload);
+    void showHowToPlayOnce();
     float settingLift() const;
 
     void makeSettingPanel();
@@ -187,6 +188,7 @@ private:
     engine::Sprite* settingPanel = nullptr;
     int settingShown = 0;
     float settingPanelHeight = 0.0f;
+    bool howToPlayOnDeal = false;
     SpineAnimation* classicAnimation = nullptr;
     SpineAnimation* levelAnimation = nullptr;
     SpineAnimation* topAnimation = nullptr;

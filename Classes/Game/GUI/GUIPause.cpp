@@ -13,6 +13,7 @@
 #include "Engine/GameEngine.h"
 #include "Engine/MessageIds.h"
 #include "Engine/MessagePost.h"
+#include "Game/GUI/GUIHowToPlay.h"
 #include "Game/Logic/GameLogic.h"
 #include "Platforms/PlatformUtils.h"
 #include "Utils/Log.h"
@@ -181,7 +182,8 @@ void GUIPause::onButtonRelease(engine::Ref*, int tag) {
             hideGUI();
             break;
         case kNoticeTag:
-            g_layerMgr->showDialogBoxOK(ScreenText::get("COMING_SOON", "Coming soon"), [] { resumeGame(); });
+            // How to play, over the game, which stays paused until the page is closed.
+            GUIHowToPlay::showOver(getParent(), [] { resumeGame(); });
             hideGUI();
             break;
         case kMoreGamesTag: openPage(BaseCode::PlatformUtils::searchApp(QUORVEL_OTHER_GAME_PACKAGE)); break;
