@@ -24,6 +24,7 @@
 #include "Game/GUI/GUISetting.h"
 #include "Game/GUI/GUITop.h"
 #include "Game/GUI/Piece.h"
+#include "Game/GUI/TileSet.h"
 #include "Game/GUI/PlayControls.h"
 #include "Game/Logic/GameLogic.h"
 #include "Game/Logic/GameState.h"
@@ -120,6 +121,7 @@ SpineAnimation* GUIGame::makeModeAnimation(const std::string& json, const std::s
 }
 
 void GUIGame::initGUI() {
+    TileSet::load();
     background = getControl("imgBG");
     pauseButton = getButton(kPauseTag, background);
     settingButton = getButton(kSettingTag);
@@ -692,6 +694,7 @@ const std::vector<std::pair<int, GUIGame::Handler>>& GUIGame::handlers() {
         {GUI_GAME_SAVED, &GUIGame::onGameSaved},
         {GUI_SHOW_RESULT, &GUIGame::onShowResult},
         {GUI_LANGUAGE_CHANGED, &GUIGame::onLanguageChanged},
+        {GUI_TILE_SET_CHANGED, &GUIGame::onTileSetChanged},
     };
     return table;
 }
@@ -838,6 +841,13 @@ void GUIGame::showHowToPlayOnce() {
     HowToPlayStore::markSeen();
     send(ACTION_PAUSE, 0.0f);
     GUIHowToPlay::showOver(this, [] { send(ACTION_RESUME, 0.0f); });
+}
+
+// The pictures change in place; a chosen piece stays marked.
+void GUIGame::onTileSetChanged(const std::shared_ptr<void>&) {
+    updateBoard();
+    for (int cellId : g_logic->getChosenCells())
+        if (Piece* piece = pieceOf(cellId)) piece->select();
 }
 
 void GUIGame::onLanguageChanged(const std::shared_ptr<void>&) {

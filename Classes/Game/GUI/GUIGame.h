@@ -135,6 +135,7 @@ private:
     void onGameSaved(const std::shared_ptr<void>& payload);
     void onShowResult(const std::shared_ptr<void>& payload);
     void onLanguageChanged(const std::shared_ptr<void>& payload);
+    void onTileSetChanged(const std::shared_ptr<void>& payload);
     void showHowToPlayOnce();
     float settingLift() const;
 
