@@ -219,7 +219,7 @@ TEST_F(OptionsTest, NoticeOnThePausePanelAndTheMenuButtonOpenHowToPlayInTheLangu
     g_handlerMsg->addMessage(ACTION_QUIT_GAME, 0.0f, nullptr);
     ASSERT_TRUE(runUntil([] { return g_logic->getGameState() == IDLE; }));
     seconds(1);
-    engine::Button* button = game()->getPlayControls()->getHowToPlayButton();
+    engine::Button* button = game()->getMenu()->getHowToPlayButton();
     ASSERT_TRUE(button && button->isVisible());
     EXPECT_EQ(button->getTitleText(), "Cách chơi");
     tapWidget(button);
