@@ -2,6 +2,7 @@
 set(QUORVEL_SERVER_HOST "127.0.0.1" CACHE STRING "Game server address")
 set(QUORVEL_SERVER_PORT "56000" CACHE STRING "Game server port")
 set(QUORVEL_STORE_WEB_HOST "play.google.com" CACHE STRING "Web host of the application store")
+set(QUORVEL_WEB_PAGE "https://quorvel.example.org/" CACHE STRING "The game's web page, which the desktop opens for the store's pages")
 set(QUORVEL_GAME_PACKAGE "com.vantor.quorvel" CACHE STRING "Store package of this game")
 set(QUORVEL_OTHER_GAME_PACKAGE "com.vantor.pairs" CACHE STRING "Store package of the maker's other game")
 set(QUORVEL_LEGACY_MARKET_HOST "market.android.com" CACHE STRING "Web host of the store's legacy market search")

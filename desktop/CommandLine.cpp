@@ -170,8 +170,7 @@ void CommandLine::addPlayOptions() {
                    if (x == std::string::npos || !parseWholeNumber<int>(v.substr(0, x), kLargest, width) ||
                        !parseWholeNumber<int>(v.substr(x + 1), kLargest, height) || width < 1 || height < 1)
                        return badValue(v, "--window", "a size such as 1280x720 is expected");
-                   o.windowWidth = width;
-                   o.windowHeight = height;
+                   o.picture = {width, height};
                    return std::string();
                }});
 }

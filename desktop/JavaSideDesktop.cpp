@@ -6,12 +6,12 @@
 #include "java/DesktopJavaSide.h"
 
 namespace {
-// A desktop has no phone store: its addresses would be handed to the opener, which starts
-// detached and cannot report that nothing handles them, so the web addresses behind them
-// would never be tried.
+// A desktop has no phone store: the store's pages (rating, the maker's other games) stand for
+// the game's own web page here. Phone-store addresses are passed over, so a failing opener is
+// not tried once for each of them.
 bool openOnDesktop(const std::string& address) {
     if (address.rfind("market://", 0) == 0) return false;
-    return engine::Device::openURL(address);
+    return engine::Device::openURL(QUORVEL_WEB_PAGE);
 }
 }  // namespace
 

@@ -117,20 +117,21 @@ std::vector<std::string> PlatformUtils::searchAddresses(const std::string& query
             std::string("http://") + QUORVEL_LEGACY_MARKET_HOST + "/search?q=" + q};
 }
 
-void PlatformUtils::rateApp(const std::string& packageId) { openFirstOf(rateAddresses(packageId)); }
+bool PlatformUtils::rateApp(const std::string& packageId) { return openFirstOf(rateAddresses(packageId)); }
 
-void PlatformUtils::searchApp(const std::string& query) { openFirstOf(searchAddresses(query)); }
+bool PlatformUtils::searchApp(const std::string& query) { return openFirstOf(searchAddresses(query)); }
 
-void PlatformUtils::openFirstOf(const std::vector<std::string>& addresses) {
+bool PlatformUtils::openFirstOf(const std::vector<std::string>& addresses) {
     const AddressOpener& open = addressOpener();
     if (!open) {
         QLOG("no way to open an address on this platform");
-        return;
+        return false;
     }
     for (const std::string& address : addresses) {
-        if (open(address)) return;
+        if (open(address)) return true;
         QLOG("could not open %s", address.c_str());
     }
+    return false;
 }
 
 }  // namespace BaseCode

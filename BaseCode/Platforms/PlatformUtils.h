@@ -32,17 +32,18 @@ public:
     static void captureScreen(const std::string& path);
 
     // The store page of the application, then its web page when that could not be opened.
-    static void rateApp(const std::string& packageId);
+    // Both return whether one of the addresses was opened.
+    static bool rateApp(const std::string& packageId);
     // A store search for the query: the web search, the store's own, then the legacy market's,
     // each tried when the one before could not be opened.
-    static void searchApp(const std::string& query);
+    static bool searchApp(const std::string& query);
 
     // The addresses rateApp and searchApp try, in order.
     static std::vector<std::string> rateAddresses(const std::string& packageId);
     static std::vector<std::string> searchAddresses(const std::string& query);
 
 private:
-    static void openFirstOf(const std::vector<std::string>& addresses);
+    static bool openFirstOf(const std::vector<std::string>& addresses);
 };
 
 }  // namespace BaseCode

@@ -27,17 +27,25 @@ protected:
     std::vector<std::string> opened;
 };
 
-TEST_F(JavaSideDesktopTest, RateAndMoreGamesOpenTheWebStoreDirectly) {
-    // A phone-store address would be handed to an opener that cannot tell it failed.
-    BaseCode::PlatformUtils::rateApp("com.example.game");
-    ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0], std::string("https://") + QUORVEL_STORE_WEB_HOST + "/store/apps/details?id=com.example.game");
+TEST_F(JavaSideDesktopTest, RateAndMoreGamesOpenTheGamesWebPageOnce) {
+    EXPECT_TRUE(BaseCode::PlatformUtils::rateApp("com.example.game"));
+    EXPECT_EQ(opened, std::vector<std::string>{QUORVEL_WEB_PAGE});
 
     opened.clear();
-    BaseCode::PlatformUtils::searchApp("other game");
-    ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0].rfind("http://" QUORVEL_STORE_WEB_HOST "/store/search?q=other%20game", 0), 0u) << opened[0];
-    for (const std::string& address : opened) EXPECT_NE(address.rfind("market://", 0), 0u);
+    EXPECT_TRUE(BaseCode::PlatformUtils::searchApp("other game"));
+    EXPECT_EQ(opened, std::vector<std::string>{QUORVEL_WEB_PAGE});
+}
+
+TEST_F(JavaSideDesktopTest, WithoutAWorkingOpenerRateAndMoreGamesSaySo) {
+    engine::AddressOpener::setLauncher([this](const std::vector<std::string>& arguments) {
+        opened.push_back(arguments.back());
+        return false;
+    });
+    EXPECT_FALSE(BaseCode::PlatformUtils::rateApp("com.example.game"));
+    EXPECT_FALSE(BaseCode::PlatformUtils::searchApp("other game"));
+    // Phone-store addresses never reach the opener.
+    EXPECT_EQ(opened.size(), 3u);
+    for (const std::string& address : opened) EXPECT_EQ(address, QUORVEL_WEB_PAGE);
 }
 
 }  // namespace

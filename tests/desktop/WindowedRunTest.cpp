@@ -20,7 +20,7 @@
 #include "TempDir.h"
 #include "engine/render/Image.h"
 #include "engine/render/Letterbox.h"
-#include "engine/render/SdlWindow.h"
+#include "engine/window/SdlWindow.h"
 
 namespace {
 

@@ -165,14 +165,19 @@ TEST_F(PlayExtrasTest, RelaxedSwitchOnTheMenuStartsGamesWithoutAClock) {
 
 // Deals are clearable unless the player allows any deal; the choice is kept for the next run.
 TEST_F(PlayExtrasTest, UnsolvableDealsSwitchOnTheMenuTurnsTheProofOffAndOnAndIsKept) {
+    g_userInfo->languageGame = 1;
+    frames(1);
     engine::Button* deals = controls()->getUnsolvableDealsButton();
     ASSERT_TRUE(deals && deals->isVisible());
     EXPECT_TRUE(g_logic->hasSolvableDeals());
-    const std::string offTitle = deals->getTitleText();
+    EXPECT_EQ(deals->getTitleText(), "Solvable deals only: on");
     tapWidget(deals);
     ASSERT_TRUE(runUntil([] { return !g_logic->hasSolvableDeals(); }));
     frames(1);
-    EXPECT_NE(deals->getTitleText(), offTitle);
+    EXPECT_EQ(deals->getTitleText(), "Solvable deals only: off");
+    g_userInfo->languageGame = 0;
+    frames(1);
+    EXPECT_EQ(deals->getTitleText(), "Chỉ chia bàn giải được: tắt");
     startMode(0);
     EXPECT_TRUE(g_logic->getDealSolution().empty());
     EXPECT_FALSE(deals->isVisible());
@@ -251,13 +256,45 @@ TEST_F(PlayExtrasTest, TitlesAndStatisticsFollowThePlayersLanguage) {
         tapWidget(controls()->getStatisticsButton());
         ASSERT_TRUE(controls()->getStatisticsPanel());
         EXPECT_EQ(controls()->getStatisticsPanel()->getRows()[1][0], c.played);
-        // Level mode, classic mode, then closed.
-        tapWidget(controls()->getStatisticsButton());
-        ASSERT_TRUE(controls()->getStatisticsPanel());
-        EXPECT_EQ(controls()->getStatisticsPanel()->getMode(), 0);
-        tapWidget(controls()->getStatisticsButton());
+        controls()->getStatisticsPanel()->close();
         EXPECT_FALSE(controls()->getStatisticsPanel());
     }
+}
+
+// The panel lies over the menu: its tabs choose the mode, the button behind it cannot be
+// reached, and its close button and the back key close it with the program still on the menu.
+TEST_F(PlayExtrasTest, StatisticsPanelHasTabsAndClosesByItsButtonOrTheBackKey) {
+    g_userInfo->languageGame = 1;
+    frames(1);
+    tapWidget(controls()->getStatisticsButton());
+    StatisticsPanel* panel = controls()->getStatisticsPanel();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->getMode(), 1);
+    EXPECT_EQ(panel->getRows()[0][0], "Level mode");
+    tapWidget(panel->getTab(0));
+    panel = controls()->getStatisticsPanel();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->getMode(), 0);
+    EXPECT_EQ(panel->getRows()[0][0], "Classic mode");
+    // A tap on the menu's buttons under the fog changes nothing.
+    tapWidget(controls()->getStatisticsButton());
+    tapWidget(game()->getClassicButton());
+    frames(30);
+    ASSERT_EQ(controls()->getStatisticsPanel(), panel);
+    EXPECT_EQ(g_logic->getGameState(), IDLE);
+    tapWidget(panel->getCloseButton());
+    EXPECT_FALSE(controls()->getStatisticsPanel());
+
+    tapWidget(controls()->getStatisticsButton());
+    ASSERT_TRUE(controls()->getStatisticsPanel());
+    press(Key::KEY_RIGHT_ARROW);
+    EXPECT_EQ(controls()->getStatisticsPanel()->getMode(), 0);
+    backKey();
+    frames(30);
+    EXPECT_FALSE(controls()->getStatisticsPanel());
+    EXPECT_EQ(topDialog(), nullptr);
+    EXPECT_EQ(g_logic->getGameState(), IDLE);
+    EXPECT_TRUE(controls()->getStatisticsButton()->isVisible());
 }
 
 // One row per level cleared, the highest five, timed beside relaxed, as minutes and seconds.

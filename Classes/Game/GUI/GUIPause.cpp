@@ -1,6 +1,9 @@
 #include "Game/GUI/GUIPause.h"
 
+#include <algorithm>
+
 #include "Animation/SpineAnimation.h"
+#include "Common/Toast.h"
 #include "BaseMessage/HandlerMessage.h"
 #include "BuildSettings.h"
 #include "Engine/Adverts/AdMobHandler.h"
@@ -13,6 +16,8 @@
 #include "Game/Logic/GameLogic.h"
 #include "Platforms/PlatformUtils.h"
 #include "Utils/Log.h"
+#include "engine/base/Director.h"
+#include "engine/scene/DrawNode.h"
 #include "engine/scene/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -20,6 +25,13 @@
 namespace {
 constexpr float kFogOpacity = 150;
 constexpr float kKeysHelpSize = 18;
+constexpr float kToastSeconds = 2.5f;
+constexpr float kFocusRingWidth = 4.0f;
+constexpr float kFocusRingMargin = 5.0f;
+constexpr unsigned kFocusRingSegments = 48;
+// Below the keys' help, clear of the panel's buttons.
+constexpr float kToastY = 40;
+const engine::Color4F kFocusRingColor(1.0f, 0.84f, 0.2f, 1.0f);
 
 void setText(engine::Text* label, const std::string& text) {
     if (label) label->setString(text);
@@ -58,6 +70,7 @@ void GUIPause::initGUI() {
                                  static_cast<float>(tag - kNoticeTag), 2)) {
             animation->setPosition(button->getContentSize().width * 0.5f, 0);
             button->addChild(animation);
+            idlePulses.push_back(animation);
         }
     }
     showKeysHelp();
@@ -104,8 +117,26 @@ void GUIPause::onKey(engine::EventKeyboard::KeyCode key, engine::Event* event) {
     if (closing || key == Key::KEY_BACK) return;
     const bool used = key == Key::KEY_P || key == Key::KEY_SPACE || keys.handle(key);
     if (key == Key::KEY_P || key == Key::KEY_SPACE) onButtonRelease(nullptr, kResumeTag);
+    if (used && !closing) showFocus();
     // The game screen under the panel must not take the same key.
     if (used && event) event->stopPropagation();
+}
+
+// Once the keys are in use the idle pulses give way, so one ring alone says which button
+// Enter presses.
+void GUIPause::showFocus() {
+    engine::Button* button = getButton(keys.focusedTag());
+    if (!button || !button->getParent()) return;
+    for (engine::Node* pulse : idlePulses) pulse->setVisible(false);
+    if (!focusRing) {
+        focusRing = engine::DrawNode::create(kFocusRingWidth);
+        button->getParent()->addChild(focusRing, 100);
+    }
+    // The buttons are round: a circle round the focused one leaves its title free.
+    const engine::Rect box = button->getBoundingBox();
+    const float radius = std::max(box.size.width, box.size.height) / 2 + kFocusRingMargin;
+    focusRing->clear();
+    focusRing->drawCircle({box.getMidX(), box.getMidY()}, radius, 0, kFocusRingSegments, false, kFocusRingColor);
 }
 
 void GUIPause::onEnter() {
@@ -147,22 +178,22 @@ void GUIPause::onButtonRelease(engine::Ref*, int tag) {
             g_layerMgr->showDialogBoxOK(ScreenText::get("COMING_SOON", "Coming soon"), [] { resumeGame(); });
             hideGUI();
             break;
-        case kMoreGamesTag:
-            BaseCode::PlatformUtils::searchApp(QUORVEL_OTHER_GAME_PACKAGE);
-            hideGUI();
-            resumeGame();
-            break;
+        case kMoreGamesTag: openPage(BaseCode::PlatformUtils::searchApp(QUORVEL_OTHER_GAME_PACKAGE)); break;
         case kMenuTag:
             MessagePost::afterSeconds(ACTION_QUIT_GAME, 0.0f);
             hideGUI();
             break;
-        case kRateTag:
-            BaseCode::PlatformUtils::rateApp(QUORVEL_GAME_PACKAGE);
-            hideGUI();
-            resumeGame();
-            break;
+        case kRateTag: openPage(BaseCode::PlatformUtils::rateApp(QUORVEL_GAME_PACKAGE)); break;
         default: break;
     }
+}
+
+// The page opens in another window; the game waits, paused, for the player to come back.
+void GUIPause::openPage(bool opened) {
+    const std::string text = opened ? ScreenText::get("PAGE_OPENING", "Opening the page in your web browser")
+                                    : ScreenText::get("PAGE_NO_OPENER", "No web browser is set up to open the page");
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    Toast::makeToast(text, kToastSeconds, window.width / 2, kToastY);
 }
 
 void GUIPause::customButton(engine::Button* button) {

@@ -1,16 +1,18 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "BaseGUI/BaseLayer.h"
 #include "Engine/GUI/KeyboardMenu.h"
 
 namespace engine {
 class Button;
+class DrawNode;
 }
 
 // The pause panel over the game screen: resume, a notice, the maker's other game, the menu
 // and the rating page. While it is up the game stands still; every way out resumes it or
-// leaves to the menu.
+// leaves to the menu. The web pages open beside the game, which stays paused under the panel.
 class GUIPause : public BaseLayer {
 public:
     static constexpr int kResumeTag = 1;
@@ -30,6 +32,10 @@ public:
     void onButtonRelease(engine::Ref* sender, int tag) override;
     void customButton(engine::Button* button) override;
 
+    // The ring round the button the arrow keys have chosen, or null before an arrow key.
+    engine::DrawNode* getFocusRing() const { return focusRing; }
+    int getFocusedTag() const { return keys.focusedTag(); }
+
 protected:
     GUIPause() = default;
 
@@ -38,8 +44,12 @@ private:
     void enableKeys();
     void onKey(engine::EventKeyboard::KeyCode key, engine::Event* event);
     void showKeysHelp();
+    void showFocus();
+    static void openPage(bool opened);
 
     KeyboardMenu keys;
+    engine::DrawNode* focusRing = nullptr;
+    std::vector<engine::Node*> idlePulses;
 
     engine::Button* resumeButton = nullptr;
     bool closing = false;

@@ -54,6 +54,7 @@ void GUIResult::initGUI() {
     bonusValue = getLabel("bonus", getControl("txtBonus", table));
     sumValue = getLabel("sum", getControl("txtSum", table));
     loadInfo();
+    enableKeyBack();
     enableKeys();
     enableFog(true, kFogOpacity, [] {});
 }
@@ -144,6 +145,8 @@ void GUIResult::onButtonRelease(engine::Ref*, int tag) {
         MessagePost::afterSeconds(ACTION_QUIT_GAME, 0.0f);
     hideGUI();
 }
+
+void GUIResult::onBackKeyPress() { onButtonRelease(nullptr, kMenuTag); }
 
 void GUIResult::customButton(engine::Button* button) {
     if (engine::Label* title = button->getTitleRenderer()) title->setPositionY(title->getPositionY() + 4);

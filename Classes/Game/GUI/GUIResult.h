@@ -23,6 +23,8 @@ public:
     void localization() override;
     void loadInfo();
     void onButtonRelease(engine::Ref* sender, int tag) override;
+    // The back key does what the menu button does; it never reaches the menu's leave question.
+    void onBackKeyPress() override;
     void customButton(engine::Button* button) override;
 
     engine::Text* getLevelValue() const { return levelValue; }
@@ -36,6 +38,9 @@ public:
 
 protected:
     GUIResult() = default;
+
+protected:
+    bool keepsBackKey() const override { return true; }
 
 private:
     void addResultWord(bool won);

@@ -1,8 +1,14 @@
 #include "Game/GUI/Piece.h"
 
+#include <vector>
+
 #include "Utils/Log.h"
 #include "Utils/Utils.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/MoveBy.h"
+#include "engine/actions/Sequence.h"
 #include "engine/scene/ColorLayer.h"
+#include "engine/scene/DrawNode.h"
 #include "engine/scene/Sprite.h"
 
 namespace {
@@ -11,6 +17,14 @@ constexpr float kPictureOffset = 4.0f;
 // A light golden veil: the chosen animal stays recognisable under it.
 constexpr uint8_t kMaskOpacity = 110;
 const engine::Color4B kMaskColor(255, 214, 64, kMaskOpacity);
+// A dark band inside a golden one: one of the two stands out on every tile, at every size.
+constexpr float kOutlineWidth = 5.0f;
+constexpr float kOutlineInset = 2.0f;
+const engine::Color4F kOutlineColor(1.0f, 0.72f, 0.0f, 1.0f);
+const engine::Color4F kOutlineShadow(0.35f, 0.18f, 0.0f, 1.0f);
+constexpr int kShakeTag = 0x5A4B;
+constexpr float kShakeDistance = 5.0f;
+constexpr int kShakeSwings = 5;
 }  // namespace
 
 Piece* Piece::create(int pieceId, int cellId, int backgroundIndex) {
@@ -46,6 +60,24 @@ void Piece::loadTexture(int pieceId, int cellId, int backgroundIndex) {
     selectMask->setContentSize(background->getContentSize());
     selectMask->setVisible(false);
     background->addChild(selectMask);
+    makeSelectOutline();
+}
+
+void Piece::makeSelectOutline() {
+    const engine::Size& tile = background->getContentSize();
+    selectOutline = engine::DrawNode::create(kOutlineWidth);
+    const float outer = kOutlineInset + kOutlineWidth / 2;
+    selectOutline->drawRect({outer, outer}, {tile.width - outer, tile.height - outer}, kOutlineColor);
+    selectOutline->setLineWidth(2.0f);
+    const float inner = outer + kOutlineWidth / 2 + 1.0f;
+    selectOutline->drawRect({inner, inner}, {tile.width - inner, tile.height - inner}, kOutlineShadow);
+    selectOutline->setVisible(false);
+    background->addChild(selectOutline);
+}
+
+void Piece::showMark(bool shown) {
+    if (selectMask) selectMask->setVisible(shown);
+    if (selectOutline) selectOutline->setVisible(shown);
 }
 
 void Piece::setPiece(int pieceId) {
@@ -61,20 +93,49 @@ void Piece::setPiece(int pieceId) {
     } else {
         QLOG("missing picture %s", pictureFile(pieceId).c_str());
     }
-    if (selectMask) selectMask->setVisible(false);
+    unselect();
 }
 
 void Piece::select() {
-    if (selectMask) selectMask->setVisible(true);
+    stopShaking();
+    showMark(true);
 }
 
 void Piece::unselect() {
-    if (selectMask) selectMask->setVisible(false);
+    stopShaking();
+    showMark(false);
 }
 
 bool Piece::isSelected() const { return selectMask && selectMask->isVisible(); }
 
+// The tile swings from side to side while the view itself keeps its place, which paths and
+// touches are measured from.
+void Piece::rejectChoice() {
+    if (!background) return;
+    stopShaking();
+    showMark(true);
+    const float swing = kShakeSeconds / kShakeSwings;
+    std::vector<engine::FiniteTimeAction*> steps;
+    for (int i = 0; i < kShakeSwings; ++i) {
+        const float distance = (i == 0 || i == kShakeSwings - 1 ? 1.0f : 2.0f) * kShakeDistance;
+        steps.push_back(engine::MoveBy::create(swing, {i % 2 == 0 ? distance : -distance, 0.0f}));
+    }
+    steps.push_back(engine::CallFunc::create([this] { unselect(); }));
+    engine::Sequence* shake = engine::Sequence::createWithVector(steps);
+    shake->setTag(kShakeTag);
+    background->runAction(shake);
+}
+
+bool Piece::isShaking() const { return background && background->getActionByTag(kShakeTag) != nullptr; }
+
+void Piece::stopShaking() {
+    if (!background || !isShaking()) return;
+    background->stopActionByTag(kShakeTag);
+    background->setPosition(engine::Vec2::ZERO);
+}
+
 void Piece::hide() {
+    unselect();
     pieceId = -1;
     setVisible(false);
 }

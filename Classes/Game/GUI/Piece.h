@@ -4,6 +4,7 @@
 
 namespace engine {
 class ColorLayer;
+class DrawNode;
 class Sprite;
 }  // namespace engine
 
@@ -21,6 +22,9 @@ public:
     void select();
     void unselect();
     bool isSelected() const;
+    // A pair that no path joins: the piece stays marked, shakes for a moment, then is unmarked.
+    void rejectChoice();
+    bool isShaking() const;
     void hide();
 
     int getPieceId() const { return pieceId; }
@@ -30,6 +34,10 @@ public:
 
     engine::Sprite* getBackground() const { return background; }
     engine::Sprite* getPicture() const { return picture; }
+    // The outline drawn round a chosen piece, so the mark reads on light tiles too.
+    engine::DrawNode* getSelectOutline() const { return selectOutline; }
+
+    static constexpr float kShakeSeconds = 0.25f;
 
     static std::string backgroundFile(int backgroundIndex);
     static std::string pictureFile(int pieceId);
@@ -38,9 +46,14 @@ protected:
     Piece() = default;
 
 private:
+    void makeSelectOutline();
+    void showMark(bool shown);
+    void stopShaking();
+
     engine::Sprite* background = nullptr;
     engine::Sprite* picture = nullptr;
     int pieceId = -1;
     int cellId = -1;
     engine::ColorLayer* selectMask = nullptr;
+    engine::DrawNode* selectOutline = nullptr;
 };

@@ -160,12 +160,14 @@ void PlayControls::toggleUnsolvableDeals() {
     if (idle()) sendAction(ACTION_SET_UNSOLVABLE_DEALS, std::make_shared<int>(g_logic->hasSolvableDeals() ? 1 : 0));
 }
 
-// Level mode, then classic, then closed.
+// The panel covers the button that opened it; its own close button, the back key or a new game
+// close it.
 void PlayControls::toggleStatistics() {
-    const int next = !statisticsPanel ? 1 : statisticsPanel->getMode() == 1 ? 0 : -1;
-    closeStatistics();
-    if (next < 0) return;
-    statisticsPanel = StatisticsPanel::create(next);
+    if (statisticsPanel) {
+        closeStatistics();
+        return;
+    }
+    statisticsPanel = StatisticsPanel::create(1, [this] { statisticsPanel = nullptr; });
     if (!statisticsPanel) return;
     const engine::Size size = game->getContentSize();
     statisticsPanel->setPosition(size.width / 2, size.height / 2);
@@ -173,9 +175,7 @@ void PlayControls::toggleStatistics() {
 }
 
 void PlayControls::closeStatistics() {
-    if (!statisticsPanel) return;
-    statisticsPanel->removeFromParent();
-    statisticsPanel = nullptr;
+    if (statisticsPanel) statisticsPanel->close();
 }
 
 void PlayControls::onMessage(int id) {
@@ -210,10 +210,10 @@ void PlayControls::refreshTitles() {
     title(shuffleButton, "SHUFFLE", "Shuffle");
     title(undoButton, "UNDO", "Undo");
     title(statisticsButton, "STATS_TITLE", "Statistics");
-    if (g_logic && !g_logic->hasSolvableDeals())
-        title(dealsButton, "UNSOLVABLE_ON", "Unsolvable deals: on");
+    if (g_logic && g_logic->hasSolvableDeals())
+        title(dealsButton, "SOLVABLE_ONLY_ON", "Solvable deals only: on");
     else
-        title(dealsButton, "UNSOLVABLE_OFF", "Unsolvable deals: off");
+        title(dealsButton, "SOLVABLE_ONLY_OFF", "Solvable deals only: off");
     if (g_logic && g_logic->isRelaxedSetting())
         title(relaxedButton, "RELAXED_ON", "Relaxed: on");
     else

@@ -1,33 +1,79 @@
 #include "Game/GUI/StatisticsPanel.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstdio>
+#include <utility>
 #include <set>
 
+#include "BaseGUI/ModalLayer.h"
 #include "Common/Toast.h"
 #include "Engine/GUI/ScreenText.h"
 #include "Engine/GameClient.h"
 #include "Game/Logic/GameLogic.h"
 #include "Game/Logic/PlayStatistics.h"
+#include "engine/base/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerKeyboard.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Label.h"
+#include "engine/ui/Button.h"
 
 namespace {
 
 constexpr float kFontSize = 22.0f;
 constexpr float kPadding = 16.0f;
+constexpr float kFogOpacity = 150.0f;
+constexpr float kTabWidth = 200.0f;
+constexpr float kCloseSize = 44.0f;
+const engine::Color3B kChosenTab(255, 216, 77);
+const engine::Color3B kOtherTab(170, 178, 196);
 constexpr int kFastestShown = 5;
 // Where each column's text starts, as a share of the panel's width.
 constexpr float kColumnStarts[] = {0.04f, 0.56f, 0.78f};
 
 }  // namespace
 
-StatisticsPanel* StatisticsPanel::create(int mode) {
+StatisticsPanel* StatisticsPanel::create(int mode, std::function<void()> onClose) {
     auto* panel = new StatisticsPanel();
     panel->mode = mode == 0 ? 0 : 1;
+    panel->onClose = std::move(onClose);
     const bool made = panel->init();
-    if (made) panel->refresh();
+    if (made) {
+        panel->refresh();
+        panel->enableKeys();
+    }
     return engine::autoreleaseIfInitialised(panel, made);
+}
+
+void StatisticsPanel::showMode(int newMode) {
+    const int chosen = newMode == 0 ? 0 : 1;
+    if (chosen == mode) return;
+    mode = chosen;
+    refresh();
+}
+
+void StatisticsPanel::close() {
+    // The callback may drop the last reference its owner holds.
+    engine::RefPtr<StatisticsPanel> keep(this);
+    if (onClose) onClose();
+    removeFromParent();
+}
+
+void StatisticsPanel::enableKeys() {
+    auto* listener = engine::EventListenerKeyboard::create();
+    listener->onKeyReleased = [this](engine::EventKeyboard::KeyCode key, engine::Event* event) { onKey(key, event); };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+}
+
+// Every key is the panel's while it is up: the menu behind it must not move or start a game.
+void StatisticsPanel::onKey(engine::EventKeyboard::KeyCode key, engine::Event* event) {
+    using Key = engine::EventKeyboard::KeyCode;
+    if (event) event->stopPropagation();
+    if (key == Key::KEY_BACK || key == Key::KEY_ENTER)
+        close();
+    else if (key == Key::KEY_LEFT_ARROW || key == Key::KEY_RIGHT_ARROW || key == Key::KEY_TAB)
+        showMode(mode == 0 ? 1 : 0);
 }
 
 // "m:ss", or "-" for a level not cleared.
@@ -86,15 +132,68 @@ void StatisticsPanel::refresh() {
 
 void StatisticsPanel::build() {
     removeAllChildren();
-    const float height = kRowHeight * static_cast<float>(rows.size()) + 2 * kPadding;
+    classicTab = levelTab = closeButton = nullptr;
+    const float tableHeight = kRowHeight * static_cast<float>(rows.size());
+    const float height = kPadding + kTabHeight + kPadding + tableHeight + kPadding;
     setContentSize({kWidth, height});
     setAnchorPoint({0.5f, 0.5f});
+    addFog();
     engine::DrawNode* background = engine::DrawNode::create();
-    background->drawSolidRect({0, 0}, {kWidth, height}, engine::Color4F(0.05f, 0.08f, 0.16f, 0.88f));
+    background->drawSolidRect({0, 0}, {kWidth, height}, engine::Color4F(0.05f, 0.08f, 0.16f, 1.0f));
     background->drawRect({0, 0}, {kWidth, height}, engine::Color4F(1.0f, 0.85f, 0.3f, 1.0f));
     addChild(background);
+    const float tabsTop = height - kPadding;
+    addTabs(tabsTop);
+    addCloseButton(tabsTop);
+    addTable(tabsTop - kTabHeight - kPadding);
+}
+
+// The whole screen, wherever the panel stands on it.
+void StatisticsPanel::addFog() {
+    ModalLayer* fog = ModalLayer::create(kFogOpacity);
+    if (!fog) return;
+    const engine::Size screen = engine::Director::getInstance()->getWinSize();
+    const engine::Size& size = getContentSize();
+    const float side = std::max(screen.width, screen.height) * 2;
+    fog->setContentSize({side, side});
+    fog->setPosition(size.width / 2 - side / 2, size.height / 2 - side / 2);
+    addChild(fog);
+}
+
+engine::Button* StatisticsPanel::makeButton(const std::string& title, float width, std::function<void()> onClick) {
+    engine::Button* button = engine::Button::create("res/Common/9patch.png");
+    if (!button) return nullptr;
+    button->setScale9Enabled(true);
+    button->setContentSize({width, kTabHeight});
+    button->setTitleFontName(Toast::kFont);
+    button->setTitleFontSize(kFontSize);
+    button->setTitleText(title);
+    button->addClickEventListener([onClick = std::move(onClick)](engine::Ref*) { onClick(); });
+    addChild(button);
+    return button;
+}
+
+void StatisticsPanel::addTabs(float top) {
+    const float y = top - kTabHeight / 2;
+    classicTab = makeButton(ScreenText::get("MODE_CLASSIC", "Classic"), kTabWidth, [this] { showMode(0); });
+    levelTab = makeButton(ScreenText::get("MODE_LEVEL", "Level"), kTabWidth, [this] { showMode(1); });
+    for (int tab = 0; tab < 2; ++tab) {
+        engine::Button* button = getTab(tab);
+        if (!button) continue;
+        button->setPosition(kPadding + kTabWidth * (static_cast<float>(tab) + 0.5f) + kPadding * static_cast<float>(tab), y);
+        button->setTitleColor(tab == mode ? kChosenTab : kOtherTab);
+        button->setOpacity(tab == mode ? 255 : 140);
+    }
+}
+
+void StatisticsPanel::addCloseButton(float top) {
+    closeButton = makeButton("×", kCloseSize, [this] { close(); });
+    if (closeButton) closeButton->setPosition(kWidth - kPadding - kCloseSize / 2, top - kTabHeight / 2);
+}
+
+void StatisticsPanel::addTable(float top) {
     for (size_t r = 0; r < rows.size(); ++r) {
-        const float y = height - kPadding - kRowHeight * (static_cast<float>(r) + 0.5f);
+        const float y = top - kRowHeight * (static_cast<float>(r) + 0.5f);
         for (size_t c = 0; c < rows[r].size() && c < std::size(kColumnStarts); ++c) {
             engine::Label* label = engine::Label::createWithTTF(rows[r][c], Toast::kFont, kFontSize);
             if (!label) continue;

@@ -23,7 +23,7 @@ public:
 
     // The real launcher: posix_spawnp without a shell. False when the program cannot start or
     // exits with a failure within a second; a program still running then is reaped in the
-    // background.
+    // background. What the program prints goes to the log, line by line, never to the terminal.
     static bool spawnDetached(const std::vector<std::string>& arguments);
 };
 

@@ -6,6 +6,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/DrawNode.h"
 #include "engine/scene/Sprite.h"
 
 namespace {
@@ -117,6 +118,40 @@ TEST_F(PieceTest, MissingPictureFilesLeaveAnEmptyButSafeView) {
     ASSERT_NE(noPicture, nullptr);
     EXPECT_EQ(noPicture->getPicture(), nullptr);
     EXPECT_TRUE(noPicture->containsPoint(noPicture->getPosition()));
+}
+
+}  // namespace
+
+namespace {
+
+// The chosen mark is a tint and an outline; a rejected choice keeps both while it shakes, and a
+// new choice of the same piece ends the shake with the mark kept.
+TEST_F(PieceTest, MarkHasAnOutlineAndARejectedChoiceShakesMarked) {
+    Piece* piece = Piece::create(5, 30, 0);
+    ASSERT_NE(piece, nullptr);
+    ASSERT_NE(piece->getSelectOutline(), nullptr);
+    EXPECT_FALSE(piece->getSelectOutline()->isVisible());
+    piece->select();
+    EXPECT_TRUE(piece->getSelectOutline()->isVisible());
+    piece->unselect();
+    EXPECT_FALSE(piece->getSelectOutline()->isVisible());
+
+    piece->rejectChoice();
+    EXPECT_TRUE(piece->isSelected());
+    EXPECT_TRUE(piece->getSelectOutline()->isVisible());
+    EXPECT_TRUE(piece->isShaking());
+    piece->select();
+    EXPECT_FALSE(piece->isShaking());
+    EXPECT_TRUE(piece->isSelected());
+    EXPECT_EQ(piece->getBackground()->getPosition(), engine::Vec2::ZERO);
+
+    for (void (Piece::*end)() : {&Piece::unselect, &Piece::hide}) {
+        piece->rejectChoice();
+        (piece->*end)();
+        EXPECT_FALSE(piece->isShaking());
+        EXPECT_FALSE(piece->isSelected());
+        EXPECT_EQ(piece->getBackground()->getPosition(), engine::Vec2::ZERO);
+    }
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <thread>
 #include <vector>
 
+#include "Eventually.h"
+#include "LogCapture.h"
 #include "engine/device/AddressOpener.h"
 
 namespace {
@@ -58,6 +60,19 @@ TEST(AddressOpenerSpawn, ArgumentsReachTheProgramUnsplitAndMissingProgramsFail) 
     EXPECT_FALSE(AddressOpener::spawnDetached({"quorvel-no-such-program"}));
     EXPECT_FALSE(AddressOpener::spawnDetached({}));
     std::filesystem::remove_all(dir);
+}
+
+TEST(AddressOpenerSpawn, WhatTheProgramPrintsGoesToTheLogLineByLine) {
+    LogCapture log;
+    ASSERT_TRUE(AddressOpener::spawnDetached({"sh", "-c", "echo to the output; echo to the errors >&2; printf last"}));
+    const auto logged = [&log](const std::string& text) {
+        for (const std::string& message : log.messages())
+            if (message == text) return true;
+        return false;
+    };
+    EXPECT_TRUE(eventually([&] { return logged("sh: to the output"); }));
+    EXPECT_TRUE(eventually([&] { return logged("sh: to the errors"); }));
+    EXPECT_TRUE(eventually([&] { return logged("sh: last"); }));
 }
 
 }  // namespace

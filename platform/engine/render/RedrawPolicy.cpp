@@ -1,0 +1,94 @@
+#include "engine/render/RedrawPolicy.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "engine/render/FrameDamage.h"
+
+namespace engine {
+
+RedrawPolicy::Plan RedrawPolicy::plan(const FrameRecording& drawn, const FrameRecording& next, const Letterbox& output,
+                                      size_t underlayCount) {
+    const bool sameOutput = !m_invalidated && output == m_letterbox;
+    const size_t unchanged = sameOutput && m_partialRedraw ? FrameDamage::unchangedPrefix(drawn, next) : 0;
+    const bool dropUnderlay = unchanged < underlayCount;
+    if (dropUnderlay) underlayCount = 0;
+    // Where prefixes are compared anyway, a frame is the same when all of it is.
+    const bool same =
+        sameOutput && (m_partialRedraw ? unchanged == drawn.commands().size() && unchanged == next.commands().size() &&
+                                             drawn.clearColor() == next.clearColor()
+                                       : next == drawn);
+    const size_t steady = noteUnchanged(sameOutput, unchanged);
+    // Pictures the last frame scaled on the fly are drawn again once from their resampled copies.
+    if (same && m_provisional.empty()) {
+        Plan keep;
+        keep.dropUnderlay = dropUnderlay;
+        return keep;
+    }
+    std::optional<std::vector<PixelRect>> damage;
+    if (sameOutput && m_partialRedraw) {
+        damage = same ? std::vector<PixelRect>{} : FrameDamage::between(drawn, next, m_width, m_height);
+        if (damage) {
+            damage->insert(damage->end(), m_provisional.begin(), m_provisional.end());
+            damage = FrameDamage::merged(std::move(*damage), m_width, m_height);
+        }
+    }
+    m_provisional.clear();
+    m_letterbox = output;
+    m_invalidated = false;
+    ++m_framesSinceCapture;
+    Plan plan = drawnPlan(next, damage ? &*damage : nullptr, steady, underlayCount);
+    plan.dropUnderlay = dropUnderlay;
+    return plan;
+}
+
+RedrawPolicy::Plan RedrawPolicy::drawnPlan(const FrameRecording& next, std::vector<PixelRect>* damage, size_t steady,
+                                           size_t underlayCount) {
+    Plan plan;
+    if (!damage) {
+        plan.kind = Plan::Kind::Whole;
+    } else if (damage->empty()) {
+        // Changes wholly outside the picture change nothing in it.
+        plan.kind = Plan::Kind::Nothing;
+    } else if (shouldCaptureUnderlay(next, steady, underlayCount)) {
+        plan.kind = Plan::Kind::WholeKeeping;
+        plan.keep = steady;
+        m_framesSinceCapture = 0;
+    } else {
+        plan.kind = Plan::Kind::Regions;
+        plan.regions = std::move(*damage);
+    }
+    return plan;
+}
+
+size_t RedrawPolicy::noteUnchanged(bool sameOutput, size_t unchanged) {
+    // What stays the same through a few seconds (shines come and go) is worth keeping as an
+    // underlay: the fewest leading commands kept in this stretch of frames and the last, frames
+    // left alone included (all of theirs stayed).
+    if (sameOutput) m_stretchLowest = std::min(m_stretchLowest, unchanged);
+    if (++m_framesInStretch >= kFramesPerStretch) {
+        m_lastStretchLowest = m_stretchLowest;
+        m_stretchLowest = SIZE_MAX;
+        m_framesInStretch = 0;
+    }
+    return std::min(m_stretchLowest, m_lastStretchLowest);
+}
+
+bool RedrawPolicy::shouldCaptureUnderlay(const FrameRecording& frame, size_t steady, size_t underlayCount) const {
+    // Not again and again while what stays the same keeps changing (pieces moving in turn), and
+    // only for a few more commands kept than now.
+    return steady != SIZE_MAX && steady >= underlayCount + kLeastGain &&
+           m_framesSinceCapture >= kFramesBetweenCaptures && outsideClips(frame, steady);
+}
+
+bool RedrawPolicy::outsideClips(const FrameRecording& frame, size_t index) {
+    int depth = 0;
+    const auto& commands = frame.commands();
+    for (size_t i = 0; i < index && i < commands.size(); ++i) {
+        if (commands[i].kind == FrameRecording::Kind::BeginClip) ++depth;
+        if (commands[i].kind == FrameRecording::Kind::EndClip) --depth;
+    }
+    return depth == 0;
+}
+
+}  // namespace engine

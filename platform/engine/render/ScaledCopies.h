@@ -1,0 +1,50 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/render/PixelRect.h"
+#include "engine/render/SteadyCache.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class Texture2D;
+
+// A texture's texels resampled once to the size they are drawn at, so the copy is a plain
+// unfiltered one; made for sizes that stay two frames drawn, dropped when unused.
+class ScaledCopies {
+public:
+    // The largest copy made, in pixels, and the largest source resampled.
+    static constexpr int kLargest = 2048 * 2048;
+
+    ScaledCopies() = default;
+    ~ScaledCopies();
+    ScaledCopies(const ScaledCopies&) = delete;
+    ScaledCopies& operator=(const ScaledCopies&) = delete;
+
+    // `source` texels of `texture` at `width` x `height` in the frame numbered `frame`, or none (yet).
+    SDL_Texture* find(SDL_Renderer* device, Texture2D* texture, const PixelRect& source, int width, int height,
+                      uint64_t frame);
+    void dropUnused(uint64_t frame);
+    void forget(const Texture2D* texture);
+    // Frees every texture (before the device goes).
+    void release();
+
+private:
+    struct Key {
+        const Texture2D* texture = nullptr;
+        PixelRect source;
+        int width = 0, height = 0;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& key) const;
+    };
+    static SDL_Texture* make(SDL_Renderer* device, Texture2D* texture, const PixelRect& source, int width, int height);
+
+    SteadyCache<Key, SDL_Texture*, KeyHash> m_copies;
+};
+
+}  // namespace engine

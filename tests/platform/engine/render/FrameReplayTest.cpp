@@ -1,0 +1,89 @@
+#include "engine/render/FrameReplay.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+using namespace engine;
+
+constexpr int kWidth = 40, kHeight = 20;
+
+// The replay alone, drawing recordings into a software renderer's surface.
+class FrameReplayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(m_surface, nullptr);
+        m_device = SDL_CreateSoftwareRenderer(m_surface);
+        ASSERT_NE(m_device, nullptr);
+        SDL_SetRenderDrawBlendMode(m_device, SDL_BLENDMODE_BLEND);
+        m_replay = std::make_unique<FrameReplay>(m_device, kWidth, kHeight, false);
+    }
+    void TearDown() override {
+        m_replay.reset();
+        if (m_device) SDL_DestroyRenderer(m_device);
+        if (m_surface) SDL_FreeSurface(m_surface);
+    }
+    static void fill(FrameRecording& frame, int x, int y, int w, int h, Color4B color) {
+        const float x0 = static_cast<float>(x), y0 = static_cast<float>(y);
+        const float x1 = static_cast<float>(x + w), y1 = static_cast<float>(y + h);
+        const Vertex v[4] = {
+            {{x0, y1}, color, {}}, {{x1, y1}, color, {}}, {{x1, y0}, color, {}}, {{x0, y0}, color, {}}};
+        const int indices[6] = {0, 1, 2, 0, 2, 3};
+        frame.addTriangles(nullptr, v, 4, indices, 6);
+    }
+    // 0xRRGGBB at a pixel of the output.
+    uint32_t at(int x, int y) const {
+        SDL_Surface* s = m_surface;
+        const uint32_t argb = static_cast<const uint32_t*>(s->pixels)[y * (s->pitch / 4) + x];
+        return argb & 0xffffff;
+    }
+
+    SDL_Surface* m_surface = nullptr;
+    SDL_Renderer* m_device = nullptr;
+    std::unique_ptr<FrameReplay> m_replay;
+    const Letterbox m_output{kWidth, kHeight, kWidth, kHeight};
+};
+
+TEST_F(FrameReplayTest, FillsAndARectangleClipLandWhereRecorded) {
+    FrameRecording frame;
+    frame.clear(Color4B::BLUE);
+    fill(frame, 0, 0, 10, 10, Color4B::RED);
+    frame.beginClip(false, 1.0f);
+    fill(frame, 20, 0, 10, 20, Color4B::WHITE);  // the stencil: one solid rectangle
+    frame.beginClipContent();
+    fill(frame, 15, 5, 25, 10, Color4B::GREEN);
+    frame.endClip();
+    frame.finish();
+    m_replay->drawWhole(frame, m_output);
+    EXPECT_EQ(at(5, 5), 0xff0000u);
+    EXPECT_EQ(at(15, 15), 0x0000ffu) << "the clear colour";
+    EXPECT_EQ(at(17, 10), 0x0000ffu) << "content outside its stencil";
+    EXPECT_EQ(at(25, 10), 0x00ff00u);
+    EXPECT_EQ(at(35, 10), 0x0000ffu);
+    EXPECT_EQ(m_replay->maskedPixels(), 0u) << "a solid rectangle needs no render target";
+    EXPECT_EQ(m_replay->deviceDraws(), 2u);
+}
+
+TEST_F(FrameReplayTest, RegionsAreDrawnAgainOnlyThere) {
+    FrameRecording before;
+    before.clear(Color4B::BLACK);
+    fill(before, 0, 0, 40, 20, Color4B::RED);
+    before.finish();
+    m_replay->drawWhole(before, m_output);
+    FrameRecording after;
+    after.clear(Color4B::BLACK);
+    fill(after, 0, 0, 40, 20, Color4B::GREEN);
+    after.finish();
+    const std::vector<PixelRect> redrawn = m_replay->drawRegions(after, m_output, {{0, 0, 10, 10}});
+    ASSERT_EQ(redrawn.size(), 1u);
+    EXPECT_EQ(redrawn[0].intersection({0, 0, 10, 10}), (PixelRect{0, 0, 10, 10}));
+    EXPECT_EQ(at(5, 5), 0x00ff00u);
+    EXPECT_EQ(at(30, 15), 0xff0000u) << "outside the region the last frame stays";
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+#include "engine/render/RedrawPolicy.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using namespace engine;
+using Kind = RedrawPolicy::Plan::Kind;
+
+constexpr int kWidth = 400, kHeight = 200;
+const Letterbox kOutput(kWidth, kHeight, kWidth, kHeight);
+
+// The policy alone, fed frames as the renderer records them; nothing is drawn.
+class RedrawPolicyTest : public ::testing::Test {
+protected:
+    static void quad(FrameRecording& frame, float x, float y, float w = 20, float h = 20) {
+        const Vec2 corners[4] = {{x, y + h}, {x + w, y + h}, {x + w, y}, {x, y}};
+        frame.addQuad(reinterpret_cast<Texture2D*>(0x1000), corners, Rect(0, 0, 10, 10), Color4B::WHITE);
+    }
+    // A background of many drawings that stay, and one that moves to `x`.
+    static FrameRecording scene(float x) {
+        FrameRecording frame;
+        frame.clear(Color4B::BLACK);
+        for (int i = 0; i < 20; ++i) quad(frame, static_cast<float>(i * 20), 0);
+        quad(frame, x, 100);
+        frame.finish();
+        return frame;
+    }
+    // The plan for `next`, which then counts as drawn.
+    RedrawPolicy::Plan step(const FrameRecording& next, size_t underlay = 0) {
+        RedrawPolicy::Plan plan = policy.plan(drawn, next, kOutput, underlay);
+        if (plan.kind != Kind::Keep) drawn = next;
+        return plan;
+    }
+
+    RedrawPolicy policy{kWidth, kHeight};
+    FrameRecording drawn;
+};
+
+TEST_F(RedrawPolicyTest, TheFirstFrameIsDrawnWholeAndTheSameFrameAgainIsKept) {
+    EXPECT_EQ(step(scene(0)).kind, Kind::Whole);
+    EXPECT_EQ(step(scene(0)).kind, Kind::Keep);
+    EXPECT_EQ(step(scene(40)).kind, Kind::Whole) << "without partial redraw a change draws all";
+    policy.invalidate();
+    EXPECT_EQ(step(scene(40)).kind, Kind::Whole) << "invalidated";
+    EXPECT_EQ(step(scene(40)).kind, Kind::Keep);
+    EXPECT_EQ(policy.plan(drawn, scene(40), Letterbox(kWidth, kHeight, 800, 400), 0).kind, Kind::Whole)
+        << "the output changed size";
+}
+
+// The underlay already holds the twenty drawings that stay, so none is captured here.
+constexpr size_t kBackground = 20;
+
+TEST_F(RedrawPolicyTest, WithPartialRedrawAChangeIsRedrawnWhereItWasAndIs) {
+    policy.setPartialRedraw(true);
+    step(scene(0));
+    const RedrawPolicy::Plan plan = step(scene(200), kBackground);
+    ASSERT_EQ(plan.kind, Kind::Regions);
+    ASSERT_FALSE(plan.regions.empty());
+    PixelRect all;
+    for (const PixelRect& region : plan.regions) all = all.united(region);
+    EXPECT_LE(all.x, 0);
+    EXPECT_GE(all.x + all.w, 220);
+    EXPECT_LE(all.y, 100);
+    EXPECT_GE(all.y + all.h, 120);
+    EXPECT_EQ(step(scene(200), kBackground).kind, Kind::Keep);
+}
+
+TEST_F(RedrawPolicyTest, PicturesScaledOnTheFlyAreDrawnOnceMoreWhenNothingElseChanged) {
+    policy.setPartialRedraw(true);
+    step(scene(0));
+    policy.noteProvisional({{10, 10, 30, 30}});
+    const RedrawPolicy::Plan plan = step(scene(0), kBackground);
+    ASSERT_EQ(plan.kind, Kind::Regions);
+    ASSERT_EQ(plan.regions.size(), 1u);
+    EXPECT_EQ(plan.regions[0].intersection({10, 10, 30, 30}), (PixelRect{10, 10, 30, 30}));
+    EXPECT_EQ(step(scene(0), kBackground).kind, Kind::Keep) << "only once";
+}
+
+TEST_F(RedrawPolicyTest, WhatStaysTheSameForAWhileIsCapturedAsTheUnderlayNotAgainAndAgain) {
+    policy.setPartialRedraw(true);
+    size_t captures = 0, kept = 0;
+    for (int frame = 0; frame < 200; ++frame) {
+        const RedrawPolicy::Plan plan = step(scene(static_cast<float>(frame % 50) * 4), kept);
+        if (plan.kind == Kind::WholeKeeping) {
+            ++captures;
+            kept = plan.keep;
+        }
+    }
+    EXPECT_EQ(captures, 1u);
+    EXPECT_EQ(kept, 20u) << "the twenty drawings that never move";
+    // The background changes: the underlay no longer holds it.
+    FrameRecording other;
+    other.clear(Color4B::BLACK);
+    quad(other, 5, 5);
+    other.finish();
+    EXPECT_TRUE(step(other, kept).dropUnderlay);
+}
+
+}  // namespace
