@@ -3,7 +3,7 @@
 # each compressed where Debian wants it (gzip -9n: no name and no time in the file, so the same
 # bytes every time).
 find_program(QUORVEL_GZIP gzip REQUIRED)
-set(QUORVEL_MAINTAINER "The Quorvel developers <quorvel@vantor.com>" CACHE STRING "Maintainer of the packages, with an address")
+set(QUORVEL_MAINTAINER "The Quorvel developers <quorvel@example.org>" CACHE STRING "Maintainer of the packages, with an address")
 set(docs ${CMAKE_BINARY_DIR}/docs)
 
 add_executable(quorvel_manpage desktop/manpage/main.cpp)
