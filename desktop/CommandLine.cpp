@@ -123,7 +123,8 @@ void CommandLine::addFolderOptions() {
 }
 
 void CommandLine::addTerminalOptions() {
-    addOption({"--verbose", "", "also print the whole log on the terminal", [](DesktopOptions& o, const std::string&) {
+    addOption({"--verbose", "", "also print the whole log on the terminal, and log every board query (the trace)",
+               [](DesktopOptions& o, const std::string&) {
                    o.verbose = true;
                    return std::string();
                }});
@@ -239,7 +240,9 @@ CommandLine::Result CommandLine::parse(int argc, const char* const* argv, Deskto
             value = argument.substr(equals + 1);
             inlineValue = true;
         }
-        const Option* option = name.rfind("-", 0) == 0 ? find(name) : nullptr;
+        // The program takes no operands: a word that is no option is a stray argument.
+        if (name.rfind("-", 0) != 0) return fail("unexpected argument '" + argument + "'", err);
+        const Option* option = find(name);
         if (!option) return fail("unknown option '" + argument + "'", err);
         name = option->name;
         if (option->valueName.empty()) {

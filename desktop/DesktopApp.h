@@ -6,6 +6,7 @@
 
 #include "DesktopOptions.h"
 #include "TextInputBridge.h"
+#include "WindowPlaceFile.h"
 #include "engine/base/Application.h"
 
 class AppEntry;
@@ -37,6 +38,8 @@ public:
     bool windowUnavailable() const { return m_windowUnavailable; }
     // Launches, runs the frames and tears down; the exit status of the program.
     int run();
+    // Why run ended with a status other than 0, for the terminal; "" when it did not.
+    const std::string& failure() const { return m_failure; }
 
 private:
     void launch();
@@ -52,6 +55,10 @@ private:
     std::string setUpDrawing();
     bool saveScreenshot(const std::string& path);
     static engine::Image loadIcon();
+    // The window's place, size and full-screen state, kept in the state folder between runs.
+    static WindowPlaceFile windowPlaceFile();
+    void restoreWindowPlace();
+    void keepWindowPlace();
 
     // Folders and log; an error text when the run cannot go on.
     std::string setUpFolders();
@@ -66,4 +73,5 @@ private:
     std::unique_ptr<TextInputBridge> m_textInput;
     std::shared_ptr<engine::SdlRenderer> m_offscreen;
     bool m_windowUnavailable = false;
+    std::string m_failure;
 };

@@ -211,6 +211,34 @@ TEST_F(ProgramTest, CommandLineErrorsExitWithTwo) {
     }
 }
 
+// A run that ends with a status other than 0 says why in one line on the terminal (a window
+// without a display: WindowedRunWithoutDisplayTest).
+TEST_F(ProgramTest, AScreenshotThatCannotBeWrittenIsToldInOneLine) {
+    Child child(withData({"--headless", "--frames", "2", "--screenshot", "/proc/x.png"}), {}, false);
+    const std::string output = child.readAll();
+    EXPECT_EQ(child.wait(), 1);
+    EXPECT_EQ(output, "quorvel: cannot write the screenshot /proc/x.png\n");
+}
+
+// The lines of every board query stay out of the log unless --verbose asks for them.
+TEST_F(ProgramTest, TheTraceOfTheBoardQueriesIsOnlyInAVerboseLog) {
+    for (bool verbose : {false, true}) {
+        TempDir folder;
+        std::vector<std::string> args = {"--writable-path", folder.path().string(), "--headless", "--autoplay",
+                                         "--frames", "900", "--seed", "1", "--quiet"};
+        if (verbose) args.push_back("--verbose");
+        Child child(args, {}, false);
+        child.readAll();
+        EXPECT_EQ(child.wait(), 0);
+        const std::string log = readFile(folder.file("quorvel.log"));
+        EXPECT_NE(log.find("run ended after 900 frames"), std::string::npos);
+        EXPECT_EQ(log.find("get piece ") != std::string::npos, verbose) << verbose;
+    }
+    Child help({"--help"}, {}, false);
+    EXPECT_NE(help.readAll().find("log every board query (the trace)"), std::string::npos);
+    help.wait();
+}
+
 TEST_F(ProgramTest, AFolderWithoutTheGameIsAnErrorNamingIt) {
     TempDir empty, other;
     std::ofstream(other.file("notes.txt")) << "not the game";
@@ -266,6 +294,18 @@ TEST_F(ProgramTest, DefaultRunLogsToItsStateFolderAndTellsTheTerminalOnlyWhatNee
             << folder;
 }
 
+TEST_F(ProgramTest, APlayedRunKeepsItsRecordsWithTheDataAndNothingButPicturesInTheCache) {
+    Child child({"--headless", "--autoplay", "--frames", "3000", "--seed", "1"},
+                {"HOME=" + data.path().string(), "XDG_DATA_HOME=", "XDG_STATE_HOME=", "XDG_CACHE_HOME="}, false);
+    child.readAll();
+    ASSERT_EQ(child.wait(), 0);
+    const std::filesystem::path dataFolder = data.file(".local/share/quorvel");
+    for (const char* record : {"UserDefault.json", "quorvel_statistics.json", "LastMode.json"})
+        EXPECT_TRUE(std::filesystem::exists(dataFolder / record)) << record;
+    for (const auto& entry : std::filesystem::directory_iterator(data.file(".cache/quorvel")))
+        EXPECT_EQ(entry.path().extension(), ".png") << "in the cache: " << entry.path();
+}
+
 TEST_F(ProgramTest, HelpAndVersionExitWithZero) {
     for (const char* name : {"--help", "-h"}) {
         Child help({name});
@@ -303,6 +343,41 @@ TEST_F(ProgramTest, BrokenPipeSignalIsIgnored) {
     const std::string rest = child.readAll();
     EXPECT_EQ(child.wait(), 0) << rest;
     EXPECT_NE(rest.find("run ended by signal " + std::to_string(SIGTERM)), std::string::npos) << rest;
+}
+
+// The game in the middle when SIGTERM ends the run comes back on the next start: the next run's
+// "is back" line names the time left and the score the file of the first run kept.
+TEST_F(ProgramTest, AGameEndedBySigtermIsResumedWithItsTimeAndScore) {
+    TempDir folder;
+    const std::vector<std::string> args = {"--writable-path", folder.path().string(), "--headless", "--autoplay",
+                                           "--seed", "4"};
+    {
+        Child first(args);
+        std::string output;
+        for (std::string line = first.readLine(); !line.empty() && occurrences(output, "updateByAction 1011 ") < 3;
+             line = first.readLine())
+            output += line + "\n";
+        first.signal(SIGTERM);
+        output += first.readAll();
+        ASSERT_EQ(first.wait(), 0) << output;
+    }
+    const std::string kept = readFile(folder.file("quorvel_resume.json"));
+    std::smatch found;
+    ASSERT_TRUE(std::regex_search(kept, found, std::regex(R"re("now":\{"board":\[[^\]]*\],"gameTime":([0-9.]+),"score":([0-9]+))re")))
+        << kept;
+    char expected[96];
+    std::snprintf(expected, sizeof expected, "s left, score %s", found[2].str().c_str());
+    const double timeLeft = std::stod(found[1].str());
+    Child second(args);
+    const std::string output = readUntilAll(second, {"the game left last time is back"});
+    second.signal(SIGTERM);
+    second.readAll();
+    EXPECT_EQ(second.wait(), 0);
+    std::smatch back;
+    ASSERT_TRUE(std::regex_search(output, back, std::regex(R"(the game left last time is back: level \d+, ([0-9.]+) s left, score \d+)")))
+        << output;
+    EXPECT_NEAR(std::stod(back[1].str()), timeLeft, 0.06);
+    EXPECT_NE(output.find(expected), std::string::npos) << output;
 }
 
 }  // namespace
