@@ -70,10 +70,12 @@ std::string stateJson() {
     json += std::string(",\"busy\":") + (busy ? "true" : "false");
     if (const std::vector<int> path = g_logic->hint(); path.size() >= 2)
         json += ",\"pair\":[" + std::to_string(path.front()) + "," + std::to_string(path.back()) + "]";
-    const int mode = g_logic->getGameMode();
-    json += ",\"mode\":" + std::to_string(mode) + ",\"level\":" + std::to_string(g_userInfo->getLevel(mode)) +
-            ",\"score\":" + std::to_string(g_userInfo->getScore(mode)) +
-            ",\"language\":" + std::to_string(g_userInfo->languageGame) + "}";
+    // What is stored of each mode (0 classic, 1 levels).
+    json += ",\"mode\":" + std::to_string(g_logic->getGameMode()) + ",\"stored\":[";
+    for (int mode : {0, 1})
+        json += std::string(mode ? "," : "") + "{\"level\":" + std::to_string(g_userInfo->getLevel(mode)) +
+                ",\"score\":" + std::to_string(g_userInfo->getScore(mode)) + "}";
+    json += "],\"language\":" + std::to_string(g_userInfo->languageGame) + "}";
     return json;
 }
 }  // namespace
