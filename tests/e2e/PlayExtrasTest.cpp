@@ -8,6 +8,7 @@
 #include "BaseMessage/HandlerMessage.h"
 #include "Common/Toast.h"
 #include "Engine/GameClient.h"
+#include "Engine/MessageIds.h"
 #include "Engine/GameEngine.h"
 #include "Engine/User/UserInfo.h"
 #include "Game/GUI/GUIGame.h"
@@ -181,6 +182,9 @@ TEST_F(PlayExtrasTest, UnsolvableDealsSwitchOnTheMenuTurnsTheProofOffAndOnAndIsK
     startMode(0);
     EXPECT_TRUE(g_logic->getDealSolution().empty());
     EXPECT_FALSE(deals->isVisible());
+    // Left for the menu: a game left by quitting the program would come back instead of a deal.
+    g_handlerMsg->addMessage(ACTION_QUIT_GAME, 0.0f, nullptr);
+    ASSERT_TRUE(runUntil([] { return g_logic->getGameState() == IDLE; }));
 
     relaunchWithAds(adsOn);
     EXPECT_FALSE(g_logic->hasSolvableDeals());

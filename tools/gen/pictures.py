@@ -245,8 +245,8 @@ def mode_buttons():
 
 
 def settings_panel():
-    # Shorter than the 200 points the game screen lifts it by when closing, so it leaves the window.
-    w, h = 104, 190
+    # Three switches high: music, sound, language. The game screen lifts it by its height when closing.
+    w, h = 104, 276
     img = canvas(w, h)
     glossy_rr(img, (3, 3, w - 3, h - 6), 26, CREAM, border=4, gloss=False)
     save(finish(img, w, h), "res/Game/bgSetting.png")
@@ -268,6 +268,7 @@ def game_pictures():
     round_button("res/Game/offMusic.png", 76, GREY, icon="\U0001F3B5", icon_size=40, drawer=red_slash)
     round_button("res/Game/onSound.png", 76, GREEN, icon="\U0001F50A", icon_size=40)
     round_button("res/Game/offSound.png", 76, GREY, icon="\U0001F508", icon_size=40, drawer=red_slash)
+    round_button("res/Game/btnLanguage.png", 76, BLUE)
     plate("res/Game/2_0000_Rounded-Rectangle-2.png", 232, 56, icon="\u2B50")
     plate("res/Game/2_0003_Layer-6-copy-8.png", 196, 56, icon="\U0001F3C1")
     time_bar_frame()
@@ -379,6 +380,8 @@ def panel_pictures():
     icon_picture("res/Game/4_0008_Group-4-copy.png", "\U0001F3AE", 52)
     icon_picture("res/Game/4_0009_Group-4.png", "\U0001F3E0", 52)
     icon_picture("res/Game/4_0010_Group-4.png", "\u2B50", 52)
+    icon_picture("res/Game/iconRestart.png", "\U0001F501", 52)
+    icon_picture("res/Game/iconNewBoard.png", "\U0001F500", 52)
     img = canvas(150, 150)
     glossy_circle(img, 75, 73, 70, GREEN, border=4)
     play_triangle(img, 79, 73, 46)

@@ -16,9 +16,11 @@
 #include "Engine/GameEngine.h"
 #include "Engine/MessageIds.h"
 #include "Engine/MessagePost.h"
+#include "Engine/User/HowToPlayStore.h"
 #include "Engine/User/LastModeStore.h"
 #include "Engine/User/UserInfo.h"
 #include "Game/GUI/CircleProgressBar.h"
+#include "Game/GUI/GUIHowToPlay.h"
 #include "Game/GUI/GUISetting.h"
 #include "Game/GUI/GUITop.h"
 #include "Game/GUI/Piece.h"
@@ -60,6 +62,7 @@ constexpr int kPathZOrder = 400;
 constexpr int kSettingButtonZOrder = 100;
 constexpr float kSettingShownOffset = 150.0f;
 constexpr float kSettingHiddenOffset = 200.0f;
+constexpr float kSettingClearance = 10.0f;
 constexpr int kNewGameFrames = 20;
 constexpr const char* kHintQuestion = "If you use this function, an advertisement will appear. Do you agree?";
 constexpr float kToastSeconds = 2.5f;
@@ -174,8 +177,8 @@ void GUIGame::makeSettingPanel() {
         settingPanel->addChild(settingScreen);
         if (engine::Node* panel = settingScreen->getPanel()) panelHeight = panel->getContentSize().height;
     }
-    // It starts where closing leaves it, or higher when it is taller than that lift.
-    settingPanel->setPosition(place.x, place.y + std::max(panelHeight, kSettingHiddenOffset));
+    settingPanelHeight = panelHeight;
+    settingPanel->setPosition(place.x, place.y + settingLift());
     engine::Sprite* stencil = engine::Sprite::create("res/Game/bgSetting.png");
     engine::ClippingNode* window = engine::ClippingNode::create(stencil);
     window->setInverted(false);
@@ -598,6 +601,12 @@ void GUIGame::showSetting() {
     settingPanel->runAction(engine::EaseCircleOut::create(engine::MoveTo::create(kSettingSeconds, place)));
 }
 
+// Closing lifts the panel out of its window: by the usual 200 points, or clear of it by the
+// same margin as the usual panel when it is taller than that.
+float GUIGame::settingLift() const {
+    return std::max(settingPanelHeight + kSettingClearance, kSettingHiddenOffset);
+}
+
 void GUIGame::hideSetting() {
     if (!settingPanel || !settingPlace) return;
     QLOG("hide setting");
@@ -606,7 +615,7 @@ void GUIGame::hideSetting() {
     const engine::Vec2 place = settingPlace->getPosition();
     settingPanel->stopAllActions();
     settingPanel->runAction(engine::EaseCircleOut::create(
-        engine::MoveTo::create(kSettingSeconds, engine::Vec2(place.x, place.y + kSettingHiddenOffset))));
+        engine::MoveTo::create(kSettingSeconds, engine::Vec2(place.x, place.y + settingLift()))));
 }
 
 void GUIGame::lockHint() {
@@ -682,6 +691,7 @@ const std::vector<std::pair<int, GUIGame::Handler>>& GUIGame::handlers() {
         {GUI_LEVEL_CLEAR, &GUIGame::onLevelClear},
         {GUI_GAME_SAVED, &GUIGame::onGameSaved},
         {GUI_SHOW_RESULT, &GUIGame::onShowResult},
+        {GUI_LANGUAGE_CHANGED, &GUIGame::onLanguageChanged},
     };
     return table;
 }
@@ -705,6 +715,7 @@ void GUIGame::onShowFullscreenAd(const std::shared_ptr<void>&) { showIfAvailable
 void GUIGame::onShowVideoAd(const std::shared_ptr<void>&) { showIfAvailable(AdMobHandler::kVideo); }
 
 void GUIGame::onLogicReady(const std::shared_ptr<void>&) {
+    howToPlayOnDeal = !HowToPlayStore::isSeen();
     menuKeys.clearFocus();
     efxHide();
     sendByFrame(ACTION_NEW_GAME, kNewGameFrames);
@@ -712,6 +723,9 @@ void GUIGame::onLogicReady(const std::shared_ptr<void>&) {
 
 void GUIGame::onNewGame(const std::shared_ptr<void>&) {
     newGame();
+    if (g_logic->isResumedGame())
+        Toast::makeToast(ScreenText::get("RESUMED", "Your game is back where you left it."), kToastSeconds, kToastCentre);
+    if (howToPlayOnDeal) showHowToPlayOnce();
     if (g_logic->isFullBoard() && AdMobHandler::isAvailable(AdMobHandler::kBanner))
         AdMobHandler::hide(AdMobHandler::kBanner);
 }
@@ -818,6 +832,19 @@ void GUIGame::onGameSaved(const std::shared_ptr<void>&) {
 
 void GUIGame::onShowResult(const std::shared_ptr<void>&) { g_layerMgr->showResult(); }
 
+// The first game a player starts waits, paused, under the how-to-play page.
+void GUIGame::showHowToPlayOnce() {
+    howToPlayOnDeal = false;
+    HowToPlayStore::markSeen();
+    send(ACTION_PAUSE, 0.0f);
+    GUIHowToPlay::showOver(this, [] { send(ACTION_RESUME, 0.0f); });
+}
+
+void GUIGame::onLanguageChanged(const std::shared_ptr<void>&) {
+    showMenuProgress();
+    updateCounters();
+}
+
 void GUIGame::enableKeys() {
     if (keyListener) return;
     keyListener = listenToKeys([this](engine::EventKeyboard::KeyCode key, engine::Event* event) { onKey(key, event); });
@@ -861,6 +888,10 @@ void GUIGame::onKey(engine::EventKeyboard::KeyCode key, engine::Event*) {
         onButtonRelease(pauseButton, kPauseTag);
     else if (key == Key::KEY_H)
         onButtonRelease(hintButton, kHintTag);
+    else if (key == Key::KEY_F5)
+        sendByFrame(ACTION_RESTART_LEVEL, 0);
+    else if (key == Key::KEY_N)
+        sendByFrame(ACTION_NEW_BOARD, 0);
     else if (key == Key::KEY_SECONDARY_CLICK && g_logic->hasChosePiece() && g_handlerMsg->getCurMsgId() == -1)
         sendByFrame(ACTION_CANCEL_CHOICE, 0);
 }

@@ -134,6 +134,9 @@ private:
     void onLevelClear(const std::shared_ptr<void>& payload);
     void onGameSaved(const std::shared_ptr<void>& payload);
     void onShowResult(const std::shared_ptr<void>& payload);
+    void onLanguageChanged(const std::shared_ptr<void>& payload);
+    void showHowToPlayOnce();
+    float settingLift() const;
 
     void makeSettingPanel();
     void makeModeLabels();
@@ -184,6 +187,8 @@ private:
     std::vector<Piece*> pieces;
     engine::Sprite* settingPanel = nullptr;
     int settingShown = 0;
+    float settingPanelHeight = 0.0f;
+    bool howToPlayOnDeal = false;
     SpineAnimation* classicAnimation = nullptr;
     SpineAnimation* levelAnimation = nullptr;
     SpineAnimation* topAnimation = nullptr;

@@ -4,11 +4,17 @@
 #include "Engine/GameEngine.h"
 #include "Engine/MessageIds.h"
 #include "Engine/MessagePost.h"
+#include "Engine/GUI/ScreenText.h"
 #include "Engine/User/UserInfo.h"
+#include "Game/GUI/LanguageSwitch.h"
 #include "Resources/GameSound.h"
+#include "engine/scene/Label.h"
 #include "engine/ui/Button.h"
 
 namespace {
+constexpr float kLanguageLabelSize = 30;
+const engine::Color4B kInkOutline(91, 52, 22, 255);
+
 void setShown(engine::Button* button, bool shown) {
     if (button) button->setVisible(shown);
 }
@@ -25,7 +31,24 @@ void GUISetting::initGUI() {
     musicOffButton = getButton(kMusicOffTag);
     soundOnButton = getButton(kSoundOnTag);
     soundOffButton = getButton(kSoundOffTag);
+    languageButton = getButton(kLanguageTag);
+    makeLanguageLabel();
     reloadButton();
+}
+
+void GUISetting::makeLanguageLabel() {
+    if (!languageButton) return;
+    languageLabel = engine::Label::createWithTTF("", "res/Font/Roboto-Bold.ttf", kLanguageLabelSize);
+    if (!languageLabel) return;
+    languageLabel->setTextColor(engine::Color4B::WHITE);
+    languageLabel->enableOutline(kInkOutline, 3);
+    const engine::Size size = languageButton->getContentSize();
+    languageLabel->setPosition(size.width / 2, size.height / 2 + 2);
+    languageButton->addChild(languageLabel);
+}
+
+void GUISetting::localization() {
+    if (languageLabel) languageLabel->setString(ScreenText::get("LANGUAGE_SHORT", "EN"));
 }
 
 void GUISetting::reloadButton() {
@@ -55,6 +78,7 @@ void GUISetting::onButtonRelease(engine::Ref*, int tag) {
             g_userInfo->enableSound = g_userInfo->enableSound == 0 ? 1 : 0;
             g_userInfo->saveUserData();
             break;
+        case kLanguageTag: LanguageSwitch::toggle(); break;
         default: return;
     }
     reloadButton();

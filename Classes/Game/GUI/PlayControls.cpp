@@ -12,6 +12,7 @@
 #include "Engine/MessageIds.h"
 #include "Game/GUI/GUIGame.h"
 #include "Game/GUI/Piece.h"
+#include "Game/GUI/GUIHowToPlay.h"
 #include "Game/GUI/StatisticsPanel.h"
 #include "Game/Logic/BoardCursor.h"
 #include "Game/Logic/GameLogic.h"
@@ -57,6 +58,7 @@ bool PlayControls::init(GUIGame* screen) {
     relaxedButton = makeButton(&PlayControls::toggleRelaxed);
     statisticsButton = makeButton(&PlayControls::toggleStatistics);
     dealsButton = makeButton(&PlayControls::toggleUnsolvableDeals);
+    howToPlayButton = makeButton(&PlayControls::showHowToPlay);
     if (dealsButton) dealsButton->setContentSize({kWideButtonWidth, kButtonHeight});
     cursor = engine::DrawNode::create(4.0f);
     addChild(cursor);
@@ -88,6 +90,8 @@ void PlayControls::placeButtons() {
     const float right = size.width - kEdgeMargin - kButtonWidth / 2;
     if (shuffleButton) shuffleButton->setPosition(left, y);
     if (undoButton) undoButton->setPosition(left + kButtonWidth + kEdgeMargin, y);
+    // The menu's corner: shuffle stands there only during a game.
+    if (howToPlayButton) howToPlayButton->setPosition(left, y);
     if (relaxedButton) relaxedButton->setPosition(right, y);
     if (statisticsButton) statisticsButton->setPosition(right - kButtonWidth - kEdgeMargin, y);
     const float statisticsLeft = right - kButtonWidth - kEdgeMargin - kButtonWidth / 2;
@@ -156,6 +160,10 @@ void PlayControls::toggleRelaxed() {
     if (idle()) sendAction(ACTION_SET_RELAXED, std::make_shared<int>(g_logic->isRelaxedSetting() ? 0 : 1));
 }
 
+void PlayControls::showHowToPlay() {
+    if (idle() && !game->isCovered()) GUIHowToPlay::showOver(game, {});
+}
+
 void PlayControls::toggleUnsolvableDeals() {
     if (idle()) sendAction(ACTION_SET_UNSOLVABLE_DEALS, std::make_shared<int>(g_logic->hasSolvableDeals() ? 1 : 0));
 }
@@ -210,6 +218,7 @@ void PlayControls::refreshTitles() {
     title(shuffleButton, "SHUFFLE", "Shuffle");
     title(undoButton, "UNDO", "Undo");
     title(statisticsButton, "STATS_TITLE", "Statistics");
+    title(howToPlayButton, "HOW_TO_PLAY_BUTTON", "How to play");
     if (g_logic && g_logic->hasSolvableDeals())
         title(dealsButton, "SOLVABLE_ONLY_ON", "Solvable deals only: on");
     else
@@ -234,6 +243,7 @@ void PlayControls::update(float) {
     const bool onMenu = idle() && !game->isCovered();
     if (relaxedButton) relaxedButton->setVisible(onMenu);
     if (statisticsButton) statisticsButton->setVisible(onMenu);
+    if (howToPlayButton) howToPlayButton->setVisible(onMenu);
     if (dealsButton) dealsButton->setVisible(onMenu);
     if (!onMenu) closeStatistics();
     if (cursor) cursor->setVisible(playing());

@@ -33,6 +33,7 @@ public:
     engine::Button* getRelaxedButton() const { return relaxedButton; }
     engine::Button* getStatisticsButton() const { return statisticsButton; }
     engine::Button* getUnsolvableDealsButton() const { return dealsButton; }
+    engine::Button* getHowToPlayButton() const { return howToPlayButton; }
     StatisticsPanel* getStatisticsPanel() const { return statisticsPanel; }
 
 protected:
@@ -51,6 +52,7 @@ private:
     void shuffle();
     void undo();
     void toggleUnsolvableDeals();
+    void showHowToPlay();
     void toggleRelaxed();
     void toggleStatistics();
     void closeStatistics();
@@ -58,6 +60,7 @@ private:
 
     GUIGame* game = nullptr;
     engine::Button* shuffleButton = nullptr;
+    engine::Button* howToPlayButton = nullptr;
     engine::Button* undoButton = nullptr;
     engine::Button* relaxedButton = nullptr;
     engine::Button* dealsButton = nullptr;
