@@ -229,7 +229,10 @@ async function main() {
     );
 
     await tap(page, (await until(page, menuShown, "the menu")).classic, "touch");
-    const board = await until(page, boardShown, "the board after tapping Classic");
+    // A player's first game opens with the page on how to play, which the player closes.
+    const shown = await until(page, (s) => s.howToPlayClose || boardShown(s), "the first game");
+    if (shown.howToPlayClose) await tap(page, shown.howToPlayClose, "touch");
+    const board = await until(page, (s) => !s.howToPlayClose && boardShown(s), "the board after tapping Classic");
     check(board.mode === 0, `a tap on Classic starts a classic game of ${board.pieces.length} pieces`);
     await screenshot(page, "web-board.png");
 
