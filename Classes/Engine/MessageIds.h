@@ -60,3 +60,5 @@ constexpr int ACTION_RESTART_LEVEL = 40;
 constexpr int ACTION_NEW_BOARD = 41;
 // The player chose another language; every screen shown writes its texts again.
 constexpr int GUI_LANGUAGE_CHANGED = 1040;
+// The player chose another tile set; the board shows its pictures at once.
+constexpr int GUI_TILE_SET_CHANGED = 1041;

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -15,11 +16,14 @@
 #include "Game/GUI/Piece.h"
 #include "Game/GUI/PlayControls.h"
 #include "Game/GUI/ShiftIcon.h"
+#include "Game/GUI/TileSet.h"
 #include "Game/Logic/GameLogic.h"
 #include "Game/Logic/GameState.h"
 #include "GameScreenFixture.h"
 #include "engine/io/UserDefault.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
@@ -215,7 +219,7 @@ TEST_F(OptionsTest, NoticeOnThePausePanelAndTheMenuButtonOpenHowToPlayInTheLangu
     g_handlerMsg->addMessage(ACTION_QUIT_GAME, 0.0f, nullptr);
     ASSERT_TRUE(runUntil([] { return g_logic->getGameState() == IDLE; }));
     seconds(1);
-    engine::Button* button = game()->getPlayControls()->getHowToPlayButton();
+    engine::Button* button = game()->getMenu()->getHowToPlayButton();
     ASSERT_TRUE(button && button->isVisible());
     EXPECT_EQ(button->getTitleText(), "Cách chơi");
     tapWidget(button);
@@ -226,6 +230,59 @@ TEST_F(OptionsTest, NoticeOnThePausePanelAndTheMenuButtonOpenHowToPlayInTheLangu
     seconds(0.6f);
     EXPECT_EQ(openPage(game()), nullptr);
     EXPECT_EQ(g_logic->getGameState(), IDLE);
+}
+
+// The path each shown piece's picture was loaded from ends with the set's name for it.
+bool piecesShowSet(GUIGame* game, int set) {
+    int shown = 0;
+    for (Piece* piece : game->getPieces()) {
+        if (!piece->isVisible() || piece->getPieceId() < 1 || !piece->getPicture()) continue;
+        const std::string& path = piece->getPicture()->getTexture()->getPath();
+        const std::string want = TileSet::pictureFile(set, piece->getPieceId());
+        if (path.size() < want.size() || path.compare(path.size() - want.size(), want.size(), want) != 0) return false;
+        ++shown;
+    }
+    return shown > 0;
+}
+
+TEST_F(OptionsTest, TileSetButtonRedrawsTheBoardAtOnceKeepsTheChoiceAndTheMark) {
+    adsOn = false;
+    relaunchWithAds(false);
+    startMode(0);
+    ASSERT_TRUE(piecesShowSet(game(), TileSet::kAnimals));
+    const auto [a, b] = matchablePair();
+    tapCell(a);
+    frames(3);
+    GUISetting* settings = game()->getSettingScreen();
+    tapWidget(game()->getSettingButton());
+    seconds(0.6f);
+    tapWidget(settings->getTilesButton());
+    frames(3);
+    EXPECT_EQ(TileSet::current(), TileSet::kHighContrast);
+    EXPECT_TRUE(piecesShowSet(game(), TileSet::kHighContrast));
+    EXPECT_EQ(selectedCells(), std::vector<int>{a});
+    EXPECT_NE(settings->getTilesPreview()->getTexture()->getPath().find("PieceContrast"), std::string::npos);
+    // Kept across a restart: the game comes back in the chosen set.
+    shutDown();
+    launch();
+    startMode(0);
+    EXPECT_TRUE(piecesShowSet(game(), TileSet::kHighContrast));
+    tapWidget(game()->getSettingButton());
+    seconds(0.6f);
+    tapWidget(game()->getSettingScreen()->getTilesButton());
+    frames(3);
+    EXPECT_TRUE(piecesShowSet(game(), TileSet::kAnimals));
+}
+
+TEST_F(OptionsTest, ADamagedTileSetFileIsSetAsideAndTheAnimalsShow) {
+    for (const char* text : {"{\"set\":7}", "not json", "{\"set\":\"contrast\"}"}) {
+        SCOPED_TRACE(text);
+        std::ofstream(writable.path() / TileSet::kFileName, std::ios::trunc) << text;
+        shutDown();
+        launch();
+        EXPECT_EQ(TileSet::current(), TileSet::kAnimals);
+        EXPECT_FALSE(std::filesystem::exists(writable.path() / TileSet::kFileName));
+    }
 }
 
 }  // namespace

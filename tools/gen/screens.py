@@ -112,7 +112,7 @@ def game():
         group("button", "btnSetting", 1218, HUD_Y, tag=2, normal="res/Game/btnSetting.png", children=[
             node("image", "gear", image="res/Game/Gear.png", position=[34, 35]),
         ]),
-        group("node", "imgSetting", 1218, 503, size=[104, 276], anchor=[0.5, 0.5], visible=False),
+        group("node", "imgSetting", 1218, 460, size=[104, 362], anchor=[0.5, 0.5], visible=False),
     ]
     menu = [
         group("button", "btnClassic", 330, MODE_Y, tag=3, normal="res/Game/btnClassic.png"),
@@ -130,12 +130,14 @@ def setting():
     # The panel hangs at the origin of its layer, which the game screen places under its button.
     screen("res/GUISetting.csb", [
         node("image", "imgBG", image="res/Game/bgSetting.png", position=[0, 0], children=[
-            button("btnMusicOn", 1, "res/Game/onMusic.png", 52, 226),
-            button("btnMusicOff", 2, "res/Game/offMusic.png", 52, 226),
-            button("btnSoundOn", 3, "res/Game/onSound.png", 52, 140),
-            button("btnSoundOff", 4, "res/Game/offSound.png", 52, 140),
+            button("btnMusicOn", 1, "res/Game/onMusic.png", 52, 312),
+            button("btnMusicOff", 2, "res/Game/offMusic.png", 52, 312),
+            button("btnSoundOn", 3, "res/Game/onSound.png", 52, 226),
+            button("btnSoundOff", 4, "res/Game/offSound.png", 52, 226),
             # The player's language; the game writes its short name on it.
-            button("btnLanguage", 5, "res/Game/btnLanguage.png", 52, 54),
+            button("btnLanguage", 5, "res/Game/btnLanguage.png", 52, 140),
+            # The tile set; the game shows a picture of the set in use on it.
+            button("btnTiles", 6, "res/Game/btnTiles.png", 52, 54),
         ]),
     ])
 
