@@ -23,6 +23,7 @@ QUORVEL_TEST_PACKAGES=(
   xvfb xauth xdotool imagemagick clang libclang-rt-14-dev
   desktop-file-utils appstream dpkg-dev file python3
   lintian devscripts mandoc xz-utils fonts-roboto-unhinted fonts-liberation2
+  emscripten node-acorn chromium
 )
 
 quorvel_say() { echo "==> $*"; }
