@@ -33,6 +33,8 @@ GameLogic::GameLogic() {
 void GameLogic::initLogic(int mode) {
     gameMode = mode;
     relaxedGame = relaxedPlay.isEnabled();
+    // The stored progress is taken again: a game that ended without being saved is not in it.
+    statistics.forgetUnsavedGames();
     takeProgress(relaxedGame ? relaxedPlay.progress(mode) : timedProgress(mode));
     QLOG("init hint %d refresh %d score %d gamemode %d", numHint, numRefresh, score, gameMode);
 }
