@@ -20,7 +20,7 @@
 #include "Game/GUI/GUIGame.h"
 #include "Game/GUI/Piece.h"
 #include "engine/render/SdlRenderer.h"
-#include "engine/render/SdlWindow.h"
+#include "engine/window/SdlWindow.h"
 
 namespace {
 
@@ -114,7 +114,7 @@ void PlainSdlReference(benchmark::State& state, const char* driver, int width, i
 
 std::unique_ptr<engine::SdlWindow> openGameWindow(const char* driver, int width, int height) {
     useRenderDriver(driver);
-    auto window = engine::SdlWindow::open("Quorvel", kPictureWidth, kPictureHeight);
+    auto window = engine::SdlWindow::open("Quorvel", {kPictureWidth, kPictureHeight});
     if (window && !settleSize(window->getNativeWindow(), window->getRenderer()->getDevice(), width, height))
         window.reset();
     return window;

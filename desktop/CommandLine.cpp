@@ -104,7 +104,8 @@ void CommandLine::addFolderOptions() {
 }
 
 void CommandLine::addTerminalOptions() {
-    addOption({"--verbose", "", "also print the whole log on the terminal", [](DesktopOptions& o, const std::string&) {
+    addOption({"--verbose", "", "also print the whole log on the terminal, and log every board query (the trace)",
+               [](DesktopOptions& o, const std::string&) {
                    o.verbose = true;
                    return std::string();
                }});
@@ -151,8 +152,7 @@ void CommandLine::addPlayOptions() {
                    if (x == std::string::npos || !parseWholeNumber<int>(v.substr(0, x), kLargest, width) ||
                        !parseWholeNumber<int>(v.substr(x + 1), kLargest, height) || width < 1 || height < 1)
                        return badValue(v, "--window", "a size such as 1280x720 is expected");
-                   o.windowWidth = width;
-                   o.windowHeight = height;
+                   o.picture = {width, height};
                    return std::string();
                }});
 }
@@ -218,7 +218,9 @@ CommandLine::Result CommandLine::parse(int argc, const char* const* argv, Deskto
             value = argument.substr(equals + 1);
             inlineValue = true;
         }
-        const Option* option = name.rfind("-", 0) == 0 ? find(name) : nullptr;
+        // The program takes no operands: a word that is no option is a stray argument.
+        if (name.rfind("-", 0) != 0) return fail("unexpected argument '" + argument + "'", err);
+        const Option* option = find(name);
         if (!option) return fail("unknown option '" + argument + "'", err);
         name = option->name;
         if (option->valueName.empty()) {

@@ -23,13 +23,14 @@
 #include "engine/base/Log.h"
 #include "engine/base/View.h"
 #include "engine/device/SdlScreenSaver.h"
+#include "engine/input/DirectorInputSink.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/TaskPool.h"
 #include "engine/io/UserDefault.h"
 #include "engine/render/Image.h"
 #include "engine/render/SdlRenderer.h"
-#include "engine/render/SdlWindow.h"
 #include "engine/render/TextureCache.h"
+#include "engine/window/SdlWindow.h"
 #include "plugins/ads/AdMob.h"
 #include "plugins/ads/AdScreenPresenter.h"
 #include "plugins/ads/Ads.h"
@@ -86,27 +87,27 @@ std::string DesktopApp::configure() {
 }
 
 std::string DesktopApp::setUpDrawing() {
-    const int width = m_options.windowWidth, height = m_options.windowHeight;
-    engine::View::setFactory([width, height](const std::string& name) {
-        return std::make_unique<engine::View>(name,
-                                              engine::Size(static_cast<float>(width), static_cast<float>(height)));
-    });
+    const engine::PictureSize picture = m_options.picture;
+    engine::View::setFactory(
+        [picture](const std::string& name) { return std::make_unique<engine::View>(name, picture.toSize()); });
     auto* director = engine::Director::getInstance();
     if (m_options.headless) {
         // Headless frames are not drawn; the screenshot draws the scene as the last frame left it.
         if (m_options.screenshot.empty()) return {};
-        m_offscreen = engine::SdlRenderer::createOffscreen(width, height);
+        m_offscreen = engine::SdlRenderer::createOffscreen(picture.width, picture.height);
         if (!m_offscreen)
-            return "cannot make an offscreen picture of " + std::to_string(width) + "x" + std::to_string(height);
+            return "cannot make an offscreen picture of " + std::to_string(picture.width) + "x" +
+                   std::to_string(picture.height);
         return {};
     }
     std::string error;
-    m_window = engine::SdlWindow::open("Quorvel", width, height, &error);
+    m_window = engine::SdlWindow::open("Quorvel", picture, &error);
     if (!m_window) {
         m_windowUnavailable = true;
         return error;
     }
     m_window->setIcon(loadIcon());
+    m_window->setInputSink(std::make_shared<engine::DirectorInputSink>());
     m_window->setCallbacks({
         [] { engine::Director::getInstance()->end(); },
         [] {
@@ -136,7 +137,7 @@ engine::Image DesktopApp::loadIcon() {
 bool DesktopApp::saveScreenshot(const std::string& path) {
     auto* director = engine::Director::getInstance();
     if (!m_window && !m_offscreen)
-        m_offscreen = engine::SdlRenderer::createOffscreen(m_options.windowWidth, m_options.windowHeight);
+        m_offscreen = engine::SdlRenderer::createOffscreen(m_options.picture.width, m_options.picture.height);
     if (!m_window && m_offscreen) {
         // Headless frames stay undrawn: the offscreen picture is drawn for this capture only.
         director->setRenderer(m_offscreen);
@@ -156,6 +157,7 @@ int DesktopApp::run() {
     launch();
     runFrames();
     const bool screenshotFailed = !m_options.screenshot.empty() && !saveScreenshot(m_options.screenshot);
+    if (screenshotFailed) m_failure = "cannot write the screenshot " + m_options.screenshot;
     if (SignalWatcher::stopRequested())
         ENGINE_LOG("run ended by signal %d after %llu frames", SignalWatcher::lastSignal(),
                    static_cast<unsigned long long>(m_frames));

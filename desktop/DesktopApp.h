@@ -37,6 +37,8 @@ public:
     bool windowUnavailable() const { return m_windowUnavailable; }
     // Launches, runs the frames and tears down; the exit status of the program.
     int run();
+    // Why run ended with a status other than 0, for the terminal; "" when it did not.
+    const std::string& failure() const { return m_failure; }
 
 private:
     void launch();
@@ -66,4 +68,5 @@ private:
     std::unique_ptr<TextInputBridge> m_textInput;
     std::shared_ptr<engine::SdlRenderer> m_offscreen;
     bool m_windowUnavailable = false;
+    std::string m_failure;
 };

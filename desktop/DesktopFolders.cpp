@@ -9,6 +9,11 @@
 #include <filesystem>
 #include <vector>
 
+#include "Engine/User/LastModeStore.h"
+#include "Engine/User/UserInfo.h"
+#include "Game/Logic/DealSettings.h"
+#include "Game/Logic/PlayStatistics.h"
+#include "Game/Logic/RelaxedPlay.h"
 #include "engine/base/Log.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/FileUtils.h"
@@ -54,6 +59,18 @@ bool isPicture(const fs::path& file) {
            extension == ".webp";
 }
 
+bool startsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
+
+// What an earlier build kept in the cache folder that belongs with the player's data: the records
+// and the copies of damaged ones.
+bool isRecord(const fs::path& file) {
+    const std::string name = file.filename().string();
+    for (const char* record :
+         {PlayStatistics::kFileName, RelaxedPlay::kFileName, DealSettings::kFileName, LastModeStore::kFileName})
+        if (name == record || startsWith(name, std::string(record) + ".corrupt-")) return true;
+    return startsWith(name, std::string(UserInfo::kStorageKey) + ".corrupt-");
+}
+
 // Renamed when both lie on one file system, else copied whole (atomically) and then removed, so
 // the file is in one place or the other at every moment.
 void moveFile(const fs::path& from, const fs::path& to) {
@@ -76,6 +93,44 @@ void moveFile(const fs::path& from, const fs::path& to) {
     }
     ENGINE_LOG("cannot move %s to %s: %s", from.c_str(), to.c_str(),
                error.empty() ? ec.message().c_str() : error.c_str());
+}
+
+bool isNewerThan(const fs::path& file, const fs::path& other) {
+    std::error_code ec, otherEc;
+    const auto time = fs::last_write_time(file, ec);
+    const auto otherTime = fs::last_write_time(other, otherEc);
+    return !ec && !otherEc && time > otherTime;
+}
+
+// A record moves over one only when it is the newer of the two; the older one is kept beside it
+// as "<name>.earlier", so nothing the player had is lost.
+void moveRecord(const fs::path& from, const fs::path& to) {
+    std::error_code ec;
+    if (fs::exists(to, ec)) {
+        const fs::path earlier = to.string() + ".earlier";
+        if (!isNewerThan(from, to)) {
+            ENGINE_LOG("kept %s where it is: %s is not older", from.c_str(), to.c_str());
+            return;
+        }
+        if (fs::exists(earlier, ec)) {
+            ENGINE_LOG("kept %s where it is: %s and %s both exist", from.c_str(), to.c_str(), earlier.c_str());
+            return;
+        }
+        if (::rename(to.c_str(), earlier.c_str()) != 0) {
+            ENGINE_LOG("kept %s where it is: cannot set %s aside", from.c_str(), to.c_str());
+            return;
+        }
+        ENGINE_LOG("kept the older %s as %s", to.c_str(), earlier.c_str());
+    }
+    moveFile(from, to);
+}
+
+std::vector<fs::path> filesIn(const std::string& folder, bool (*wanted)(const fs::path&)) {
+    std::error_code ec;
+    std::vector<fs::path> found;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec))
+        if (entry.is_regular_file(ec) && wanted(entry.path())) found.push_back(entry.path());
+    return found;
 }
 }  // namespace
 
@@ -121,8 +176,6 @@ void DesktopFolders::moveEarlierFiles() const {
     if (isUsable(state) && fs::is_regular_file(pushId, ec))
         moveFile(pushId, fs::path(state) / plugins::Push::kUserIdFile);
     if (!isUsable(cache)) return;
-    std::vector<fs::path> pictures;
-    for (const fs::directory_entry& entry : fs::directory_iterator(data, ec))
-        if (entry.is_regular_file(ec) && isPicture(entry.path())) pictures.push_back(entry.path());
-    for (const fs::path& picture : pictures) moveFile(picture, fs::path(cache) / picture.filename());
+    for (const fs::path& picture : filesIn(data, isPicture)) moveFile(picture, fs::path(cache) / picture.filename());
+    for (const fs::path& record : filesIn(cache, isRecord)) moveRecord(record, fs::path(data) / record.filename());
 }

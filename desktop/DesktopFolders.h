@@ -26,7 +26,9 @@ public:
     // or "".
     std::string create() const;
     // An earlier build kept everything in the data folder: its push identifier moves to the state
-    // folder and its downloaded pictures to the cache, once, never over a file already there.
+    // folder and its downloaded pictures to the cache, once, never over a file already there. A
+    // later one kept the records (statistics, relaxed progress, deal setting, last mode, copies of
+    // damaged data) in the cache: they move to the data folder, never over a newer one.
     void moveEarlierFiles() const;
 
 private:

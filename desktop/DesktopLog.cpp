@@ -11,6 +11,7 @@ std::string DesktopLog::setUp(const DesktopOptions& options, const std::string& 
     s_quiet = options.quiet;
     const bool echo = options.verbose && !options.quiet;
     engine::Log::setEcho(echo);
+    engine::Log::setTraceEnabled(options.verbose);
     if (!options.logFile.empty()) {
         if (!engine::Log::setFile(options.logFile))
             return "cannot open the log file '" + options.logFile + "': " + std::strerror(errno);

@@ -5,7 +5,8 @@
 #include "DesktopOptions.h"
 
 // Where the log goes. By default the full log goes to a capped file in the state folder and the
-// terminal shows only what a person must act on; --verbose also prints the log there, --log names
+// terminal shows only what a person must act on; --verbose also prints the log there (and turns on
+// the trace, a line on every call of the board queries), --log names
 // the file (uncapped, appended to) and --quiet keeps the terminal silent.
 class DesktopLog {
 public:

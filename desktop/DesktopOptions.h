@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/base/PictureSize.h"
+
 // What the command line asked for. Empty texts and unset values mean "the default".
 struct DesktopOptions {
     bool headless = false;
@@ -15,8 +17,8 @@ struct DesktopOptions {
     std::optional<std::int64_t> seed;
     std::string screenshot;
     bool realtime = false;
-    int windowWidth = 1280;
-    int windowHeight = 720;
+    // The picture the game draws (--window), given to the view, the renderer and the window.
+    engine::PictureSize picture{1280, 720};
     std::string serverHost;
     std::string serverPort;
     bool autoplay = false;

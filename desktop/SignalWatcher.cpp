@@ -4,6 +4,8 @@
 
 namespace {
 constexpr int kWatched[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+// A write to a closed peer, or past the file-size limit, fails with an error the writer handles.
+constexpr int kIgnored[] = {SIGPIPE, SIGXFSZ};
 
 extern "C" void onSignal(int signal) { SignalWatcher::handle(signal); }
 
@@ -40,11 +42,13 @@ void SignalWatcher::handle(int signal) {
 
 void SignalWatcher::install() {
     for (int signal : kWatched) installFor(signal);
-    ignore(SIGPIPE);
+    for (int signal : kIgnored) ignore(signal);
 }
 
 bool SignalWatcher::ownsSignals() {
     for (int signal : kWatched)
         if (!handledBy(signal, onSignal)) return false;
-    return handledBy(SIGPIPE, SIG_IGN);
+    for (int signal : kIgnored)
+        if (!handledBy(signal, SIG_IGN)) return false;
+    return true;
 }

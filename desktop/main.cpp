@@ -17,11 +17,10 @@ int main(int argc, char** argv) {
     DesktopApp app(options);
     // Set-up errors are not mistakes in the command line: one line, and no pointer to --help.
     if (const std::string error = app.configure(); !error.empty()) {
-        if (app.windowUnavailable())
-            std::cerr << error << std::endl;
-        else
-            std::cerr << "quorvel: " << error << std::endl;
+        std::cerr << "quorvel: " << error << std::endl;
         return DesktopApp::kSetUpError;
     }
-    return app.run();
+    const int status = app.run();
+    if (status != 0) std::cerr << "quorvel: " << (app.failure().empty() ? "the run failed" : app.failure()) << std::endl;
+    return status;
 }

@@ -10,3 +10,9 @@
             ::engine::Log::write(::engine::Log::formatLine(Utils::systime(), Utils::fileName(__FILE__), __LINE__, \
                                                            __func__, ::engine::Log::format(__VA_ARGS__)));        \
     } while (0)
+
+// A QLOG line that is written only while the trace is on (a line on every call of a query).
+#define QTRACE(...)                                             \
+    do {                                                        \
+        if (::engine::Log::isTraceEnabled()) QLOG(__VA_ARGS__); \
+    } while (0)

@@ -62,7 +62,8 @@ TEST(CommandLine, ErrorsNameTheOptionInOneLineAndPointToHelp) {
     };
     const std::vector<Case> cases = {
         {{"--bogus"}, "quorvel: unknown option '--bogus'"},
-        {{"play"}, "quorvel: unknown option 'play'"},
+        {{"play"}, "quorvel: unexpected argument 'play'"},
+        {{"--headless", "extra-arg"}, "quorvel: unexpected argument 'extra-arg'"},
         {{"-x"}, "quorvel: unknown option '-x'"},
         {{"-"}, "quorvel: unknown option '-'"},
         {{"-hV"}, "quorvel: unknown option '-hV'"},

@@ -3,11 +3,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "DesktopFolders.h"
 #include "TempDir.h"
@@ -178,6 +180,49 @@ TEST_F(EarlierFiles, AFileAlreadyInItsNewPlaceIsNeverReplaced) {
     EXPECT_EQ(readFile(data / "PushUserId.txt"), "old identifier\n");
     EXPECT_EQ(readFile(fs::path(folders.cache) / "a.png"), "new picture");
     EXPECT_EQ(readFile(data / "a.png"), "old picture");
+}
+
+TEST_F(EarlierFiles, RecordsInTheCacheMoveOnceToTheDataFolderAndPicturesStay) {
+    const fs::path cache = folders.cache;
+    const std::vector<std::string> records = {"quorvel_statistics.json",       "quorvel_relaxed.json",
+                                              "quorvel_deals.json",            "LastMode.json",
+                                              "quorvel_statistics.json.corrupt-17", "user_data_quorvel.corrupt-18-2"};
+    for (const std::string& name : records) writeFile(cache / name, "record " + name);
+    writeFile(cache / "avatar.png", "picture");
+    writeFile(cache / "quorvel_statistics.json.tmp-abcdef", "a save cut off");
+    folders.moveEarlierFiles();
+    for (const std::string& name : records) {
+        EXPECT_EQ(readFile(data / name), "record " + name) << name;
+        EXPECT_FALSE(fs::exists(cache / name)) << name;
+    }
+    EXPECT_EQ(readFile(cache / "avatar.png"), "picture");
+    EXPECT_FALSE(fs::exists(data / "avatar.png"));
+    EXPECT_FALSE(fs::exists(data / "quorvel_statistics.json.tmp-abcdef"));
+
+    // Once: what the data folder holds now is never replaced by what a later run finds.
+    writeFile(cache / "LastMode.json", "written by an older build again");
+    fs::last_write_time(cache / "LastMode.json", fs::last_write_time(data / "LastMode.json") - std::chrono::hours(1));
+    folders.moveEarlierFiles();
+    EXPECT_EQ(readFile(data / "LastMode.json"), "record LastMode.json");
+}
+
+TEST_F(EarlierFiles, ACacheRecordNeverReplacesANewerOneAndAnOlderOneIsKeptBeside) {
+    const fs::path cache = folders.cache;
+    const auto now = fs::file_time_type::clock::now();
+    writeFile(cache / "quorvel_statistics.json", "older statistics");
+    writeFile(data / "quorvel_statistics.json", "newer statistics");
+    fs::last_write_time(cache / "quorvel_statistics.json", now - std::chrono::hours(2));
+    fs::last_write_time(data / "quorvel_statistics.json", now - std::chrono::hours(1));
+    writeFile(cache / "quorvel_relaxed.json", "newer relaxed");
+    writeFile(data / "quorvel_relaxed.json", "older relaxed");
+    fs::last_write_time(cache / "quorvel_relaxed.json", now - std::chrono::hours(1));
+    fs::last_write_time(data / "quorvel_relaxed.json", now - std::chrono::hours(2));
+    folders.moveEarlierFiles();
+    EXPECT_EQ(readFile(data / "quorvel_statistics.json"), "newer statistics");
+    EXPECT_EQ(readFile(cache / "quorvel_statistics.json"), "older statistics");
+    EXPECT_EQ(readFile(data / "quorvel_relaxed.json"), "newer relaxed");
+    EXPECT_EQ(readFile(data / "quorvel_relaxed.json.earlier"), "older relaxed");
+    EXPECT_FALSE(fs::exists(cache / "quorvel_relaxed.json"));
 }
 
 TEST(DesktopFolders, MoveAcrossFileSystemsCopiesWholeThenRemoves) {

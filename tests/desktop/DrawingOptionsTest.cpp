@@ -48,11 +48,11 @@ TEST(DrawingOptions, ScreenshotRealtimeAndWindowSizeAreTaken) {
     ASSERT_EQ(parsed.result.next, CommandLine::Next::Run) << parsed.err;
     EXPECT_EQ(parsed.options.screenshot, dir.file("shot.png"));
     EXPECT_TRUE(parsed.options.realtime);
-    EXPECT_EQ(parsed.options.windowWidth, 960);
-    EXPECT_EQ(parsed.options.windowHeight, 720);
+    EXPECT_EQ(parsed.options.picture.width, 960);
+    EXPECT_EQ(parsed.options.picture.height, 720);
     const auto defaults = parse({});
-    EXPECT_EQ(defaults.options.windowWidth, 1280);
-    EXPECT_EQ(defaults.options.windowHeight, 720);
+    EXPECT_EQ(defaults.options.picture.width, 1280);
+    EXPECT_EQ(defaults.options.picture.height, 720);
     EXPECT_TRUE(defaults.options.screenshot.empty());
     EXPECT_FALSE(defaults.options.realtime);
 }

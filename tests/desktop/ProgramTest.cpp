@@ -211,6 +211,34 @@ TEST_F(ProgramTest, CommandLineErrorsExitWithTwo) {
     }
 }
 
+// A run that ends with a status other than 0 says why in one line on the terminal (a window
+// without a display: WindowedRunWithoutDisplayTest).
+TEST_F(ProgramTest, AScreenshotThatCannotBeWrittenIsToldInOneLine) {
+    Child child(withData({"--headless", "--frames", "2", "--screenshot", "/proc/x.png"}), {}, false);
+    const std::string output = child.readAll();
+    EXPECT_EQ(child.wait(), 1);
+    EXPECT_EQ(output, "quorvel: cannot write the screenshot /proc/x.png\n");
+}
+
+// The lines of every board query stay out of the log unless --verbose asks for them.
+TEST_F(ProgramTest, TheTraceOfTheBoardQueriesIsOnlyInAVerboseLog) {
+    for (bool verbose : {false, true}) {
+        TempDir folder;
+        std::vector<std::string> args = {"--writable-path", folder.path().string(), "--headless", "--autoplay",
+                                         "--frames", "900", "--seed", "1", "--quiet"};
+        if (verbose) args.push_back("--verbose");
+        Child child(args, {}, false);
+        child.readAll();
+        EXPECT_EQ(child.wait(), 0);
+        const std::string log = readFile(folder.file("quorvel.log"));
+        EXPECT_NE(log.find("run ended after 900 frames"), std::string::npos);
+        EXPECT_EQ(log.find("get piece ") != std::string::npos, verbose) << verbose;
+    }
+    Child help({"--help"}, {}, false);
+    EXPECT_NE(help.readAll().find("log every board query (the trace)"), std::string::npos);
+    help.wait();
+}
+
 TEST_F(ProgramTest, AFolderWithoutTheGameIsAnErrorNamingIt) {
     TempDir empty, other;
     std::ofstream(other.file("notes.txt")) << "not the game";
@@ -264,6 +292,18 @@ TEST_F(ProgramTest, DefaultRunLogsToItsStateFolderAndTellsTheTerminalOnlyWhatNee
     for (const char* folder : {".local/share/quorvel", ".local/state/quorvel", ".cache/quorvel"})
         EXPECT_EQ(std::filesystem::status(data.file(folder)).permissions(), std::filesystem::perms::owner_all)
             << folder;
+}
+
+TEST_F(ProgramTest, APlayedRunKeepsItsRecordsWithTheDataAndNothingButPicturesInTheCache) {
+    Child child({"--headless", "--autoplay", "--frames", "3000", "--seed", "1"},
+                {"HOME=" + data.path().string(), "XDG_DATA_HOME=", "XDG_STATE_HOME=", "XDG_CACHE_HOME="}, false);
+    child.readAll();
+    ASSERT_EQ(child.wait(), 0);
+    const std::filesystem::path dataFolder = data.file(".local/share/quorvel");
+    for (const char* record : {"UserDefault.json", "quorvel_statistics.json", "LastMode.json"})
+        EXPECT_TRUE(std::filesystem::exists(dataFolder / record)) << record;
+    for (const auto& entry : std::filesystem::directory_iterator(data.file(".cache/quorvel")))
+        EXPECT_EQ(entry.path().extension(), ".png") << "in the cache: " << entry.path();
 }
 
 TEST_F(ProgramTest, HelpAndVersionExitWithZero) {

@@ -22,6 +22,7 @@ TEST(SignalWatcher, StaysTheOnlyOwnerOfTheSignalsThatEndARun) {
     EXPECT_TRUE(SignalWatcher::ownsSignals());
 
     std::raise(SIGPIPE);
+    std::raise(SIGXFSZ);
     EXPECT_FALSE(SignalWatcher::stopRequested());
     std::raise(SIGHUP);
     EXPECT_TRUE(SignalWatcher::stopRequested());

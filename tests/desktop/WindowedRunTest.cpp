@@ -20,7 +20,7 @@
 #include "TempDir.h"
 #include "engine/render/Image.h"
 #include "engine/render/Letterbox.h"
-#include "engine/render/SdlWindow.h"
+#include "engine/window/SdlWindow.h"
 
 namespace {
 
@@ -347,7 +347,7 @@ TEST(WindowedRunWithoutDisplayTest, EndsAtOnceWithStatusOneAndOneLine) {
     noDisplay.environment = {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="};
     const ProgramRun run = ProgramRun::run({"--frames", "300", "--writable-path", folder.path().string()}, noDisplay);
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.output, std::string(engine::SdlWindow::kNoDisplay) + "\n");
+    EXPECT_EQ(run.output, std::string("quorvel: ") + engine::SdlWindow::kNoDisplay + "\n");
 }
 
 }  // namespace

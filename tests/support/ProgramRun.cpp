@@ -26,8 +26,8 @@ ProgramRun ProgramRun::run(const std::vector<std::string>& arguments, const Limi
         ::close(pipeFds[1]);
         for (const std::string& entry : limits.environment) ::putenv(const_cast<char*>(entry.c_str()));
         if (limits.fileSize) {
-            // Ignored, the signal lets the write fail instead of ending the process.
-            ::signal(SIGXFSZ, SIG_IGN);
+            // SIGXFSZ keeps its default: the program itself must keep it from ending the run.
+            ::signal(SIGXFSZ, SIG_DFL);
             const rlimit limit{*limits.fileSize, *limits.fileSize};
             ::setrlimit(RLIMIT_FSIZE, &limit);
         }

@@ -1,7 +1,7 @@
 #pragma once
 
 // The mode the player last started (0 classic, 1 level), kept in a small file of its own in the
-// writable folder so the menu can show that mode's progress after a restart. The file is
+// data folder so the menu can show that mode's progress after a restart. The file is
 // replaced whole; a damaged one is moved aside, one that cannot be read is never saved over.
 class LastModeStore {
 public:

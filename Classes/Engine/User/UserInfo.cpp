@@ -51,7 +51,7 @@ void UserInfo::takeSoundMembers(const engine::JsonReader& document, std::string&
 // The next save replaces the damaged text, so a copy of it goes beside the settings first; when
 // no copy can be made, nothing is saved over it this run.
 void UserInfo::keepAside(const std::string& stored, const std::string& problem) {
-    const std::string path = engine::FileUtils::getInstance()->getWritablePath() + kStorageKey;
+    const std::string path = engine::FileUtils::getInstance()->getDataPath() + kStorageKey;
     std::string aside, error;
     if (engine::AtomicFile::writeAside(path, stored, aside, &error)) {
         QLOG("player data %s is damaged (%s); kept a copy in %s", kStorageKey, problem.c_str(), aside.c_str());

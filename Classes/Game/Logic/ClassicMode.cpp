@@ -11,7 +11,7 @@ void ClassicMode::loadData() {
     }
     if (!document->isObject()) return;
     ConfigFile::readInt(*document, "row", row, {GameInfo::kMinRows, GameInfo::kMaxRows});
-    ConfigFile::readInt(*document, "col", col, {GameInfo::kMinCols, GameInfo::kMaxCols});
+    ConfigFile::readColumns(*document, "col", col, {GameInfo::kMinCols, GameInfo::kMaxCols}, row);
     ConfigFile::readInt(*document, "time", time, {0, GameInfo::kMaxTime});
     ConfigFile::readInt(*document, "moveScore", moveScore, ConfigFile::kCount);
     ConfigFile::readInt(*document, "addRefresh", addRefresh, ConfigFile::kCount);

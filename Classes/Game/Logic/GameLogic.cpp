@@ -113,7 +113,7 @@ bool GameLogic::dealClearable() {
     QLOG("deal planned to be clearable");
     for (size_t id = 0; id < board.size(); ++id)
         if (plan->cells[id] >= 1 && plan->cells[id] != board[id])
-            QLOG("random Piece %d - %d", static_cast<int>(id), plan->cells[id]);
+            QLOG("planned Piece %d - %d", static_cast<int>(id), plan->cells[id]);
     board = plan->cells;
     dealSolution = plan->solution;
     return true;
@@ -146,7 +146,7 @@ void GameLogic::randomByPos() {
 
 int GameLogic::getPiece(int cellId) const {
     const int value = isCell(cellId) && static_cast<size_t>(cellId) < board.size() ? board[cellId] : -1;
-    QLOG("get piece %d - %d", cellId, value);
+    QTRACE("get piece %d - %d", cellId, value);
     return value;
 }
 
@@ -163,7 +163,7 @@ GameInfo GameLogic::getCurGameInfo() const {
 }
 
 bool GameLogic::isFullBoard() const {
-    QLOG("FULLBOARD - ROW %d - COL %d", rows(), cols());
+    QTRACE("FULLBOARD - ROW %d - COL %d", rows(), cols());
     return rows() == 13 && cols() == 20;
 }
 

@@ -8,7 +8,8 @@
 #include "engine/io/FileUtils.h"
 #include "engine/io/JsonReader.h"
 
-std::string JsonFileStore::path() const { return engine::FileUtils::getInstance()->getWritablePath() + fileName; }
+// Records stay with the player document in the data folder; the writable folder is the cache.
+std::string JsonFileStore::path() const { return engine::FileUtils::getInstance()->getDataPath() + fileName; }
 
 rapidjson::Document JsonFileStore::load(Check check) {
     rapidjson::Document document;

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-// One JSON object kept in a file of the writable folder, replaced atomically on every save.
+// One JSON object kept in a file of the data folder (beside the player document), replaced atomically on every save.
 // A damaged file is moved aside under a fresh name and the store starts empty; a file that
 // cannot be read, or a damaged one that cannot be moved aside, is never saved over this run.
 class JsonFileStore {

@@ -25,9 +25,11 @@ void LevelMode::readLevels(const engine::JsonReader& document) {
         for (const engine::JsonReader& level : list->elements()) {
             // Skipping a bad level would renumber every later one; the levels before it are kept
             // and the later ones play the last good board.
-            levels.push_back({ConfigFile::requireInt(level, "row", {GameInfo::kMinRows, GameInfo::kMaxRows}),
-                              ConfigFile::requireInt(level, "col", {GameInfo::kMinCols, GameInfo::kMaxCols}),
-                              ConfigFile::requireInt(level, "time", {0, GameInfo::kMaxTime})});
+            const GameInfo info{ConfigFile::requireInt(level, "row", {GameInfo::kMinRows, GameInfo::kMaxRows}),
+                                ConfigFile::requireInt(level, "col", {GameInfo::kMinCols, GameInfo::kMaxCols}),
+                                ConfigFile::requireInt(level, "time", {0, GameInfo::kMaxTime})};
+            ConfigFile::requireEvenPieces(level, "col", info.row, info.col);
+            levels.push_back(info);
         }
     } catch (const engine::JsonFormatError& error) {
         QLOG("%s; levels from it on are ignored", error.what());

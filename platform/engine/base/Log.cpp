@@ -47,17 +47,22 @@ void rotate() {
     g_fileBytes = 0;
 }
 
-void writeTo(FILE* out, const std::string& line) {
-    std::fputs(line.c_str(), out);
-    std::fputc('\n', out);
-    std::fflush(out);
+bool writeTo(FILE* out, const std::string& line) {
+    const bool written = std::fputs(line.c_str(), out) >= 0 && std::fputc('\n', out) != EOF;
+    return std::fflush(out) == 0 && written;
 }
 
 void writeToFile(const std::string& line) {
-    if (g_capBytes && g_fileBytes > 0 && g_fileBytes + line.size() + 1 > g_capBytes) rotate();
-    // A file that could not be reopened after a rotation ends file logging for this run.
+    // A file that could not be reopened after a rotation, or could not take a line (a full disk,
+    // the file-size limit), ends file logging for this run; the game plays on without it.
     if (!g_logFile) return;
-    writeTo(g_logFile, line);
+    if (g_capBytes && g_fileBytes > 0 && g_fileBytes + line.size() + 1 > g_capBytes) rotate();
+    if (!g_logFile) return;
+    if (!writeTo(g_logFile, line)) {
+        std::fclose(g_logFile);
+        g_logFile = nullptr;
+        return;
+    }
     g_fileBytes += line.size() + 1;
 }
 }  // namespace

@@ -15,6 +15,9 @@ public:
 
     static bool isEnabled() { return s_enabled.load(std::memory_order_relaxed); }
     static void setEnabled(bool enabled) { s_enabled.store(enabled, std::memory_order_relaxed); }
+    // Lines written on every call of a frequent query (the trace) come only when asked for.
+    static bool isTraceEnabled() { return isEnabled() && s_trace.load(std::memory_order_relaxed); }
+    static void setTraceEnabled(bool trace) { s_trace.store(trace, std::memory_order_relaxed); }
     // Sends further lines to the file at path (appending); false when it cannot be opened. With a
     // cap, a file that reaches capBytes is renamed to path + ".1" (replacing the one before) and a
     // new one started, so the log never holds more than about twice the cap.
@@ -41,6 +44,7 @@ public:
 
 private:
     static inline std::atomic<bool> s_enabled{true};
+    static inline std::atomic<bool> s_trace{false};
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/io/TaskPool.h"
 
+#include <chrono>
 #include <exception>
 
 #include "engine/base/Director.h"
@@ -35,8 +36,31 @@ void TaskPool::enqueue(TaskType type, Completion completion, void* param, Task t
     Job job{std::move(task), std::move(completion), param};
     if (m_inline)
         runJob(job);
+    else if (m_stepped)
+        m_steppedJobs[static_cast<size_t>(type)].push_back(std::move(job));
     else
         worker(type).push(std::move(job));
+}
+
+size_t TaskPool::runSteps(double budgetSeconds) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                             std::chrono::duration<double>(budgetSeconds));
+    size_t ran = 0;
+    // One task of each kind in turn, so a long queue of one kind does not hold up the others.
+    for (bool any = true; any;) {
+        any = false;
+        for (auto& jobs : m_steppedJobs) {
+            if (jobs.empty()) continue;
+            if (ran > 0 && Clock::now() >= deadline) return ran;
+            Job job = std::move(jobs.front());
+            jobs.pop_front();
+            runJob(job);
+            ++ran;
+            any = true;
+        }
+    }
+    return ran;
 }
 
 void TaskPool::runJob(Job& job) {
@@ -53,11 +77,21 @@ void TaskPool::runJob(Job& job) {
     }
 }
 
-void TaskPool::stopTasks(TaskType type) { worker(type).clear(); }
+void TaskPool::stopTasks(TaskType type) {
+    worker(type).clear();
+    m_steppedJobs[static_cast<size_t>(type)].clear();
+}
 
-size_t TaskPool::pendingTasks(TaskType type) const { return worker(type).pending(); }
+size_t TaskPool::pendingTasks(TaskType type) const {
+    return worker(type).pending() + m_steppedJobs[static_cast<size_t>(type)].size();
+}
 
-TaskPool::Worker::Worker() : m_thread([this] { run(); }) {}
+// The thread starts with the first task, so a pool that is only ever inline or stepped has none.
+TaskPool::Worker::Worker() = default;
+
+void TaskPool::Worker::startThread() {
+    if (!m_thread.joinable()) m_thread = std::thread([this] { run(); });
+}
 
 TaskPool::Worker::~Worker() {
     {
@@ -66,13 +100,14 @@ TaskPool::Worker::~Worker() {
         m_jobs.clear();
     }
     m_wake.notify_all();
-    m_thread.join();
+    if (m_thread.joinable()) m_thread.join();
 }
 
 void TaskPool::Worker::push(Job job) {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_jobs.push_back(std::move(job));
+        startThread();
     }
     m_wake.notify_one();
 }

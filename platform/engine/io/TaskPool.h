@@ -40,6 +40,13 @@ public:
     // main-thread queue. Fixed-step runs use it so that a frame count means the same every run.
     void setInline(bool runInline) { m_inline = runInline; }
     bool isInline() const { return m_inline; }
+    // Stepped: no worker threads at all; tasks wait on the main thread until runSteps runs
+    // them, a few at a time, between frames. For platforms without threads (the browser).
+    void setStepped(bool stepped) { m_stepped = stepped; }
+    bool isStepped() const { return m_stepped; }
+    // Runs waiting tasks, oldest first, until none is left or `budgetSeconds` have passed (at
+    // least one runs). Returns how many ran.
+    size_t runSteps(double budgetSeconds);
 
 private:
     struct Job {
@@ -57,6 +64,7 @@ private:
 
     private:
         void run();
+        void startThread();
         mutable std::mutex m_mutex;
         std::condition_variable m_wake;
         std::deque<Job> m_jobs;
@@ -70,7 +78,9 @@ private:
     const Worker& worker(TaskType type) const { return *m_workers[static_cast<size_t>(type)]; }
 
     std::array<std::unique_ptr<Worker>, 3> m_workers;
+    std::array<std::deque<Job>, 3> m_steppedJobs;
     bool m_inline = false;
+    bool m_stepped = false;
 };
 
 }  // namespace engine

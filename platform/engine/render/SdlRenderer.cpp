@@ -25,17 +25,20 @@ std::shared_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height)
         SDL_FreeSurface(surface);
         return nullptr;
     }
-    return std::shared_ptr<SdlRenderer>(new SdlRenderer(device, surface, width, height, false));
+    return std::shared_ptr<SdlRenderer>(new SdlRenderer(device, surface, width, height, nullptr));
 }
 
-std::shared_ptr<SdlRenderer> SdlRenderer::createForDevice(SDL_Renderer* device, int width, int height) {
-    if (!device || width <= 0 || height <= 0) return nullptr;
-    std::shared_ptr<SdlRenderer> renderer(new SdlRenderer(device, nullptr, width, height, true));
+std::shared_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, int width, int height) {
+    if (!window || width <= 0 || height <= 0) return nullptr;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_Renderer* device = WindowRenderDevice::create(window);
+    if (!device) return nullptr;
+    std::shared_ptr<SdlRenderer> renderer(new SdlRenderer(device, nullptr, width, height, window));
     renderer->setPartialRedraw(WindowRenderDevice::keepsFramebuffer(device));
     return renderer;
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* device, SDL_Surface* surface, int width, int height, bool window)
+SdlRenderer::SdlRenderer(SDL_Renderer* device, SDL_Surface* surface, int width, int height, SDL_Window* window)
     : m_device(device),
       m_surface(surface),
       m_window(window),
@@ -43,7 +46,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* device, SDL_Surface* surface, int width, 
       m_height(height),
       m_recorder(width, height),
       m_policy(width, height),
-      m_replay(std::make_unique<FrameReplay>(device, width, height, window)) {
+      m_replay(std::make_unique<FrameReplay>(device, width, height, window != nullptr)) {
     SDL_SetRenderDrawBlendMode(device, SDL_BLENDMODE_BLEND);
 }
 
@@ -128,16 +131,16 @@ bool SdlRenderer::draw(const RedrawPolicy::Plan& plan, const Letterbox& letterbo
     return true;
 }
 
-void SdlRenderer::presentTo(SDL_Window* window) {
+void SdlRenderer::present() {
     if (!m_device) return;
-    if (m_redrawnRegions.empty() || !window) {
+    if (m_redrawnRegions.empty() || !m_window) {
         SDL_RenderPresent(m_device);
         return;
     }
     std::vector<SDL_Rect> rects;
     rects.reserve(m_redrawnRegions.size());
     for (const PixelRect& region : m_redrawnRegions) rects.push_back({region.x, region.y, region.w, region.h});
-    if (SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size())) != 0)
+    if (SDL_UpdateWindowSurfaceRects(m_window, rects.data(), static_cast<int>(rects.size())) != 0)
         SDL_RenderPresent(m_device);
 }
 

@@ -29,8 +29,8 @@ class SdlRenderer : public Renderer {
 public:
     // A software renderer on a surface of this size.
     static std::shared_ptr<SdlRenderer> createOffscreen(int width, int height);
-    // Takes over `device` (a window's renderer) and draws a picture of this size into its window.
-    static std::shared_ptr<SdlRenderer> createForDevice(SDL_Renderer* device, int width, int height);
+    // Draws a picture of this size into `window`, on the device WindowRenderDevice chooses.
+    static std::shared_ptr<SdlRenderer> createForWindow(SDL_Window* window, int width, int height);
     ~SdlRenderer() override;
 
     Size getOutputSize() const override { return {static_cast<float>(m_width), static_cast<float>(m_height)}; }
@@ -45,8 +45,8 @@ public:
 
     // Whether the last endFrame drew (a window then has a new picture to present).
     bool frameDrawn() const { return m_frameDrawn; }
-    // Shows the frame drawn last in `window`: only the regions drawn, when that was all.
-    void presentTo(SDL_Window* window);
+    // Shows the frame drawn last in the window: only the regions drawn, when that was all.
+    void present();
     // Where the last frame drawn was drawn again, in output pixels; empty when it was drawn whole.
     const std::vector<PixelRect>& redrawnRegions() const { return m_redrawnRegions; }
     // Whether frames may be drawn again only where they changed (on for a window's software renderer).
@@ -75,13 +75,13 @@ protected:
     void forgetTexture(const Texture2D* texture) override;
 
 private:
-    SdlRenderer(SDL_Renderer* device, SDL_Surface* surface, int width, int height, bool window);
+    SdlRenderer(SDL_Renderer* device, SDL_Surface* surface, int width, int height, SDL_Window* window);
     // Draws the frame just recorded as the policy plans; whether anything was drawn.
     bool draw(const RedrawPolicy::Plan& plan, const Letterbox& letterbox);
 
     SDL_Renderer* m_device = nullptr;
     SDL_Surface* m_surface = nullptr;  // offscreen only
-    bool m_window = false;
+    SDL_Window* m_window = nullptr;    // none offscreen
     int m_width = 0;
     int m_height = 0;
     FrameRecorder m_recorder;

@@ -1,5 +1,7 @@
 #include "engine/render/TextureCache.h"
 
+#include <chrono>
+
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
@@ -74,12 +76,36 @@ void TextureCache::addImageAsync(const std::string& path, Callback callback) {
         });
         return;
     }
-    ensureLoadingThread();
+    if (!m_steppedLoads) ensureLoadingThread();
     {
         std::lock_guard<std::mutex> lock(m_queueMutex);
         m_queue.push_back({fullPath});
     }
     m_queueSignal.notify_one();
+}
+
+size_t TextureCache::runQueuedLoads(double budgetSeconds) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                             std::chrono::duration<double>(budgetSeconds));
+    size_t loaded = 0;
+    while (loaded == 0 || Clock::now() < deadline) {
+        Request request;
+        {
+            std::lock_guard<std::mutex> lock(m_queueMutex);
+            if (m_queue.empty()) break;
+            request = std::move(m_queue.front());
+            m_queue.pop_front();
+        }
+        // Handed over as the loading thread hands its pictures over: through the main-thread queue.
+        auto image = std::make_shared<Image>(readImage(request.fullPath));
+        std::weak_ptr<TextureCache*> self = m_self;
+        m_mainThread.performFunctionInMainThread([self, fullPath = request.fullPath, image] {
+            if (auto cache = self.lock()) (*cache)->completeAsync(fullPath, std::move(*image));
+        });
+        ++loaded;
+    }
+    return loaded;
 }
 
 void TextureCache::ensureLoadingThread() {

@@ -45,6 +45,12 @@ public:
     // Inline: asynchronous loads read and decode at once on the main thread and complete through
     // the main-thread queue as usual. Fixed-step runs use it so that they repeat frame for frame.
     void setInlineLoads(bool inlineLoads) { m_inlineLoads = inlineLoads; }
+    // Stepped: no loading thread; asynchronous loads wait until runQueuedLoads reads and decodes
+    // them on the main thread between frames. For platforms without threads (the browser).
+    void setSteppedLoads(bool stepped) { m_steppedLoads = stepped; }
+    // Loads waiting pictures, oldest first, until none is left or `budgetSeconds` have passed
+    // (at least one is loaded). Returns how many were loaded.
+    size_t runQueuedLoads(double budgetSeconds);
 
     Texture2D* getTextureForKey(const std::string& path) const;
     void removeTexture(Texture2D* texture);
@@ -79,6 +85,7 @@ private:
     bool m_quit = false;
     std::thread m_loadingThread;
     bool m_inlineLoads = false;
+    bool m_steppedLoads = false;
 };
 
 }  // namespace engine

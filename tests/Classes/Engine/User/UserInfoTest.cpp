@@ -197,6 +197,19 @@ TEST_F(UserInfoTest, ADamagedDocumentIsCopiedAsideBeforeTheNextSaveAndKeepsWhatI
     EXPECT_EQ(keptCopies(folder).size(), cases.size()) << "a sound document is not copied";
 }
 
+TEST_F(UserInfoTest, TheCopyOfADamagedDocumentGoesBesideTheSettingsNotIntoTheCache) {
+    const std::filesystem::path cache = folder / "cache";
+    std::filesystem::create_directories(cache);
+    auto* files = engine::FileUtils::getInstance();
+    files->setDataPath(folder.string());
+    files->setWritablePath(cache.string());
+    store(R"({"dataClassic":"{\"level\":7)");
+    nextRun();
+    EXPECT_EQ(keptCopies(folder).size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_empty(cache));
+    files->setDataPath("");
+}
+
 TEST_F(UserInfoTest, AdNoticeIsNeverStored) {
     auto info = UserInfo::create();
     info->adNoticeShown = true;

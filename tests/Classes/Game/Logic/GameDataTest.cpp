@@ -159,7 +159,12 @@ TEST(GameData, NumbersOutOfRangeAreRefusedAndReadAsMissing) {
 // A level with a board or time out of range ends the list as a level with a member missing does.
 TEST(GameData, LevelOutOfRangeEndsTheListThere) {
     const std::vector<std::pair<std::string, bool>> cases = {
-        {R"({"row":5,"col":5,"time":0})", true},
+        {R"({"row":6,"col":6,"time":0})", true},
+        {R"({"row":5,"col":6,"time":60})", true},
+        {R"({"row":5,"col":5,"time":60})", false},
+        {R"({"row":7,"col":7,"time":60})", false},
+        {R"({"row":9,"col":9,"time":60})", false},
+        {R"({"row":13,"col":19,"time":60})", false},
         {R"({"row":13,"col":20,"time":3600})", true},
         {R"({"row":4,"col":12,"time":60})", false},
         {R"({"row":14,"col":12,"time":60})", false},
@@ -182,6 +187,29 @@ TEST(GameData, LevelOutOfRangeEndsTheListThere) {
         EXPECT_EQ(data->getLevelMode().levels.size(), accepted ? 3u : 1u);
         EXPECT_EQ(data->getGameInfo(1, 2), accepted ? (GameInfo{10, 12, 50}) : (GameInfo{9, 12, 100}));
         EXPECT_EQ(resources.log().find("levels from it on are ignored") != std::string::npos, !accepted);
+    }
+}
+
+// A classic board with an odd number of pieces could only be lost: its columns are refused with
+// the line any number out of range gets.
+TEST(GameData, ClassicBoardWithAnOddNumberOfPiecesIsRefused) {
+    const std::vector<std::pair<std::string, GameInfo>> cases = {
+        {R"({"row":9,"col":9,"time":60})", {9, 0, 60}},
+        {R"({"row":7,"col":5,"time":60})", {7, 0, 60}},
+        {R"({"row":9,"col":10,"time":60})", {9, 10, 60}},
+        {R"({"row":6,"col":9,"time":60})", {6, 9, 60}},
+    };
+    for (const auto& [file, board] : cases) {
+        SCOPED_TRACE(file);
+        TestResources resources;
+        resources.write("res/configClassic.json", file);
+        EXPECT_EQ(GameData::create()->getGameInfo(0, 0), board);
+        const bool refused = board.col == 0;
+        EXPECT_EQ(resources.log().find("res/configClassic.json: col: ") != std::string::npos, refused)
+            << resources.log();
+        if (refused) {
+            EXPECT_NE(resources.log().find("an odd number; keeping 0"), std::string::npos) << resources.log();
+        }
     }
 }
 

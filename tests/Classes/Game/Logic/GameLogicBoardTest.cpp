@@ -9,6 +9,7 @@
 #include "Engine/User/UserInfo.h"
 #include "Game/Logic/GameLogic.h"
 #include "Game/Logic/RandomSource.h"
+#include "LogCapture.h"
 #include "TestResources.h"
 
 namespace {
@@ -147,6 +148,41 @@ TEST_F(GameLogicBoardTest, QueriesAndPairSearchOrder) {
     EXPECT_FALSE(logic->hasChosePiece());
     logic->setChosenCells({26});
     EXPECT_TRUE(logic->hasChosePiece());
+}
+
+// The board queries the screens make on every frame log only while the trace is on.
+TEST_F(GameLogicBoardTest, BoardQueriesLogOnlyWithTheTrace) {
+    logic->initLogic(0);
+    logic->newGame();
+    for (bool trace : {false, true}) {
+        engine::Log::setTraceEnabled(trace);
+        LogCapture log;
+        logic->getPiece(30);
+        logic->isFullBoard();
+        engine::Log::setTraceEnabled(false);
+        EXPECT_EQ(log.messages().size(), trace ? 2u : 0u) << trace;
+    }
+}
+
+// A deal the planner rearranged logs its pieces under a text of their own, so the log shows one
+// deal, not two.
+TEST_F(GameLogicBoardTest, APlannedDealLogsItsPiecesApartFromTheRandomDeal) {
+    LogCapture log;
+    logic->initLogic(0);
+    bool planned = false;
+    for (int game = 0; game < 200 && !planned; ++game) {
+        log.clear();
+        logic->newGame();
+        const std::vector<std::string> messages = log.messages();
+        const auto mark = std::find(messages.begin(), messages.end(), "deal planned to be clearable");
+        if (mark == messages.end()) continue;
+        planned = true;
+        EXPECT_TRUE(
+            std::none_of(mark, messages.end(), [](const std::string& m) { return m.rfind("random Piece", 0) == 0; }));
+        EXPECT_TRUE(
+            std::any_of(mark, messages.end(), [](const std::string& m) { return m.rfind("planned Piece", 0) == 0; }));
+    }
+    ASSERT_TRUE(planned) << "no deal needed the planner";
 }
 
 TEST_F(GameLogicBoardTest, BoardsWithoutRoomForPiecesNeverHang) {

@@ -112,4 +112,42 @@ TEST_F(TaskPoolTest, StopTasksDropsQueuedTasksButNotTheRunningOne) {
     EXPECT_EQ(ran, 1);
 }
 
+TEST_F(TaskPoolTest, SteppedTasksRunOnlyFromTheFrameLoopOnTheMainThreadInOrder) {
+    TaskPool* pool = TaskPool::getInstance();
+    pool->setStepped(true);
+    const auto mainThread = std::this_thread::get_id();
+    std::vector<int> ran;
+    std::vector<int> completed;
+    bool offMain = false;
+    for (int i = 0; i < 4; ++i)
+        pool->enqueue(
+            TaskPool::TaskType::Other, [&completed, i](void*) { completed.push_back(i); }, nullptr,
+            [&, i] {
+                offMain |= std::this_thread::get_id() != mainThread;
+                ran.push_back(i);
+            });
+    engine::Director::getInstance()->drawScene();
+    EXPECT_TRUE(ran.empty());
+    EXPECT_EQ(pool->pendingTasks(TaskPool::TaskType::Other), 4u);
+    // A budget of nothing still runs one task.
+    EXPECT_EQ(pool->runSteps(0.0), 1u);
+    EXPECT_EQ(pool->runSteps(10.0), 3u);
+    EXPECT_EQ(pool->pendingTasks(TaskPool::TaskType::Other), 0u);
+    EXPECT_TRUE(completed.empty()) << "completions wait for a frame";
+    engine::Director::getInstance()->drawScene();
+    EXPECT_EQ(ran, (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(completed, (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_FALSE(offMain);
+}
+
+TEST_F(TaskPoolTest, SteppedTasksThatAreStoppedNeverRun) {
+    TaskPool* pool = TaskPool::getInstance();
+    pool->setStepped(true);
+    bool ran = false;
+    pool->enqueue(TaskPool::TaskType::IO, {}, nullptr, [&] { ran = true; });
+    pool->stopTasks(TaskPool::TaskType::IO);
+    EXPECT_EQ(pool->runSteps(10.0), 0u);
+    EXPECT_FALSE(ran);
+}
+
 }  // namespace

@@ -8,11 +8,11 @@
 #include "engine/StageFixture.h"
 #include "engine/base/Director.h"
 #include "engine/render/SdlRenderer.h"
-#include "engine/render/SdlWindow.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/window/SdlWindow.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ protected:
         StageFixture::SetUp();
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-        m_window = SdlWindow::open("Quorvel", kWidth, kHeight);
+        m_window = SdlWindow::open("Quorvel", {kWidth, kHeight});
         if (!m_window) GTEST_SKIP() << "no SDL video driver";
         Director::getInstance()->setFrameSize(kWidth, kHeight);
         Director::getInstance()->setDesignResolutionSize(kWidth, kHeight, ResolutionPolicy::FixedHeight);

@@ -127,6 +127,29 @@ TEST_F(TextureCacheTest, InlineLoadsCompleteInTheNextFrameWithoutALoadingThread)
     EXPECT_EQ(cache->getPendingAsyncLoads(), 0u);
 }
 
+TEST_F(TextureCacheTest, SteppedLoadsWaitForTheFrameLoopAndLoadOnTheMainThread) {
+    for (int i = 0; i < 3; ++i) writePicture("res/s" + std::to_string(i) + ".png", 2, 2, Color4B::RED);
+    TextureCache* cache = TextureCache::getInstance();
+    cache->setSteppedLoads(true);
+    std::vector<Texture2D*> loaded(3, nullptr);
+    for (int i = 0; i < 3; ++i)
+        cache->addImageAsync("res/s" + std::to_string(i) + ".png", [&loaded, i](Texture2D* texture) { loaded[i] = texture; });
+    frames(2);
+    EXPECT_EQ(m_reads->load(), 0) << "nothing is read before the frame loop asks";
+    // A budget of nothing still loads one picture, so loading always moves on.
+    EXPECT_EQ(cache->runQueuedLoads(0.0), 1u);
+    EXPECT_EQ(loaded[0], nullptr) << "completions come through the main-thread queue";
+    frames(1);
+    EXPECT_NE(loaded[0], nullptr);
+    EXPECT_EQ(loaded[1], nullptr);
+    EXPECT_EQ(cache->runQueuedLoads(10.0), 2u);
+    frames(1);
+    EXPECT_NE(loaded[1], nullptr);
+    EXPECT_NE(loaded[2], nullptr);
+    EXPECT_EQ(cache->runQueuedLoads(10.0), 0u);
+    EXPECT_EQ(cache->getPendingAsyncLoads(), 0u);
+}
+
 // A well-formed PNG header announcing width x height, with no picture data behind it.
 std::vector<unsigned char> pngHeader(uint32_t width, uint32_t height) {
     std::vector<unsigned char> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};

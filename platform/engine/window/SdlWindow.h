@@ -5,7 +5,8 @@
 #include <string>
 
 #include "engine/base/Geometry.h"
-#include "engine/render/Letterbox.h"
+#include "engine/base/PictureSize.h"
+#include "engine/window/SdlInputTranslator.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -13,11 +14,12 @@ union SDL_Event;
 namespace engine {
 
 class Image;
+class InputSink;
 class SdlRenderer;
 
 // The desktop window: a resizable window showing a fixed-size picture letter-boxed at its
-// aspect. F11 toggles full screen; the mouse is one touch and Escape / Backspace the back key
-// (both delivered to the director's event dispatcher); closing and minimising are reported.
+// aspect, drawn by a renderer made for it. F11 toggles full screen; mouse and keys become the
+// engine's input, handed to the input sink it is given; closing and minimising are reported.
 class SdlWindow {
 public:
     struct Callbacks {
@@ -25,19 +27,25 @@ public:
         std::function<void()> onEnterBackground;  // minimised
         std::function<void()> onEnterForeground;  // restored
     };
+    // Where the window lies on the desktop and how large it is, in window coordinates.
+    struct Place {
+        int x = 0, y = 0, w = 0, h = 0;
+        bool operator==(const Place&) const = default;
+    };
 
     // What a window run prints when there is no display to open a window on.
     static constexpr const char* kNoDisplay = "cannot open a window: no display; use --headless to run without one";
 
     // Null when no window can be opened; `error` then says why (kNoDisplay without a display).
     // The offscreen and dummy video drivers count as no display unless SDL_VIDEODRIVER asks for them.
-    static std::unique_ptr<SdlWindow> open(const std::string& title, int pictureWidth, int pictureHeight,
-                                           std::string* error = nullptr);
+    static std::unique_ptr<SdlWindow> open(const std::string& title, PictureSize picture, std::string* error = nullptr);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     void setCallbacks(Callbacks callbacks) { m_callbacks = std::move(callbacks); }
+    // Where touches, keys and typed text go; none drops them.
+    void setInputSink(std::shared_ptr<InputSink> sink) { m_input.setSink(std::move(sink)); }
     // The renderer that draws the picture (give it to the director).
     std::shared_ptr<SdlRenderer> getRenderer() const { return m_renderer; }
 
@@ -53,6 +61,10 @@ public:
     void setFullscreen(bool fullscreen);
     bool isFullscreen() const;
     bool isMinimised() const { return m_minimised; }
+    // Where the window is and how large when not full screen (where it comes back to).
+    Place getWindowedPlace() const;
+    // Moves and sizes the window (when not full screen).
+    void setWindowedPlace(const Place& place);
     // Where the picture lies in the window, in window coordinates (y down).
     Rect getPictureRect() const;
     // A window point in picture pixels (y down), none on a bar; the drawing's own placement.
@@ -60,29 +72,25 @@ public:
     SDL_Window* getNativeWindow() const { return m_window; }
 
 private:
-    SdlWindow() = default;
+    SdlWindow();
     void handleWindowEvent(const SDL_Event& event);
-    void handleKey(const SDL_Event& event, bool pressed);
-    void touch(int phase, const Vec2& picture);
+    // F11 switches full screen; whether the event was that key.
+    bool handleFullscreenKey(const SDL_Event& event);
     void coverScreen();
     // Notes where the window is and how large, to come back to from full screen.
     void rememberWindowedPlace();
     void uncoverScreen();
+    Place currentPlace() const;
     Vec2 clampedToPicture(const Vec2& point) const;
     // Output pixels per window point (more than 1 on a high-density screen).
     Vec2 density() const;
 
     SDL_Window* m_window = nullptr;
     std::shared_ptr<SdlRenderer> m_renderer;
-    int m_pictureWidth = 0;
-    int m_pictureHeight = 0;
+    SdlInputTranslator m_input;
     bool m_minimised = false;
-    bool m_mouseDown = false;
-    bool m_textInputOn = false;
     bool m_coveringScreen = false;
-    struct Place {
-        int x = 0, y = 0, w = 0, h = 0;
-    } m_windowedPlace;
+    Place m_windowedPlace;
     Callbacks m_callbacks;
 };
 

@@ -8,13 +8,14 @@
 
 #include "engine/StageFixture.h"
 #include "engine/base/Director.h"
+#include "engine/input/DirectorInputSink.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/render/SdlRenderer.h"
-#include "engine/render/SdlWindow.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Scene.h"
+#include "engine/window/SdlWindow.h"
 
 namespace {
 
@@ -27,10 +28,11 @@ protected:
     void SetUp() override {
         StageFixture::SetUp();
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        m_window = SdlWindow::open("Quorvel", 320, 180);
+        m_window = SdlWindow::open("Quorvel", {320, 180});
         if (!m_window) GTEST_SKIP() << "no SDL video driver";
         Director::getInstance()->setFrameSize(320, 180);
         Director::getInstance()->setRenderer(m_window->getRenderer());
+        m_window->setInputSink(std::make_shared<DirectorInputSink>());
     }
     void TearDown() override {
         Director::destroyInstance();
@@ -214,12 +216,12 @@ TEST(SdlWindowOpenTest, WithoutADisplayOnlyTheErrorComesBackUnlessADriverIsAsked
         if (const char* value = getenv(name)) saved.emplace_back(name, value);
     for (const char* name : names) unsetenv(name);
     std::string error;
-    EXPECT_EQ(SdlWindow::open("Quorvel", 320, 180, &error), nullptr);
+    EXPECT_EQ(SdlWindow::open("Quorvel", {320, 180}, &error), nullptr);
     EXPECT_EQ(error, SdlWindow::kNoDisplay);
     // A driver asked for by name is used, even one without a display.
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     error.clear();
-    EXPECT_NE(SdlWindow::open("Quorvel", 320, 180, &error), nullptr) << error;
+    EXPECT_NE(SdlWindow::open("Quorvel", {320, 180}, &error), nullptr) << error;
     unsetenv("SDL_VIDEODRIVER");
     for (const auto& [name, value] : saved) setenv(name.c_str(), value.c_str(), 1);
 }

@@ -1,0 +1,64 @@
+# The game for the browser: the same core and engine, compiled by emscripten, with the browser's
+# back-ends from web/src. The libraries come from scripts/web-deps.sh (QUORVEL_WEB_DEPS), the
+# packed assets from a desktop build (QUORVEL_WEB_ASSETS, its build/assets). The result is a
+# static site in <build>/site: scripts/web-build.sh does all of it in one go.
+set(QUORVEL_WEB_DEPS "${CMAKE_SOURCE_DIR}/build/web-deps" CACHE PATH "Prefix of the libraries built for the web")
+set(QUORVEL_WEB_ASSETS "${CMAKE_SOURCE_DIR}/build/assets" CACHE PATH "The packed assets of a desktop build")
+if(NOT EXISTS "${QUORVEL_WEB_DEPS}/.complete-2")
+  message(FATAL_ERROR "The web libraries are missing in ${QUORVEL_WEB_DEPS}: run scripts/web-deps.sh")
+endif()
+if(NOT EXISTS "${QUORVEL_WEB_ASSETS}/res")
+  message(FATAL_ERROR "No packed assets in ${QUORVEL_WEB_ASSETS}: build the desktop target quorvel_assets")
+endif()
+
+include(cmake/BuildSettings.cmake)
+include(cmake/Encryption.cmake)
+
+set(deps "${QUORVEL_WEB_DEPS}")
+add_library(quorvel_web_libraries INTERFACE)
+target_include_directories(quorvel_web_libraries SYSTEM INTERFACE ${deps}/include ${deps}/include/SDL2)
+target_link_libraries(quorvel_web_libraries INTERFACE
+  ${deps}/lib/libSDL2_mixer.a ${deps}/lib/libSDL2_ttf.a ${deps}/lib/libSDL2_image.a ${deps}/lib/libSDL2.a
+  ${deps}/lib/libfreetype.a ${deps}/lib/libz.a ${deps}/lib/libcrypto.a)
+# libc++ in C++20 mode has no std::result_of, which Boost.Asio 1.74 otherwise reaches for.
+target_compile_definitions(quorvel_web_libraries INTERFACE BOOST_ASIO_HAS_STD_INVOKE_RESULT)
+
+# The core throws and catches (the JSON reader, failed connects, failed background tasks).
+add_compile_options(-fexceptions -O2)
+add_link_options(-fexceptions)
+
+# Everything that is not the desktop's own: its window (X11), its HTTP client (curl).
+file(GLOB_RECURSE platform_sources CONFIGURE_DEPENDS platform/*.cpp)
+list(FILTER platform_sources EXCLUDE REGEX "/SdlWindow[^/]*\\.cpp$|X11[^/]*\\.cpp$|/HttpClient\\.cpp$")
+file(GLOB_RECURSE framework_sources CONFIGURE_DEPENDS BaseCode/*.cpp)
+file(GLOB_RECURSE game_sources CONFIGURE_DEPENDS Classes/*.cpp)
+file(GLOB web_sources CONFIGURE_DEPENDS web/src/*.cpp)
+
+set(QUORVEL_SEAM_DIR ${CMAKE_BINARY_DIR}/seam)
+file(CONFIGURE OUTPUT ${QUORVEL_SEAM_DIR}/Engine/FrameworkGlobals.h
+  CONTENT "#pragma once\n#include \"${CMAKE_SOURCE_DIR}/Classes/Engine/FrameworkGlobals.h\"\n")
+
+add_library(quorvel_platform STATIC ${platform_sources})
+target_include_directories(quorvel_platform PUBLIC platform ${CMAKE_BINARY_DIR}/generated)
+target_link_libraries(quorvel_platform PUBLIC quorvel_web_libraries)
+add_library(quorvel_framework STATIC ${framework_sources})
+target_include_directories(quorvel_framework PUBLIC BaseCode PRIVATE ${QUORVEL_SEAM_DIR})
+target_link_libraries(quorvel_framework PUBLIC quorvel_platform)
+add_library(quorvel_game STATIC ${game_sources})
+target_include_directories(quorvel_game PUBLIC Classes)
+target_link_libraries(quorvel_game PUBLIC quorvel_framework)
+
+add_executable(quorvel ${web_sources})
+set_target_properties(quorvel PROPERTIES SUFFIX ".js")
+target_link_libraries(quorvel PRIVATE -Wl,--start-group quorvel_game quorvel_framework quorvel_platform -Wl,--end-group)
+target_link_options(quorvel PRIVATE
+  -O2 -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
+  -sFORCE_FILESYSTEM=1 -lidbfs.js -sFETCH=1 -sMIN_WEBGL_VERSION=1
+  --js-library ${CMAKE_SOURCE_DIR}/web/src/library.js
+  --pre-js ${CMAKE_SOURCE_DIR}/web/src/pre.js
+  "SHELL:--preload-file ${QUORVEL_WEB_ASSETS}@/assets"
+  "SHELL:--exclude-file *.md")
+file(GLOB_RECURSE packed_assets CONFIGURE_DEPENDS ${QUORVEL_WEB_ASSETS}/*)
+set_property(TARGET quorvel APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/src/pre.js ${CMAKE_SOURCE_DIR}/web/src/library.js ${packed_assets})
+
+include(cmake/WebSite.cmake)

@@ -1,0 +1,44 @@
+#include "engine/window/X11Desktop.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+
+namespace engine {
+namespace {
+bool x11Info(SDL_Window* window, SDL_SysWMinfo& info) {
+    SDL_VERSION(&info.version);
+    return SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11;
+}
+}  // namespace
+
+bool X11Desktop::windowManagerRunning(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    if (!x11Info(window, info)) return true;
+    Display* display = info.info.x11.display;
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None) return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    const int status = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
+                                          &format, &count, &remaining, &data);
+    const bool announced = status == Success && type == XA_WINDOW && count == 1;
+    if (data) XFree(data);
+    return announced;
+}
+
+std::optional<X11Desktop::Position> X11Desktop::rootPosition(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    if (!x11Info(window, info)) return std::nullopt;
+    Display* display = info.info.x11.display;
+    Position position;
+    ::Window child = 0;
+    if (!XTranslateCoordinates(display, info.info.x11.window, DefaultRootWindow(display), 0, 0, &position.x,
+                               &position.y, &child))
+        return std::nullopt;
+    return position;
+}
+
+}  // namespace engine

@@ -1,0 +1,130 @@
+#include "WebApp.h"
+
+#include <emscripten.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <random>
+
+#include "BuildSettings.h"
+#include "Engine/AppEntry.h"
+#include "Engine/Network/ServerAddress.h"
+#include "Game/Logic/RandomSource.h"
+#include "WebJavaSide.h"
+#include "WebTestHook.h"
+#include "WebWindow.h"
+#include "engine/audio/AudioEngineFactory.h"
+#include "engine/base/Application.h"
+#include "engine/base/Director.h"
+#include "engine/base/FrameClock.h"
+#include "engine/base/Log.h"
+#include "engine/base/View.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/TaskPool.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/TextureCache.h"
+#include "plugins/ads/AdMob.h"
+#include "plugins/ads/Ads.h"
+
+extern "C" void quorvel_keep_sound_helpers();
+
+namespace {
+constexpr int kPictureWidth = 1280;
+constexpr int kPictureHeight = 720;
+// Loading between frames may take this long of each frame, so the page keeps drawing the
+// loading screen (and its bar) while it loads.
+constexpr double kLoadBudgetSeconds = 0.008;
+
+// The page mounts /data on the browser's storage (IndexedDB) and loads it before the game
+// starts; everything the game keeps goes there.
+constexpr const char* kStorageRoot = "/data";
+constexpr const char* kResourceRoot = "/assets";
+// Downloaded pictures are only a cache: memory is enough.
+constexpr const char* kCacheFolder = "/tmp/cache";
+
+void makeFolder(const std::string& path) { mkdir(path.c_str(), 0700); }
+}  // namespace
+
+WebApp::WebApp() = default;
+
+WebApp::~WebApp() = default;
+
+std::string WebApp::configure() {
+    setUpLog();
+    setUpFolders();
+    auto* director = engine::Director::getInstance();
+    director->setFrameClock(std::make_unique<engine::RealFrameClock>());
+    // No threads in a page that any static host can serve: loads run between frames.
+    director->getTextureCache()->setSteppedLoads(true);
+    engine::TaskPool::getInstance()->setStepped(true);
+
+    engine::View::setFactory([](const std::string& name) {
+        return std::make_unique<engine::View>(
+            name, engine::Size(static_cast<float>(kPictureWidth), static_cast<float>(kPictureHeight)));
+    });
+    std::string error;
+    m_window = WebWindow::open(kPictureWidth, kPictureHeight, &error);
+    if (!m_window) return error;
+    m_window->setCallbacks({
+        [] {
+            if (auto* app = engine::Application::getInstance()) app->applicationDidEnterBackground();
+        },
+        [] {
+            if (auto* app = engine::Application::getInstance()) app->applicationWillEnterForeground();
+        },
+    });
+    director->setRenderer(m_window->getRenderer());
+    // The browser lets sound start only after the first tap or key; until then it is silent.
+    quorvel_keep_sound_helpers();
+    engine::AudioEngine::setInstance(engine::AudioEngineFactory::create(engine::AudioBackend::Mixer));
+    plugins::AdMob::getInstance().setAdsEnabled(false);
+    plugins::Ads::getInstance().setAdsEnabled(false);
+
+    const auto seed = static_cast<std::int64_t>(std::random_device{}() >> 1);
+    srand48(static_cast<long>(seed));
+    ENGINE_LOG("deals seeded with %llu", static_cast<unsigned long long>(RandomSource::getInstance().getSeed()));
+    registerJavaSideWeb();
+    leaveNetworkUnconnected();
+    ENGINE_LOG("Quorvel %s in the browser: resources %s, data %s", QUORVEL_VERSION_NAME, kResourceRoot, kStorageRoot);
+    return {};
+}
+
+void WebApp::setUpLog() {
+    // The browser's console; standard error would show every line as an error there.
+    engine::Log::setSink([](const std::string& line) { std::puts(line.c_str()); });
+}
+
+void WebApp::setUpFolders() {
+    makeFolder(kStorageRoot);
+    const std::string state = std::string(kStorageRoot) + "/state";
+    makeFolder(state);
+    makeFolder("/tmp");
+    makeFolder(kCacheFolder);
+    auto* files = engine::FileUtils::getInstance();
+    files->setResourceRoot(kResourceRoot);
+    files->setWritablePath(kCacheFolder);
+    files->setDataPath(kStorageRoot);
+    files->setStatePath(state);
+}
+
+void WebApp::leaveNetworkUnconnected() {
+    // An empty address fails at once, before any socket is made: the game then plays on without
+    // its server exactly as it does when the server cannot be reached.
+    ENGINE_LOG("network: a web page cannot open the game server's TCP connection; playing without the server");
+    ServerAddress::set("", "");
+}
+
+void WebApp::launch() {
+    m_app = std::make_unique<AppEntry>();
+    m_app->applicationDidFinishLaunching();
+    WebTestHook::install(m_window.get());
+}
+
+void WebApp::runFrame() {
+    auto* director = engine::Director::getInstance();
+    m_window->pumpEvents();
+    engine::TaskPool::getInstance()->runSteps(kLoadBudgetSeconds);
+    director->getTextureCache()->runQueuedLoads(kLoadBudgetSeconds);
+    director->drawScene();
+    m_window->present();
+}

@@ -1,0 +1,88 @@
+#include "WebTestHook.h"
+
+#include <emscripten.h>
+
+#include <string>
+
+#include "BaseMessage/HandlerMessage.h"
+#include "Engine/GUI/LayerMgr.h"
+#include "Engine/GameClient.h"
+#include "Engine/GameEngine.h"
+#include "Engine/User/UserInfo.h"
+#include "Game/GUI/GUIGame.h"
+#include "Game/GUI/Piece.h"
+#include "Game/Logic/GameLogic.h"
+#include "WebWindow.h"
+#include "engine/base/Director.h"
+#include "engine/ui/Button.h"
+
+namespace {
+const WebWindow* g_window = nullptr;
+std::string g_state;
+
+// A point of the game's world (design units, y up) on the page.
+engine::Vec2 worldToPage(const engine::Vec2& world) {
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Size frame = director->getFrameSize();
+    const engine::Size visible = director->getVisibleSize();
+    const float sx = visible.width > 0 ? frame.width / visible.width : 1.0f;
+    const float sy = visible.height > 0 ? frame.height / visible.height : 1.0f;
+    const engine::Vec2 framePixel(world.x * sx, frame.height - world.y * sy);
+    const engine::Vec2 picture(framePixel.x * static_cast<float>(g_window->pictureWidth()) / frame.width,
+                               framePixel.y * static_cast<float>(g_window->pictureHeight()) / frame.height);
+    return g_window->pictureToPage(picture);
+}
+
+std::string pointJson(const engine::Vec2& page) {
+    return "[" + std::to_string(page.x) + "," + std::to_string(page.y) + "]";
+}
+
+std::string piecesJson(GUIGame* game) {
+    std::string json;
+    const auto& pieces = game->getPieces();
+    for (size_t cell = 0; cell < pieces.size(); ++cell) {
+        Piece* piece = pieces[cell];
+        if (!piece || piece->getPieceId() < 1 || !piece->isVisible()) continue;
+        if (!json.empty()) json += ",";
+        const engine::Vec2 page = worldToPage(game->convertToWorldSpace(piece->getPosition()));
+        json += "{\"cell\":" + std::to_string(cell) + ",\"id\":" + std::to_string(piece->getPieceId()) +
+                ",\"selected\":" + (piece->isSelected() ? "true" : "false") + ",\"at\":" + pointJson(page) + "}";
+    }
+    return "[" + json + "]";
+}
+
+std::string stateJson() {
+    GUIGame* game = g_layerMgr ? dynamic_cast<GUIGame*>(g_layerMgr->getMainLayer()) : nullptr;
+    if (!game || !g_logic || !g_userInfo) return "{\"screen\":\"loading\"}";
+    std::string json = "{\"screen\":\"game\"";
+    if (engine::Button* classic = game->getClassicButton(); classic && classic->getParent() && classic->isVisible())
+        json += ",\"classic\":" +
+                pointJson(worldToPage(classic->getParent()->convertToWorldSpace(classic->getPosition())));
+    json += ",\"pieces\":" + piecesJson(game);
+    const bool busy = g_handlerMsg && g_handlerMsg->getCurMsgId() != -1;
+    json += std::string(",\"busy\":") + (busy ? "true" : "false");
+    if (const std::vector<int> path = g_logic->hint(); path.size() >= 2)
+        json += ",\"pair\":[" + std::to_string(path.front()) + "," + std::to_string(path.back()) + "]";
+    const int mode = g_logic->getGameMode();
+    json += ",\"mode\":" + std::to_string(mode) + ",\"level\":" + std::to_string(g_userInfo->getLevel(mode)) +
+            ",\"score\":" + std::to_string(g_userInfo->getScore(mode)) +
+            ",\"language\":" + std::to_string(g_userInfo->languageGame) + "}";
+    return json;
+}
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* quorvel_test_state() {
+    g_state = g_window ? stateJson() : "{}";
+    return g_state.c_str();
+}
+
+void WebTestHook::install(const WebWindow* window) {
+    const bool asked = EM_ASM_INT({ return new URLSearchParams(location.search).has("test") ? 1 : 0; });
+    if (!asked) return;
+    g_window = window;
+    EM_ASM({
+        window.quorvelTest = {
+            state : function() { return JSON.parse(UTF8ToString(_quorvel_test_state())); }
+        };
+    });
+}
