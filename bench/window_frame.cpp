@@ -1,8 +1,9 @@
 // Frames in a real window (run under xvfb-run, or on a desktop): the game screen with the full
 // board against a plain SDL program drawing as much, with the same driver at the same size in
 // the same run. Compare the two by their CPU time a frame (the process's, drawing threads
-// included); absolute times depend on the machine and the X server.
-//   xvfb-run -a -s "-screen 0 1920x1080x24" build/bench_window_frame
+// included); absolute times depend on the machine and the X server. Each row also gives
+// cpu_ms_per_MP, its CPU time a frame for each million output pixels, so sizes compare.
+//   xvfb-run -a -s "-screen 0 2560x1440x24" build/bench_window_frame
 // Drivers: "default" is each program's own choice (SDL's is OpenGL; the game's is the software
 // renderer where OpenGL is a CPU rasteriser), "opengl" and "software" are asked for by name.
 // The plain program's software renderer goes through SDL's default framebuffer (an OpenGL
@@ -10,23 +11,21 @@
 // game's does.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <time.h>
 
-#include <cmath>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "FullBoardGame.h"
 #include "Game/GUI/GUIGame.h"
 #include "Game/GUI/Piece.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/window/SdlWindow.h"
+#include "PlainBoard.h"
 
 namespace {
 
-constexpr int kPictureWidth = 1280, kPictureHeight = 720;
-constexpr int kPieces = 13 * 20;
-constexpr int kPieceWidth = 62, kPieceHeight = 68;
+constexpr int kPictureWidth = PlainBoard::kPictureWidth, kPictureHeight = PlainBoard::kPictureHeight;
 
 // SDL's choice of renderer ("" for its default) for every renderer made from now on.
 void useRenderDriver(const char* driver) {
@@ -56,15 +55,27 @@ bool settleSize(SDL_Window* window, SDL_Renderer* renderer, int width, int heigh
     return false;
 }
 
-std::vector<uint32_t> piecePixels() {
-    std::vector<uint32_t> pixels(kPieceWidth * kPieceHeight);
-    for (int y = 0; y < kPieceHeight; ++y)
-        for (int x = 0; x < kPieceWidth; ++x) {
-            const bool edge = x < 3 || y < 3 || x >= kPieceWidth - 3 || y >= kPieceHeight - 3;
-            pixels[y * kPieceWidth + x] = (edge ? 0x80u : 0xffu) << 24 | 0xf0dcb4u;
-        }
-    return pixels;
+double processCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return now.tv_sec + now.tv_nsec / 1e9;
 }
+
+// Measures the loop's process CPU time a frame for each million output pixels.
+class CpuPerMegapixel {
+public:
+    CpuPerMegapixel(int width, int height) : m_megapixels(width * static_cast<double>(height) / 1e6) {}
+    void start() { m_start = processCpuSeconds(); }
+    void report(benchmark::State& state) const {
+        if (state.iterations() == 0) return;
+        const double perFrameMs = (processCpuSeconds() - m_start) * 1000 / static_cast<double>(state.iterations());
+        state.counters["cpu_ms_per_MP"] = perFrameMs / m_megapixels;
+    }
+
+private:
+    double m_megapixels;
+    double m_start = 0;
+};
 
 // The plain program: clear, one full-window background, one blended copy per piece, present.
 // SDL's default filtering is none; `filtered` asks for the linear filtering the game's scaled
@@ -82,30 +93,17 @@ void PlainSdlReference(benchmark::State& state, const char* driver, int width, i
         if (window) SDL_DestroyWindow(window);
         return;
     }
-    SDL_Texture* background =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kPictureWidth, kPictureHeight);
-    std::vector<uint32_t> sky(kPictureWidth * kPictureHeight, 0xff87cefau);
-    SDL_UpdateTexture(background, nullptr, sky.data(), kPictureWidth * 4);
-    SDL_Texture* piece =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kPieceWidth, kPieceHeight);
-    SDL_UpdateTexture(piece, nullptr, piecePixels().data(), kPieceWidth * 4);
-    SDL_SetTextureBlendMode(piece, SDL_BLENDMODE_BLEND);
-    const float scale =
-        std::min(static_cast<float>(width) / kPictureWidth, static_cast<float>(height) / kPictureHeight);
-    for (auto _ : state) {
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
-        SDL_RenderCopy(renderer, background, nullptr, nullptr);
-        for (int i = 0; i < kPieces; ++i) {
-            const SDL_FRect at{(20 + (i % 20) * kPieceWidth) * scale, (40 + (i / 20) * kPieceHeight * 0.75f) * scale,
-                               kPieceWidth * scale, kPieceHeight * scale};
-            SDL_RenderCopyF(renderer, piece, nullptr, &at);
+    {
+        PlainBoard board(renderer);
+        CpuPerMegapixel cost(width, height);
+        cost.start();
+        for (auto _ : state) {
+            board.draw();
+            SDL_RenderPresent(renderer);
         }
-        SDL_RenderPresent(renderer);
+        cost.report(state);
     }
     labelWithRenderer(state, renderer);
-    SDL_DestroyTexture(piece);
-    SDL_DestroyTexture(background);
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -144,11 +142,14 @@ void GameScreenWindowed(benchmark::State& state, const char* driver, int width, 
     WindowedFullBoard board(state, driver, width, height);
     if (!board.window) return;
     auto renderer = board.window->getRenderer();
+    CpuPerMegapixel cost(width, height);
+    cost.start();
     for (auto _ : state) {
         renderer->invalidate();
         engine::Director::getInstance()->drawScene();
         board.window->present();
     }
+    cost.report(state);
     state.counters["draw_calls"] = static_cast<double>(renderer->getDrawCalls());
     state.counters["device_draws"] = static_cast<double>(renderer->getDeviceDraws());
     state.counters["masked_pixels"] = static_cast<double>(renderer->getMaskedPixels());
@@ -181,7 +182,7 @@ void registerAll() {
         benchmark->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->MinTime(2.0);
     };
     for (const Driver driver : {Driver{"default", ""}, Driver{"opengl", "opengl"}, Driver{"software", "software"}})
-        for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1920, 1080}}) {
+        for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{2560, 1440}}) {
             const std::string suffix =
                 std::string("/") + driver.label + "/" + std::to_string(width) + "x" + std::to_string(height);
             const char* name = driver.name;

@@ -8,3 +8,13 @@ foreach(src ${QUORVEL_BENCH_SOURCES})
   target_include_directories(bench_${name} PRIVATE bench/support tests/support)
   target_link_libraries(bench_${name} PRIVATE quorvel_core SDL2::SDL2 benchmark::benchmark_main)
 endforeach()
+
+# The plain SDL program the windowed benchmarks set beside the game, and the probe that tells
+# when a program first shows a picture (bench/plain).
+add_executable(bench_plain_sdl_window bench/plain/plain_sdl_window.cpp)
+target_include_directories(bench_plain_sdl_window PRIVATE bench/support)
+target_link_libraries(bench_plain_sdl_window PRIVATE SDL2::SDL2)
+add_library(bench_first_present_probe MODULE bench/plain/first_present_probe.cpp)
+target_include_directories(bench_first_present_probe PRIVATE $<TARGET_PROPERTY:SDL2::SDL2,INTERFACE_INCLUDE_DIRECTORIES>)
+target_link_libraries(bench_first_present_probe PRIVATE ${CMAKE_DL_LIBS})
+set_target_properties(bench_first_present_probe PROPERTIES PREFIX "")

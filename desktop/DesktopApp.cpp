@@ -17,6 +17,7 @@
 #include "JavaSideDesktop.h"
 #include "ResourceFolder.h"
 #include "SignalWatcher.h"
+#include "WindowPlaceFile.h"
 #include "engine/audio/AudioEngineFactory.h"
 #include "engine/base/Director.h"
 #include "engine/base/FrameClock.h"
@@ -108,6 +109,7 @@ std::string DesktopApp::setUpDrawing() {
     }
     m_window->setIcon(loadIcon());
     m_window->setInputSink(std::make_shared<engine::DirectorInputSink>());
+    restoreWindowPlace();
     m_window->setCallbacks({
         [] { engine::Director::getInstance()->end(); },
         [] {
@@ -119,6 +121,23 @@ std::string DesktopApp::setUpDrawing() {
     });
     director->setRenderer(m_window->getRenderer());
     return {};
+}
+
+WindowPlaceFile DesktopApp::windowPlaceFile() {
+    return WindowPlaceFile(engine::FileUtils::getInstance()->getStatePath());
+}
+
+void DesktopApp::restoreWindowPlace() {
+    const std::optional<WindowPlaceFile::Saved> saved = windowPlaceFile().read();
+    if (!saved) return;
+    // A display taken away or made smaller since: the window opens where it would the first time.
+    const bool fits = saved->place.fitsOn(engine::SdlWindow::displays());
+    m_window->restore(fits ? std::optional(saved->place) : std::nullopt, saved->fullscreen);
+}
+
+void DesktopApp::keepWindowPlace() {
+    if (!m_window) return;
+    windowPlaceFile().write({m_window->getWindowedPlace(), m_window->isFullscreen()});
 }
 
 engine::Image DesktopApp::loadIcon() {
@@ -215,6 +234,7 @@ void DesktopApp::waitForNextFrame(std::chrono::steady_clock::time_point frameSta
 }
 
 void DesktopApp::teardown() {
+    keepWindowPlace();
     m_autoplay.reset();
     plugins::AdMob::getInstance().setPresenter(nullptr);
     plugins::Ads::getInstance().setPresenter(nullptr);

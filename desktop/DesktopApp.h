@@ -6,6 +6,7 @@
 
 #include "DesktopOptions.h"
 #include "TextInputBridge.h"
+#include "WindowPlaceFile.h"
 #include "engine/base/Application.h"
 
 class AppEntry;
@@ -54,6 +55,10 @@ private:
     std::string setUpDrawing();
     bool saveScreenshot(const std::string& path);
     static engine::Image loadIcon();
+    // The window's place, size and full-screen state, kept in the state folder between runs.
+    static WindowPlaceFile windowPlaceFile();
+    void restoreWindowPlace();
+    void keepWindowPlace();
 
     // Folders and log; an error text when the run cannot go on.
     std::string setUpFolders();

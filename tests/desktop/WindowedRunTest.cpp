@@ -111,7 +111,9 @@ private:
 // screenshots of the X server's screen and its log.
 class WindowedGame {
 public:
-    WindowedGame(const std::string& display, const TempDir& folder) : m_display(display), m_log(folder.file("log")) {
+    // Runs of one folder share what they keep; each has a log of its own.
+    WindowedGame(const std::string& display, const TempDir& folder, const std::string& logName = "log")
+        : m_display(display), m_log(folder.file(logName)) {
         const std::string program = QUORVEL_BINARY_DIR "/quorvel";
         const std::string data = folder.file("data");
         std::filesystem::create_directories(data);
@@ -127,19 +129,26 @@ public:
             ::_exit(127);
         }
     }
-    ~WindowedGame() {
+    ~WindowedGame() { quit(); }
+    // Ends the run as a signal does, and waits for the program to finish.
+    void quit() {
         if (m_pid <= 0) return;
         ::kill(m_pid, SIGTERM);
         ::waitpid(m_pid, nullptr, 0);
+        m_pid = -1;
     }
 
-    bool waitForStartScreen() {
+    // Moved to the screen's corner unless `stayPut`.
+    bool waitForStartScreen(bool stayPut = false) {
         return within(kPatience,
                       [&] {
                           m_window = x("xdotool search --name '^Quorvel$' 2>/dev/null | head -1");
                           return !m_window.empty() && log().find(kStartScreenShown) != std::string::npos;
                       }) &&
-               (x("xdotool windowmove " + m_window + " 0 0"), true);
+               (stayPut || (move(0, 0), true));
+    }
+    void move(int screenX, int screenY) {
+        x("xdotool windowmove " + m_window + " " + std::to_string(screenX) + " " + std::to_string(screenY));
     }
     std::string log() const { return readFile(m_log); }
     // The window's place and size on the screen: x, y, width, height.
@@ -337,6 +346,35 @@ TEST_F(WindowedRunTest, AtEverySizeTheWholePictureShowsLetterBoxedAndClicksLandO
         EXPECT_EQ(occurrences(log, kButtonTouched, menuShown, log.find(kGameStarted, menuShown)), 1u)
             << "the click on the bar touched a button:\n"
             << log.substr(menuShown, log.find(kGameStarted, menuShown) - menuShown);
+    }
+}
+
+TEST_F(WindowedRunTest, TheWindowComesBackAtItsSizeAndPlaceAndInFullScreen) {
+    TempDir folder;
+    const std::vector<int> place{120, 80, 1000, 720};
+    {
+        WindowedGame game(s_display->name(), folder, "log-1");
+        ASSERT_TRUE(game.waitForStartScreen()) << game.log();
+        game.resize(place[2], place[3]);
+        game.move(place[0], place[1]);
+        ASSERT_TRUE(within(kPatience, [&] { return game.geometry() == place; })) << "the window was not moved";
+    }
+    {
+        WindowedGame game(s_display->name(), folder, "log-2");
+        ASSERT_TRUE(game.waitForStartScreen(true)) << game.log();
+        EXPECT_TRUE(within(kPatience, [&] { return game.geometry() == place; }))
+            << game.geometry()[0] << "," << game.geometry()[1] << " " << game.geometry()[2] << "x"
+            << game.geometry()[3];
+        applyStep(game, "F11");
+    }
+    {
+        WindowedGame game(s_display->name(), folder, "log-3");
+        ASSERT_TRUE(game.waitForStartScreen(true)) << game.log();
+        EXPECT_TRUE(within(kPatience, [&] {
+            return game.geometry() == std::vector<int>{0, 0, 1920, 1080};
+        })) << "not full screen again";
+        applyStep(game, "F11");
+        EXPECT_TRUE(within(kPatience, [&] { return game.geometry() == place; })) << "F11 did not come back";
     }
 }
 

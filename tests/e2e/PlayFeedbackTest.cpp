@@ -76,8 +76,6 @@ TEST_F(PlayFeedbackTest, BannerNamesTheShiftOfEveryKindInBothLanguages) {
         "Level 12 — pieces slide up to the left",
         "Level 13 — pieces slide up to the right",
     };
-    ShiftIcon* icon = ShiftIcon::create();
-    ASSERT_NE(icon, nullptr);
     for (int level = 1; level <= LevelShift::kKinds; ++level) {
         SCOPED_TRACE(level);
         g_userInfo->languageGame = 1;
@@ -88,8 +86,7 @@ TEST_F(PlayFeedbackTest, BannerNamesTheShiftOfEveryKindInBothLanguages) {
         const std::string vietnamese = LevelShift::banner(level);
         EXPECT_EQ(vietnamese.rfind("Màn " + std::to_string(level) + " — ", 0), 0u) << vietnamese;
         EXPECT_NE(LevelShift::describe(level), english[static_cast<size_t>(level - 1)]);
-        icon->showLevel(level);
-        EXPECT_EQ(icon->getKind(), level - 1);
+        EXPECT_EQ(LevelShift::kind(level), level - 1);
     }
     g_userInfo->languageGame = 0;
     EXPECT_EQ(LevelShift::banner(1234), "Màn 1.234 — " + LevelShift::describe(1234 % 13));

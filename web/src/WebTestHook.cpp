@@ -28,9 +28,15 @@ engine::Vec2 worldToPage(const engine::Vec2& world) {
     const float sx = visible.width > 0 ? frame.width / visible.width : 1.0f;
     const float sy = visible.height > 0 ? frame.height / visible.height : 1.0f;
     const engine::Vec2 framePixel(world.x * sx, frame.height - world.y * sy);
-    const engine::Vec2 picture(framePixel.x * static_cast<float>(g_window->pictureWidth()) / frame.width,
-                               framePixel.y * static_cast<float>(g_window->pictureHeight()) / frame.height);
-    return g_window->pictureToPage(picture);
+    // The frame is the picture: a frame pixel is a picture pixel.
+    return g_window->pictureToPage(framePixel);
+}
+
+// Nothing is reported as a place to tap while it, or what holds it, still moves.
+bool settled(engine::Node* node) {
+    for (engine::Node* at = node; at; at = at->getParent())
+        if (at->getNumberOfRunningActions() > 0) return false;
+    return true;
 }
 
 std::string pointJson(const engine::Vec2& page) {
@@ -46,7 +52,8 @@ std::string piecesJson(GUIGame* game) {
         if (!json.empty()) json += ",";
         const engine::Vec2 page = worldToPage(game->convertToWorldSpace(piece->getPosition()));
         json += "{\"cell\":" + std::to_string(cell) + ",\"id\":" + std::to_string(piece->getPieceId()) +
-                ",\"selected\":" + (piece->isSelected() ? "true" : "false") + ",\"at\":" + pointJson(page) + "}";
+                ",\"selected\":" + (piece->isSelected() ? "true" : "false") +
+                ",\"settled\":" + (settled(piece) ? "true" : "false") + ",\"at\":" + pointJson(page) + "}";
     }
     return "[" + json + "]";
 }
@@ -55,7 +62,7 @@ std::string stateJson() {
     GUIGame* game = g_layerMgr ? dynamic_cast<GUIGame*>(g_layerMgr->getMainLayer()) : nullptr;
     if (!game || !g_logic || !g_userInfo) return "{\"screen\":\"loading\"}";
     std::string json = "{\"screen\":\"game\"";
-    if (engine::Button* classic = game->getClassicButton(); classic && classic->getParent() && classic->isVisible())
+    if (engine::Button* classic = game->getClassicButton(); classic && classic->getParent() && classic->isVisible() && settled(classic))
         json += ",\"classic\":" +
                 pointJson(worldToPage(classic->getParent()->convertToWorldSpace(classic->getPosition())));
     json += ",\"pieces\":" + piecesJson(game);

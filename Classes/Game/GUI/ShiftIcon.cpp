@@ -1,79 +1,59 @@
 #include "Game/GUI/ShiftIcon.h"
 
-#include "Game/GUI/LevelShift.h"
-#include "engine/scene/DrawNode.h"
+#include <cmath>
 
 namespace {
-const engine::Color4F kBadge(0.35f, 0.2f, 0.09f, 1.0f);
-const engine::Color4F kRim(0.98f, 0.85f, 0.45f, 1.0f);
-const engine::Color4F kArrow(1.0f, 1.0f, 1.0f, 1.0f);
-constexpr float kRadius = ShiftIcon::kSize / 2;
-constexpr float kHead = 5.0f;
-constexpr float kLine = 1.6f;
-
-// Which way each kind's pieces move, as a step (x right, y up); the spreading kinds show two
-// arrows from the middle outwards along that step and its opposite.
-struct Arrows {
-    float dx, dy;
-    int count;
-};
-constexpr float kDiagonal = 0.7071f;
-const Arrows kArrows[LevelShift::kKinds] = {
-    {0, 0, 0},
-    {0, -1, 1},
-    {0, 1, 1},
-    {1, 0, 1},
-    {-1, 0, 1},
-    {1, 0, 2},
-    {0, 1, 2},
-    {1, 0, 2},
-    {0, 1, 2},
-    {-kDiagonal, -kDiagonal, 1},
-    {kDiagonal, -kDiagonal, 1},
-    {-kDiagonal, kDiagonal, 1},
-    {kDiagonal, kDiagonal, 1},
-};
+const engine::Color4F kInk(0.36f, 0.2f, 0.09f, 1.0f);
+const engine::Color4F kPlate(1.0f, 0.86f, 0.55f, 1.0f);
+constexpr float kHeadAngle = 0.5f;
 }  // namespace
 
-ShiftIcon* ShiftIcon::create() {
+ShiftIcon* ShiftIcon::create(int kind, float size) {
     auto* icon = new ShiftIcon();
-    return engine::autoreleaseIfInitialised(icon, icon->initIcon());
+    if (!icon->init()) return engine::autoreleaseIfInitialised(icon, false);
+    icon->kind = kind;
+    icon->size = size;
+    icon->setContentSize(engine::Size(size, size));
+    icon->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    icon->drawKind();
+    return engine::autoreleaseIfInitialised(icon, true);
 }
 
-bool ShiftIcon::initIcon() {
-    if (!engine::Node::init()) return false;
-    setContentSize({kSize, kSize});
-    setAnchorPoint({0.5f, 0.5f});
-    drawing = engine::DrawNode::create(kLine * 2);
-    addChild(drawing);
-    return true;
+void ShiftIcon::drawArrow(const engine::Vec2& from, const engine::Vec2& to) {
+    drawSegment(from, to, size * 0.045f, kInk);
+    const float angle = std::atan2(to.y - from.y, to.x - from.x);
+    const float head = size * 0.22f;
+    for (float side : {kHeadAngle, -kHeadAngle}) {
+        const engine::Vec2 back(to.x - head * std::cos(angle + side), to.y - head * std::sin(angle + side));
+        drawSegment(to, back, size * 0.045f, kInk);
+    }
 }
 
-// An arrow through the centre, from `from` to `to` along (dx, dy), times the badge's radius.
-void ShiftIcon::drawArrow(float dx, float dy, float from, float to) {
-    const engine::Vec2 centre(kRadius, kRadius);
-    const engine::Vec2 direction(dx, dy);
-    const engine::Vec2 tail = centre + direction * (from * kRadius);
-    const engine::Vec2 tip = centre + direction * (to * kRadius);
-    drawing->drawSegment(tail, tip, kLine, kArrow);
-    const engine::Vec2 side(-dy, dx);
-    const engine::Vec2 back = tip - direction * kHead;
-    const engine::Vec2 head[3] = {tip + direction * 1.5f, back + side * kHead, back - side * kHead};
-    drawing->drawSolidPoly(head, 3, kArrow);
-}
-
-void ShiftIcon::showLevel(int level) {
-    kind = LevelShift::kind(level);
-    drawing->clear();
-    drawing->drawSolidCircle({kRadius, kRadius}, kRadius, 0, 32, kRim);
-    drawing->drawSolidCircle({kRadius, kRadius}, kRadius - 2, 0, 32, kBadge);
-    const Arrows& arrows = kArrows[kind];
-    if (arrows.count == 0) {
-        drawing->drawDot({kRadius, kRadius}, 3.5f, kArrow);
-    } else if (arrows.count == 1) {
-        drawArrow(arrows.dx, arrows.dy, -0.55f, 0.6f);
-    } else {
-        drawArrow(arrows.dx, arrows.dy, 0.12f, 0.62f);
-        drawArrow(-arrows.dx, -arrows.dy, 0.12f, 0.62f);
+// Kinds 7 and 8 move the pieces as 5 and 6 do, and look the same.
+void ShiftIcon::drawKind() {
+    const float c = size / 2;
+    const float r = size * 0.34f;
+    drawSolidCircle(engine::Vec2(c, c), size * 0.5f, 0, 32, kPlate);
+    const engine::Vec2 centre(c, c);
+    switch (kind) {
+        case 1: drawArrow({c, c + r}, {c, c - r}); break;
+        case 2: drawArrow({c, c - r}, {c, c + r}); break;
+        case 3: drawArrow({c - r, c}, {c + r, c}); break;
+        case 4: drawArrow({c + r, c}, {c - r, c}); break;
+        case 5:
+        case 7:
+            drawArrow({c - r * 0.15f, c}, {c - r, c});
+            drawArrow({c + r * 0.15f, c}, {c + r, c});
+            break;
+        case 6:
+        case 8:
+            drawArrow({c, c + r * 0.15f}, {c, c + r});
+            drawArrow({c, c - r * 0.15f}, {c, c - r});
+            break;
+        case 9: drawArrow({c + r * 0.7f, c + r * 0.7f}, {c - r * 0.7f, c - r * 0.7f}); break;
+        case 10: drawArrow({c - r * 0.7f, c + r * 0.7f}, {c + r * 0.7f, c - r * 0.7f}); break;
+        case 11: drawArrow({c + r * 0.7f, c - r * 0.7f}, {c - r * 0.7f, c + r * 0.7f}); break;
+        case 12: drawArrow({c - r * 0.7f, c - r * 0.7f}, {c + r * 0.7f, c + r * 0.7f}); break;
+        default: drawDot(centre, size * 0.12f, kInk); break;
     }
 }

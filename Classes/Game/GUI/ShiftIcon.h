@@ -1,29 +1,20 @@
 #pragma once
-#include "engine/scene/Node.h"
+#include "engine/scene/DrawNode.h"
 
-namespace engine {
-class DrawNode;
-}
-
-// A small round badge with arrows that show which way the pieces move after a match on the
-// level being played; a dot for a level on which nothing moves.
-class ShiftIcon : public engine::Node {
+// A small drawn arrow picture of one of the thirteen ways the pieces shift after a match: a dot
+// for none, one arrow for a fall, a rise, a slide or a diagonal, two arrows for a spread.
+class ShiftIcon : public engine::DrawNode {
 public:
-    static constexpr float kSize = 34.0f;
-
-    static ShiftIcon* create();
-    void showLevel(int level);
-    // The kind drawn, -1 before a level is shown.
+    static ShiftIcon* create(int kind, float size);
     int getKind() const { return kind; }
 
 protected:
     ShiftIcon() = default;
 
 private:
-    using engine::Node::init;
-    bool initIcon();
-    void drawArrow(float dx, float dy, float from, float to);
+    void drawKind();
+    void drawArrow(const engine::Vec2& from, const engine::Vec2& to);
 
-    engine::DrawNode* drawing = nullptr;
-    int kind = -1;
+    int kind = 0;
+    float size = 0.0f;
 };

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Game/Logic/AStar/Generator.h"
+#include "Game/Logic/BoardSnapshot.h"
 #include "Game/Logic/DealSettings.h"
 #include "Game/Logic/GameData.h"
 #include "Game/Logic/GameInfo.h"
@@ -11,6 +12,7 @@
 #include "Game/Logic/GameState.h"
 #include "Game/Logic/PlayStatistics.h"
 #include "Game/Logic/RelaxedPlay.h"
+#include "Game/Logic/ResumeStore.h"
 #include "Game/Logic/UndoHistory.h"
 #include "engine/base/Geometry.h"
 
@@ -128,6 +130,14 @@ public:
     // Seconds the current game has been played (the clock of a relaxed game).
     float getPlayedSeconds() const { return playedSeconds; }
 
+    // Restarting and resuming.
+    // How the level being played was dealt, with the values it started with.
+    const BoardSnapshot& getLevelStart() const { return levelStart; }
+    // True when the game being played is the one the player left last time.
+    bool isResumedGame() const { return resumedGame; }
+    // Keeps the game being played for the next run (at exit); a game not running is not kept.
+    void keepForResume();
+
 private:
     int rows() const { return boardSize[0]; }
     int cols() const { return boardSize[1]; }
@@ -167,6 +177,18 @@ private:
     void onUndo();
     void onSetRelaxed(const std::shared_ptr<void>& payload);
     void onSetUnsolvableDeals(const std::shared_ptr<void>& payload);
+    void onRestartLevel();
+    void onNewBoard();
+    // The level begins again with the values it started with: on the same board or a new deal.
+    bool replayLevel(bool sameBoard);
+    void resetForNewGame();
+    BoardSnapshot snapshotNow() const;
+    void takeSnapshot(const BoardSnapshot& snapshot);
+    bool resumeLeftGame();
+    // What makes a kept game not this one, or nullptr when it is.
+    const char* staleness(const ResumeRecord& kept) const;
+    bool fitsThisBoard(const std::vector<int>& cells) const;
+    void saveForResume();
     UserData timedProgress(int mode) const;
     void takeProgress(const UserData& stored);
     void saveRelaxedProgress();
@@ -202,4 +224,7 @@ private:
     DealSettings dealSettings;
     bool relaxedGame = false;
     float playedSeconds = 0.0f;
+    BoardSnapshot levelStart;
+    ResumeStore resumeStore;
+    bool resumedGame = false;
 };

@@ -2,17 +2,15 @@
 
 #include "engine/audio/MixerAudioEngine.h"
 #include "engine/audio/SilentAudioEngine.h"
-#include "engine/base/Log.h"
 
 namespace engine {
 
 std::unique_ptr<AudioEngine> AudioEngineFactory::create(AudioBackend backend) {
-    if (backend == AudioBackend::Mixer) {
-        auto mixer = std::make_unique<MixerAudioEngine>();
-        if (mixer->open()) return mixer;
-        ENGINE_LOG("audio falls back to silence");
-    }
-    return std::make_unique<SilentAudioEngine>();
+    if (backend == AudioBackend::Silent) return std::make_unique<SilentAudioEngine>();
+    // The device opens while the program goes on to draw its first frames.
+    auto mixer = std::make_unique<MixerAudioEngine>();
+    mixer->openInBackground();
+    return mixer;
 }
 
 }  // namespace engine

@@ -7,8 +7,8 @@ namespace engine {
 
 enum class AudioBackend { Mixer, Silent };
 
-// The desktop picks the backend here. A mixer that cannot open a device gives a silent
-// backend instead, so a machine without sound still runs.
+// The desktop picks the backend here. The mixer returns at once and opens its device in the
+// background; one that cannot open a device stays silent, so a machine without sound still runs.
 class AudioEngineFactory {
 public:
     static std::unique_ptr<AudioEngine> create(AudioBackend backend);

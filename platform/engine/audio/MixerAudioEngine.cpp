@@ -17,11 +17,51 @@ int mixerVolume(float volume) { return static_cast<int>(std::clamp(volume, 0.0f,
 Uint8 panLevel(float side) { return static_cast<Uint8>(std::clamp(side, 0.0f, 1.0f) * 255.0f); }
 }  // namespace
 
+MixerAudioEngine::MixerAudioEngine(DeviceOpener opener) : m_openDevice(std::move(opener)) {}
+
 MixerAudioEngine::~MixerAudioEngine() { shutdown(); }
 
 bool MixerAudioEngine::open() {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_device == Device::Open) return true;
+    }
+    if (m_opener.joinable()) return waitUntilOpened();
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_device = Device::Opening;
+    }
+    const bool opened = m_openDevice();
+    finishOpening(opened);
+    return opened;
+}
+
+void MixerAudioEngine::openInBackground() {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_open) return true;
+    if (m_device != Device::Closed || m_opener.joinable()) return;
+    m_device = Device::Opening;
+    m_opener = std::thread([this] {
+        const bool opened = m_openDevice();
+        if (!opened) ENGINE_LOG("audio falls back to silence");
+        finishOpening(opened);
+    });
+}
+
+bool MixerAudioEngine::waitUntilOpened() {
+    joinOpener();
+    return isOpen();
+}
+
+bool MixerAudioEngine::isOpen() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_device == Device::Open;
+}
+
+void MixerAudioEngine::joinOpener() {
+    if (m_opener.joinable()) m_opener.join();
+}
+
+bool MixerAudioEngine::openSdlDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         ENGINE_LOG("no audio: %s", SDL_GetError());
         return false;
@@ -34,13 +74,34 @@ bool MixerAudioEngine::open() {
         return false;
     }
     Mix_AllocateChannels(kEffectChannels);
-    m_open = true;
     return true;
 }
 
-bool MixerAudioEngine::isOpen() const {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_open;
+void MixerAudioEngine::finishOpening(bool opened) {
+    PendingAudio pending;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        std::swap(pending, m_pending);
+        m_device = opened ? Device::Open : Device::Closed;
+        if (!opened) return;
+        for (const std::string& file : pending.musicToPreload()) loadMusic(file);
+        // Under the same lock as the device turning open, so a later call cannot be overtaken.
+        startPendingMusic(pending);
+    }
+    for (const std::string& file : pending.effectsToPreload()) loadEffect(file);
+}
+
+void MixerAudioEngine::startPendingMusic(const PendingAudio& pending) {
+    if (!pending.music()) return;
+    Music* music = loadMusic(pending.music()->file);
+    if (!music) return;
+    Mix_VolumeMusic(mixerVolume(m_musicVolume));
+    if (Mix_PlayMusic(music->music, pending.music()->loop ? -1 : 1) != 0) {
+        ENGINE_LOG("music %s cannot be played: %s", pending.music()->file.c_str(), Mix_GetError());
+        return;
+    }
+    if (pending.musicPaused()) Mix_PauseMusic();
+    m_currentMusic = cacheKey(pending.music()->file);
 }
 
 std::string MixerAudioEngine::cacheKey(const std::string& file) const {
@@ -75,7 +136,7 @@ Mix_Chunk* MixerAudioEngine::loadEffect(const std::string& file) {
     const std::string key = cacheKey(file);
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (!m_open) return nullptr;
+        if (m_device != Device::Open) return nullptr;
         if (auto it = m_effects.find(key); it != m_effects.end()) return it->second;
     }
     std::vector<unsigned char> data;
@@ -90,7 +151,7 @@ Mix_Chunk* MixerAudioEngine::loadEffect(const std::string& file) {
         return nullptr;
     }
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (!m_open) {
+    if (m_device != Device::Open) {
         Mix_FreeChunk(chunk);
         return nullptr;
     }
@@ -102,12 +163,14 @@ Mix_Chunk* MixerAudioEngine::loadEffect(const std::string& file) {
 
 void MixerAudioEngine::preloadBackgroundMusic(const std::string& file) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_open) loadMusic(file);
+    if (m_device == Device::Opening) m_pending.preloadMusic(file);
+    if (m_device == Device::Open) loadMusic(file);
 }
 
 void MixerAudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (!m_open) return;
+    if (m_device == Device::Opening) m_pending.playMusic(file, loop);
+    if (m_device != Device::Open) return;
     Music* music = loadMusic(file);
     if (!music) return;
     Mix_HaltMusic();
@@ -121,7 +184,8 @@ void MixerAudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
 
 void MixerAudioEngine::stopBackgroundMusic(bool releaseData) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (!m_open) return;
+    if (m_device == Device::Opening) m_pending.stopMusic();
+    if (m_device != Device::Open) return;
     Mix_HaltMusic();
     if (releaseData) {
         if (auto it = m_music.find(m_currentMusic); it != m_music.end()) {
@@ -134,23 +198,26 @@ void MixerAudioEngine::stopBackgroundMusic(bool releaseData) {
 
 void MixerAudioEngine::pauseBackgroundMusic() {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_open) Mix_PauseMusic();
+    if (m_device == Device::Opening) m_pending.pauseMusic();
+    if (m_device == Device::Open) Mix_PauseMusic();
 }
 
 void MixerAudioEngine::resumeBackgroundMusic() {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_open) Mix_ResumeMusic();
+    if (m_device == Device::Opening) m_pending.resumeMusic();
+    if (m_device == Device::Open) Mix_ResumeMusic();
 }
 
 bool MixerAudioEngine::isBackgroundMusicPlaying() const {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_open && Mix_PlayingMusic() && !Mix_PausedMusic();
+    if (m_device == Device::Opening) return m_pending.musicWanted();
+    return m_device == Device::Open && Mix_PlayingMusic() && !Mix_PausedMusic();
 }
 
 void MixerAudioEngine::setBackgroundMusicVolume(float volume) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_musicVolume = std::clamp(volume, 0.0f, 1.0f);
-    if (m_open) Mix_VolumeMusic(mixerVolume(m_musicVolume));
+    if (m_device == Device::Open) Mix_VolumeMusic(mixerVolume(m_musicVolume));
 }
 
 float MixerAudioEngine::getBackgroundMusicVolume() const {
@@ -162,7 +229,7 @@ unsigned MixerAudioEngine::playEffect(const std::string& file, bool loop, float 
     Mix_Chunk* chunk = loadEffect(file);
     if (!chunk) return 0;
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (!m_open) return 0;
+    if (m_device != Device::Open) return 0;
     const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0) return 0;  // every channel is busy
     pan = std::clamp(pan, -1.0f, 1.0f);
@@ -178,31 +245,41 @@ void MixerAudioEngine::stopEffect(unsigned effectId) {
     std::lock_guard<std::mutex> lock(m_mutex);
     auto it = m_playing.find(effectId);
     if (it == m_playing.end()) return;
-    if (m_open && Mix_GetChunk(it->second.channel) == it->second.chunk) Mix_HaltChannel(it->second.channel);
+    if (m_device == Device::Open && Mix_GetChunk(it->second.channel) == it->second.chunk) Mix_HaltChannel(it->second.channel);
     m_playing.erase(it);
 }
 
 void MixerAudioEngine::pauseAllEffects() {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_open) Mix_Pause(-1);
+    if (m_device == Device::Open) Mix_Pause(-1);
 }
 
 void MixerAudioEngine::resumeAllEffects() {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_open) Mix_Resume(-1);
+    if (m_device == Device::Open) Mix_Resume(-1);
 }
 
 void MixerAudioEngine::stopAllEffects() {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_open) Mix_HaltChannel(-1);
+    if (m_device == Device::Open) Mix_HaltChannel(-1);
     m_playing.clear();
 }
 
-void MixerAudioEngine::preloadEffect(const std::string& file) { loadEffect(file); }
+void MixerAudioEngine::preloadEffect(const std::string& file) {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_device == Device::Opening) {
+            m_pending.preloadEffect(file);
+            return;
+        }
+    }
+    loadEffect(file);
+}
 
 void MixerAudioEngine::unloadEffect(const std::string& file) {
     const std::string key = cacheKey(file);
     std::lock_guard<std::mutex> lock(m_mutex);
+    m_pending.unloadEffect(file);
     auto it = m_effects.find(key);
     if (it == m_effects.end()) return;
     // A chunk must not be freed while a channel still plays it.
@@ -246,13 +323,17 @@ void MixerAudioEngine::freeAll() {
 }
 
 void MixerAudioEngine::shutdown() {
+    // A device still opening is waited for (outside the lock, which the opener takes when it ends)
+    // and then closed like any other.
+    joinOpener();
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (!m_open) return;
+    m_pending.clear();
+    if (m_device != Device::Open) return;
     freeAll();
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    m_open = false;
+    m_device = Device::Closed;
 }
 
 }  // namespace engine

@@ -1,10 +1,13 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/audio/PendingAudio.h"
 
 struct Mix_Chunk;
 struct _Mix_Music;
@@ -12,16 +15,32 @@ struct _Mix_Music;
 namespace engine {
 
 // The SDL2_mixer backend: the mixer's music stream is the background-music channel, effects
-// play on the mixer's channels. Nothing happens before open() succeeded or after shutdown().
+// play on the mixer's channels. Nothing happens before the device is open or after shutdown().
+//
+// Opening a device can take a tenth of a second or more (SDL waits on the sound system, longer
+// where there is no sound card), so a program opens it in the background and draws meanwhile.
+// While it opens, the music asked for and the preloads are remembered and happen once it is
+// open; effects asked to play are dropped. open(), openInBackground() and shutdown() belong to
+// one thread; every other call may come from any.
 class MixerAudioEngine : public AudioEngine {
 public:
-    MixerAudioEngine() = default;
+    // Opens SDL's audio device with the mixer; false (logged) when there is none.
+    static bool openSdlDevice();
+    using DeviceOpener = std::function<bool()>;
+
+    // opener opens the device: SDL's, or one a test holds back to see what happens meanwhile.
+    explicit MixerAudioEngine(DeviceOpener opener = &MixerAudioEngine::openSdlDevice);
     ~MixerAudioEngine() override;
     MixerAudioEngine(const MixerAudioEngine&) = delete;
     MixerAudioEngine& operator=(const MixerAudioEngine&) = delete;
 
-    // Opens the audio device; false (with one log line) when there is none.
+    // Opens the audio device and waits for it; false (with one log line) when there is none.
     bool open();
+    // Starts opening the audio device on a thread of its own and returns at once. A device that
+    // does not open leaves the backend silent (one log line says so).
+    void openInBackground();
+    // Waits until a background open has ended; true when the device is open.
+    bool waitUntilOpened();
     bool isOpen() const;
 
     void preloadBackgroundMusic(const std::string& file) override;
@@ -59,6 +78,12 @@ private:
         Mix_Chunk* chunk = nullptr;
     };
 
+    enum class Device { Closed, Opening, Open };
+
+    // Marks the device open (or not), starts the music asked for meanwhile and preloads the effects.
+    void finishOpening(bool opened);
+    void startPendingMusic(const PendingAudio& pending);
+    void joinOpener();
     Music* loadMusic(const std::string& file);
     Mix_Chunk* loadEffect(const std::string& file);
     // The same file under different names (relative, full path) shares one entry.
@@ -66,7 +91,10 @@ private:
     void freeAll();
 
     mutable std::mutex m_mutex;
-    bool m_open = false;
+    DeviceOpener m_openDevice;
+    Device m_device = Device::Closed;
+    std::thread m_opener;
+    PendingAudio m_pending;
     std::map<std::string, Music> m_music;
     std::string m_currentMusic;
     std::map<std::string, Mix_Chunk*> m_effects;

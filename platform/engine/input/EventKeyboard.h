@@ -26,6 +26,8 @@ public:
         KEY_S,
         KEY_U,
         KEY_UNDO,  // Ctrl+Z on the desktop
+        KEY_F5,
+        KEY_N,
         KEY_OTHER,
     };
 

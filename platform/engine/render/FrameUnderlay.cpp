@@ -47,13 +47,18 @@ bool FrameUnderlay::capture(SDL_Renderer* device, const Letterbox& letterbox, in
     SDL_RenderSetScale(device, 1.0f, 1.0f);
     SDL_RenderSetViewport(device, nullptr);
     SDL_RenderSetClipRect(device, nullptr);
-    m_pixels.resize(static_cast<size_t>(width) * height);
-    const SDL_Rect area{letterbox.x(), letterbox.y(), width, height};
-    if (SDL_RenderReadPixels(device, &area, device_pixels::kFormat, m_pixels.data(), width * 4) != 0 ||
-        SDL_UpdateTexture(m_texture, nullptr, m_pixels.data(), width * 4) != 0) {
+    // Read straight into the kept texture: no second copy of a whole picture stays on the heap.
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(m_texture, nullptr, &pixels, &pitch) != 0) {
         ENGINE_LOG("cannot keep the picture: %s", SDL_GetError());
         return false;
     }
+    const SDL_Rect area{letterbox.x(), letterbox.y(), width, height};
+    const bool read = SDL_RenderReadPixels(device, &area, device_pixels::kFormat, pixels, pitch) == 0;
+    if (!read) ENGINE_LOG("cannot keep the picture: %s", SDL_GetError());
+    SDL_UnlockTexture(m_texture);
+    if (!read) return false;
     m_count = count;
     return true;
 }

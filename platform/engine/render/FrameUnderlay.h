@@ -1,7 +1,5 @@
 #pragma once
 #include <cstddef>
-#include <cstdint>
-#include <vector>
 
 #include "engine/render/Letterbox.h"
 
@@ -36,7 +34,6 @@ private:
     SDL_Texture* m_texture = nullptr;
     int m_width = 0, m_height = 0;
     size_t m_count = 0;
-    std::vector<uint32_t> m_pixels;
 };
 
 }  // namespace engine

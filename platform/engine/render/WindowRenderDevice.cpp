@@ -1,9 +1,12 @@
 #include "engine/render/WindowRenderDevice.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/base/Log.h"
@@ -21,6 +24,26 @@ bool driverAskedFor() {
 std::string rendererName(SDL_Renderer* device) {
     SDL_RendererInfo info{};
     return device && SDL_GetRendererInfo(device, &info) == 0 && info.name ? info.name : "";
+}
+
+bool onX11() {
+    const char* video = SDL_GetCurrentVideoDriver();
+    return video && std::strcmp(video, "x11") == 0;
+}
+
+// OpenGL on X runs on a graphics card only through direct rendering (DRI2, DRI3) or NVIDIA's own
+// GLX, or where VirtualGL hands it to a card elsewhere. Without any of them it can only be a CPU
+// rasteriser, and that is known without loading OpenGL (whose libraries would stay resident).
+bool hardwareOpenGlPossible(SDL_Window* window) {
+    if (const char* preload = std::getenv("LD_PRELOAD"); preload && std::strstr(preload, "vglfaker")) return true;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
+    for (const char* extension : {"DRI3", "DRI2", "NV-GLX"}) {
+        int opcode = 0, event = 0, error = 0;
+        if (XQueryExtension(info.info.x11.display, extension, &opcode, &event, &error)) return true;
+    }
+    return false;
 }
 
 int softwareDriverIndex() {
@@ -53,12 +76,18 @@ SDL_Renderer* WindowRenderDevice::create(SDL_Window* window) {
 }
 
 SDL_Renderer* WindowRenderDevice::createPreferred(SDL_Window* window) {
+    // Only X has the shared-memory framebuffer the software renderer needs to be the cheaper one.
+    const bool x11 = onX11();
+    if (x11 && !hardwareOpenGlPossible(window)) {
+        if (SDL_Renderer* software = createSoftware(window)) {
+            ENGINE_LOG("drawing with the software renderer: the X server offers no direct rendering");
+            return software;
+        }
+    }
     SDL_Renderer* device = SDL_CreateRenderer(window, -1, kWanted);
     if (!device) device = SDL_CreateRenderer(window, -1, kWanted & ~SDL_RENDERER_PRESENTVSYNC);
     if (!device) return createSoftware(window);
-    // Only X has the shared-memory framebuffer the software renderer needs to be the cheaper one.
-    const char* video = SDL_GetCurrentVideoDriver();
-    if (!video || std::strcmp(video, "x11") != 0) return device;
+    if (!x11) return device;
     const std::string glRenderer = glRendererOf(device);
     if (!isSoftwareRasteriser(glRenderer)) return device;
     SDL_DestroyRenderer(device);

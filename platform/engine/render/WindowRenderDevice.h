@@ -10,7 +10,9 @@ namespace engine {
 // offers it. Where that OpenGL is itself a software rasteriser (a virtual machine, a remote
 // desktop, a virtual X server) SDL's own software renderer draws the same frames for a fraction
 // of the CPU, into the X server's shared-memory framebuffer, which also lets a frame update only
-// what changed. SDL_RENDER_DRIVER, when set, decides alone.
+// what changed. An X server without direct rendering is known to be such a place before any
+// OpenGL is loaded; elsewhere OpenGL is asked for its renderer's name. SDL_RENDER_DRIVER, when
+// set, decides alone.
 class WindowRenderDevice {
 public:
     static SDL_Renderer* create(SDL_Window* window);

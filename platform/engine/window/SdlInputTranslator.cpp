@@ -26,6 +26,8 @@ EventKeyboard::KeyCode SdlInputTranslator::keyCodeOf(int sdlKey) {
         case SDLK_h: return Key::KEY_H;
         case SDLK_s: return Key::KEY_S;
         case SDLK_u: return Key::KEY_U;
+        case SDLK_F5: return Key::KEY_F5;
+        case SDLK_n: return Key::KEY_N;
         default: return Key::KEY_OTHER;
     }
 }

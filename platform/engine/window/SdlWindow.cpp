@@ -167,10 +167,10 @@ void SdlWindow::coverScreen() {
 
 void SdlWindow::rememberWindowedPlace() { m_windowedPlace = currentPlace(); }
 
-SdlWindow::Place SdlWindow::currentPlace() const {
-    Place place;
+WindowPlace SdlWindow::currentPlace() const {
+    WindowPlace place;
     SDL_GetWindowPosition(m_window, &place.x, &place.y);
-    SDL_GetWindowSize(m_window, &place.w, &place.h);
+    SDL_GetWindowSize(m_window, &place.width, &place.height);
     // SDL's idea of where the window is can miss a move made from outside the program; X knows.
     if (const auto root = X11Desktop::rootPosition(m_window)) {
         place.x = root->x;
@@ -179,18 +179,32 @@ SdlWindow::Place SdlWindow::currentPlace() const {
     return place;
 }
 
-SdlWindow::Place SdlWindow::getWindowedPlace() const { return isFullscreen() ? m_windowedPlace : currentPlace(); }
+WindowPlace SdlWindow::getWindowedPlace() const { return isFullscreen() ? m_windowedPlace : currentPlace(); }
 
-void SdlWindow::setWindowedPlace(const Place& place) {
-    if (isFullscreen() || place.w <= 0 || place.h <= 0) return;
-    SDL_SetWindowSize(m_window, place.w, place.h);
-    SDL_SetWindowPosition(m_window, place.x, place.y);
+void SdlWindow::restore(const std::optional<WindowPlace>& place, bool fullscreen) {
+    if (place && !isFullscreen()) {
+        SDL_SetWindowSize(m_window, place->width, place->height);
+        SDL_SetWindowPosition(m_window, place->x, place->y);
+    }
+    if (!fullscreen) return;
+    setFullscreen(true);
+    // Where the window was asked to be, whether or not the desktop has moved it there yet.
+    if (place) m_windowedPlace = *place;
+}
+
+std::vector<WindowPlace> SdlWindow::displays() {
+    std::vector<WindowPlace> bounds;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect rect{};
+        if (SDL_GetDisplayBounds(i, &rect) == 0) bounds.push_back({rect.x, rect.y, rect.w, rect.h});
+    }
+    return bounds;
 }
 
 void SdlWindow::uncoverScreen() {
     m_coveringScreen = false;
     SDL_SetWindowBordered(m_window, SDL_TRUE);
-    SDL_SetWindowSize(m_window, m_windowedPlace.w, m_windowedPlace.h);
+    SDL_SetWindowSize(m_window, m_windowedPlace.width, m_windowedPlace.height);
     SDL_SetWindowPosition(m_window, m_windowedPlace.x, m_windowedPlace.y);
 }
 

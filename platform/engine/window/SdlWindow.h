@@ -3,10 +3,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/PictureSize.h"
 #include "engine/window/SdlInputTranslator.h"
+#include "engine/window/WindowPlace.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -26,11 +28,6 @@ public:
         std::function<void()> onClose;
         std::function<void()> onEnterBackground;  // minimised
         std::function<void()> onEnterForeground;  // restored
-    };
-    // Where the window lies on the desktop and how large it is, in window coordinates.
-    struct Place {
-        int x = 0, y = 0, w = 0, h = 0;
-        bool operator==(const Place&) const = default;
     };
 
     // What a window run prints when there is no display to open a window on.
@@ -62,9 +59,12 @@ public:
     bool isFullscreen() const;
     bool isMinimised() const { return m_minimised; }
     // Where the window is and how large when not full screen (where it comes back to).
-    Place getWindowedPlace() const;
-    // Moves and sizes the window (when not full screen).
-    void setWindowedPlace(const Place& place);
+    WindowPlace getWindowedPlace() const;
+    // Puts the window where it was in an earlier run, if anywhere, then full screen if it was;
+    // leaving full screen then comes back to that place.
+    void restore(const std::optional<WindowPlace>& place, bool fullscreen);
+    // The bounds of every display.
+    static std::vector<WindowPlace> displays();
     // Where the picture lies in the window, in window coordinates (y down).
     Rect getPictureRect() const;
     // A window point in picture pixels (y down), none on a bar; the drawing's own placement.
@@ -80,7 +80,7 @@ private:
     // Notes where the window is and how large, to come back to from full screen.
     void rememberWindowedPlace();
     void uncoverScreen();
-    Place currentPlace() const;
+    WindowPlace currentPlace() const;
     Vec2 clampedToPicture(const Vec2& point) const;
     // Output pixels per window point (more than 1 on a high-density screen).
     Vec2 density() const;
@@ -90,7 +90,7 @@ private:
     SdlInputTranslator m_input;
     bool m_minimised = false;
     bool m_coveringScreen = false;
-    Place m_windowedPlace;
+    WindowPlace m_windowedPlace;
     Callbacks m_callbacks;
 };
 

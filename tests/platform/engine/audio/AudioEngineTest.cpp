@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,101 @@ TEST_F(MixerAudioEngineTest, NothingHappensAfterShutdown) {
     EXPECT_EQ(mixer.playEffect("sound/click.wav"), 0u);
     mixer.playBackgroundMusic("sound/click.wav", true);
     EXPECT_FALSE(mixer.isBackgroundMusicPlaying());
+}
+
+// Opening in the background: what is asked meanwhile is kept or dropped, never waited for. The
+// held-back device opens only when the test lets it, so "meanwhile" does not depend on timing.
+class MixerOpeningInTheBackgroundTest : public AudioEngineTest {
+protected:
+    void SetUp() override {
+        AudioEngineTest::SetUp();
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    void TearDown() override {
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        AudioEngineTest::TearDown();
+    }
+    engine::MixerAudioEngine::DeviceOpener heldBackDevice() {
+        return [released = m_release.get_future().share()] {
+            released.wait();
+            return engine::MixerAudioEngine::openSdlDevice();
+        };
+    }
+    void letTheDeviceOpen() { m_release.set_value(); }
+
+private:
+    std::promise<void> m_release;
+};
+
+TEST_F(MixerOpeningInTheBackgroundTest, MusicAndPreloadsAskedForWhileOpeningHappenOnceOpen) {
+    engine::MixerAudioEngine mixer(heldBackDevice());
+    mixer.openInBackground();
+    mixer.preloadEffect("sound/click.wav");
+    mixer.setBackgroundMusicVolume(0.25f);
+    mixer.playBackgroundMusic("sound/nothing.mp3", true);
+    mixer.playBackgroundMusic("sound/click.wav", true);
+    EXPECT_TRUE(mixer.isBackgroundMusicPlaying()) << "as asked, while the device opens";
+    mixer.pauseBackgroundMusic();
+    EXPECT_EQ(mixer.playEffect("sound/click.wav"), 0u) << "dropped";
+    EXPECT_FALSE(mixer.isOpen());
+    letTheDeviceOpen();
+    ASSERT_TRUE(mixer.waitUntilOpened());
+    EXPECT_TRUE(mixer.isEffectPreloaded("sound/click.wav"));
+    EXPECT_FALSE(mixer.isBackgroundMusicPlaying()) << "paused before the device opened";
+    mixer.resumeBackgroundMusic();
+    EXPECT_TRUE(mixer.isBackgroundMusicPlaying()) << "the last music asked for, not the first";
+    EXPECT_FLOAT_EQ(mixer.getBackgroundMusicVolume(), 0.25f);
+    EXPECT_TRUE(logLines().empty()) << "the music replaced before the device opened was never looked for";
+    mixer.shutdown();
+}
+
+TEST_F(MixerOpeningInTheBackgroundTest, MusicStoppedWhileOpeningStaysStopped) {
+    engine::MixerAudioEngine mixer(heldBackDevice());
+    mixer.openInBackground();
+    mixer.playBackgroundMusic("sound/click.wav", true);
+    mixer.stopBackgroundMusic();
+    mixer.preloadEffect("sound/click.wav");
+    mixer.unloadEffect("sound/click.wav");
+    letTheDeviceOpen();
+    ASSERT_TRUE(mixer.waitUntilOpened());
+    EXPECT_FALSE(mixer.isBackgroundMusicPlaying());
+    EXPECT_FALSE(mixer.isEffectPreloaded("sound/click.wav"));
+}
+
+TEST_F(MixerOpeningInTheBackgroundTest, ShutdownOrDestructionWhileOpeningWaitsAndClosesTheDevice) {
+    {
+        engine::MixerAudioEngine mixer;
+        mixer.openInBackground();
+        mixer.playBackgroundMusic("sound/click.wav", true);
+        mixer.shutdown();
+        EXPECT_FALSE(mixer.isOpen());
+        EXPECT_FALSE(mixer.isBackgroundMusicPlaying());
+        EXPECT_EQ(mixer.playEffect("sound/click.wav"), 0u);
+    }
+    for (int i = 0; i < 3; ++i) {
+        engine::MixerAudioEngine mixer;
+        mixer.openInBackground();
+        mixer.preloadEffect("sound/click.wav");
+    }
+    engine::MixerAudioEngine again;
+    EXPECT_TRUE(again.open()) << "the device was closed each time";
+}
+
+TEST_F(MixerOpeningInTheBackgroundTest, ADeviceThatDoesNotOpenLeavesTheMixerSilentWithOneReason) {
+    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    auto engine = engine::AudioEngineFactory::create(engine::AudioBackend::Mixer);
+    auto* mixer = dynamic_cast<engine::MixerAudioEngine*>(engine.get());
+    ASSERT_NE(mixer, nullptr);
+    mixer->playBackgroundMusic("sound/click.wav", true);
+    EXPECT_FALSE(mixer->waitUntilOpened());
+    EXPECT_FALSE(mixer->isBackgroundMusicPlaying());
+    EXPECT_EQ(mixer->playEffect("sound/click.wav"), 0u);
+    mixer->preloadEffect("sound/click.wav");
+    EXPECT_FALSE(mixer->isEffectPreloaded("sound/click.wav"));
+    const auto lines = logLines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[1].find("falls back to silence"), std::string::npos);
+    engine->shutdown();
 }
 
 }  // namespace
