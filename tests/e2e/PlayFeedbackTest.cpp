@@ -13,6 +13,7 @@
 #include "Game/GUI/GUIGame.h"
 #include "Game/GUI/GUIPause.h"
 #include "Game/GUI/GUIResult.h"
+#include "Game/GUI/GameMenu.h"
 #include "Game/GUI/LevelShift.h"
 #include "Game/GUI/Piece.h"
 #include "Game/GUI/PieceFlight.h"
@@ -27,6 +28,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LoadingBar.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -159,7 +161,7 @@ TEST_F(PlayFeedbackTest, ClockTextFollowsTheTimeLeftAndWarnsAtTheEnd) {
 }
 
 TEST_F(PlayFeedbackTest, RelaxedGameShowsTheTimePlayed) {
-    tapWidget(game()->getPlayControls()->getRelaxedButton());
+    tapWidget(game()->getMenu()->getRelaxedButton());
     ASSERT_TRUE(runUntil([] { return g_logic->isRelaxedSetting(); }));
     startMode(0);
     seconds(2.5f);
@@ -193,16 +195,18 @@ TEST_F(PlayFeedbackTest, NewBoardShowsTheShiftBannerAndTheHudBadge) {
 }
 
 TEST_F(PlayFeedbackTest, HintDuringItsRestSaysWhenTheNextOneComes) {
-    g_userInfo->adNoticeShown = true;
+    // No video advertisement stops the game after the hint.
+    relaunchWithAds(false);
+    g_userInfo->languageGame = 1;
     startMode(0);
     tapWidget(game()->getHintButton());
-    ASSERT_TRUE(runUntil([] { return g_logic->isHintLocked() && g_logic->getSecondLockHint() < 30; }, 3.0f));
-    seconds(2.2f);
+    ASSERT_TRUE(runUntil([] { return g_logic->isHintLocked(); }, 3.0f));
+    ASSERT_TRUE(runUntil([] { return g_logic->getSecondLockHint() < 28; }, 5.0f));
     key(engine::EventKeyboard::KeyCode::KEY_H);
     EXPECT_EQ(toastText(), "Next hint in " + std::to_string(g_logic->getSecondLockHint()) + " s");
 }
 
-// A shuffle lets the pieces fly to their new places; touches wait until they have landed.
+// A shuffle lets the pieces fly to their new places.
 TEST_F(PlayFeedbackTest, ShuffledPiecesFlyToTheirNewPlaces) {
     startMode(0);
     tapWidget(game()->getPlayControls()->getShuffleButton());
@@ -286,7 +290,7 @@ TEST_F(PlayFeedbackTest, EndOfALevelChangesNothingBeforeItsTime) {
     const std::string level = game()->getLevelLabel()->getString();
     replaceBoard(9, 12, {{1, 1}});
     playPair();
-    PlayControls* controls = game()->getPlayControls();
+    GameMenu* controls = game()->getMenu();
     for (int frame = 0; frame < 120 && !panel<GUIResult>(); ++frame) {
         EXPECT_FALSE(controls->getRelaxedButton()->isVisible()) << frame;
         EXPECT_FALSE(controls->getStatisticsButton()->isVisible()) << frame;

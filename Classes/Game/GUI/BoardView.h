@@ -32,8 +32,11 @@ public:
     void updateBoard();
     // After an undo or a shuffle: pieces may come back onto cells whose views were hidden.
     void showAgain();
+    // After a shuffle: as showAgain, and each piece flies from a place its picture had.
+    void shuffleIn();
     void displayPath(const std::vector<int>& cells);
     void select(int cellId);
+    // Two different cells are a pair no path joins: both shake, still marked, before they let go.
     void unselect(const std::vector<int>& cells);
     // The cover lies over the board while the game is paused.
     void cover(bool covered);

@@ -19,14 +19,14 @@ const engine::Color4F kStrip(0.2f, 0.11f, 0.04f, 0.9f);
 const engine::Color4F kEdge(0.98f, 0.85f, 0.45f, 1.0f);
 }  // namespace
 
-ShiftBanner* ShiftBanner::show(engine::Node* parent, const engine::Vec2& place, int level) {
+ShiftBanner* ShiftBanner::show(engine::Node* parent, const engine::Vec2& place, int level, int zOrder) {
     if (!parent) return nullptr;
     if (engine::Node* old = parent->getChildByTag(kTag)) old->removeFromParent();
     auto* banner = new ShiftBanner();
     banner = engine::autoreleaseIfInitialised(banner, banner->init(level));
     if (!banner) return nullptr;
     banner->setPosition(place);
-    parent->addChild(banner, 0, kTag);
+    parent->addChild(banner, zOrder, kTag);
     return banner;
 }
 

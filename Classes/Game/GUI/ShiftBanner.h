@@ -15,7 +15,7 @@ public:
     static constexpr float kShownSeconds = 2.2f;
 
     // Replaces a banner already shown in `parent`; placed at `place` in it.
-    static ShiftBanner* show(engine::Node* parent, const engine::Vec2& place, int level);
+    static ShiftBanner* show(engine::Node* parent, const engine::Vec2& place, int level, int zOrder);
     const std::string& getText() const { return text; }
 
 protected:
