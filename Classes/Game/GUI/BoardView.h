@@ -35,6 +35,12 @@ public:
     // After a shuffle: as showAgain, and each piece flies from a place its picture had.
     void shuffleIn();
     void displayPath(const std::vector<int>& cells);
+    // A shown hint: its path stays drawn (and its pair marked) until clearShownHint.
+    void showHintPath(const std::vector<int>& cells);
+    void clearShownHint();
+    engine::DrawNode* getShownHintPath() const { return shownHintPath; }
+    // Marks every piece of the picture under the point (in the screen's space) for a moment.
+    void markPictureAt(const engine::Vec2& point);
     void select(int cellId);
     // Two different cells are a pair no path joins: both shake, still marked, before they let go.
     void unselect(const std::vector<int>& cells);
@@ -63,6 +69,8 @@ private:
     void placeCover();
     void hidePiecesUnderCover(bool hidden);
     void drawCursor();
+    // Unmarks the cells the player has not chosen.
+    void unmarkUnlessChosen(const std::vector<int>& cells);
 
     engine::Node* screen;
     std::vector<Piece*> pieces;
@@ -70,4 +78,6 @@ private:
     bool piecesUnderCover = false;
     engine::DrawNode* cursor = nullptr;
     int cursorCell = -1;
+    engine::DrawNode* shownHintPath = nullptr;
+    std::vector<int> shownHintCells;
 };

@@ -159,6 +159,7 @@ private:
     static int screenPhase(const BoardView& board);
     void enableKeys();
     void onKey(engine::EventKeyboard::KeyCode key, engine::Event* event);
+    void markPictureUnder(engine::Event* event);
     bool isTopShown() const;
     static std::vector<int> cellsOf(const std::shared_ptr<void>& payload);
 

@@ -44,10 +44,13 @@ UserData GameLogic::timedProgress(int mode) const {
     return {user->getLevel(mode), user->getHint(mode), user->getRefresh(mode), user->getScore(mode)};
 }
 
+// -1 marks what was never stored. A saved game always stores a level of 1 or more, and with it
+// the hints and re-deals as they were, even when they ran down to -1: those are kept.
 void GameLogic::takeProgress(const UserData& stored) {
-    level = stored.level == -1 ? 1 : stored.level;
-    numHint = stored.hint == -1 ? gameData->getInitHint(gameMode) : stored.hint;
-    numRefresh = stored.refresh == -1 ? gameData->getInitRefresh(gameMode) : stored.refresh;
+    const bool savedBefore = stored.level != -1;
+    level = savedBefore ? stored.level : 1;
+    numHint = savedBefore || stored.hint != -1 ? stored.hint : gameData->getInitHint(gameMode);
+    numRefresh = savedBefore || stored.refresh != -1 ? stored.refresh : gameData->getInitRefresh(gameMode);
     score = stored.score;
 }
 
@@ -69,7 +72,13 @@ void GameLogic::newGame() {
     gameState = PLAYING;
 }
 
+void GameLogic::onSetHintShowsPair(const std::shared_ptr<void>& payload) {
+    if (!payload) return;
+    hintSettings.setShowsPair(*std::static_pointer_cast<int>(payload) != 0);
+}
+
 void GameLogic::resetForNewGame() {
+    shownHint.clear();
     scoreOneGame = 0;
     bonusOneGame = 0;
     undoHistory.clear();
@@ -455,6 +464,7 @@ void GameLogic::update(int id, const std::shared_ptr<void>& payload) {
         case ACTION_SET_UNSOLVABLE_DEALS: onSetUnsolvableDeals(payload); break;
         case ACTION_RESTART_LEVEL: onRestartLevel(); break;
         case ACTION_NEW_BOARD: onNewBoard(); break;
+        case ACTION_SET_HINT_SHOWS_PAIR: onSetHintShowsPair(payload); break;
         default: break;
     }
 }
@@ -473,6 +483,8 @@ void GameLogic::onChoosePiece(const std::shared_ptr<void>& payload) {
     const int cell = *std::static_pointer_cast<int>(payload);
     // Only a piece can be chosen; a stale or foreign cell identifier is not one.
     if (!isCell(cell) || board[cell] < 1) return;
+    // The player takes it from here: the shown pair's marks go.
+    shownHint.clear();
     chosenCells.push_back(cell);
     MessagePost::afterSeconds(GUI_PIECE_CHOSEN, 0.0f, payload);
     if (chosenCells.size() < 2) return;
@@ -529,6 +541,12 @@ void GameLogic::onHint() {
     numHint = SaturatingMath::subtract(numHint, 1);
     statistics.recordHint(gameMode, relaxedGame);
     unselectChosen();
+    // Shown, the pair waits for the player; the stock and the rest are spent all the same.
+    if (hintSettings.showsPair()) {
+        shownHint = path;
+        MessagePost::afterFrames(GUI_SHOW_HINT, 0, std::make_shared<Move>(Move{std::move(path)}));
+        return;
+    }
     chosenCells.push_back(path.front());
     chosenCells.push_back(path.back());
     MessagePost::afterFrames(GUI_SHOW_HINT, 0, std::make_shared<Move>(Move{path}));
@@ -543,6 +561,7 @@ void GameLogic::onRefresh() {
 
 void GameLogic::spendRedeal() {
     unselectChosen();
+    shownHint.clear();
     randomBoard();
     numRefresh = SaturatingMath::subtract(numRefresh, 1);
 }
@@ -551,6 +570,7 @@ void GameLogic::onCheckBoard() {
     if (isWin()) {
         MessagePost::afterFrames(ACTION_WIN, 0);
     } else if (hint().empty()) {
+        shownHint.clear();
         randomBoard();
         MessagePost::afterSeconds(GUI_BOARD_REFRESHED, 0.0f);
     }
@@ -587,19 +607,29 @@ void GameLogic::onWin() {
 void GameLogic::onSaveGame() {
     // Only an ended game is saved; the points of a game that was left are not the player's.
     if (gameState != ENDED) return;
-    if (relaxedGame) {
-        saveRelaxedProgress();
-    } else {
-        PlayServicesListener::getInstance()->send_score(score);
-        if (g_userInfo) g_userInfo->saveData(gameMode, level, numHint, numRefresh, score);
-    }
+    const UserData progress{level, numHint, numRefresh, score};
+    statistics.saveWithProgress(gameMode, relaxedGame, progress, [this, &progress] { return saveProgress(progress); });
     gameState = IDLE;
     MessagePost::afterFrames(GUI_GAME_SAVED, 0);
 }
 
+void GameLogic::saveEndedGame() {
+    if (gameState == ENDED) onSaveGame();
+}
+
+bool GameLogic::saveProgress(const UserData& progress) {
+    if (relaxedGame) return relaxedPlay.saveProgress(gameMode, progress);
+    PlayServicesListener::getInstance()->send_score(progress.score);
+    if (!g_userInfo) return false;
+    g_userInfo->saveData(gameMode, progress.level, progress.hint, progress.refresh, progress.score);
+    return g_userInfo->lastSaveKept();
+}
+
 void GameLogic::onQuitGame() {
     // A game left before its end counts as played and not won.
-    if (gameState == PLAYING || gameState == PAUSED) recordEndedGame(false, level);
+    if (gameState == PLAYING || gameState == PAUSED)
+        statistics.recordGame(gameMode, relaxedGame, level, false, SaturatingMath::add(scoreOneGame, bonusOneGame),
+                              playedSeconds);
     // Leaving for the menu gives the game up, as it always did; only a game left by quitting
     // the program comes back.
     resumeStore.clear();
@@ -639,9 +669,12 @@ void GameLogic::updateGameClock(float dt) {
 }
 
 void GameLogic::loadExtras() {
-    statistics.load();
     relaxedPlay.load();
     dealSettings.load();
+    hintSettings.load();
+    // The statistics settle a game they were waiting to keep against the progress now stored.
+    statistics.load(
+        [this](int mode, bool relaxed) { return relaxed ? relaxedPlay.progress(mode) : timedProgress(mode); });
 }
 
 // The player's own re-deal: like the automatic one, but it spends one of the stored re-deals.
@@ -662,6 +695,7 @@ void GameLogic::onShuffle() {
 void GameLogic::onUndo() {
     if (gameState != PLAYING || chosenCells.size() >= 2 || undoHistory.empty()) return;
     unselectChosen();
+    shownHint.clear();
     MatchSnapshot last = undoHistory.pop();
     if (last.board.size() != board.size()) return;
     board = std::move(last.board);
@@ -681,11 +715,10 @@ void GameLogic::onSetUnsolvableDeals(const std::shared_ptr<void>& payload) {
     dealSettings.setAllowUnsolvable(*std::static_pointer_cast<int>(payload) != 0);
 }
 
-void GameLogic::saveRelaxedProgress() { relaxedPlay.saveProgress(gameMode, {level, numHint, numRefresh, score}); }
-
+// Counted now, written with the progress the game's save keeps.
 void GameLogic::recordEndedGame(bool won, int playedLevel) {
-    statistics.recordGame(gameMode, relaxedGame, playedLevel, won, SaturatingMath::add(scoreOneGame, bonusOneGame),
-                          playedSeconds);
+    statistics.endGame(
+        {gameMode, relaxedGame, playedLevel, won, SaturatingMath::add(scoreOneGame, bonusOneGame), playedSeconds});
 }
 
 void GameLogic::onRestartLevel() {
