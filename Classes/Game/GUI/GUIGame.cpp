@@ -105,8 +105,15 @@ void GUIGame::newGame() {
     board.deal();
     hud.updateCounters();
     playEffect("sound/random.mp3");
+    bannerLevel = g_logic->getLevel();
+}
+
+// The banner waits for a page or panel over the new board (the first game's how-to-play) to go.
+void GUIGame::showPendingBanner() {
+    if (bannerLevel < 1 || isCovered()) return;
     const engine::Size size = getContentSize();
-    ShiftBanner::show(this, engine::Vec2(size.width / 2, size.height / 2), g_logic->getLevel(), kBannerZOrder);
+    ShiftBanner::show(this, engine::Vec2(size.width / 2, size.height / 2), bannerLevel, kBannerZOrder);
+    bannerLevel = 0;
 }
 
 void GUIGame::cleanPiece() { board.cleanPiece(); }
@@ -162,6 +169,7 @@ void GUIGame::watchSetting() {
 
 void GUIGame::updateByTime(float) {
     watchSetting();
+    if (isPlaying()) showPendingBanner();
     // A stopped clock must not be a time to study the board.
     board.cover(g_logic && g_logic->getGameState() == PAUSED);
     hud.tick(isPlaying());

@@ -157,6 +157,7 @@ private:
     void watchSetting();
     // 0 the menu, 1 a game being played or paused, 2 a game that has ended.
     static int screenPhase(const BoardView& board);
+    void showPendingBanner();
     void enableKeys();
     void onKey(engine::EventKeyboard::KeyCode key, engine::Event* event);
     void markPictureUnder(engine::Event* event);
@@ -170,5 +171,7 @@ private:
     PlayControls* playControls = nullptr;
     engine::EventListenerKeyboard* keyListener = nullptr;
     bool settingPausedGame = false;
+    // The level whose banner waits to be shown, 0 for none.
+    int bannerLevel = 0;
     int settingOpenedIn = 0;
 };
