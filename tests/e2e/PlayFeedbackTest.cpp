@@ -187,7 +187,8 @@ TEST_F(PlayFeedbackTest, NewBoardShowsTheShiftBannerAndTheHudBadge) {
     seconds(0.5f);
     tapWidget(panel<GUIResult>()->getButton(GUIResult::kNextTag));
     ASSERT_TRUE(runUntil([] { return g_logic->getGameState() == PLAYING; }, 3.0f));
-    frames(2);
+    // It comes once the result panel has gone.
+    ASSERT_TRUE(runUntil([this] { return game()->getChildByTag(ShiftBanner::kTag) != nullptr; }, 1.0f));
     banner = dynamic_cast<ShiftBanner*>(game()->getChildByTag(ShiftBanner::kTag));
     ASSERT_NE(banner, nullptr);
     EXPECT_EQ(banner->getText(), "Level 2 — pieces fall down");
