@@ -568,7 +568,10 @@ void FrameReplay::replayTriangles(const Command& command, const DrawState& state
         if (v[0].color.a == 255) SDL_SetRenderDrawBlendMode(m_device, SDL_BLENDMODE_BLEND);
         return;
     }
-    if (m_turnedAsCopies)
+    // SDL places a turned copy off by the viewport's offset times the scale, so only a picture
+    // drawn straight into an output without bars above or left of it is copied turned.
+    const bool turnedCopyLands = m_turnedAsCopies && !state.target && m_letterbox.x() == 0 && m_letterbox.y() == 0;
+    if (turnedCopyLands)
         if (const auto turned = command_shapes::turnedPicture(command, v, m_frame->indices(command));
             turned && !quarterTurn(turned->degrees)) {
             replayTurned(command, *turned, state);
