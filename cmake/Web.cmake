@@ -27,9 +27,16 @@ target_compile_definitions(quorvel_web_libraries INTERFACE BOOST_ASIO_HAS_STD_IN
 add_compile_options(-fexceptions -O2)
 add_link_options(-fexceptions)
 
-# Everything that is not the desktop's own: its window (X11), its HTTP client (curl).
+# Everything but the desktop's own parts: its window, and whatever speaks to X or uses curl
+# (web/src has the browser's own HTTP client and render device in their place).
 file(GLOB_RECURSE platform_sources CONFIGURE_DEPENDS platform/*.cpp)
-list(FILTER platform_sources EXCLUDE REGEX "/SdlWindow[^/]*\\.cpp$|X11[^/]*\\.cpp$|/HttpClient\\.cpp$")
+list(FILTER platform_sources EXCLUDE REGEX "/SdlWindow\\.cpp$")
+foreach(source ${platform_sources})
+  file(STRINGS ${source} desktop_only REGEX "#include <(X11/|curl/|SDL_syswm)")
+  if(desktop_only)
+    list(REMOVE_ITEM platform_sources ${source})
+  endif()
+endforeach()
 file(GLOB_RECURSE framework_sources CONFIGURE_DEPENDS BaseCode/*.cpp)
 file(GLOB_RECURSE game_sources CONFIGURE_DEPENDS Classes/*.cpp)
 file(GLOB web_sources CONFIGURE_DEPENDS web/src/*.cpp)

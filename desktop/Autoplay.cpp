@@ -6,6 +6,7 @@
 #include "Engine/GameClient.h"
 #include "Engine/GameEngine.h"
 #include "Game/GUI/GUIGame.h"
+#include "Game/GUI/GUIHowToPlay.h"
 #include "Game/GUI/GUIPause.h"
 #include "Game/GUI/GUIResult.h"
 #include "Game/GUI/Piece.h"
@@ -131,6 +132,11 @@ bool Autoplay::handleOverlays(GUIGame* game) {
             m_inGame = true;
             tapWidget(result->getButton(kResultNextTag));
         }
+        return true;
+    }
+    // The player reads how to play and closes the page.
+    if (GUIHowToPlay* page = childOfType<GUIHowToPlay>(game)) {
+        if (settled(page->getScreenRoot()) && !page->isClosing()) tapWidget(page->getButton(GUIHowToPlay::kCloseTag));
         return true;
     }
     if (GUIPause* pause = childOfType<GUIPause>(game)) {

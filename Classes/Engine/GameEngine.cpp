@@ -74,6 +74,8 @@ void GameEngine::connectServer(const std::string& host, const std::string& port)
 }
 
 void GameEngine::release() {
+    // A game in the middle is kept for the next run; quitting the program does not give it up.
+    if (g_logic) g_logic->keepForResume();
     g_game.reset();
     g_animationMgr.reset();
     g_processHandler.reset();

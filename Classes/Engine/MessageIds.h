@@ -51,3 +51,16 @@ constexpr int GUI_NO_SHUFFLE_LEFT = 1024;
 constexpr int GUI_MOVE_UNDONE = 1025;
 // The player's own re-deal; GUI_BOARD_REFRESHED stays the automatic one of a stuck board.
 constexpr int GUI_BOARD_SHUFFLED = 1026;
+
+// Restarting a level, and the player's language. Numbered apart from the ids above, which
+// other additions continue.
+// The level's board again as it was dealt, with the values the level started with.
+constexpr int ACTION_RESTART_LEVEL = 40;
+// A new deal for the level, with the values the level started with.
+constexpr int ACTION_NEW_BOARD = 41;
+// 1: the hint shows the pair and its path and the player plays it; 0: the hint plays the pair.
+constexpr int ACTION_SET_HINT_SHOWS_PAIR = 42;
+// The player chose another language; every screen shown writes its texts again.
+constexpr int GUI_LANGUAGE_CHANGED = 1040;
+// The player chose another tile set; the board shows its pictures at once.
+constexpr int GUI_TILE_SET_CHANGED = 1041;

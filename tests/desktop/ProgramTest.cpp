@@ -235,7 +235,9 @@ TEST_F(ProgramTest, TheTraceOfTheBoardQueriesIsOnlyInAVerboseLog) {
         EXPECT_EQ(log.find("get piece ") != std::string::npos, verbose) << verbose;
     }
     Child help({"--help"}, {}, false);
-    EXPECT_NE(help.readAll().find("log every board query (the trace)"), std::string::npos);
+    // --help wraps its texts to fit 80 columns.
+    const std::string helpText = std::regex_replace(help.readAll(), std::regex("\\s+"), " ");
+    EXPECT_NE(helpText.find("log every board query (the trace)"), std::string::npos) << helpText;
     help.wait();
 }
 
@@ -343,6 +345,41 @@ TEST_F(ProgramTest, BrokenPipeSignalIsIgnored) {
     const std::string rest = child.readAll();
     EXPECT_EQ(child.wait(), 0) << rest;
     EXPECT_NE(rest.find("run ended by signal " + std::to_string(SIGTERM)), std::string::npos) << rest;
+}
+
+// The game in the middle when SIGTERM ends the run comes back on the next start: the next run's
+// "is back" line names the time left and the score the file of the first run kept.
+TEST_F(ProgramTest, AGameEndedBySigtermIsResumedWithItsTimeAndScore) {
+    TempDir folder;
+    const std::vector<std::string> args = {"--writable-path", folder.path().string(), "--headless", "--autoplay",
+                                           "--seed", "4"};
+    {
+        Child first(args);
+        std::string output;
+        for (std::string line = first.readLine(); !line.empty() && occurrences(output, "updateByAction 1011 ") < 3;
+             line = first.readLine())
+            output += line + "\n";
+        first.signal(SIGTERM);
+        output += first.readAll();
+        ASSERT_EQ(first.wait(), 0) << output;
+    }
+    const std::string kept = readFile(folder.file("quorvel_resume.json"));
+    std::smatch found;
+    ASSERT_TRUE(std::regex_search(kept, found, std::regex(R"re("now":\{"board":\[[^\]]*\],"gameTime":([0-9.]+),"score":([0-9]+))re")))
+        << kept;
+    char expected[96];
+    std::snprintf(expected, sizeof expected, "s left, score %s", found[2].str().c_str());
+    const double timeLeft = std::stod(found[1].str());
+    Child second(args);
+    const std::string output = readUntilAll(second, {"the game left last time is back"});
+    second.signal(SIGTERM);
+    second.readAll();
+    EXPECT_EQ(second.wait(), 0);
+    std::smatch back;
+    ASSERT_TRUE(std::regex_search(output, back, std::regex(R"(the game left last time is back: level \d+, ([0-9.]+) s left, score \d+)")))
+        << output;
+    EXPECT_NEAR(std::stod(back[1].str()), timeLeft, 0.06);
+    EXPECT_NE(output.find(expected), std::string::npos) << output;
 }
 
 }  // namespace

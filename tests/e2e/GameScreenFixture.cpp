@@ -9,6 +9,7 @@
 #include "Engine/GUI/LayerMgr.h"
 #include "Engine/GameClient.h"
 #include "Engine/GameEngine.h"
+#include "Engine/User/HowToPlayStore.h"
 #include "Engine/User/UserInfo.h"
 #include "Game/GUI/GUIGame.h"
 #include "Game/GUI/Piece.h"
@@ -73,6 +74,8 @@ void GameScreenFixture::launch() {
     plugins::Ads::getInstance().setAdsEnabled(adsOn);
     RandomSource::getInstance().seed(kSeed);
     srand48(static_cast<long>(kSeed));
+    // The how-to-play page would open over the first game; tests that want it clear the flag.
+    if (howToPlaySeen) HowToPlayStore::markSeen();
 
     app = std::make_unique<AppEntry>();
     ASSERT_TRUE(app->applicationDidFinishLaunching());

@@ -91,4 +91,6 @@ protected:
     engine::SilentAudioEngine* audio = nullptr;
     // The stand-ins are on unless a test turns them off.
     bool adsOn = true;
+    // As a player who has seen the how-to-play page (it opens by itself over a first game).
+    bool howToPlaySeen = true;
 };

@@ -13,6 +13,7 @@
 #include "Game/GUI/GUIResult.h"
 #include "Game/GUI/GUISetting.h"
 #include "Game/GUI/Piece.h"
+#include "Game/GUI/TileSet.h"
 #include "Game/Logic/GameLogic.h"
 #include "Game/Logic/GameResult.h"
 #include "Game/Logic/GameState.h"
@@ -253,7 +254,7 @@ std::vector<engine::Vec2> pointsAroundTheGear(GUISetting* settings, const engine
     const float around = 60;
     std::vector<engine::Rect> areas{
         {gear.origin.x - around, gear.origin.y - around, gear.size.width + 2 * around, gear.size.height + 2 * around}};
-    for (int tag = 1; tag <= 4; ++tag) areas.push_back(worldBox(settings->getButton(tag), 4));
+    for (int tag = 1; tag <= GUISetting::kTilesTag; ++tag) areas.push_back(worldBox(settings->getButton(tag), 4));
     for (const engine::Rect& area : areas)
         for (float y = area.getMinY(); y <= area.getMaxY(); y += 5)
             for (float x = area.getMinX(); x <= area.getMaxX(); x += 5) points.push_back({x, y});
@@ -268,9 +269,10 @@ TEST_F(GameScreenFixture, HiddenSettingsPanelTakesNoTouches) {
     ASSERT_NE(settings, nullptr);
     const engine::Rect gear = worldBox(game()->getSettingButton(), 1);
     const std::string stored = engine::UserDefault::getInstance()->getStringForKey(UserInfo::kStorageKey);
+    const int languageGame = g_userInfo->languageGame;
     for (int round = 0; round < 2; ++round) {
-        // The closed panel's sound button reaches into the screen, around the gear.
-        ASSERT_LT(worldBox(settings->getButton(3)).getMinY(), 719);
+        // The closed panel's lowest button (the tile set) reaches into the screen, around the gear.
+        ASSERT_LT(worldBox(settings->getButton(GUISetting::kTilesTag)).getMinY(), 719);
         const std::vector<engine::Vec2> points = pointsAroundTheGear(settings, gear);
         for (const engine::Vec2& point : points) {
             tap(point);
@@ -278,6 +280,8 @@ TEST_F(GameScreenFixture, HiddenSettingsPanelTakesNoTouches) {
             SCOPED_TRACE(testing::Message() << "tap at " << point.x << ", " << point.y << " in round " << round);
             ASSERT_EQ(g_userInfo->enableSound, 1);
             ASSERT_EQ(g_userInfo->enableMusic, 1);
+            ASSERT_EQ(g_userInfo->languageGame, languageGame);
+            ASSERT_EQ(TileSet::current(), TileSet::kAnimals);
             ASSERT_FALSE(game()->isSettingShown());
             ASSERT_EQ(g_logic->getGameState(), IDLE);
             ASSERT_EQ(engine::UserDefault::getInstance()->getStringForKey(UserInfo::kStorageKey), stored);

@@ -8,6 +8,7 @@
 #include "BaseMessage/HandlerMessage.h"
 #include "Common/Toast.h"
 #include "Engine/GameClient.h"
+#include "Engine/MessageIds.h"
 #include "Engine/GameEngine.h"
 #include "Engine/User/UserInfo.h"
 #include "Game/GUI/GUIGame.h"
@@ -42,16 +43,16 @@ protected:
     // Arrow presses until the cursor stands on cell; false when it does not get there.
     bool cursorTo(int cell) {
         const int cols = g_logic->getBoardSize()[1];
-        if (controls()->getCursorCell() < 0) press(Key::KEY_RIGHT_ARROW);
+        if (game()->getBoard().getCursorCell() < 0) press(Key::KEY_RIGHT_ARROW);
         for (int presses = 0; presses < 40; ++presses) {
-            const int at = controls()->getCursorCell();
+            const int at = game()->getBoard().getCursorCell();
             if (at == cell) return true;
             if (cell / cols != at / cols)
                 press(cell / cols < at / cols ? Key::KEY_UP_ARROW : Key::KEY_DOWN_ARROW);
             else
                 press(cell % cols < at % cols ? Key::KEY_LEFT_ARROW : Key::KEY_RIGHT_ARROW);
         }
-        return controls()->getCursorCell() == cell;
+        return game()->getBoard().getCursorCell() == cell;
     }
     std::vector<int> board() const { return *g_logic->getBoard(); }
     // Every cell with a piece has a visible view, every other cell none.
@@ -71,13 +72,13 @@ TEST_F(PlayExtrasTest, KeyboardCursorPlaysAWholeSmallBoard) {
     replaceBoard(8, 9, {{1, 2, 0, 2, 1}, {0, 0, 0, 0, 0}, {3, 0, 4, 4, 3}});
     ASSERT_FALSE(HasFatalFailure());
     const int levelBefore = g_logic->getLevel();
-    EXPECT_FALSE(controls()->isCursorShown());
+    EXPECT_FALSE(game()->getBoard().isCursorShown());
     for (int pair = 0; pair < 4 && !g_logic->isWin(); ++pair) {
         const std::vector<int> path = g_logic->hint();
         ASSERT_GE(path.size(), 2u) << "pair " << pair;
         for (int end : {path.front(), path.back()}) {
             ASSERT_TRUE(cursorTo(end)) << "pair " << pair << " cell " << end;
-            EXPECT_TRUE(controls()->isCursorShown());
+            EXPECT_TRUE(game()->getBoard().isCursorShown());
             press(Key::KEY_ENTER);
         }
         ASSERT_TRUE(runUntil([] { return g_logic->getChosenCells().empty(); }));
@@ -145,7 +146,7 @@ TEST_F(PlayExtrasTest, ShuffleKeyAndButtonSpendTheRedealsThenSaySo) {
 }
 
 TEST_F(PlayExtrasTest, RelaxedSwitchOnTheMenuStartsGamesWithoutAClock) {
-    engine::Button* relaxed = controls()->getRelaxedButton();
+    engine::Button* relaxed = game()->getMenu()->getRelaxedButton();
     ASSERT_TRUE(relaxed && relaxed->isVisible());
     const std::string offTitle = relaxed->getTitleText();
     tapWidget(relaxed);
@@ -167,7 +168,7 @@ TEST_F(PlayExtrasTest, RelaxedSwitchOnTheMenuStartsGamesWithoutAClock) {
 TEST_F(PlayExtrasTest, UnsolvableDealsSwitchOnTheMenuTurnsTheProofOffAndOnAndIsKept) {
     g_userInfo->languageGame = 1;
     frames(1);
-    engine::Button* deals = controls()->getUnsolvableDealsButton();
+    engine::Button* deals = game()->getMenu()->getUnsolvableDealsButton();
     ASSERT_TRUE(deals && deals->isVisible());
     EXPECT_TRUE(g_logic->hasSolvableDeals());
     EXPECT_EQ(deals->getTitleText(), "Solvable deals only: on");
@@ -181,10 +182,13 @@ TEST_F(PlayExtrasTest, UnsolvableDealsSwitchOnTheMenuTurnsTheProofOffAndOnAndIsK
     startMode(0);
     EXPECT_TRUE(g_logic->getDealSolution().empty());
     EXPECT_FALSE(deals->isVisible());
+    // Left for the menu: a game left by quitting the program would come back instead of a deal.
+    g_handlerMsg->addMessage(ACTION_QUIT_GAME, 0.0f, nullptr);
+    ASSERT_TRUE(runUntil([] { return g_logic->getGameState() == IDLE; }));
 
     relaunchWithAds(adsOn);
     EXPECT_FALSE(g_logic->hasSolvableDeals());
-    deals = controls()->getUnsolvableDealsButton();
+    deals = game()->getMenu()->getUnsolvableDealsButton();
     ASSERT_TRUE(runUntil([&] { return deals->isVisible(); }));
     tapWidget(deals);
     ASSERT_TRUE(runUntil([] { return g_logic->hasSolvableDeals(); }));
@@ -234,7 +238,7 @@ TEST_F(PlayExtrasTest, KeysWaitWhileADialogLiesOverTheBoard) {
     for (Key key : {Key::KEY_RIGHT_ARROW, Key::KEY_S, Key::KEY_U}) press(key);
     frames(5);
     EXPECT_NE(topDialog(), nullptr);
-    EXPECT_EQ(controls()->getCursorCell(), -1);
+    EXPECT_EQ(game()->getBoard().getCursorCell(), -1);
     EXPECT_TRUE(g_logic->getChosenCells().empty());
     EXPECT_EQ(board(), dealt);
     EXPECT_EQ(g_logic->getNumRefresh(), redeals);
@@ -249,15 +253,15 @@ TEST_F(PlayExtrasTest, TitlesAndStatisticsFollowThePlayersLanguage) {
                           Case{1, "Relaxed: off", "Statistics", "Shuffle", "Undo", "Played"}}) {
         g_userInfo->languageGame = c.language;
         frames(1);
-        EXPECT_EQ(controls()->getRelaxedButton()->getTitleText(), c.relaxed);
-        EXPECT_EQ(controls()->getStatisticsButton()->getTitleText(), c.statistics);
+        EXPECT_EQ(game()->getMenu()->getRelaxedButton()->getTitleText(), c.relaxed);
+        EXPECT_EQ(game()->getMenu()->getStatisticsButton()->getTitleText(), c.statistics);
         EXPECT_EQ(controls()->getShuffleButton()->getTitleText(), c.shuffle);
         EXPECT_EQ(controls()->getUndoButton()->getTitleText(), c.undo);
-        tapWidget(controls()->getStatisticsButton());
-        ASSERT_TRUE(controls()->getStatisticsPanel());
-        EXPECT_EQ(controls()->getStatisticsPanel()->getRows()[1][0], c.played);
-        controls()->getStatisticsPanel()->close();
-        EXPECT_FALSE(controls()->getStatisticsPanel());
+        tapWidget(game()->getMenu()->getStatisticsButton());
+        ASSERT_TRUE(game()->getMenu()->getStatisticsPanel());
+        EXPECT_EQ(game()->getMenu()->getStatisticsPanel()->getRows()[1][0], c.played);
+        game()->getMenu()->getStatisticsPanel()->close();
+        EXPECT_FALSE(game()->getMenu()->getStatisticsPanel());
     }
 }
 
@@ -266,35 +270,35 @@ TEST_F(PlayExtrasTest, TitlesAndStatisticsFollowThePlayersLanguage) {
 TEST_F(PlayExtrasTest, StatisticsPanelHasTabsAndClosesByItsButtonOrTheBackKey) {
     g_userInfo->languageGame = 1;
     frames(1);
-    tapWidget(controls()->getStatisticsButton());
-    StatisticsPanel* panel = controls()->getStatisticsPanel();
+    tapWidget(game()->getMenu()->getStatisticsButton());
+    StatisticsPanel* panel = game()->getMenu()->getStatisticsPanel();
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->getMode(), 1);
     EXPECT_EQ(panel->getRows()[0][0], "Level mode");
     tapWidget(panel->getTab(0));
-    panel = controls()->getStatisticsPanel();
+    panel = game()->getMenu()->getStatisticsPanel();
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->getMode(), 0);
     EXPECT_EQ(panel->getRows()[0][0], "Classic mode");
     // A tap on the menu's buttons under the fog changes nothing.
-    tapWidget(controls()->getStatisticsButton());
+    tapWidget(game()->getMenu()->getStatisticsButton());
     tapWidget(game()->getClassicButton());
     frames(30);
-    ASSERT_EQ(controls()->getStatisticsPanel(), panel);
+    ASSERT_EQ(game()->getMenu()->getStatisticsPanel(), panel);
     EXPECT_EQ(g_logic->getGameState(), IDLE);
     tapWidget(panel->getCloseButton());
-    EXPECT_FALSE(controls()->getStatisticsPanel());
+    EXPECT_FALSE(game()->getMenu()->getStatisticsPanel());
 
-    tapWidget(controls()->getStatisticsButton());
-    ASSERT_TRUE(controls()->getStatisticsPanel());
+    tapWidget(game()->getMenu()->getStatisticsButton());
+    ASSERT_TRUE(game()->getMenu()->getStatisticsPanel());
     press(Key::KEY_RIGHT_ARROW);
-    EXPECT_EQ(controls()->getStatisticsPanel()->getMode(), 0);
+    EXPECT_EQ(game()->getMenu()->getStatisticsPanel()->getMode(), 0);
     backKey();
     frames(30);
-    EXPECT_FALSE(controls()->getStatisticsPanel());
+    EXPECT_FALSE(game()->getMenu()->getStatisticsPanel());
     EXPECT_EQ(topDialog(), nullptr);
     EXPECT_EQ(g_logic->getGameState(), IDLE);
-    EXPECT_TRUE(controls()->getStatisticsButton()->isVisible());
+    EXPECT_TRUE(game()->getMenu()->getStatisticsButton()->isVisible());
 }
 
 // One row per level cleared, the highest five, timed beside relaxed, as minutes and seconds.

@@ -114,7 +114,7 @@ TEST_F(PlayerScreensTest, MenusAndDialogsSpeakThePlayersLanguageWithoutKeyNames)
     for (const LanguageCase& c : cases) {
         SCOPED_TRACE(c.languageGame);
         relaunchInLanguage(c.languageGame);
-        const auto& modes = game()->getModeLabels();
+        const auto& modes = game()->getMenu()->getModeLabels();
         ASSERT_FALSE(modes.empty());
         EXPECT_EQ(modes.front()->getString(), c.classic);
         for (engine::Label* label : modes) EXPECT_FALSE(looksLikeAKey(label->getString())) << label->getString();

@@ -2,12 +2,12 @@
 import math
 import random
 
-from PIL import Image, ImageDraw, ImageFilter
+from PIL import Image, ImageDraw, ImageFilter, ImageFont
 
 from common import (SS, BLUE, CREAM, GREEN, GREY, ORANGE, OUTLINE, PURPLE, RED, SKY, TEXT_DARK,
                     box, canvas, grad_in_rect, ellipse_mask, emoji, fill_mask, finish, glossy_circle, glossy_rr,
                     glow, gradient, paste_center, polygon, rr_mask, s, save, shadow, star_points,
-                    text)
+                    text, ROBOTO_BLACK)
 
 # The 36 piece pictures, chosen for distinct colours and outlines.
 PIECE_EMOJI = [
@@ -112,6 +112,90 @@ def pieces():
         pic.alpha_composite(sh)
         pic.alpha_composite(e, (5, 5))
         save(pic, "res/Game/Piece/piece%d.png" % i)
+
+
+# The high-contrast set: each picture a silhouette of its own (twelve shapes, each plain, hollow
+# or ringed) with its own letter or digit, in near-black and white, so shape alone tells them apart.
+CONTRAST_SHAPES = ["circle", "square", "triangle", "triangle_down", "diamond", "pentagon", "hexagon",
+                   "octagon", "star", "plus", "cross", "shield"]
+CONTRAST_MARKS = "ABCDEFGHJKLMNPQRSTUVWXYZ123456789#&?"
+CONTRAST_INK = (20, 20, 28, 255)
+CONTRAST_PAPER = (255, 255, 255, 255)
+
+
+def regular_polygon(n, cx, cy, r, turn=-math.pi / 2):
+    return [(cx + r * math.cos(turn + 2 * math.pi * k / n), cy + r * math.sin(turn + 2 * math.pi * k / n))
+            for k in range(n)]
+
+
+def shape_points(name, cx, cy, r):
+    if name == "square":
+        return [(cx - r * 0.85, cy - r * 0.85), (cx + r * 0.85, cy - r * 0.85), (cx + r * 0.85, cy + r * 0.85),
+                (cx - r * 0.85, cy + r * 0.85)]
+    if name == "triangle":
+        return regular_polygon(3, cx, cy + r * 0.18, r * 1.08)
+    if name == "triangle_down":
+        return regular_polygon(3, cx, cy - r * 0.18, r * 1.08, math.pi / 2)
+    if name == "diamond":
+        return regular_polygon(4, cx, cy, r * 1.05)
+    if name == "pentagon":
+        return regular_polygon(5, cx, cy + r * 0.05, r)
+    if name == "hexagon":
+        return regular_polygon(6, cx, cy, r, 0)
+    if name == "octagon":
+        return regular_polygon(8, cx, cy, r, math.pi / 8)
+    if name == "star":
+        outer, inner = regular_polygon(5, cx, cy + r * 0.08, r * 1.1), regular_polygon(5, cx, cy + r * 0.08, r * 0.5, math.pi / 2)
+        return [p for pair in zip(outer, [inner[(k + 3) % 5] for k in range(5)]) for p in pair]
+    if name in ("plus", "cross"):
+        a, b = r * 0.95, r * 0.36
+        pts = [(-b, -a), (b, -a), (b, -b), (a, -b), (a, b), (b, b), (b, a), (-b, a), (-b, b), (-a, b), (-a, -b), (-b, -b)]
+        t = math.pi / 4 if name == "cross" else 0
+        return [(cx + x * math.cos(t) - y * math.sin(t), cy + x * math.sin(t) + y * math.cos(t)) for x, y in pts]
+    if name == "shield":
+        return [(cx - r * 0.85, cy - r * 0.9), (cx + r * 0.85, cy - r * 0.9), (cx + r * 0.85, cy + r * 0.1),
+                (cx, cy + r * 1.0), (cx - r * 0.85, cy + r * 0.1)]
+    return None
+
+
+def draw_shape(draw, name, cx, cy, r, fill):
+    points = shape_points(name, cx, cy, r)
+    if points is None:
+        draw.ellipse((cx - r, cy - r, cx + r, cy + r), fill=fill)
+    else:
+        draw.polygon(points, fill=fill)
+
+
+def contrast_piece(index):
+    big = 4
+    size = 72 * big
+    img = Image.new("RGBA", (size, size), (0, 0, 0, 0))
+    draw = ImageDraw.Draw(img)
+    name = CONTRAST_SHAPES[index % len(CONTRAST_SHAPES)]
+    style = index // len(CONTRAST_SHAPES)
+    cx, cy, r = size / 2, size / 2, size * 0.44
+    # A white halo first, so the black edge stands out on any tile.
+    draw_shape(draw, name, cx, cy, r + 3 * big, CONTRAST_PAPER)
+    draw_shape(draw, name, cx, cy, r, CONTRAST_INK)
+    mark_color = CONTRAST_PAPER
+    if style == 1:
+        draw_shape(draw, name, cx, cy, r * 0.72, CONTRAST_PAPER)
+        mark_color = CONTRAST_INK
+    elif style == 2:
+        draw_shape(draw, name, cx, cy, r * 0.8, CONTRAST_PAPER)
+        draw_shape(draw, name, cx, cy, r * 0.62, CONTRAST_INK)
+    mark = CONTRAST_MARKS[index]
+    font = ImageFont.truetype(ROBOTO_BLACK, int(size * (0.3 if style else 0.36)))
+    box = draw.textbbox((0, 0), mark, font=font)
+    tx = cx - (box[0] + box[2]) / 2
+    ty = cy - (box[1] + box[3]) / 2 + (r * 0.12 if name == "triangle" else 0) - (r * 0.12 if name == "triangle_down" else 0)
+    draw.text((tx, ty), mark, font=font, fill=mark_color)
+    return img.resize((72, 72), Image.LANCZOS)
+
+
+def contrast_pieces():
+    for i in range(len(PIECE_EMOJI)):
+        save(contrast_piece(i), "res/Game/PieceContrast/piece%d.png" % (i + 1))
 
 
 def round_button(rel, size, colors, icon=None, icon_size=None, drawer=None):
@@ -245,8 +329,8 @@ def mode_buttons():
 
 
 def settings_panel():
-    # Shorter than the 200 points the game screen lifts it by when closing, so it leaves the window.
-    w, h = 104, 190
+    # Four switches high: music, sound, language, tiles. The game screen lifts it by its height when closing.
+    w, h = 104, 362
     img = canvas(w, h)
     glossy_rr(img, (3, 3, w - 3, h - 6), 26, CREAM, border=4, gloss=False)
     save(finish(img, w, h), "res/Game/bgSetting.png")
@@ -257,6 +341,7 @@ def game_pictures():
     for k in range(3):
         tile(k)
     pieces()
+    contrast_pieces()
     gear_icon()
     settings_panel()
     mode_buttons()
@@ -268,6 +353,8 @@ def game_pictures():
     round_button("res/Game/offMusic.png", 76, GREY, icon="\U0001F3B5", icon_size=40, drawer=red_slash)
     round_button("res/Game/onSound.png", 76, GREEN, icon="\U0001F50A", icon_size=40)
     round_button("res/Game/offSound.png", 76, GREY, icon="\U0001F508", icon_size=40, drawer=red_slash)
+    round_button("res/Game/btnLanguage.png", 76, BLUE)
+    round_button("res/Game/btnTiles.png", 76, PURPLE)
     plate("res/Game/2_0000_Rounded-Rectangle-2.png", 232, 56, icon="\u2B50")
     plate("res/Game/2_0003_Layer-6-copy-8.png", 196, 56, icon="\U0001F3C1")
     time_bar_frame()
@@ -379,6 +466,8 @@ def panel_pictures():
     icon_picture("res/Game/4_0008_Group-4-copy.png", "\U0001F3AE", 52)
     icon_picture("res/Game/4_0009_Group-4.png", "\U0001F3E0", 52)
     icon_picture("res/Game/4_0010_Group-4.png", "\u2B50", 52)
+    icon_picture("res/Game/iconRestart.png", "\U0001F501", 52)
+    icon_picture("res/Game/iconNewBoard.png", "\U0001F500", 52)
     img = canvas(150, 150)
     glossy_circle(img, 75, 73, 70, GREEN, border=4)
     play_triangle(img, 79, 73, 46)

@@ -112,7 +112,7 @@ def game():
         group("button", "btnSetting", 1218, HUD_Y, tag=2, normal="res/Game/btnSetting.png", children=[
             node("image", "gear", image="res/Game/Gear.png", position=[34, 35]),
         ]),
-        group("node", "imgSetting", 1218, 546, size=[104, 190], anchor=[0.5, 0.5], visible=False),
+        group("node", "imgSetting", 1218, 460, size=[104, 362], anchor=[0.5, 0.5], visible=False),
     ]
     menu = [
         group("button", "btnClassic", 330, MODE_Y, tag=3, normal="res/Game/btnClassic.png"),
@@ -130,10 +130,14 @@ def setting():
     # The panel hangs at the origin of its layer, which the game screen places under its button.
     screen("res/GUISetting.csb", [
         node("image", "imgBG", image="res/Game/bgSetting.png", position=[0, 0], children=[
-            button("btnMusicOn", 1, "res/Game/onMusic.png", 52, 140),
-            button("btnMusicOff", 2, "res/Game/offMusic.png", 52, 140),
-            button("btnSoundOn", 3, "res/Game/onSound.png", 52, 54),
-            button("btnSoundOff", 4, "res/Game/offSound.png", 52, 54),
+            button("btnMusicOn", 1, "res/Game/onMusic.png", 52, 312),
+            button("btnMusicOff", 2, "res/Game/offMusic.png", 52, 312),
+            button("btnSoundOn", 3, "res/Game/onSound.png", 52, 226),
+            button("btnSoundOff", 4, "res/Game/offSound.png", 52, 226),
+            # The player's language; the game writes its short name on it.
+            button("btnLanguage", 5, "res/Game/btnLanguage.png", 52, 140),
+            # The tile set; the game shows a picture of the set in use on it.
+            button("btnTiles", 6, "res/Game/btnTiles.png", 52, 54),
         ]),
     ])
 
@@ -163,6 +167,11 @@ def pause():
         ]),
         button("btnResume", 1, "res/Game/4_0011_Group-1-copy.png", 300, 290),
         label("txtResume", "Resume", 300, 192, 260, 40, size=30, bold=True),
+        # The level again on its board (F5) and on a new deal (N), either side of Resume.
+        small_button("btnNewBoard", 7, "res/Game/iconNewBoard.png", 110, 300),
+        label("txtNewBoard", "New board (N)", 110, 236, 170, 30, size=19, bold=True),
+        small_button("btnRestart", 6, "res/Game/iconRestart.png", 490, 300),
+        label("txtRestart", "Restart (F5)", 490, 236, 170, 30, size=19, bold=True),
     ]
     for i, (name, tag, icon, caption) in enumerate(items):
         x = 120 + i * 120
@@ -214,6 +223,27 @@ def top():
     screen("res/GUITop.csb", [group("image", "imgBG", 640, 360, image=PANEL, children=children)])
 
 
+def how_to_play():
+    """The how-to-play page: the rule beside a drawn example, the tools, the shifts with their icons
+    and the keys. The game writes the texts and draws the example and the icons in the places here."""
+    w, h = 1160, 660
+    children = [
+        node("image", "imgTitle", image=RIBBON, position=[w // 2, h - 30], children=[
+            label("txtTitle", "How to play", 220, 56, 300, 56, size=40, color=WHITE, bold=True,
+                  outline=BROWN + [3]),
+        ]),
+        button("btnClose", 1, "res/GUIDialog/btnClose.png", w - 44, h - 44),
+        label("txtRule", "", 300, 522, 520, 96, size=21, vAlign="top", hAlign="left"),
+        node("node", "nodExample", position=[300, 384], size=[520, 160], anchor=[0.5, 0.5]),
+        label("txtTools", "", 300, 192, 520, 170, size=20, vAlign="top", hAlign="left"),
+        label("txtShifts", "", 860, 548, 520, 56, size=21, vAlign="top", hAlign="left"),
+        node("node", "nodShifts", position=[860, 330], size=[520, 300], anchor=[0.5, 0.5]),
+        label("txtKeys", "", w // 2, 64, w - 100, 56, size=18),
+    ]
+    screen("res/GUIHowToPlay.csb", [group("image", "imgBG", 640, 360, image=PANEL, size=[w, h],
+                                         scale9=[60, 60, 60, 60], children=children)])
+
+
 def dialog():
     children = [
         label("txtTitle", "Notice", 320, 352, 420, 56, size=38, color=WHITE, bold=True,
@@ -237,6 +267,7 @@ def main():
     pause()
     result()
     top()
+    how_to_play()
     dialog()
 
 

@@ -13,12 +13,13 @@
 #include "WebJavaSide.h"
 #include "WebTestHook.h"
 #include "WebWindow.h"
-#include "engine/audio/AudioEngineFactory.h"
+#include "engine/audio/MixerAudioEngine.h"
 #include "engine/base/Application.h"
 #include "engine/base/Director.h"
 #include "engine/base/FrameClock.h"
 #include "engine/base/Log.h"
 #include "engine/base/View.h"
+#include "engine/input/DirectorInputSink.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/TaskPool.h"
 #include "engine/render/SdlRenderer.h"
@@ -29,8 +30,7 @@
 extern "C" void quorvel_keep_sound_helpers();
 
 namespace {
-constexpr int kPictureWidth = 1280;
-constexpr int kPictureHeight = 720;
+constexpr engine::PictureSize kPicture{1280, 720};
 // Loading between frames may take this long of each frame, so the page keeps drawing the
 // loading screen (and its bar) while it loads.
 constexpr double kLoadBudgetSeconds = 0.008;
@@ -58,13 +58,12 @@ std::string WebApp::configure() {
     director->getTextureCache()->setSteppedLoads(true);
     engine::TaskPool::getInstance()->setStepped(true);
 
-    engine::View::setFactory([](const std::string& name) {
-        return std::make_unique<engine::View>(
-            name, engine::Size(static_cast<float>(kPictureWidth), static_cast<float>(kPictureHeight)));
-    });
+    engine::View::setFactory(
+        [](const std::string& name) { return std::make_unique<engine::View>(name, kPicture.toSize()); });
     std::string error;
-    m_window = WebWindow::open(kPictureWidth, kPictureHeight, &error);
+    m_window = WebWindow::open(kPicture, &error);
     if (!m_window) return error;
+    m_window->setInputSink(std::make_shared<engine::DirectorInputSink>());
     m_window->setCallbacks({
         [] {
             if (auto* app = engine::Application::getInstance()) app->applicationDidEnterBackground();
@@ -76,7 +75,10 @@ std::string WebApp::configure() {
     director->setRenderer(m_window->getRenderer());
     // The browser lets sound start only after the first tap or key; until then it is silent.
     quorvel_keep_sound_helpers();
-    engine::AudioEngine::setInstance(engine::AudioEngineFactory::create(engine::AudioBackend::Mixer));
+    // Opened here and now: the page has no threads, and opening is quick in a browser.
+    auto mixer = std::make_unique<engine::MixerAudioEngine>();
+    if (!mixer->open()) ENGINE_LOG("audio falls back to silence");
+    engine::AudioEngine::setInstance(std::move(mixer));
     plugins::AdMob::getInstance().setAdsEnabled(false);
     plugins::Ads::getInstance().setAdsEnabled(false);
 

@@ -10,6 +10,7 @@
 #include "Engine/GameEngine.h"
 #include "Engine/User/UserInfo.h"
 #include "Game/GUI/GUIGame.h"
+#include "Game/GUI/GUIHowToPlay.h"
 #include "Game/GUI/Piece.h"
 #include "Game/Logic/GameLogic.h"
 #include "WebWindow.h"
@@ -28,13 +29,31 @@ engine::Vec2 worldToPage(const engine::Vec2& world) {
     const float sx = visible.width > 0 ? frame.width / visible.width : 1.0f;
     const float sy = visible.height > 0 ? frame.height / visible.height : 1.0f;
     const engine::Vec2 framePixel(world.x * sx, frame.height - world.y * sy);
-    const engine::Vec2 picture(framePixel.x * static_cast<float>(g_window->pictureWidth()) / frame.width,
-                               framePixel.y * static_cast<float>(g_window->pictureHeight()) / frame.height);
-    return g_window->pictureToPage(picture);
+    // The frame is the picture: a frame pixel is a picture pixel.
+    return g_window->pictureToPage(framePixel);
+}
+
+// Nothing is reported as a place to tap while it, or what holds it, still moves.
+bool settled(engine::Node* node) {
+    for (engine::Node* at = node; at; at = at->getParent())
+        if (at->getNumberOfRunningActions() > 0) return false;
+    return true;
 }
 
 std::string pointJson(const engine::Vec2& page) {
     return "[" + std::to_string(page.x) + "," + std::to_string(page.y) + "]";
+}
+
+// The close button of the how-to-play page, when the page shows and has settled.
+engine::Widget* howToPlayClose(GUIGame* game) {
+    const auto& children = game->getChildren();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        auto* page = dynamic_cast<GUIHowToPlay*>(*it);
+        if (!page) continue;
+        if (page->isClosing() || !settled(page->getScreenRoot())) return nullptr;
+        return page->getButton(GUIHowToPlay::kCloseTag);
+    }
+    return nullptr;
 }
 
 std::string piecesJson(GUIGame* game) {
@@ -46,7 +65,8 @@ std::string piecesJson(GUIGame* game) {
         if (!json.empty()) json += ",";
         const engine::Vec2 page = worldToPage(game->convertToWorldSpace(piece->getPosition()));
         json += "{\"cell\":" + std::to_string(cell) + ",\"id\":" + std::to_string(piece->getPieceId()) +
-                ",\"selected\":" + (piece->isSelected() ? "true" : "false") + ",\"at\":" + pointJson(page) + "}";
+                ",\"selected\":" + (piece->isSelected() ? "true" : "false") +
+                ",\"settled\":" + (settled(piece) ? "true" : "false") + ",\"at\":" + pointJson(page) + "}";
     }
     return "[" + json + "]";
 }
@@ -55,18 +75,23 @@ std::string stateJson() {
     GUIGame* game = g_layerMgr ? dynamic_cast<GUIGame*>(g_layerMgr->getMainLayer()) : nullptr;
     if (!game || !g_logic || !g_userInfo) return "{\"screen\":\"loading\"}";
     std::string json = "{\"screen\":\"game\"";
-    if (engine::Button* classic = game->getClassicButton(); classic && classic->getParent() && classic->isVisible())
+    if (engine::Button* classic = game->getClassicButton(); classic && classic->getParent() && classic->isVisible() && settled(classic))
         json += ",\"classic\":" +
                 pointJson(worldToPage(classic->getParent()->convertToWorldSpace(classic->getPosition())));
+    if (engine::Widget* close = howToPlayClose(game); close && close->getParent())
+        json += ",\"howToPlayClose\":" +
+                pointJson(worldToPage(close->getParent()->convertToWorldSpace(close->getPosition())));
     json += ",\"pieces\":" + piecesJson(game);
     const bool busy = g_handlerMsg && g_handlerMsg->getCurMsgId() != -1;
     json += std::string(",\"busy\":") + (busy ? "true" : "false");
     if (const std::vector<int> path = g_logic->hint(); path.size() >= 2)
         json += ",\"pair\":[" + std::to_string(path.front()) + "," + std::to_string(path.back()) + "]";
-    const int mode = g_logic->getGameMode();
-    json += ",\"mode\":" + std::to_string(mode) + ",\"level\":" + std::to_string(g_userInfo->getLevel(mode)) +
-            ",\"score\":" + std::to_string(g_userInfo->getScore(mode)) +
-            ",\"language\":" + std::to_string(g_userInfo->languageGame) + "}";
+    // What is stored of each mode (0 classic, 1 levels).
+    json += ",\"mode\":" + std::to_string(g_logic->getGameMode()) + ",\"stored\":[";
+    for (int mode : {0, 1})
+        json += std::string(mode ? "," : "") + "{\"level\":" + std::to_string(g_userInfo->getLevel(mode)) +
+                ",\"score\":" + std::to_string(g_userInfo->getScore(mode)) + "}";
+    json += "],\"language\":" + std::to_string(g_userInfo->languageGame) + "}";
     return json;
 }
 }  // namespace

@@ -13,6 +13,7 @@
 #include "Engine/GameEngine.h"
 #include "Engine/MessageIds.h"
 #include "Engine/MessagePost.h"
+#include "Game/GUI/GUIHowToPlay.h"
 #include "Game/Logic/GameLogic.h"
 #include "Platforms/PlatformUtils.h"
 #include "Utils/Log.h"
@@ -85,7 +86,9 @@ void GUIPause::localization() {
                                     {"txtNotice", "NOTICE", "Notice"},
                                     {"txtMoreGames", "MORE_GAMES", "More games"},
                                     {"txtMenu", "MENU", "Menu"},
-                                    {"txtRate", "RATE", "Rate"}};
+                                    {"txtRate", "RATE", "Rate"},
+                                    {"txtRestart", "RESTART", "Restart (F5)"},
+                                    {"txtNewBoard", "NEW_BOARD", "New board (N)"}};
     for (const auto& text : texts) setText(getLabel(text[0], background), ScreenText::get(text[1], text[2]));
     setText(getLabel("txtTitle", getControl("imgTitle", background)), ScreenText::get("PAUSE", "Paused"));
 }
@@ -108,6 +111,7 @@ void GUIPause::showKeysHelp() {
 void GUIPause::enableKeys() {
     listenToKeys([this](engine::EventKeyboard::KeyCode key, engine::Event* event) { onKey(key, event); });
     std::vector<KeyboardMenu::Entry> entries;
+    // Restart and new board have their own keys, F5 and N.
     for (int tag = kResumeTag; tag <= kRateTag; ++tag) entries.push_back({tag, getButton(tag)});
     keys.setEntries(entries, [this](int tag) { onButtonRelease(nullptr, tag); });
 }
@@ -115,8 +119,11 @@ void GUIPause::enableKeys() {
 void GUIPause::onKey(engine::EventKeyboard::KeyCode key, engine::Event* event) {
     using Key = engine::EventKeyboard::KeyCode;
     if (closing || key == Key::KEY_BACK) return;
-    const bool used = key == Key::KEY_P || key == Key::KEY_SPACE || keys.handle(key);
+    const bool used = key == Key::KEY_P || key == Key::KEY_SPACE || key == Key::KEY_F5 || key == Key::KEY_N ||
+                      keys.handle(key);
     if (key == Key::KEY_P || key == Key::KEY_SPACE) onButtonRelease(nullptr, kResumeTag);
+    if (key == Key::KEY_F5) onButtonRelease(nullptr, kRestartTag);
+    if (key == Key::KEY_N) onButtonRelease(nullptr, kNewBoardTag);
     if (used && !closing) showFocus();
     // The game screen under the panel must not take the same key.
     if (used && event) event->stopPropagation();
@@ -175,7 +182,8 @@ void GUIPause::onButtonRelease(engine::Ref*, int tag) {
             hideGUI();
             break;
         case kNoticeTag:
-            g_layerMgr->showDialogBoxOK(ScreenText::get("COMING_SOON", "Coming soon"), [] { resumeGame(); });
+            // How to play, over the game, which stays paused until the page is closed.
+            GUIHowToPlay::showOver(getParent(), [] { resumeGame(); });
             hideGUI();
             break;
         case kMoreGamesTag: openPage(BaseCode::PlatformUtils::searchApp(QUORVEL_OTHER_GAME_PACKAGE)); break;
@@ -184,8 +192,17 @@ void GUIPause::onButtonRelease(engine::Ref*, int tag) {
             hideGUI();
             break;
         case kRateTag: openPage(BaseCode::PlatformUtils::rateApp(QUORVEL_GAME_PACKAGE)); break;
+        case kRestartTag: replayLevel(ACTION_RESTART_LEVEL); break;
+        case kNewBoardTag: replayLevel(ACTION_NEW_BOARD); break;
         default: break;
     }
+}
+
+// The resume after it keeps the game going when the rules refuse (a pair still on its way).
+void GUIPause::replayLevel(int action) {
+    MessagePost::afterFrames(action, 0);
+    resumeGame();
+    hideGUI();
 }
 
 // The page opens in another window; the game waits, paused, for the player to come back.

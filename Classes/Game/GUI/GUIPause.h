@@ -11,8 +11,9 @@ class DrawNode;
 }
 
 // The pause panel over the game screen: resume, a notice, the maker's other game, the menu
-// and the rating page. While it is up the game stands still; every way out resumes it or
-// leaves to the menu. The web pages open beside the game, which stays paused under the panel.
+// and the rating page, and the level again on its board or on a new deal. While it is up the
+// game stands still; every way out resumes it or leaves to the menu. The web pages open beside
+// the game, which stays paused under the panel.
 class GUIPause : public BaseLayer {
 public:
     static constexpr int kResumeTag = 1;
@@ -20,6 +21,8 @@ public:
     static constexpr int kMoreGamesTag = 3;
     static constexpr int kMenuTag = 4;
     static constexpr int kRateTag = 5;
+    static constexpr int kRestartTag = 6;
+    static constexpr int kNewBoardTag = 7;
 
     static GUIPause* create(int layerId, const std::string& screenFile);
 
@@ -41,6 +44,8 @@ protected:
 
 private:
     static void resumeGame();
+    // Restart or new board: the rules start the level again and the game runs on from there.
+    void replayLevel(int action);
     void enableKeys();
     void onKey(engine::EventKeyboard::KeyCode key, engine::Event* event);
     void showKeysHelp();

@@ -5,32 +5,52 @@
 
 namespace engine {
 class Button;
-}
+class Label;
+class Sprite;
+}  // namespace engine
 
-// The settings panel that drops out of the game screen: music and sound effects on and off.
+// The settings panel that drops out of the game screen: music and sound effects on and off,
+// the player's language and the tile set.
 class GUISetting : public BaseLayer {
 public:
     static constexpr int kMusicOnTag = 1;
     static constexpr int kMusicOffTag = 2;
     static constexpr int kSoundOnTag = 3;
     static constexpr int kSoundOffTag = 4;
+    static constexpr int kLanguageTag = 5;
+    static constexpr int kTilesTag = 6;
 
     static GUISetting* create(int layerId, const std::string& screenFile);
 
     void initGUI() override;
+    void localization() override;
     void onButtonRelease(engine::Ref* sender, int tag) override;
     // Shows the on or the off button of each switch as the player's settings say.
     void reloadButton();
 
     engine::Node* getPanel() const { return imgBG; }
+    engine::Button* getLanguageButton() const { return languageButton; }
+    // The short name of the language on its button.
+    engine::Label* getLanguageLabel() const { return languageLabel; }
+    engine::Button* getTilesButton() const { return tilesButton; }
+    // A picture of the tile set in use, on its button.
+    engine::Sprite* getTilesPreview() const { return tilesPreview; }
 
 protected:
     GUISetting() = default;
 
 private:
+    void makeLanguageLabel();
+    void makeTilesPreview();
+    void showTilesPreview();
+
     engine::Node* imgBG = nullptr;
     engine::Button* musicOnButton = nullptr;
     engine::Button* musicOffButton = nullptr;
     engine::Button* soundOnButton = nullptr;
     engine::Button* soundOffButton = nullptr;
+    engine::Button* languageButton = nullptr;
+    engine::Label* languageLabel = nullptr;
+    engine::Button* tilesButton = nullptr;
+    engine::Sprite* tilesPreview = nullptr;
 };

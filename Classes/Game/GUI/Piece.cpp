@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Game/GUI/TileSet.h"
 #include "Utils/Log.h"
 #include "Utils/Utils.h"
 #include "engine/actions/CallFunc.h"
@@ -42,7 +43,8 @@ std::string Piece::backgroundFile(int backgroundIndex) {
     return "res/Game/Piece/BG" + Utils::num2str(backgroundIndex) + ".png";
 }
 
-std::string Piece::pictureFile(int pieceId) { return "res/Game/Piece/piece" + Utils::num2str(pieceId) + ".png"; }
+// The animals "res/Game/Piece/piece<n>.png" unless the player chose the high-contrast set.
+std::string Piece::pictureFile(int pieceId) { return TileSet::pictureFile(pieceId); }
 
 void Piece::loadTexture(int pieceId, int cellId, int backgroundIndex) {
     if (pieceId < 1) return;

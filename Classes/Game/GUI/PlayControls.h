@@ -4,16 +4,14 @@
 
 namespace engine {
 class Button;
-class DrawNode;
 class Event;
 }  // namespace engine
 
 class GUIGame;
-class StatisticsPanel;
 
 // The game screen's extra controls, in a node of their own over it: shuffle and undo buttons
-// while a game runs, the relaxed switch and the statistics on the menu, and keyboard play
-// (arrows move a cursor over the pieces, Enter chooses, S shuffles, U or Ctrl+Z undoes).
+// while a game runs, the hint button's question, and keyboard play (arrows move the board's
+// cursor over the pieces, Enter chooses, S shuffles, U or Ctrl+Z undoes).
 // The screen adds it once and hands it the messages it does not know.
 class PlayControls : public engine::Node {
 public:
@@ -24,16 +22,11 @@ public:
     void onMessage(int id);
     void update(float dt) override;
     void onKey(engine::EventKeyboard::KeyCode key);
+    // The hint button: asks first when the hint would bring an advertisement.
+    void askForHint();
 
-    // -1 until an arrow key is pressed in a game.
-    int getCursorCell() const { return cursorCell; }
-    bool isCursorShown() const;
     engine::Button* getShuffleButton() const { return shuffleButton; }
     engine::Button* getUndoButton() const { return undoButton; }
-    engine::Button* getRelaxedButton() const { return relaxedButton; }
-    engine::Button* getStatisticsButton() const { return statisticsButton; }
-    engine::Button* getUnsolvableDealsButton() const { return dealsButton; }
-    StatisticsPanel* getStatisticsPanel() const { return statisticsPanel; }
 
 protected:
     PlayControls() = default;
@@ -45,24 +38,12 @@ private:
     void refreshTitles();
     void placeButtons();
     void enableKeys();
-    void moveCursor(int dRow, int dCol);
     void chooseAtCursor();
-    void drawCursor();
     void shuffle();
     void undo();
-    void toggleUnsolvableDeals();
-    void toggleRelaxed();
-    void toggleStatistics();
-    void closeStatistics();
     void showBoardAgain();
 
     GUIGame* game = nullptr;
     engine::Button* shuffleButton = nullptr;
     engine::Button* undoButton = nullptr;
-    engine::Button* relaxedButton = nullptr;
-    engine::Button* dealsButton = nullptr;
-    engine::Button* statisticsButton = nullptr;
-    StatisticsPanel* statisticsPanel = nullptr;
-    engine::DrawNode* cursor = nullptr;
-    int cursorCell = -1;
 };

@@ -44,29 +44,48 @@ UserData GameLogic::timedProgress(int mode) const {
     return {user->getLevel(mode), user->getHint(mode), user->getRefresh(mode), user->getScore(mode)};
 }
 
+// -1 marks what was never stored. A saved game always stores a level of 1 or more, and with it
+// the hints and re-deals as they were, even when they ran down to -1: those are kept.
 void GameLogic::takeProgress(const UserData& stored) {
-    level = stored.level == -1 ? 1 : stored.level;
-    numHint = stored.hint == -1 ? gameData->getInitHint(gameMode) : stored.hint;
-    numRefresh = stored.refresh == -1 ? gameData->getInitRefresh(gameMode) : stored.refresh;
+    const bool savedBefore = stored.level != -1;
+    level = savedBefore ? stored.level : 1;
+    numHint = savedBefore || stored.hint != -1 ? stored.hint : gameData->getInitHint(gameMode);
+    numRefresh = savedBefore || stored.refresh != -1 ? stored.refresh : gameData->getInitRefresh(gameMode);
     score = stored.score;
 }
 
 void GameLogic::newGame() {
+    resetForNewGame();
+    const GameInfo info = getCurGameInfo();
+    // A size below zero would make no board at all; it is read as an empty one.
+    boardSize[0] = std::max(info.row, 0);
+    boardSize[1] = std::max(info.col, 0);
+    gameTime = static_cast<float>(info.time);
+    levelStart = snapshotNow();
+    board = newBoardLayout(rows(), cols());
+    registerWalls();
+    resumedGame = resumeLeftGame();
+    if (!resumedGame) {
+        randomBoard();
+        levelStart.board = board;
+    }
+    gameState = PLAYING;
+}
+
+void GameLogic::onSetHintShowsPair(const std::shared_ptr<void>& payload) {
+    if (!payload) return;
+    hintSettings.setShowsPair(*std::static_pointer_cast<int>(payload) != 0);
+}
+
+void GameLogic::resetForNewGame() {
+    shownHint.clear();
     scoreOneGame = 0;
     bonusOneGame = 0;
     undoHistory.clear();
     playedSeconds = 0.0f;
     hintLocked = false;
     chosenCells.clear();
-    const GameInfo info = getCurGameInfo();
-    // A size below zero would make no board at all; it is read as an empty one.
-    boardSize[0] = std::max(info.row, 0);
-    boardSize[1] = std::max(info.col, 0);
-    gameTime = static_cast<float>(info.time);
-    board = newBoardLayout(rows(), cols());
-    registerWalls();
-    randomBoard();
-    gameState = PLAYING;
+    resumedGame = false;
 }
 
 std::vector<int> GameLogic::newBoardLayout(int rowCount, int colCount) {
@@ -443,6 +462,9 @@ void GameLogic::update(int id, const std::shared_ptr<void>& payload) {
         case ACTION_UNDO: onUndo(); break;
         case ACTION_SET_RELAXED: onSetRelaxed(payload); break;
         case ACTION_SET_UNSOLVABLE_DEALS: onSetUnsolvableDeals(payload); break;
+        case ACTION_RESTART_LEVEL: onRestartLevel(); break;
+        case ACTION_NEW_BOARD: onNewBoard(); break;
+        case ACTION_SET_HINT_SHOWS_PAIR: onSetHintShowsPair(payload); break;
         default: break;
     }
 }
@@ -461,6 +483,8 @@ void GameLogic::onChoosePiece(const std::shared_ptr<void>& payload) {
     const int cell = *std::static_pointer_cast<int>(payload);
     // Only a piece can be chosen; a stale or foreign cell identifier is not one.
     if (!isCell(cell) || board[cell] < 1) return;
+    // The player takes it from here: the shown pair's marks go.
+    shownHint.clear();
     chosenCells.push_back(cell);
     MessagePost::afterSeconds(GUI_PIECE_CHOSEN, 0.0f, payload);
     if (chosenCells.size() < 2) return;
@@ -490,6 +514,7 @@ void GameLogic::onMove(const std::shared_ptr<void>& payload) {
     const int points = gameData->getMoveScore(gameMode);
     scoreOneGame = SaturatingMath::add(scoreOneGame, points);
     score = SaturatingMath::add(score, points);
+    saveForResume();
     MessagePost::afterFrames(GUI_PAIR_MATCHED, 0, payload);
 }
 
@@ -516,6 +541,12 @@ void GameLogic::onHint() {
     numHint = SaturatingMath::subtract(numHint, 1);
     statistics.recordHint(gameMode, relaxedGame);
     unselectChosen();
+    // Shown, the pair waits for the player; the stock and the rest are spent all the same.
+    if (hintSettings.showsPair()) {
+        shownHint = path;
+        MessagePost::afterFrames(GUI_SHOW_HINT, 0, std::make_shared<Move>(Move{std::move(path)}));
+        return;
+    }
     chosenCells.push_back(path.front());
     chosenCells.push_back(path.back());
     MessagePost::afterFrames(GUI_SHOW_HINT, 0, std::make_shared<Move>(Move{path}));
@@ -530,6 +561,7 @@ void GameLogic::onRefresh() {
 
 void GameLogic::spendRedeal() {
     unselectChosen();
+    shownHint.clear();
     randomBoard();
     numRefresh = SaturatingMath::subtract(numRefresh, 1);
 }
@@ -538,6 +570,7 @@ void GameLogic::onCheckBoard() {
     if (isWin()) {
         MessagePost::afterFrames(ACTION_WIN, 0);
     } else if (hint().empty()) {
+        shownHint.clear();
         randomBoard();
         MessagePost::afterSeconds(GUI_BOARD_REFRESHED, 0.0f);
     }
@@ -550,6 +583,7 @@ void GameLogic::onTimeOut() {
     if (gameState == ENDED || gameState == IDLE) return;
     result = LOSE;
     gameState = ENDED;
+    resumeStore.clear();
     recordEndedGame(false, level);
     MessagePost::afterFrames(GUI_TIME_OUT, 0);
 }
@@ -562,6 +596,7 @@ void GameLogic::onWin() {
     numRefresh = SaturatingMath::add(numRefresh, gameData->getAddRefresh(gameMode));
     gameState = ENDED;
     result = WIN;
+    resumeStore.clear();
     const int bonus = static_cast<int>(std::clamp(gameTime, 0.0f, static_cast<float>(GameInfo::kMaxTime)));
     score = SaturatingMath::add(score, bonus);
     bonusOneGame = bonus;
@@ -572,19 +607,32 @@ void GameLogic::onWin() {
 void GameLogic::onSaveGame() {
     // Only an ended game is saved; the points of a game that was left are not the player's.
     if (gameState != ENDED) return;
-    if (relaxedGame) {
-        saveRelaxedProgress();
-    } else {
-        PlayServicesListener::getInstance()->send_score(score);
-        if (g_userInfo) g_userInfo->saveData(gameMode, level, numHint, numRefresh, score);
-    }
+    const UserData progress{level, numHint, numRefresh, score};
+    statistics.saveWithProgress(gameMode, relaxedGame, progress, [this, &progress] { return saveProgress(progress); });
     gameState = IDLE;
     MessagePost::afterFrames(GUI_GAME_SAVED, 0);
 }
 
+void GameLogic::saveEndedGame() {
+    if (gameState == ENDED) onSaveGame();
+}
+
+bool GameLogic::saveProgress(const UserData& progress) {
+    if (relaxedGame) return relaxedPlay.saveProgress(gameMode, progress);
+    PlayServicesListener::getInstance()->send_score(progress.score);
+    if (!g_userInfo) return false;
+    g_userInfo->saveData(gameMode, progress.level, progress.hint, progress.refresh, progress.score);
+    return g_userInfo->lastSaveKept();
+}
+
 void GameLogic::onQuitGame() {
     // A game left before its end counts as played and not won.
-    if (gameState == PLAYING || gameState == PAUSED) recordEndedGame(false, level);
+    if (gameState == PLAYING || gameState == PAUSED)
+        statistics.recordGame(gameMode, relaxedGame, level, false, SaturatingMath::add(scoreOneGame, bonusOneGame),
+                              playedSeconds);
+    // Leaving for the menu gives the game up, as it always did; only a game left by quitting
+    // the program comes back.
+    resumeStore.clear();
     gameState = IDLE;
     MessagePost::afterSeconds(GUI_BACK_TO_MENU, 0.0f);
 }
@@ -621,9 +669,12 @@ void GameLogic::updateGameClock(float dt) {
 }
 
 void GameLogic::loadExtras() {
-    statistics.load();
     relaxedPlay.load();
     dealSettings.load();
+    hintSettings.load();
+    // The statistics settle a game they were waiting to keep against the progress now stored.
+    statistics.load(
+        [this](int mode, bool relaxed) { return relaxed ? relaxedPlay.progress(mode) : timedProgress(mode); });
 }
 
 // The player's own re-deal: like the automatic one, but it spends one of the stored re-deals.
@@ -635,6 +686,7 @@ void GameLogic::onShuffle() {
     }
     statistics.recordShuffle(gameMode, relaxedGame);
     spendRedeal();
+    saveForResume();
     MessagePost::afterFrames(GUI_BOARD_SHUFFLED, 0);
 }
 
@@ -643,11 +695,13 @@ void GameLogic::onShuffle() {
 void GameLogic::onUndo() {
     if (gameState != PLAYING || chosenCells.size() >= 2 || undoHistory.empty()) return;
     unselectChosen();
+    shownHint.clear();
     MatchSnapshot last = undoHistory.pop();
     if (last.board.size() != board.size()) return;
     board = std::move(last.board);
     score = last.score;
     scoreOneGame = last.scoreOneGame;
+    saveForResume();
     MessagePost::afterFrames(GUI_MOVE_UNDONE, 0);
 }
 
@@ -661,9 +715,105 @@ void GameLogic::onSetUnsolvableDeals(const std::shared_ptr<void>& payload) {
     dealSettings.setAllowUnsolvable(*std::static_pointer_cast<int>(payload) != 0);
 }
 
-void GameLogic::saveRelaxedProgress() { relaxedPlay.saveProgress(gameMode, {level, numHint, numRefresh, score}); }
-
+// Counted now, written with the progress the game's save keeps.
 void GameLogic::recordEndedGame(bool won, int playedLevel) {
-    statistics.recordGame(gameMode, relaxedGame, playedLevel, won, SaturatingMath::add(scoreOneGame, bonusOneGame),
-                          playedSeconds);
+    statistics.endGame(
+        {gameMode, relaxedGame, playedLevel, won, SaturatingMath::add(scoreOneGame, bonusOneGame), playedSeconds});
+}
+
+void GameLogic::onRestartLevel() {
+    if (replayLevel(true)) QLOG("level %d restarted on the board it was dealt", level);
+}
+
+void GameLogic::onNewBoard() {
+    if (replayLevel(false)) QLOG("level %d dealt again", level);
+}
+
+// A pair on its way to being played is left to land first. The attempt given up counts as a
+// game played and not won, as leaving it for the menu does; its points and the hints and
+// re-deals it spent go, and the score is the level's starting score again.
+bool GameLogic::replayLevel(bool sameBoard) {
+    if ((gameState != PLAYING && gameState != PAUSED) || chosenCells.size() >= 2) return false;
+    if (levelStart.board.size() != board.size()) return false;
+    recordEndedGame(false, level);
+    const BoardSnapshot start = levelStart;
+    resetForNewGame();
+    takeSnapshot(start);
+    registerWalls();
+    if (!sameBoard) {
+        randomBoard();
+        levelStart.board = board;
+    }
+    gameState = PLAYING;
+    saveForResume();
+    MessagePost::afterSeconds(GUI_NEW_GAME, 0.0f);
+    return true;
+}
+
+BoardSnapshot GameLogic::snapshotNow() const { return {board, gameTime, score, scoreOneGame, numHint, numRefresh}; }
+
+void GameLogic::takeSnapshot(const BoardSnapshot& snapshot) {
+    board = snapshot.board;
+    gameTime = snapshot.gameTime;
+    score = snapshot.score;
+    scoreOneGame = snapshot.scoreOneGame;
+    numHint = snapshot.numHint;
+    numRefresh = snapshot.numRefresh;
+}
+
+void GameLogic::keepForResume() {
+    if (gameState == PLAYING || gameState == PAUSED) saveForResume();
+}
+
+// A board without pieces is a game won a moment ago: its win is on its way, nothing to keep.
+void GameLogic::saveForResume() {
+    if (isWin()) return;
+    resumeStore.save({gameMode, relaxedGame, level, rows(), cols(), playedSeconds, snapshotNow(), levelStart});
+}
+
+// The kept game must be the one this start would deal: its mode and kind, its level with the
+// score the level started with, its board size, and boards whose pieces all pair up.
+bool GameLogic::resumeLeftGame() {
+    const std::optional<ResumeRecord> kept = resumeStore.load();
+    if (!kept) return false;
+    if (const char* stale = staleness(*kept)) {
+        QLOG("the game left last time is not this one (%s); a new board is dealt", stale);
+        resumeStore.setAside(stale);
+        return false;
+    }
+    takeSnapshot(kept->now);
+    levelStart = kept->start;
+    playedSeconds = std::max(kept->playedSeconds, 0.0f);
+    registerWalls();
+    QLOG("the game left last time is back: level %d, %.1f s left, score %d", level, gameTime, score);
+    return true;
+}
+
+const char* GameLogic::staleness(const ResumeRecord& kept) const {
+    if (kept.mode != gameMode || kept.relaxed != relaxedGame) return "another mode";
+    if (kept.level != level || kept.start.score != score) return "another level";
+    if (kept.rows != rows() || kept.cols != cols()) return "another board size";
+    const float limit = gameTime;
+    if (limit > 0.0f && (kept.now.gameTime > limit || kept.start.gameTime != limit)) return "another time limit";
+    if (!fitsThisBoard(kept.now.board) || !fitsThisBoard(kept.start.board)) return "pieces that do not pair";
+    return nullptr;
+}
+
+// Read against the new board's layout (`board` before the deal): the walls and the corridor
+// where it has them, only its pictures inside, each an even number of times, and a piece at least.
+bool GameLogic::fitsThisBoard(const std::vector<int>& cells) const {
+    if (board.empty() || cells.size() != board.size()) return false;
+    const int pictures = *std::max_element(board.begin(), board.end());
+    std::vector<int> count;
+    bool anyPiece = false;
+    for (size_t id = 0; id < cells.size(); ++id) {
+        const int layout = board[id];
+        const int value = cells[id];
+        if (layout < 1 ? value != layout : value < 0 || value > pictures) return false;
+        if (value < 1) continue;
+        if (static_cast<size_t>(value) >= count.size()) count.resize(static_cast<size_t>(value) + 1, 0);
+        ++count[static_cast<size_t>(value)];
+        anyPiece = true;
+    }
+    return anyPiece && std::all_of(count.begin(), count.end(), [](int n) { return n % 2 == 0; });
 }

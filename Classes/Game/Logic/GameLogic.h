@@ -4,13 +4,16 @@
 #include <vector>
 
 #include "Game/Logic/AStar/Generator.h"
+#include "Game/Logic/BoardSnapshot.h"
 #include "Game/Logic/DealSettings.h"
 #include "Game/Logic/GameData.h"
 #include "Game/Logic/GameInfo.h"
 #include "Game/Logic/GameResult.h"
 #include "Game/Logic/GameState.h"
+#include "Game/Logic/HintSettings.h"
 #include "Game/Logic/PlayStatistics.h"
 #include "Game/Logic/RelaxedPlay.h"
+#include "Game/Logic/ResumeStore.h"
 #include "Game/Logic/UndoHistory.h"
 #include "engine/base/Geometry.h"
 
@@ -120,6 +123,9 @@ public:
     // Shuffle on demand, undo, relaxed play and statistics.
     // Reads the statistics and the relaxed setting and progress from their files again.
     void loadExtras();
+    // A game that has ended but is not saved yet (its save waits for the level-clear message)
+    // is saved now: a run that ends keeps it.
+    void saveEndedGame();
     int getUndoSteps() const { return undoHistory.size(); }
     // The setting for the games to come; the game being played keeps the kind it started with.
     bool isRelaxedSetting() const { return relaxedPlay.isEnabled(); }
@@ -127,6 +133,20 @@ public:
     const PlayStatistics& getStatistics() const { return statistics; }
     // Seconds the current game has been played (the clock of a relaxed game).
     float getPlayedSeconds() const { return playedSeconds; }
+
+    // Restarting and resuming.
+    // How the level being played was dealt, with the values it started with.
+    const BoardSnapshot& getLevelStart() const { return levelStart; }
+    // True when the game being played is the one the player left last time.
+    bool isResumedGame() const { return resumedGame; }
+    // Keeps the game being played for the next run (at exit); a game not running is not kept.
+    void keepForResume();
+
+    // The hint's setting: off, it plays the pair (the default); on, it shows the pair and its path.
+    bool hintShowsPair() const { return hintSettings.showsPair(); }
+    // The pair the last shown hint pointed at (its path), until the player takes it, chooses
+    // something else or the board changes; empty otherwise.
+    const std::vector<int>& getShownHint() const { return shownHint; }
 
 private:
     int rows() const { return boardSize[0]; }
@@ -167,9 +187,23 @@ private:
     void onUndo();
     void onSetRelaxed(const std::shared_ptr<void>& payload);
     void onSetUnsolvableDeals(const std::shared_ptr<void>& payload);
+    void onRestartLevel();
+    void onSetHintShowsPair(const std::shared_ptr<void>& payload);
+    void onNewBoard();
+    // The level begins again with the values it started with: on the same board or a new deal.
+    bool replayLevel(bool sameBoard);
+    void resetForNewGame();
+    BoardSnapshot snapshotNow() const;
+    void takeSnapshot(const BoardSnapshot& snapshot);
+    bool resumeLeftGame();
+    // What makes a kept game not this one, or nullptr when it is.
+    const char* staleness(const ResumeRecord& kept) const;
+    bool fitsThisBoard(const std::vector<int>& cells) const;
+    void saveForResume();
     UserData timedProgress(int mode) const;
     void takeProgress(const UserData& stored);
-    void saveRelaxedProgress();
+    // Saves the progress of the ended game (relaxed or timed); false when it was not kept.
+    bool saveProgress(const UserData& progress);
     void recordEndedGame(bool won, int playedLevel);
     void unselectChosen();
     bool chosenPairIsIntact() const;
@@ -202,4 +236,9 @@ private:
     DealSettings dealSettings;
     bool relaxedGame = false;
     float playedSeconds = 0.0f;
+    BoardSnapshot levelStart;
+    ResumeStore resumeStore;
+    bool resumedGame = false;
+    HintSettings hintSettings;
+    std::vector<int> shownHint;
 };

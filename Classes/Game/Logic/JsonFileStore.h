@@ -20,6 +20,8 @@ public:
     bool save(const rapidjson::Value& object);
     std::string path() const;
     bool isHeld() const { return held; }
+    // Moves a sound file aside whose content no longer fits what it is read for.
+    void setAside(const std::string& why) { keepAside(why); }
 
 private:
     void keepAside(const std::string& fault);

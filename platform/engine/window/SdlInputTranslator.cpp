@@ -26,6 +26,8 @@ EventKeyboard::KeyCode SdlInputTranslator::keyCodeOf(int sdlKey) {
         case SDLK_h: return Key::KEY_H;
         case SDLK_s: return Key::KEY_S;
         case SDLK_u: return Key::KEY_U;
+        case SDLK_F5: return Key::KEY_F5;
+        case SDLK_n: return Key::KEY_N;
         default: return Key::KEY_OTHER;
     }
 }
@@ -65,7 +67,7 @@ void SdlInputTranslator::mouseUp(const SDL_Event& event) {
         m_mouseDown = false;
         m_sink->touchEnded(m_placement.toPictureClamped(pointOf(event.button.x, event.button.y)));
     } else if (event.button.button == SDL_BUTTON_RIGHT) {
-        m_sink->key(EventKeyboard::KeyCode::KEY_SECONDARY_CLICK, false);
+        m_sink->secondaryClick(m_placement.toPictureClamped(pointOf(event.button.x, event.button.y)));
     }
 }
 

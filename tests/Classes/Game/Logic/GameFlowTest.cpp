@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +24,7 @@
 #include "Engine/User/UserInfo.h"
 #include "Game/Logic/GameLogic.h"
 #include "Game/Logic/Move.h"
+#include "Game/Logic/ResumeStore.h"
 #include "Game/Logic/RandomSource.h"
 #include "TestResources.h"
 #include "engine/base/Director.h"
@@ -643,6 +648,287 @@ TEST_F(GameFlowTest, RelaxedGameHasNoClockAndLeavesTimedRecordsAlone) {
     ASSERT_EQ(relaxed.fastestClear.count(1), 1u);
     EXPECT_GT(relaxed.fastestClear.at(1), 310.0f);
     EXPECT_LT(timed.fastestClear.at(1), 300.0f);
+}
+
+// F5 and N: the level begins again with the values it started with, on the board it was dealt
+// (F5) or on a new deal of the same pictures (N).
+TEST_F(GameFlowTest, RestartGivesTheLevelsBoardAndValuesAgainAndNewBoardANewDeal) {
+    startGame(1);
+    const BoardSnapshot start = {*g_logic->getBoard(), g_logic->getGameTime(), g_logic->getScore(), 0,
+                                 g_logic->getNumHint(), g_logic->getNumRefresh()};
+    playPair();
+    frames(90);
+    g_handlerMsg->addMessageByFrame(ACTION_HINT, 0, nullptr);
+    ASSERT_TRUE(runUntil(GUI_AFTER_MATCH));
+    g_handlerMsg->addMessageByFrame(ACTION_SHUFFLE, 0, nullptr);
+    frames(5);
+    ASSERT_NE(g_logic->getNumHint(), start.numHint);
+    ASSERT_NE(g_logic->getScore(), start.score);
+
+    for (const int action : {ACTION_RESTART_LEVEL, ACTION_NEW_BOARD}) {
+        SCOPED_TRACE(action == ACTION_RESTART_LEVEL ? "restart" : "new board");
+        g_handlerMsg->addMessageByFrame(ACTION_PAUSE, 0, nullptr);
+        g_handlerMsg->addMessageByFrame(action, 0, nullptr);
+        ASSERT_TRUE(runUntil(GUI_NEW_GAME));
+        EXPECT_EQ(g_logic->getGameState(), PLAYING);
+        EXPECT_EQ(g_logic->getLevel(), 1);
+        EXPECT_EQ(g_logic->getScore(), start.score);
+        EXPECT_EQ(g_logic->getScoreOneGame(), 0);
+        EXPECT_EQ(g_logic->getNumHint(), start.numHint);
+        EXPECT_EQ(g_logic->getNumRefresh(), start.numRefresh);
+        EXPECT_FLOAT_EQ(g_logic->getGameTime(), start.gameTime);
+        EXPECT_FALSE(g_logic->isHintLocked());
+        EXPECT_EQ(g_logic->getUndoSteps(), 0);
+        std::vector<int> dealt = *g_logic->getBoard();
+        if (action == ACTION_RESTART_LEVEL) {
+            EXPECT_EQ(dealt, start.board);
+        }
+        std::vector<int> pictures = start.board;
+        std::sort(dealt.begin(), dealt.end());
+        std::sort(pictures.begin(), pictures.end());
+        EXPECT_EQ(dealt, pictures);
+        playPair();
+        frames(60);
+    }
+    // F5 after N gives N's deal, the level's board from then on.
+    const std::vector<int> newDeal = g_logic->getLevelStart().board;
+    g_handlerMsg->addMessageByFrame(ACTION_RESTART_LEVEL, 0, nullptr);
+    ASSERT_TRUE(runUntil(GUI_NEW_GAME));
+    EXPECT_EQ(*g_logic->getBoard(), newDeal);
+    // Nothing was stored: the attempts given up are not the player's progress.
+    EXPECT_EQ(stored(), "");
+}
+
+TEST_F(GameFlowTest, RestartIsRefusedOutsideAGameAndWhileAPairIsOnItsWay) {
+    g_handlerMsg->addMessageByFrame(ACTION_RESTART_LEVEL, 0, nullptr);
+    g_handlerMsg->addMessageByFrame(ACTION_NEW_BOARD, 0, nullptr);
+    frames(3);
+    EXPECT_EQ(screen->count(GUI_NEW_GAME), 0);
+    startGame(0);
+    const std::vector<int> path = g_logic->hint();
+    ASSERT_GE(path.size(), 2u);
+    g_logic->setChosenCells({path.front(), path.back()});
+    g_logic->update(ACTION_RESTART_LEVEL, nullptr);
+    frames(2);
+    EXPECT_EQ(screen->count(GUI_NEW_GAME), 1);
+}
+
+// Shown or played, a hint spends one from the stock, starts the 30-second rest and counts as a
+// hint used; only the played one takes the pair.
+TEST_F(GameFlowTest, AShownHintSpendsWhatAPlayedHintSpendsAndLeavesThePairToThePlayer) {
+    for (const bool shows : {false, true}) {
+        SCOPED_TRACE(shows ? "shows the pair" : "plays the pair");
+        g_handlerMsg->addMessageByFrame(ACTION_SET_HINT_SHOWS_PAIR, 0, std::make_shared<int>(shows ? 1 : 0));
+        startGame(1);
+        ASSERT_EQ(g_logic->hintShowsPair(), shows);
+        const std::vector<int> before = *g_logic->getBoard();
+        const int hints = g_logic->getNumHint();
+        const int score = g_logic->getScore();
+        const int used = g_logic->getStatistics().get(1, false).hints;
+        const std::vector<int> path = g_logic->hint();
+        g_handlerMsg->addMessageByFrame(ACTION_HINT, 0, nullptr);
+        ASSERT_TRUE(runUntil(GUI_SHOW_HINT));
+        frames(30);
+        EXPECT_EQ(g_logic->getNumHint(), hints - 1);
+        EXPECT_TRUE(g_logic->isHintLocked());
+        EXPECT_EQ(g_logic->getSecondLockHint(), GameLogic::kHintLockSeconds);
+        EXPECT_EQ(g_logic->getStatistics().get(1, false).hints, used + 1);
+        EXPECT_EQ(cellsOf(screen->last(GUI_SHOW_HINT)->payload), path);
+        if (shows) {
+            EXPECT_EQ(*g_logic->getBoard(), before);
+            EXPECT_EQ(g_logic->getScore(), score);
+            EXPECT_EQ(g_logic->getShownHint(), path);
+            EXPECT_TRUE(g_logic->getChosenCells().empty());
+            // The player takes the pair shown: it scores as their own match.
+            g_handlerMsg->addMessage(ACTION_CHOOSE_PIECE, 0.0f, cell(path.front()));
+            g_handlerMsg->addMessage(ACTION_CHOOSE_PIECE, 0.0f, cell(path.back()));
+            ASSERT_TRUE(runUntil(GUI_AFTER_MATCH));
+            EXPECT_TRUE(g_logic->getShownHint().empty());
+        } else {
+            // Level 1 does not shift: the pair's cells are empty.
+            EXPECT_EQ((*g_logic->getBoard())[path.front()], 0);
+            EXPECT_EQ((*g_logic->getBoard())[path.back()], 0);
+            EXPECT_TRUE(g_logic->getShownHint().empty());
+        }
+        EXPECT_EQ(g_logic->getScore(), score + 20);
+        // A second hint during the rest gives nothing, in both.
+        g_handlerMsg->addMessageByFrame(ACTION_HINT, 0, nullptr);
+        frames(5);
+        EXPECT_EQ(g_logic->getNumHint(), hints - 1);
+        g_handlerMsg->addMessage(ACTION_QUIT_GAME, 0.0f, nullptr);
+        ASSERT_TRUE(runUntil(GUI_BACK_TO_MENU));
+    }
+    // The setting is kept for the next run.
+    g_logic = GameLogic::create();
+    EXPECT_TRUE(g_logic->hintShowsPair());
+}
+
+TEST_F(GameFlowTest, AShownHintGoesWhenThePlayerChoosesAnotherPieceOrTheBoardIsShuffled) {
+    g_handlerMsg->addMessageByFrame(ACTION_SET_HINT_SHOWS_PAIR, 0, std::make_shared<int>(1));
+    startGame(0);
+    g_handlerMsg->addMessageByFrame(ACTION_HINT, 0, nullptr);
+    ASSERT_TRUE(runUntil(GUI_SHOW_HINT));
+    const std::vector<int> path = g_logic->getShownHint();
+    ASSERT_GE(path.size(), 2u);
+    int other = -1;
+    for (int id = 0; id < static_cast<int>(g_logic->getBoard()->size()); ++id)
+        if ((*g_logic->getBoard())[id] >= 1 && id != path.front() && id != path.back()) other = id;
+    g_handlerMsg->addMessage(ACTION_CHOOSE_PIECE, 0.0f, cell(other));
+    frames(3);
+    EXPECT_TRUE(g_logic->getShownHint().empty());
+    g_handlerMsg->addMessage(ACTION_CANCEL_CHOICE, 0.0f, nullptr);
+    frames(3);
+    frames(60 * (GameLogic::kHintLockSeconds + 1));
+    g_handlerMsg->addMessageByFrame(ACTION_HINT, 0, nullptr);
+    ASSERT_TRUE(runUntil(GUI_SHOW_HINT));
+    ASSERT_FALSE(g_logic->getShownHint().empty());
+    g_handlerMsg->addMessageByFrame(ACTION_SHUFFLE, 0, nullptr);
+    ASSERT_TRUE(runUntil(GUI_BOARD_SHUFFLED));
+    EXPECT_TRUE(g_logic->getShownHint().empty());
+}
+
+// The kept text with one piece of the board left showing another picture.
+std::string oddPicture(const std::string& kept) {
+    rapidjson::Document document;
+    document.Parse(kept.c_str());
+    if (!document.IsObject()) return {};
+    for (auto& cell : document["now"]["board"].GetArray()) {
+        if (cell.GetInt() < 1) continue;
+        cell.SetInt(cell.GetInt() == 1 ? 2 : 1);
+        break;
+    }
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    document.Accept(writer);
+    return buffer.GetString();
+}
+
+class ResumeTest : public GameFlowTest {
+protected:
+    std::filesystem::path resumeFile() const { return resources.root / "data" / ResumeStore::kFileName; }
+    // The program ends and starts again, as after closing the window (or SIGTERM, which ends
+    // the run the same way).
+    void quitAndStartAgain() {
+        g_logic->keepForResume();
+        g_logic.reset();
+        g_userInfo = UserInfo::create();
+        g_userInfo->setLocalData();
+        g_logic = GameLogic::create();
+        screen->received.clear();
+    }
+    BoardSnapshot now() const {
+        return {*g_logic->getBoard(),     g_logic->getGameTime(),  g_logic->getScore(),
+                g_logic->getScoreOneGame(), g_logic->getNumHint(), g_logic->getNumRefresh()};
+    }
+    // The clock runs on for the frames that bring the board in (`seconds` at most).
+    static void expectSame(const BoardSnapshot& a, const BoardSnapshot& b, float seconds = 3.0f / 60) {
+        EXPECT_EQ(a.board, b.board);
+        EXPECT_NEAR(a.gameTime, b.gameTime, seconds);
+        EXPECT_EQ(a.score, b.score);
+        EXPECT_EQ(a.scoreOneGame, b.scoreOneGame);
+        EXPECT_EQ(a.numHint, b.numHint);
+        EXPECT_EQ(a.numRefresh, b.numRefresh);
+    }
+    int asideCount() const {
+        int n = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(resources.root / "data"))
+            n += entry.path().filename().string().rfind(std::string(ResumeStore::kFileName) + ".corrupt-", 0) == 0;
+        return n;
+    }
+};
+
+TEST_F(ResumeTest, QuittingMidLevelBringsBackTheSameBoardTimeAndScore) {
+    for (const int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        startGame(mode);
+        playPair();
+        playPair();
+        frames(200);
+        const BoardSnapshot left = now();
+        const BoardSnapshot start = g_logic->getLevelStart();
+        quitAndStartAgain();
+        startGame(mode);
+        EXPECT_TRUE(g_logic->isResumedGame());
+        expectSame(now(), left);
+        // F5 on the resumed game still knows how the level was dealt.
+        g_handlerMsg->addMessageByFrame(ACTION_RESTART_LEVEL, 0, nullptr);
+        ASSERT_TRUE(runUntil(GUI_NEW_GAME));
+        expectSame(now(), start);
+        g_handlerMsg->addMessage(ACTION_QUIT_GAME, 0.0f, nullptr);
+        ASSERT_TRUE(runUntil(GUI_BACK_TO_MENU));
+    }
+}
+
+TEST_F(ResumeTest, TheKeptGameIsWrittenAtEveryMatchAndGoneOnceTheGameEndsOrIsLeft) {
+    startGame(1);
+    playPair();
+    // Killed now, without the exit's save: the match was written.
+    const BoardSnapshot afterMatch = now();
+    g_logic.reset();
+    g_logic = GameLogic::create();
+    startGame(1);
+    // The frames after the match (the path drawn, the board checked) are not in the file.
+    expectSame(now(), afterMatch, 0.5f);
+
+    g_handlerMsg->addMessage(ACTION_QUIT_GAME, 0.0f, nullptr);
+    ASSERT_TRUE(runUntil(GUI_BACK_TO_MENU));
+    quitAndStartAgain();
+    startGame(1);
+    EXPECT_FALSE(g_logic->isResumedGame());
+
+    playUntilSaved();
+    quitAndStartAgain();
+    startGame(1);
+    EXPECT_FALSE(g_logic->isResumedGame());
+    EXPECT_EQ(g_logic->getLevel(), 2);
+    EXPECT_EQ(asideCount(), 0);
+}
+
+// A kept game that is not the one being started, or a damaged file, is kept aside and the
+// level is dealt as always.
+TEST_F(ResumeTest, AStaleOrDamagedFileIsSetAsideAndTheLevelDealtAsToday) {
+    startGame(1);
+    playPair();
+    g_logic->keepForResume();
+    std::string kept;
+    {
+        std::ifstream in(resumeFile());
+        std::stringstream text;
+        text << in.rdbuf();
+        kept = text.str();
+    }
+    ASSERT_FALSE(kept.empty());
+    const auto replaced = [&kept](const std::string& from, const std::string& to) {
+        std::string text = kept;
+        const size_t at = text.find(from);
+        return at == std::string::npos ? std::string() : text.replace(at, from.size(), to);
+    };
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"not JSON", "{\"mode\":1,"},
+        {"not an object", "[1,2]"},
+        {"another mode", replaced("\"mode\":1", "\"mode\":0")},
+        {"another level", replaced("\"level\":1", "\"level\":7")},
+        {"another size", replaced("\"rows\":9", "\"rows\":10")},
+        {"a board of the wrong length", replaced("\"board\":[-1,", "\"board\":[")},
+        {"a piece in the wall", replaced("\"board\":[-1,", "\"board\":[3,")},
+        {"pieces that do not pair", oddPicture(kept)},
+        {"more time than the level has", replaced("\"gameTime\":", "\"gameTime\":9")},
+        {"a time below zero", replaced("\"gameTime\":", "\"gameTime\":-")},
+    };
+    int aside = 0;
+    for (const auto& [name, text] : cases) {
+        SCOPED_TRACE(name);
+        ASSERT_FALSE(text.empty());
+        g_handlerMsg->addMessage(ACTION_QUIT_GAME, 0.0f, nullptr);
+        ASSERT_TRUE(runUntil(GUI_BACK_TO_MENU));
+        std::ofstream(resumeFile(), std::ios::trunc) << text;
+        quitAndStartAgain();
+        startGame(1);
+        EXPECT_FALSE(g_logic->isResumedGame());
+        EXPECT_EQ(g_logic->getScoreOneGame(), 0);
+        EXPECT_NEAR(g_logic->getGameTime(), 300.0f, 0.5f);
+        EXPECT_EQ(asideCount(), ++aside);
+    }
 }
 
 }  // namespace

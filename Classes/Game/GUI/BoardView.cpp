@@ -1,0 +1,249 @@
+#include "Game/GUI/BoardView.h"
+
+#include <algorithm>
+
+#include "Engine/GameClient.h"
+#include "Game/GUI/Piece.h"
+#include "Game/Logic/BoardCursor.h"
+#include "Game/Logic/GameLogic.h"
+#include "Utils/Log.h"
+#include "Utils/Utils.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/MoveTo.h"
+#include "engine/actions/RemoveSelf.h"
+#include "engine/actions/Sequence.h"
+#include "engine/scene/ColorLayer.h"
+#include "engine/scene/DrawNode.h"
+
+namespace {
+constexpr float kPieceFlySeconds = 0.5f;
+constexpr float kPathSeconds = 0.1f;
+constexpr float kPictureMarkSeconds = 1.2f;
+const engine::Color4F kShownHintColor(0.1f, 0.45f, 1.0f, 1.0f);
+constexpr int kCoverZOrder = BoardView::kPathZOrder - 1;
+const engine::Color4B kCoverColor(44, 92, 70, 255);
+}  // namespace
+
+BoardView::BoardView(engine::Node* screen) : screen(screen) {}
+
+void BoardView::makeCover() {
+    boardCover = engine::ColorLayer::create(kCoverColor);
+    if (!boardCover) return;
+    boardCover->setVisible(false);
+    screen->addChild(boardCover, kCoverZOrder);
+}
+
+void BoardView::makeCursor(engine::Node* layer) {
+    if (!layer) return;
+    cursor = engine::DrawNode::create(4.0f);
+    if (!cursor) return;
+    cursor->setVisible(false);  // the play controls show it during a game
+    layer->addChild(cursor);
+}
+
+void BoardView::hidePiecesUnderCover(bool hidden) {
+    // Under the opaque cover the pieces need no drawing, which frees a paused screen's frames of
+    // the whole board. Pieces already gone stay hidden.
+    if (hidden == piecesUnderCover) return;
+    piecesUnderCover = hidden;
+    for (Piece* piece : pieces)
+        if (piece->getPieceId() > 0) piece->setVisible(!hidden);
+}
+
+void BoardView::placeCover() {
+    if (!boardCover || pieces.empty()) return;
+    const int* size = g_logic->getBoardSize();
+    const int rows = size[0], cols = size[1];
+    // The inner board (without the wall and corridor rings), from the outer edges of its cells.
+    const engine::Vec2 topLeft = cellPosition(2, 2, rows, cols, screen->getContentSize());
+    const engine::Vec2 bottomRight = cellPosition(rows - 3, cols - 3, rows, cols, screen->getContentSize());
+    boardCover->setContentSize(
+        engine::Size(bottomRight.x - topLeft.x + kCellWidth, topLeft.y - bottomRight.y + kCellHeight));
+    boardCover->setPosition(topLeft.x - kCellWidth / 2, bottomRight.y - kCellHeight / 2);
+}
+
+void BoardView::cover(bool covered) {
+    covered = covered && boardCover && !pieces.empty();
+    if (boardCover) boardCover->setVisible(covered);
+    hidePiecesUnderCover(covered);
+}
+
+engine::Vec2 BoardView::cellPosition(int row, int col, int rows, int cols, const engine::Size& layerSize) {
+    const int x0 = static_cast<int>(layerSize.width * 0.5f) - (cols / 2) * static_cast<int>(kCellWidth) +
+                   static_cast<int>(kCellWidth / 2);
+    const int y0 = static_cast<int>(layerSize.height * 0.5f) + (rows / 2) * static_cast<int>(kCellHeight) - 14;
+    return {static_cast<float>(x0) + kCellWidth * static_cast<float>(col),
+            static_cast<float>(y0) - kCellHeight * static_cast<float>(row)};
+}
+
+engine::Vec2 BoardView::cellPosition(int cellId) const {
+    const int* size = g_logic->getBoardSize();
+    const int cols = size[1] > 0 ? size[1] : 1;
+    return cellPosition(cellId / cols, cellId % cols, size[0], cols, screen->getContentSize());
+}
+
+int BoardView::randomId(int cellId) const {
+    const int rows = g_logic->getBoardSize()[0];
+    const int cols = g_logic->getBoardSize()[1];
+    // A board too small to hold another cell in its inner rows keeps the view in place.
+    if (rows < 4 || cols < 4) return cellId;
+    int other = cellId;
+    do {
+        const int r = Utils::random(2, rows - 2);
+        const int c = Utils::random(2, cols - 2);
+        other = c + cols * r;
+    } while (other == cellId);
+    return other;
+}
+
+void BoardView::deal() {
+    cleanPiece();
+    const int background = Utils::random(0, 2);
+    const int count = g_logic->getBoardSize()[0] * g_logic->getBoardSize()[1];
+    pieces.reserve(static_cast<size_t>(count));
+    for (int cellId = 0; cellId < count; ++cellId) {
+        const int value = g_logic->getPiece(cellId);
+        QLOG("PieceId %d - %d", value, background);
+        Piece* piece = Piece::create(value, cellId, background);
+        if (!piece) continue;
+        piece->setPosition(cellPosition(randomId(cellId)));
+        piece->runAction(engine::Sequence::create(engine::DelayTime::create(static_cast<float>(cellId % 10) * 0.01f),
+                                                  engine::MoveTo::create(kPieceFlySeconds, cellPosition(cellId))));
+        screen->addChild(piece);
+        pieces.push_back(piece);
+    }
+    placeCover();
+}
+
+void BoardView::cleanPiece() {
+    for (Piece* piece : pieces) piece->removeFromParent();
+    pieces.clear();
+}
+
+Piece* BoardView::pieceOf(int cellId) const {
+    return cellId >= 0 && cellId < static_cast<int>(pieces.size()) ? pieces[static_cast<size_t>(cellId)] : nullptr;
+}
+
+Piece* BoardView::pieceAt(const engine::Vec2& point) const {
+    for (Piece* piece : pieces)
+        if (piece->containsPoint(point)) return piece;
+    return nullptr;
+}
+
+void BoardView::updateBoard() {
+    for (size_t cellId = 0; cellId < pieces.size(); ++cellId) {
+        const int value = g_logic->getPiece(static_cast<int>(cellId));
+        if (value >= 1)
+            pieces[cellId]->setPiece(value);
+        else
+            pieces[cellId]->hide();
+    }
+}
+
+// The board's views only ever lose pieces in play; an undo brings pieces back onto cells
+// whose views were hidden.
+void BoardView::showAgain() {
+    updateBoard();
+    for (size_t cellId = 0; cellId < pieces.size(); ++cellId) {
+        pieces[cellId]->unselect();
+        if (g_logic->getPiece(static_cast<int>(cellId)) >= 1) pieces[cellId]->setVisible(true);
+    }
+}
+
+void BoardView::displayPath(const std::vector<int>& cells) {
+    engine::DrawNode* path = engine::DrawNode::create(4.0f);
+    screen->addChild(path, kPathZOrder);
+    for (size_t i = 1; i < cells.size(); ++i) {
+        Piece* from = pieceOf(cells[i - 1]);
+        Piece* to = pieceOf(cells[i]);
+        if (from && to) path->drawLine(from->getPosition(), to->getPosition(), engine::Color4F(1, 0, 0, 1));
+    }
+    path->runAction(engine::Sequence::create(engine::DelayTime::create(kPathSeconds), engine::RemoveSelf::create()));
+}
+
+void BoardView::showHintPath(const std::vector<int>& cells) {
+    clearShownHint();
+    if (cells.size() < 2) return;
+    shownHintPath = engine::DrawNode::create(4.0f);
+    screen->addChild(shownHintPath, kPathZOrder);
+    for (size_t i = 1; i < cells.size(); ++i) {
+        Piece* from = pieceOf(cells[i - 1]);
+        Piece* to = pieceOf(cells[i]);
+        if (from && to) shownHintPath->drawSegment(from->getPosition(), to->getPosition(), 2.5f, kShownHintColor);
+    }
+    shownHintCells = {cells.front(), cells.back()};
+}
+
+void BoardView::clearShownHint() {
+    if (shownHintPath) shownHintPath->removeFromParent();
+    shownHintPath = nullptr;
+    unmarkUnlessChosen(shownHintCells);
+    shownHintCells.clear();
+}
+
+void BoardView::unmarkUnlessChosen(const std::vector<int>& cells) {
+    const std::vector<int>& chosen = g_logic->getChosenCells();
+    for (int cellId : cells)
+        if (std::find(chosen.begin(), chosen.end(), cellId) == chosen.end())
+            if (Piece* piece = pieceOf(cellId)) piece->unselect();
+}
+
+void BoardView::markPictureAt(const engine::Vec2& point) {
+    Piece* piece = pieceAt(point);
+    if (!piece) return;
+    std::vector<int> cells;
+    for (Piece* other : pieces)
+        if (other->isVisible() && other->getPieceId() == piece->getPieceId()) {
+            other->select();
+            cells.push_back(other->getCellId());
+        }
+    // A moment later they are unmarked, unless chosen since or shown by a hint.
+    screen->runAction(engine::Sequence::create(
+        engine::DelayTime::create(kPictureMarkSeconds), engine::CallFunc::create([this, cells] {
+            std::vector<int> unmark = cells;
+            std::erase_if(unmark, [this](int cellId) {
+                return std::find(shownHintCells.begin(), shownHintCells.end(), cellId) != shownHintCells.end();
+            });
+            unmarkUnlessChosen(unmark);
+        })));
+}
+
+void BoardView::select(int cellId) {
+    if (Piece* piece = pieceOf(cellId)) piece->select();
+}
+
+void BoardView::unselect(const std::vector<int>& cells) {
+    for (int cellId : cells)
+        if (Piece* piece = pieceOf(cellId)) piece->unselect();
+}
+
+void BoardView::moveCursor(int dRow, int dCol) {
+    const std::vector<int>& board = *g_logic->getBoard();
+    const int* size = g_logic->getBoardSize();
+    if (cursorCell < 0)
+        cursorCell = BoardCursor::firstPiece(board);
+    else
+        cursorCell = BoardCursor::step(board, size[0], size[1], cursorCell, dRow, dCol);
+    drawCursor();
+}
+
+void BoardView::resetCursor() {
+    cursorCell = -1;
+    drawCursor();
+}
+
+void BoardView::showCursor(bool shown) {
+    if (cursor) cursor->setVisible(shown);
+}
+
+bool BoardView::isCursorShown() const { return cursor && cursor->isVisible() && cursorCell >= 0; }
+
+void BoardView::drawCursor() {
+    if (!cursor) return;
+    cursor->clear();
+    if (cursorCell < 0) return;
+    const engine::Vec2 centre = cellPosition(cursorCell);
+    const engine::Vec2 half(kCellWidth / 2, kCellHeight / 2);
+    cursor->drawRect(centre - half, centre + half, engine::Color4F(1.0f, 0.9f, 0.1f, 1.0f));
+}

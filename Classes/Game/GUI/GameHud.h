@@ -1,0 +1,81 @@
+#pragma once
+#include "engine/base/Ref.h"
+
+namespace engine {
+class Button;
+class Label;
+class LoadingBar;
+class Node;
+class Text;
+}  // namespace engine
+
+class BaseLayer;
+class CircleProgressBar;
+
+// The game screen's bar of figures: level, score, the time bar with its marker, the hint
+// button with its lock-out clock, the pause button and the hints and re-deals left.
+class GameHud {
+public:
+    // Above the pieces and the match path: the score box, the level and the time bar.
+    static constexpr int kHudZOrder = 450;
+    // The buttons' tags in the screen file.
+    static constexpr int kPauseTag = 1;
+    static constexpr int kHintTag = 6;
+
+    // Both where the lock-out clock's type is known.
+    GameHud();
+    ~GameHud();
+    GameHud(const GameHud&) = delete;
+    GameHud& operator=(const GameHud&) = delete;
+
+    // Finds the HUD's controls under the screen file's background.
+    void build(BaseLayer& screen, engine::Node* background);
+    // A match path through the top corridor runs under the score box and the time bar.
+    void raise(BaseLayer& screen, engine::Node* background);
+
+    void updateScore(int score);
+    void updateLevel(int level);
+    // The menu shows what the player has kept of the last mode played (classic before any).
+    void showMenuProgress();
+    // Level, score and a full time bar with its marker at the end, for a new board.
+    void startBoard();
+    // Back on the menu: a full time bar without its marker.
+    void resetTimeBar();
+    // The clock, the marker and the lock-out follow the game's time; `playing` while it runs.
+    void tick(bool playing);
+    void updateCounters();
+    void setPauseAvailable(bool available);
+
+    void lockHint();
+    void stopHintTime();
+    void hintClockRanOut();
+    void showHintCountdown();
+
+    engine::Button* getPauseButton() const { return pauseButton; }
+    engine::Button* getHintButton() const { return hintButton; }
+    engine::Text* getScoreLabel() const { return scoreLabel; }
+    engine::Text* getLevelLabel() const { return levelLabel; }
+    engine::Label* getLockHintLabel() const { return lockHintLabel; }
+    CircleProgressBar* getLockHintClock() const { return lockHintClock.get(); }
+    engine::Label* getHintsLeftLabel() const { return hintsLeftLabel; }
+    engine::Label* getRedealsLeftLabel() const { return redealsLeftLabel; }
+    engine::LoadingBar* getTimeBar() const { return timeBar; }
+    engine::Node* getTimeMarker() const { return timeMarker; }
+
+private:
+    void makeCounters(engine::Node* background);
+    void markerAt(float ratio);
+
+    engine::Button* pauseButton = nullptr;
+    engine::Button* hintButton = nullptr;
+    engine::Node* hintClockPlace = nullptr;
+    engine::Text* scoreLabel = nullptr;
+    engine::Text* levelLabel = nullptr;
+    engine::Label* lockHintLabel = nullptr;
+    engine::RefPtr<CircleProgressBar> lockHintClock;
+    bool lockHintRanOut = false;
+    engine::Label* hintsLeftLabel = nullptr;
+    engine::Label* redealsLeftLabel = nullptr;
+    engine::LoadingBar* timeBar = nullptr;
+    engine::Node* timeMarker = nullptr;
+};
