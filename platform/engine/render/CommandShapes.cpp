@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 
 namespace engine::command_shapes {
 namespace {
@@ -90,7 +91,7 @@ std::optional<TurnedPicture> turnedPicture(const FrameRecording::Command& comman
     // Down the picture is a quarter turn clockwise from across it, unless it is mirrored.
     turned.mirrored = across.x * down.y - across.y * down.x < 0;
     const Vec2 right = turned.mirrored ? Vec2{-across.x, -across.y} : across;
-    turned.degrees = std::atan2(right.y, right.x) * 180.0 / M_PI;
+    turned.degrees = std::atan2(right.y, right.x) * 180.0 / std::numbers::pi;
     turned.texCoords = Rect(u0, v0, u1 - u0, v1 - v0);
     turned.color = v[0].color;
     return turned;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -225,7 +226,7 @@ TEST_F(SdlRendererTest, APictureTurnedAsAWholeLandsAndFacesAsItsTrianglesWould) 
     for (const double degrees : {30.0, -70.0, 200.0})
         for (const bool mirrored : {false, true}) {
             // Picture offsets (right, down) to the screen, turned clockwise.
-            const double a = degrees * M_PI / 180;
+            const double a = degrees * std::numbers::pi / 180;
             const auto place = [&](float right, float down) {
                 return Vec2{centre.x + static_cast<float>(std::cos(a) * right - std::sin(a) * down),
                             centre.y + static_cast<float>(std::sin(a) * right + std::cos(a) * down)};
