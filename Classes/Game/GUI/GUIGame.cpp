@@ -220,7 +220,7 @@ bool GUIGame::isCovered() const {
     return false;
 }
 
-void GUIGame::onKey(engine::EventKeyboard::KeyCode key, engine::Event*) {
+void GUIGame::onKey(engine::EventKeyboard::KeyCode key, engine::Event* event) {
     using Key = engine::EventKeyboard::KeyCode;
     if (!g_logic || isCovered()) return;
     const int state = g_logic->getGameState();
@@ -240,6 +240,14 @@ void GUIGame::onKey(engine::EventKeyboard::KeyCode key, engine::Event*) {
         sendByFrame(ACTION_NEW_BOARD, 0);
     else if (key == Key::KEY_SECONDARY_CLICK && g_logic->hasChosePiece() && g_handlerMsg->getCurMsgId() == -1)
         sendByFrame(ACTION_CANCEL_CHOICE, 0);
+    else if (key == Key::KEY_SECONDARY_CLICK && g_logic->getChosenCells().empty())
+        markPictureUnder(event);
+}
+
+// A right click on a piece with nothing chosen marks every piece of its picture for a moment.
+void GUIGame::markPictureUnder(engine::Event* event) {
+    const auto* click = dynamic_cast<engine::EventKeyboard*>(event);
+    if (click && click->hasLocation()) board.markPictureAt(convertToNodeSpace(click->getLocation()));
 }
 
 std::vector<int> GUIGame::cellsOf(const std::shared_ptr<void>& payload) {
@@ -286,6 +294,8 @@ void GUIGame::updateByAction(int id, const std::shared_ptr<void>& payload) {
     }
     // Shuffle, undo and the keyboard cursor follow the game's messages too.
     if (playControls) playControls->onMessage(id);
+    // A shown hint stays until the rules let it go (a choice, a new board, a match undone).
+    if (board.getShownHintPath() && g_logic->getShownHint().empty()) board.clearShownHint();
 }
 
 void GUIGame::onShowBanner(const std::shared_ptr<void>&) { AdMobHandler::showBanner(); }
@@ -367,6 +377,7 @@ void GUIGame::onShowHint(const std::shared_ptr<void>& payload) {
     if (path.size() < 2) return;
     board.select(path.front());
     board.select(path.back());
+    if (!g_logic->getShownHint().empty()) board.showHintPath(path);
 }
 
 void GUIGame::onHintCountdown(const std::shared_ptr<void>&) { hud.showHintCountdown(); }

@@ -72,7 +72,13 @@ void GameLogic::newGame() {
     gameState = PLAYING;
 }
 
+void GameLogic::onSetHintShowsPair(const std::shared_ptr<void>& payload) {
+    if (!payload) return;
+    hintSettings.setShowsPair(*std::static_pointer_cast<int>(payload) != 0);
+}
+
 void GameLogic::resetForNewGame() {
+    shownHint.clear();
     scoreOneGame = 0;
     bonusOneGame = 0;
     undoHistory.clear();
@@ -458,6 +464,7 @@ void GameLogic::update(int id, const std::shared_ptr<void>& payload) {
         case ACTION_SET_UNSOLVABLE_DEALS: onSetUnsolvableDeals(payload); break;
         case ACTION_RESTART_LEVEL: onRestartLevel(); break;
         case ACTION_NEW_BOARD: onNewBoard(); break;
+        case ACTION_SET_HINT_SHOWS_PAIR: onSetHintShowsPair(payload); break;
         default: break;
     }
 }
@@ -476,6 +483,8 @@ void GameLogic::onChoosePiece(const std::shared_ptr<void>& payload) {
     const int cell = *std::static_pointer_cast<int>(payload);
     // Only a piece can be chosen; a stale or foreign cell identifier is not one.
     if (!isCell(cell) || board[cell] < 1) return;
+    // The player takes it from here: the shown pair's marks go.
+    shownHint.clear();
     chosenCells.push_back(cell);
     MessagePost::afterSeconds(GUI_PIECE_CHOSEN, 0.0f, payload);
     if (chosenCells.size() < 2) return;
@@ -532,6 +541,12 @@ void GameLogic::onHint() {
     numHint = SaturatingMath::subtract(numHint, 1);
     statistics.recordHint(gameMode, relaxedGame);
     unselectChosen();
+    // Shown, the pair waits for the player; the stock and the rest are spent all the same.
+    if (hintSettings.showsPair()) {
+        shownHint = path;
+        MessagePost::afterFrames(GUI_SHOW_HINT, 0, std::make_shared<Move>(Move{std::move(path)}));
+        return;
+    }
     chosenCells.push_back(path.front());
     chosenCells.push_back(path.back());
     MessagePost::afterFrames(GUI_SHOW_HINT, 0, std::make_shared<Move>(Move{path}));
@@ -546,6 +561,7 @@ void GameLogic::onRefresh() {
 
 void GameLogic::spendRedeal() {
     unselectChosen();
+    shownHint.clear();
     randomBoard();
     numRefresh = SaturatingMath::subtract(numRefresh, 1);
 }
@@ -554,6 +570,7 @@ void GameLogic::onCheckBoard() {
     if (isWin()) {
         MessagePost::afterFrames(ACTION_WIN, 0);
     } else if (hint().empty()) {
+        shownHint.clear();
         randomBoard();
         MessagePost::afterSeconds(GUI_BOARD_REFRESHED, 0.0f);
     }
@@ -654,6 +671,7 @@ void GameLogic::updateGameClock(float dt) {
 void GameLogic::loadExtras() {
     relaxedPlay.load();
     dealSettings.load();
+    hintSettings.load();
     // The statistics settle a game they were waiting to keep against the progress now stored.
     statistics.load(
         [this](int mode, bool relaxed) { return relaxed ? relaxedPlay.progress(mode) : timedProgress(mode); });
@@ -677,6 +695,7 @@ void GameLogic::onShuffle() {
 void GameLogic::onUndo() {
     if (gameState != PLAYING || chosenCells.size() >= 2 || undoHistory.empty()) return;
     unselectChosen();
+    shownHint.clear();
     MatchSnapshot last = undoHistory.pop();
     if (last.board.size() != board.size()) return;
     board = std::move(last.board);

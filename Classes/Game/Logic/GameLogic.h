@@ -10,6 +10,7 @@
 #include "Game/Logic/GameInfo.h"
 #include "Game/Logic/GameResult.h"
 #include "Game/Logic/GameState.h"
+#include "Game/Logic/HintSettings.h"
 #include "Game/Logic/PlayStatistics.h"
 #include "Game/Logic/RelaxedPlay.h"
 #include "Game/Logic/ResumeStore.h"
@@ -141,6 +142,12 @@ public:
     // Keeps the game being played for the next run (at exit); a game not running is not kept.
     void keepForResume();
 
+    // The hint's setting: off, it plays the pair (the default); on, it shows the pair and its path.
+    bool hintShowsPair() const { return hintSettings.showsPair(); }
+    // The pair the last shown hint pointed at (its path), until the player takes it, chooses
+    // something else or the board changes; empty otherwise.
+    const std::vector<int>& getShownHint() const { return shownHint; }
+
 private:
     int rows() const { return boardSize[0]; }
     int cols() const { return boardSize[1]; }
@@ -181,6 +188,7 @@ private:
     void onSetRelaxed(const std::shared_ptr<void>& payload);
     void onSetUnsolvableDeals(const std::shared_ptr<void>& payload);
     void onRestartLevel();
+    void onSetHintShowsPair(const std::shared_ptr<void>& payload);
     void onNewBoard();
     // The level begins again with the values it started with: on the same board or a new deal.
     bool replayLevel(bool sameBoard);
@@ -231,4 +239,6 @@ private:
     BoardSnapshot levelStart;
     ResumeStore resumeStore;
     bool resumedGame = false;
+    HintSettings hintSettings;
+    std::vector<int> shownHint;
 };
