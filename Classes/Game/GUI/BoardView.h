@@ -32,6 +32,8 @@ public:
     void updateBoard();
     // After an undo or a shuffle: pieces may come back onto cells whose views were hidden.
     void showAgain();
+    // After a shuffle: as showAgain, and each piece flies from a place its picture had.
+    void shuffleIn();
     void displayPath(const std::vector<int>& cells);
     // A shown hint: its path stays drawn (and its pair marked) until clearShownHint.
     void showHintPath(const std::vector<int>& cells);
@@ -40,6 +42,7 @@ public:
     // Marks every piece of the picture under the point (in the screen's space) for a moment.
     void markPictureAt(const engine::Vec2& point);
     void select(int cellId);
+    // Two different cells are a pair no path joins: both shake, still marked, before they let go.
     void unselect(const std::vector<int>& cells);
     // The cover lies over the board while the game is paused.
     void cover(bool covered);
@@ -56,14 +59,19 @@ public:
     // Where the view of a cell stands on a board of rows x cols in this layer.
     engine::Vec2 cellPosition(int cellId) const;
     static engine::Vec2 cellPosition(int row, int col, int rows, int cols, const engine::Size& layerSize);
+    // 1 for every board up to the largest configured one (9 x 16 pieces); a larger board is
+    // drawn smaller, pieces and spacing alike, round the same centre.
+    static float boardScale(int rows, int cols);
 
     Piece* pieceAt(const engine::Vec2& point) const;
     Piece* pieceOf(int cellId) const;
     const std::vector<Piece*>& getPieces() const { return pieces; }
     engine::Node* getCover() const { return boardCover; }
+    float getScale() const;
 
 private:
     void placeCover();
+    static engine::Vec2 unscaledPosition(int row, int col, int rows, int cols, const engine::Size& layerSize);
     void hidePiecesUnderCover(bool hidden);
     void drawCursor();
     // Unmarks the cells the player has not chosen.
