@@ -103,12 +103,12 @@ std::string DesktopApp::setUpDrawing() {
                    std::to_string(picture.height);
         return {};
     }
-    std::string error;
-    m_window = engine::SdlWindow::open("Quorvel", picture, &error);
-    if (!m_window) {
+    engine::Result<std::unique_ptr<engine::SdlWindow>> window = engine::SdlWindow::open("Quorvel", picture);
+    if (!window) {
         m_windowUnavailable = true;
-        return error;
+        return window.error();
     }
+    m_window = std::move(window).value();
     m_window->setInputSink(std::make_shared<engine::DirectorInputSink>());
     restoreWindowPlace();
     m_window->setCallbacks({

@@ -65,8 +65,8 @@ std::optional<WindowPlaceFile::Saved> WindowPlaceFile::read() const {
 
 bool WindowPlaceFile::write(const Saved& saved) const {
     engine::AtomicFile::removeLeftovers(m_path);
-    std::string error;
-    if (engine::AtomicFile::write(m_path, format(saved), &error)) return true;
-    ENGINE_LOG("cannot keep the window's place in %s: %s", m_path.c_str(), error.c_str());
+    const engine::Result<> written = engine::AtomicFile::write(m_path, format(saved));
+    if (written) return true;
+    ENGINE_LOG("cannot keep the window's place in %s: %s", m_path.c_str(), written.error().c_str());
     return false;
 }

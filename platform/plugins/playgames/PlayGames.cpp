@@ -233,22 +233,21 @@ rapidjson::Document& PlayGames::store() {
 }
 
 void PlayGames::keepAside(const std::string& path, const std::string& fault) {
-    std::string aside, error;
-    if (engine::AtomicFile::moveAside(path, aside, &error)) {
-        ENGINE_LOG("%s is damaged (%s); moved it to %s and started afresh", path.c_str(), fault.c_str(), aside.c_str());
+    const engine::Result<std::string> aside = engine::AtomicFile::moveAside(path);
+    if (aside) {
+        ENGINE_LOG("%s is damaged (%s); moved it to %s and started afresh", path.c_str(), fault.c_str(), aside->c_str());
         return;
     }
     m_readOnly = true;
     ENGINE_LOG("%s is damaged (%s) and cannot be moved aside (%s); this run will not save over it", path.c_str(),
-               fault.c_str(), error.c_str());
+               fault.c_str(), aside.error().c_str());
 }
 
 void PlayGames::save() {
     if (m_readOnly) return;
     const std::string path = filePath();
-    std::string error;
-    if (!engine::AtomicFile::write(path, writeJson(m_store), &error))
-        ENGINE_LOG("cannot write %s: %s", path.c_str(), error.c_str());
+    if (const engine::Result<> written = engine::AtomicFile::write(path, writeJson(m_store)); !written)
+        ENGINE_LOG("cannot write %s: %s", path.c_str(), written.error().c_str());
 }
 
 void PlayGames::refuse(const Refusal& answer, int code, const std::string& text) {
