@@ -157,15 +157,15 @@ std::string DesktopFolders::home(const Environment& environment) {
     return user && isAbsolute(user->pw_dir) ? user->pw_dir : std::string();
 }
 
-std::string DesktopFolders::create() const {
-    std::string firstUnusable;
+std::optional<std::string> DesktopFolders::create() const {
+    std::optional<std::string> firstUnusable;
     for (const std::string* folder : {&data, &state, &cache}) {
         if (folder->empty()) {
-            if (firstUnusable.empty()) firstUnusable = "(no home folder)";
+            if (!firstUnusable) firstUnusable = "(no home folder)";
             continue;
         }
         if (makeFolders(*folder) && !isSingle()) narrowToOwner(*folder);
-        if (!isUsable(*folder) && firstUnusable.empty()) firstUnusable = *folder;
+        if (!isUsable(*folder) && !firstUnusable) firstUnusable = *folder;
     }
     return firstUnusable;
 }
