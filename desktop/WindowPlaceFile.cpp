@@ -37,8 +37,7 @@ std::string WindowPlaceFile::format(const Saved& saved) {
 
 std::optional<WindowPlaceFile::Saved> WindowPlaceFile::parse(const std::string& text) {
     rapidjson::Document document;
-    std::string error;
-    if (!engine::JsonReader::parseDocument(text, document, error) || !document.IsObject()) return std::nullopt;
+    if (!engine::JsonReader::parseDocument(text, document) || !document.IsObject()) return std::nullopt;
     Saved saved;
     engine::WindowPlace& p = saved.place;
     if (!readInt(document, "x", p.x) || !readInt(document, "y", p.y) || !readInt(document, "width", p.width) ||

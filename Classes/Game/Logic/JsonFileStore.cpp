@@ -27,8 +27,9 @@ rapidjson::Document JsonFileStore::load(Check check) {
         return document;
     }
     rapidjson::Document loaded;
-    std::string fault;
-    if (engine::JsonReader::parseDocument(text, loaded, fault) && !loaded.IsObject()) fault = "not an object";
+    const engine::Result<> parsed = engine::JsonReader::parseDocument(text, loaded);
+    std::string fault = parsed.error();
+    if (parsed && !loaded.IsObject()) fault = "not an object";
     if (const char* wrong = fault.empty() && check ? check(loaded) : nullptr) fault = wrong;
     if (!fault.empty()) {
         keepAside(fault);

@@ -45,9 +45,8 @@ void UserDefault::load() {
         return;
     }
     rapidjson::Document document;
-    std::string error;
-    if (!JsonReader::parseDocument(text, document, error) || !document.IsObject()) {
-        moveAside(error.empty() ? "it is not a JSON object" : error);
+    if (const Result<> parsed = JsonReader::parseDocument(text, document); !parsed || !document.IsObject()) {
+        moveAside(parsed ? "it is not a JSON object" : parsed.error());
         return;
     }
     for (auto it = document.MemberBegin(); it != document.MemberEnd(); ++it) {

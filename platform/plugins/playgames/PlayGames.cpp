@@ -94,8 +94,8 @@ void checkSavedGame(const engine::JsonReader& record) {
     requireWholeNumber(record, "timestamp", INT32_MIN, INT32_MAX);
 }
 
-// The first fault that the service could not work with, or "" for a sound store.
-std::string storeFault(const rapidjson::Value& root) {
+// Fails with the first fault that the service could not work with.
+engine::Result<> checkStore(const rapidjson::Value& root) {
     try {
         const engine::JsonReader store = view(root);
         requireObject(store);
@@ -106,9 +106,9 @@ std::string storeFault(const rapidjson::Value& root) {
         if (auto games = store.optionalMember("savedGames"))
             for (const auto& entry : games->members()) checkSavedGame(entry.second);
     } catch (const engine::JsonFormatError& error) {
-        return error.what();
+        return engine::Failure{error.what()};
     }
-    return "";
+    return {};
 }
 
 // Scores are kept a day longer than a week: a calendar week that spans a change of the clocks
@@ -223,12 +223,12 @@ rapidjson::Document& PlayGames::store() {
         return m_store;
     }
     rapidjson::Document loaded;
-    std::string fault;
-    if (engine::JsonReader::parseDocument(text, loaded, fault)) fault = storeFault(loaded);
-    if (fault.empty())
+    engine::Result<> sound = engine::JsonReader::parseDocument(text, loaded);
+    if (sound) sound = checkStore(loaded);
+    if (sound)
         m_store.Swap(loaded);
     else
-        keepAside(path, fault);
+        keepAside(path, sound.error());
     return m_store;
 }
 
