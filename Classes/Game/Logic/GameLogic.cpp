@@ -33,6 +33,8 @@ GameLogic::GameLogic() {
 void GameLogic::initLogic(int mode) {
     gameMode = mode;
     relaxedGame = relaxedPlay.isEnabled();
+    // The size counts for classic games only; level mode keeps its configured progression.
+    gameBoardSize = mode == 1 ? BoardSize::kMedium : boardSizeSetting.get();
     takeProgress(relaxedGame ? relaxedPlay.progress(mode) : timedProgress(mode));
     QLOG("init hint %d refresh %d score %d gamemode %d", numHint, numRefresh, score, gameMode);
 }
@@ -72,6 +74,10 @@ void GameLogic::newGame() {
     gameState = PLAYING;
 }
 
+void GameLogic::onSetBoardSize(const std::shared_ptr<void>& payload) {
+    if (payload) boardSizeSetting.set(*std::static_pointer_cast<int>(payload));
+}
+
 void GameLogic::onSetHintShowsPair(const std::shared_ptr<void>& payload) {
     if (!payload) return;
     hintSettings.setShowsPair(*std::static_pointer_cast<int>(payload) != 0);
@@ -98,7 +104,8 @@ std::vector<int> GameLogic::newBoardLayout(int rowCount, int colCount) {
             if (i == 0 || j == 0 || j == colCount - 1 || i == rowCount - 1) {
                 cells.push_back(-1);
             } else if (i >= 2 && i < rowCount - 2 && j >= 2 && j < colCount - 2) {
-                cells.push_back(placed / 4 + 1);
+                // Past the last picture (a board of more than 144 pieces) the pictures start again.
+                cells.push_back((placed / 4) % kPictures + 1);
                 ++placed;
             } else {
                 cells.push_back(0);
@@ -175,7 +182,8 @@ engine::Vec2 GameLogic::getRowColById(int cellId) const {
 }
 
 GameInfo GameLogic::getCurGameInfo() const {
-    GameInfo info = gameData->getGameInfo(gameMode, SaturatingMath::subtract(level, 1));
+    GameInfo info =
+        BoardSize::apply(gameBoardSize, gameData->getGameInfo(gameMode, SaturatingMath::subtract(level, 1)));
     // A relaxed game has no time limit, and so no time bonus.
     if (relaxedGame) info.time = 0;
     return info;
@@ -465,6 +473,7 @@ void GameLogic::update(int id, const std::shared_ptr<void>& payload) {
         case ACTION_RESTART_LEVEL: onRestartLevel(); break;
         case ACTION_NEW_BOARD: onNewBoard(); break;
         case ACTION_SET_HINT_SHOWS_PAIR: onSetHintShowsPair(payload); break;
+        case ACTION_SET_BOARD_SIZE: onSetBoardSize(payload); break;
         default: break;
     }
 }
@@ -672,6 +681,7 @@ void GameLogic::loadExtras() {
     relaxedPlay.load();
     dealSettings.load();
     hintSettings.load();
+    boardSizeSetting.load();
     // The statistics settle a game they were waiting to keep against the progress now stored.
     statistics.load(
         [this](int mode, bool relaxed) { return relaxed ? relaxedPlay.progress(mode) : timedProgress(mode); });

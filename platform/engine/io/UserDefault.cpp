@@ -12,6 +12,7 @@
 #include "engine/io/AtomicFile.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/JsonReader.h"
+#include "engine/io/SaveFailures.h"
 
 namespace engine {
 namespace {
@@ -87,7 +88,10 @@ void UserDefault::save() {
     writer.EndObject();
     const Result<> written = AtomicFile::write(m_path, std::string_view(buffer.GetString(), buffer.GetSize()));
     m_lastWriteOk = written.ok();
-    if (!m_lastWriteOk) ENGINE_LOG("settings not saved: %s", written.error().c_str());
+    if (m_lastWriteOk) return;
+    const int why = errno;
+    ENGINE_LOG("settings not saved: %s", written.error().c_str());
+    SaveFailures::report(m_path, why);
 }
 
 std::string UserDefault::getStringForKey(const std::string& key, const std::string& defaultValue) const {
