@@ -35,6 +35,8 @@ void GameLogic::initLogic(int mode) {
     relaxedGame = relaxedPlay.isEnabled();
     // The size counts for classic games only; level mode keeps its configured progression.
     gameBoardSize = mode == 1 ? BoardSize::kMedium : boardSizeSetting.get();
+    // The stored progress is taken again: a game that ended without being saved is not in it.
+    statistics.forgetUnsavedGames();
     takeProgress(relaxedGame ? relaxedPlay.progress(mode) : timedProgress(mode));
     QLOG("init hint %d refresh %d score %d gamemode %d", numHint, numRefresh, score, gameMode);
 }
