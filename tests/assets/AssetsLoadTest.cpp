@@ -237,7 +237,8 @@ TEST_F(AssetsLoadTest, EveryScreenFileParsesWithItsControlsAndItsPictures) {
         auto text = read(file);
         if (!text) continue;
         std::vector<std::string> warnings;
-        const engine::Result<engine::ScreenFileDescription> parsed = engine::ScreenFileParser::parse(file, *text, &warnings);
+        const engine::Result<engine::ScreenFileDescription> parsed =
+            engine::ScreenFileParser::parse(file, *text, &warnings);
         if (!parsed) {
             problems.push_back(parsed.error());
             continue;
@@ -274,7 +275,8 @@ TEST_F(AssetsLoadTest, EveryScreenFileParsesWithItsControlsAndItsPictures) {
 
 TEST_F(AssetsLoadTest, EverySkeletonBuildsWithItsAnimations) {
     for (const SkeletonFiles& files : kSkeletons) {
-        engine::Result<std::unique_ptr<engine::SkeletonAtlas>> loaded = engine::SkeletonAtlas::load(files.base + ".atlas");
+        engine::Result<std::unique_ptr<engine::SkeletonAtlas>> loaded =
+            engine::SkeletonAtlas::load(files.base + ".atlas");
         if (!loaded) {
             problems.push_back(loaded.error());
             continue;

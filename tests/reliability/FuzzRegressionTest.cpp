@@ -76,7 +76,8 @@ TEST(DeeplyNestedFiles, EveryJsonFormatReportsAnErrorInsteadOfOverflowingTheStac
     closedChildren += "}";
 
     for (const std::string* text : std::vector<const std::string*>{&arrays, &unclosed, &closedChildren}) {
-        const engine::Result<engine::ScreenFileDescription> screen = engine::ScreenFileParser::parse("res/deep.csb", *text);
+        const engine::Result<engine::ScreenFileDescription> screen =
+            engine::ScreenFileParser::parse("res/deep.csb", *text);
         EXPECT_FALSE(screen);
         EXPECT_EQ(screen.error().rfind("res/deep.csb: ", 0), 0u) << screen.error();
         EXPECT_FALSE(engine::SkeletonData::parseJson("armature/deep.json", *text, nullptr, 1.0f));

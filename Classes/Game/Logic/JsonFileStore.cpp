@@ -58,7 +58,8 @@ bool JsonFileStore::save(const rapidjson::Value& object) {
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
     object.Accept(writer);
-    const engine::Result<> written = engine::AtomicFile::write(path(), std::string_view(buffer.GetString(), buffer.GetSize()));
+    const engine::Result<> written =
+        engine::AtomicFile::write(path(), std::string_view(buffer.GetString(), buffer.GetSize()));
     if (written) return true;
     const int why = errno;
     QLOG("cannot write %s: %s", path().c_str(), written.error().c_str());

@@ -248,8 +248,7 @@ Result<std::unique_ptr<SkeletonData>> SkeletonData::loadJson(const std::string& 
 }
 
 Result<std::unique_ptr<SkeletonData>> SkeletonData::parseJson(const std::string& file, const std::string& text,
-                                                              std::shared_ptr<const SkeletonAtlas> atlas,
-                                                              float scale) {
+                                                              std::shared_ptr<const SkeletonAtlas> atlas, float scale) {
     auto data = std::make_unique<SkeletonData>();
     data->m_atlas = std::move(atlas);
     try {

@@ -103,7 +103,7 @@ float numberIn(const JsonReader& node, const char* name, float fallback, float l
 }  // namespace
 
 Result<ScreenFileDescription> ScreenFileParser::parse(const std::string& file, const std::string& text,
-                                                     std::vector<std::string>* warnings) {
+                                                      std::vector<std::string>* warnings) {
     ScreenFileDescription spec;
     try {
         const JsonReader top = JsonReader::parse(file, text);

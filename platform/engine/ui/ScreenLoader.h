@@ -25,8 +25,7 @@ public:
     static Result<Node*> build(const ScreenFileDescription& spec, const std::string& file);
 
 private:
-    static Result<Node*> buildNode(const ScreenNodeDescription& spec, const std::string& path,
-                                   const std::string& file);
+    static Result<Node*> buildNode(const ScreenNodeDescription& spec, const std::string& path, const std::string& file);
     static Node* createForType(const ScreenNodeDescription& spec);
     static void applyCommon(Node* node, const ScreenNodeDescription& spec);
 };

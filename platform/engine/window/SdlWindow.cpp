@@ -30,7 +30,8 @@ bool displayAvailable() {
 
 Result<std::unique_ptr<SdlWindow>> SdlWindow::open(const std::string& title, PictureSize picture) {
     if (picture.isEmpty()) {
-        return Failure{"cannot open a window of " + std::to_string(picture.width) + "x" + std::to_string(picture.height)};
+        return Failure{"cannot open a window of " + std::to_string(picture.width) + "x" +
+                       std::to_string(picture.height)};
     }
     if (!displayAvailable()) return Failure{kNoDisplay};
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {

@@ -237,7 +237,8 @@ rapidjson::Document& PlayGames::store() {
 void PlayGames::keepAside(const std::string& path, const std::string& fault) {
     const engine::Result<std::string> aside = engine::AtomicFile::moveAside(path);
     if (aside) {
-        ENGINE_LOG("%s is damaged (%s); moved it to %s and started afresh", path.c_str(), fault.c_str(), aside->c_str());
+        ENGINE_LOG("%s is damaged (%s); moved it to %s and started afresh", path.c_str(), fault.c_str(),
+                   aside->c_str());
         return;
     }
     m_readOnly = true;

@@ -44,7 +44,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 class ArmatureTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Result<std::unique_ptr<ArmatureDataSet>> parsed = ArmatureDataSet::parse("armature/Logo_ske.json", kSkeleton, 1.0f);
+        Result<std::unique_ptr<ArmatureDataSet>> parsed =
+            ArmatureDataSet::parse("armature/Logo_ske.json", kSkeleton, 1.0f);
         ASSERT_TRUE(parsed) << parsed.error();
         set = std::move(parsed).value();
         armature = std::make_unique<Armature>(set, set->armatures[0]);

@@ -154,11 +154,13 @@ TEST(SkeletonData, MalformedFilesNameTheFileAndTheMember) {
         {"{\"bones\": [", "res/bad.json: not valid JSON"},
     };
     for (const Case& each : cases) {
-        const Result<std::unique_ptr<SkeletonData>> parsed = SkeletonData::parseJson("res/bad.json", each.json, atlas, 1.0f);
+        const Result<std::unique_ptr<SkeletonData>> parsed =
+            SkeletonData::parseJson("res/bad.json", each.json, atlas, 1.0f);
         EXPECT_FALSE(parsed) << each.json;
         EXPECT_EQ(parsed.error().rfind(each.message, 0), 0u) << parsed.error();
     }
-    const Result<std::unique_ptr<SkeletonAtlas>> refused = SkeletonAtlas::parse("res/bad.atlas", "page.png\nsize: 12\n");
+    const Result<std::unique_ptr<SkeletonAtlas>> refused =
+        SkeletonAtlas::parse("res/bad.atlas", "page.png\nsize: 12\n");
     EXPECT_FALSE(refused);
     EXPECT_EQ(refused.error(), "res/bad.atlas: line 2: size: expected two integers \"w, h\"");
 }

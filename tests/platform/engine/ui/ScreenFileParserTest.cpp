@@ -20,7 +20,8 @@ std::string screen(const std::string& root) {
 }
 
 TEST(ScreenFileParser, FillsDefaultsByType) {
-    const Result<ScreenFileDescription> parsed = ScreenFileParser::parse("res/a.csb", screen(R"({"type": "panel", "children": [
+    const Result<ScreenFileDescription> parsed =
+        ScreenFileParser::parse("res/a.csb", screen(R"({"type": "panel", "children": [
         {"type": "button", "name": "btnPlay", "tag": 3, "normal": "res/b.png", "pressed": "res/p.png", "text": "Play"},
         {"type": "text", "name": "txt", "hAlign": "left", "outline": [0, 0, 0, 2], "customProperty": "scale"},
         {"type": "loadingbar", "percent": 40, "direction": "right",
@@ -90,7 +91,8 @@ TEST(ScreenFileParser, EveryKindOfMistakeNamesTheFileTheMemberAndTheExpectation)
     for (const Case& each : cases) {
         const Result<ScreenFileDescription> parsed = ScreenFileParser::parse("res/bad.csb", each.text);
         EXPECT_FALSE(parsed) << each.text;
-        EXPECT_EQ(parsed.error().rfind(each.message, 0), 0u) << "got: " << parsed.error() << "\nwanted: " << each.message;
+        EXPECT_EQ(parsed.error().rfind(each.message, 0), 0u)
+            << "got: " << parsed.error() << "\nwanted: " << each.message;
     }
 }
 
