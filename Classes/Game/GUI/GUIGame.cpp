@@ -1,3 +1,9 @@
+// The game screen, in this order:
+//   building the screen (create, initGUI, localization, onEnter);
+//   the screen's operations, handed to its views (efxShow … stopHintTime), the level's banner;
+//   the settings panel's pause and closing (screenPhase … watchSetting) and the frame's work;
+//   touches, buttons and keys (onTouchBegan … markPictureUnder);
+//   the game's messages: the table of handlers, then one handler per message.
 #include "Game/GUI/GUIGame.h"
 
 #include "BaseMessage/HandlerMessage.h"
@@ -368,9 +374,11 @@ void GUIGame::onLogicReady(const std::shared_ptr<void>&) {
 
 void GUIGame::onNewGame(const std::shared_ptr<void>&) {
     newGame();
-    if (g_logic->isResumedGame())
+    if (g_logic->isResumedGame()) {
         Toast::makeToast(ScreenText::get("RESUMED", "Your game is back where you left it."), kToastSeconds,
                          kToastCentre);
+        if (g_logic->isHintLocked() && g_logic->getSecondLockHint() > 0) hud.lockHint(g_logic->getSecondLockHint());
+    }
     if (menu) menu->showHowToPlayOnDeal();
     if (g_logic->isFullBoard() && AdMobHandler::isAvailable(AdMobHandler::kBanner))
         AdMobHandler::hide(AdMobHandler::kBanner);
