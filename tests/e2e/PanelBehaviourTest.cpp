@@ -102,19 +102,30 @@ TEST_F(PanelBehaviourTest, BackKeyOnEitherResultPanelLeadsToTheMenu) {
     }
 }
 
-// Down, then Left: the ring stands on Rate, alone, and Enter presses Rate.
-TEST_F(PanelBehaviourTest, PauseFocusShowsOneRingAndEnterPressesThatButton) {
+// The ring starts on Resume; the arrows go to the neighbour on their side, by the buttons'
+// places, and stay where nothing lies that way; the ring alone marks the focus, and Enter
+// presses the ringed button.
+TEST_F(PanelBehaviourTest, PauseFocusStartsOnResumeFollowsTheArrowsAndEnterPressesThatButton) {
     startMode(0);
     GUIPause* pause = openPause();
     ASSERT_NE(pause, nullptr);
-    EXPECT_EQ(pause->getFocusRing(), nullptr);
-    key(Key::KEY_DOWN_ARROW);
     EXPECT_EQ(pause->getFocusedTag(), GUIPause::kResumeTag);
-    key(Key::KEY_LEFT_ARROW);
-    EXPECT_EQ(pause->getFocusedTag(), GUIPause::kRateTag);
     ASSERT_NE(pause->getFocusRing(), nullptr);
     EXPECT_TRUE(pause->getFocusRing()->isVisible());
     EXPECT_GT(pause->getFocusRing()->getTriangleCount(), 0u);
+    const struct {
+        Key key;
+        int focused;
+    } path[] = {
+        {Key::KEY_DOWN_ARROW, GUIPause::kMoreGamesTag}, {Key::KEY_DOWN_ARROW, GUIPause::kMoreGamesTag},
+        {Key::KEY_LEFT_ARROW, GUIPause::kNoticeTag},    {Key::KEY_UP_ARROW, GUIPause::kNewBoardTag},
+        {Key::KEY_RIGHT_ARROW, GUIPause::kResumeTag},   {Key::KEY_UP_ARROW, GUIPause::kResumeTag},
+        {Key::KEY_RIGHT_ARROW, GUIPause::kRestartTag},  {Key::KEY_DOWN_ARROW, GUIPause::kRateTag},
+    };
+    for (const auto& step : path) {
+        key(step.key);
+        EXPECT_EQ(pause->getFocusedTag(), step.focused) << static_cast<int>(step.key);
+    }
     // The idle pulses on the small buttons give way to the ring.
     for (int tag = GUIPause::kNoticeTag; tag <= GUIPause::kRateTag; ++tag)
         for (engine::Node* child : pause->getButton(tag)->getChildren())
@@ -126,6 +137,19 @@ TEST_F(PanelBehaviourTest, PauseFocusShowsOneRingAndEnterPressesThatButton) {
     EXPECT_EQ(opened, std::vector<std::string>{QUORVEL_WEB_PAGE});
     EXPECT_EQ(panel<GUIPause>(), pause);
     EXPECT_EQ(g_logic->getGameState(), PAUSED);
+}
+
+// Up from the top row goes nowhere, so Up, Up and Enter resume the game.
+TEST_F(PanelBehaviourTest, PauseUpUpEnterResumes) {
+    startMode(1);
+    ASSERT_NE(openPause(), nullptr);
+    key(Key::KEY_UP_ARROW);
+    key(Key::KEY_UP_ARROW);
+    key(Key::KEY_ENTER);
+    seconds(1.0f);
+    EXPECT_EQ(panel<GUIPause>(), nullptr);
+    EXPECT_EQ(g_logic->getGameState(), PLAYING);
+    EXPECT_TRUE(opened.empty());
 }
 
 // More games and Rate open the game's page, or say that nothing can; the game stays paused.

@@ -111,9 +111,11 @@ void GUIPause::showKeysHelp() {
 void GUIPause::enableKeys() {
     listenToKeys([this](engine::EventKeyboard::KeyCode key, engine::Event* event) { onKey(key, event); });
     std::vector<KeyboardMenu::Entry> entries;
-    // Restart and new board have their own keys, F5 and N.
-    for (int tag = kResumeTag; tag <= kRateTag; ++tag) entries.push_back({tag, getButton(tag)});
+    for (int tag = kResumeTag; tag <= kNewBoardTag; ++tag)
+        if (engine::Button* button = getButton(tag)) entries.push_back({tag, button});
     keys.setEntries(entries, [this](int tag) { onButtonRelease(nullptr, tag); });
+    // The buttons stand in two rows round Resume: the arrows go to the neighbour on that side.
+    keys.setByPlace(true);
 }
 
 void GUIPause::onKey(engine::EventKeyboard::KeyCode key, engine::Event* event) {
@@ -124,17 +126,23 @@ void GUIPause::onKey(engine::EventKeyboard::KeyCode key, engine::Event* event) {
     if (key == Key::KEY_P || key == Key::KEY_SPACE) onButtonRelease(nullptr, kResumeTag);
     if (key == Key::KEY_F5) onButtonRelease(nullptr, kRestartTag);
     if (key == Key::KEY_N) onButtonRelease(nullptr, kNewBoardTag);
-    if (used && !closing) showFocus();
+    if (used && !closing) {
+        hideIdlePulses();
+        showFocus();
+    }
     // The game screen under the panel must not take the same key.
     if (used && event) event->stopPropagation();
 }
 
 // Once the keys are in use the idle pulses give way, so one ring alone says which button
 // Enter presses.
+void GUIPause::hideIdlePulses() {
+    for (engine::Node* pulse : idlePulses) pulse->setVisible(false);
+}
+
 void GUIPause::showFocus() {
     engine::Button* button = getButton(keys.focusedTag());
     if (!button || !button->getParent()) return;
-    for (engine::Node* pulse : idlePulses) pulse->setVisible(false);
     if (!focusRing) {
         focusRing = engine::DrawNode::create(kFocusRingWidth);
         button->getParent()->addChild(focusRing, 100);
@@ -148,6 +156,9 @@ void GUIPause::showFocus() {
 
 void GUIPause::onEnter() {
     BaseLayer::onEnter();
+    // Enter at once resumes, and the ring says so from the start.
+    keys.focusOn(kResumeTag);
+    showFocus();
     showGUI();
 }
 

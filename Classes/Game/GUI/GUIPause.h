@@ -35,7 +35,7 @@ public:
     void onButtonRelease(engine::Ref* sender, int tag) override;
     void customButton(engine::Button* button) override;
 
-    // The ring round the button the arrow keys have chosen, or null before an arrow key.
+    // The ring round the button the arrow keys have chosen; it starts on Resume.
     engine::DrawNode* getFocusRing() const { return focusRing; }
     int getFocusedTag() const { return keys.focusedTag(); }
 
@@ -50,6 +50,7 @@ private:
     void onKey(engine::EventKeyboard::KeyCode key, engine::Event* event);
     void showKeysHelp();
     void showFocus();
+    void hideIdlePulses();
     static void openPage(bool opened);
 
     KeyboardMenu keys;
