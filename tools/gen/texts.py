@@ -128,6 +128,12 @@ STRINGS = [
     ("BOARD_SMALL", "Bàn: nhỏ", "Board: small"),
     ("BOARD_MEDIUM", "Bàn: vừa", "Board: medium"),
     ("BOARD_LARGE", "Bàn: lớn", "Board: large"),
+    (SECTION, "Settings panel: the label under each row's button.",
+     "Settings panel: the label under each row's button."),
+    ("SETTING_MUSIC", "Nhạc", "Music"),
+    ("SETTING_SOUND", "Âm thanh", "Sound"),
+    ("SETTING_LANGUAGE", "Ngôn ngữ", "Language"),
+    ("SETTING_PICTURES", "Bộ hình", "Pictures"),
 ]
 
 HEADER = "/* Quorvel texts (%s). Every key carries its language prefix. */\n"

@@ -17,6 +17,19 @@ namespace {
 constexpr float kLanguageLabelSize = 30;
 constexpr float kTilesPreviewScale = 0.7f;
 const engine::Color4B kInkOutline(91, 52, 22, 255);
+// Each row is its button over its label: the buttons shrink and rise to make room.
+constexpr float kRowButtonScale = 0.72f;
+constexpr float kRowButtonRise = 11.0f;
+constexpr float kRowLabelDrop = 30.0f;
+constexpr float kRowLabelSize = 18;
+constexpr float kRowLabelMargin = 4.0f;
+const engine::Color4B kRowLabelInk(91, 52, 22, 255);
+
+void fitWidth(engine::Label* label, float width) {
+    label->setScale(1.0f);
+    const float textWidth = label->getContentSize().width;
+    if (textWidth > width) label->setScale(width / textWidth);
+}
 
 void setShown(engine::Button* button, bool shown) {
     if (button) button->setVisible(shown);
@@ -38,7 +51,67 @@ void GUISetting::initGUI() {
     tilesButton = getButton(kTilesTag);
     makeLanguageLabel();
     makeTilesPreview();
+    makeRows();
+    enableKeys();
     reloadButton();
+}
+
+std::vector<GUISetting::Row> GUISetting::rows() const {
+    return {{kMusicOnTag, musicOnButton, musicOffButton, "SETTING_MUSIC", "Music"},
+            {kSoundOnTag, soundOnButton, soundOffButton, "SETTING_SOUND", "Sound"},
+            {kLanguageTag, languageButton, nullptr, "SETTING_LANGUAGE", "Language"},
+            {kTilesTag, tilesButton, nullptr, "SETTING_PICTURES", "Pictures"}};
+}
+
+void GUISetting::makeRows() {
+    if (!imgBG) return;
+    for (const Row& row : rows()) {
+        if (!row.button) continue;
+        for (engine::Button* button : {row.button, row.otherButton}) {
+            if (!button) continue;
+            button->setScale(kRowButtonScale);
+            button->setPositionY(button->getPositionY() + kRowButtonRise);
+        }
+        engine::Label* label = engine::Label::createWithTTF("", "res/Font/Roboto-Bold.ttf", kRowLabelSize);
+        if (!label) continue;
+        label->setTextColor(kRowLabelInk);
+        label->setPosition(row.button->getPositionX(), row.button->getPositionY() - kRowButtonRise - kRowLabelDrop);
+        imgBG->addChild(label);
+        rowLabels.push_back(label);
+        labelledRows.push_back(row);
+    }
+}
+
+void GUISetting::enableKeys() {
+    listenToKeys([this](engine::EventKeyboard::KeyCode key, engine::Event* event) { onKey(key, event); });
+    std::vector<KeyboardMenu::Entry> entries;
+    for (const Row& row : labelledRows) entries.push_back({row.tag, nullptr});
+    keys.setEntries(entries, [this](int tag) { onButtonRelease(nullptr, tag); });
+}
+
+void GUISetting::takeKeys(bool take) {
+    keysTaken = take;
+    keys.clearFocus();
+    focusRing.hide();
+    if (!take || labelledRows.empty()) return;
+    keys.focusOn(labelledRows.front().tag);
+    showFocus();
+}
+
+void GUISetting::onKey(engine::EventKeyboard::KeyCode key, engine::Event* event) {
+    using Key = engine::EventKeyboard::KeyCode;
+    if (!keysTaken || key == Key::KEY_BACK || !keys.handle(key)) return;
+    showFocus();
+    // The screen behind the panel must not take the same key.
+    if (event) event->stopPropagation();
+}
+
+void GUISetting::showFocus() {
+    for (const Row& row : labelledRows) {
+        if (row.tag != keys.focusedTag()) continue;
+        const bool firstShown = row.button && row.button->isVisible();
+        focusRing.showAround(firstShown || !row.otherButton ? row.button : row.otherButton);
+    }
 }
 
 void GUISetting::makeLanguageLabel() {
@@ -68,6 +141,11 @@ void GUISetting::showTilesPreview() {
 
 void GUISetting::localization() {
     if (languageLabel) languageLabel->setString(ScreenText::get("LANGUAGE_SHORT", "EN"));
+    const float width = imgBG ? imgBG->getContentSize().width - 2 * kRowLabelMargin : 0;
+    for (size_t i = 0; i < rowLabels.size(); ++i) {
+        rowLabels[i]->setString(ScreenText::get(labelledRows[i].textKey, labelledRows[i].fallback));
+        if (width > 0) fitWidth(rowLabels[i], width);
+    }
 }
 
 void GUISetting::reloadButton() {
@@ -97,7 +175,10 @@ void GUISetting::onButtonRelease(engine::Ref*, int tag) {
             g_userInfo->enableSound = g_userInfo->enableSound == 0 ? 1 : 0;
             g_userInfo->saveUserData();
             break;
-        case kLanguageTag: LanguageSwitch::toggle(); break;
+        case kLanguageTag:
+            // The panel stays down, in the new language, for the next change.
+            LanguageSwitch::toggle();
+            return;
         case kTilesTag:
             TileSet::choose((TileSet::current() + 1) % TileSet::kCount);
             showTilesPreview();

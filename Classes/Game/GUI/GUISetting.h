@@ -1,7 +1,10 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "BaseGUI/BaseLayer.h"
+#include "Engine/GUI/FocusRing.h"
+#include "Engine/GUI/KeyboardMenu.h"
 
 namespace engine {
 class Button;
@@ -10,7 +13,8 @@ class Sprite;
 }  // namespace engine
 
 // The settings panel that drops out of the game screen: music and sound effects on and off,
-// the player's language and the tile set.
+// the player's language and the tile set, one labelled row each. While it is down the arrows
+// move a ring over its rows and Enter presses the ringed one; nothing behind it takes them.
 class GUISetting : public BaseLayer {
 public:
     static constexpr int kMusicOnTag = 1;
@@ -27,6 +31,13 @@ public:
     void onButtonRelease(engine::Ref* sender, int tag) override;
     // Shows the on or the off button of each switch as the player's settings say.
     void reloadButton();
+    // The panel takes the arrows and Enter while it is down, the ring starting on the first row.
+    void takeKeys(bool take);
+
+    int getFocusedTag() const { return keys.focusedTag(); }
+    engine::DrawNode* getFocusRing() const { return focusRing.getNode(); }
+    // The rows' labels, top to bottom.
+    const std::vector<engine::Label*>& getRowLabels() const { return rowLabels; }
 
     engine::Node* getPanel() const { return imgBG; }
     engine::Button* getLanguageButton() const { return languageButton; }
@@ -40,6 +51,19 @@ protected:
     GUISetting() = default;
 
 private:
+    struct Row {
+        int tag;
+        engine::Button* button;
+        engine::Button* otherButton;  // the row's second state, in the same place, or null
+        const char* textKey;
+        const char* fallback;
+    };
+    std::vector<Row> rows() const;
+    void makeRows();
+    void enableKeys();
+    void onKey(engine::EventKeyboard::KeyCode key, engine::Event* event);
+    // The ring round the row's button that is shown.
+    void showFocus();
     void makeLanguageLabel();
     void makeTilesPreview();
     void showTilesPreview();
@@ -53,4 +77,9 @@ private:
     engine::Label* languageLabel = nullptr;
     engine::Button* tilesButton = nullptr;
     engine::Sprite* tilesPreview = nullptr;
+    std::vector<Row> labelledRows;
+    std::vector<engine::Label*> rowLabels;  // one for each of labelledRows
+    KeyboardMenu keys;
+    FocusRing focusRing;
+    bool keysTaken = false;
 };

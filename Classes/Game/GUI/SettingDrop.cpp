@@ -68,6 +68,7 @@ void SettingDrop::showSetting() {
     QLOG("show setting");
     if (gear) gear->runAction(engine::EaseCircleOut::create(engine::RotateBy::create(kSettingSeconds, kGearTurn)));
     settingShown = 1;
+    if (settingScreen) settingScreen->takeKeys(true);
     const engine::Vec2 place = settingPlace->getPosition();
     settingPanel->stopAllActions();
     settingPanel->setPosition(place.x, place.y + kSettingShownOffset);
@@ -85,6 +86,7 @@ void SettingDrop::hideSetting() {
     QLOG("hide setting");
     if (gear) gear->runAction(engine::EaseCircleOut::create(engine::RotateBy::create(kSettingSeconds, -kGearTurn)));
     settingShown = 0;
+    if (settingScreen) settingScreen->takeKeys(false);
     const engine::Vec2 place = settingPlace->getPosition();
     settingPanel->stopAllActions();
     settingPanel->runAction(engine::EaseCircleOut::create(
