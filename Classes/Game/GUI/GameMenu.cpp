@@ -38,10 +38,6 @@ constexpr float kButtonHeight = 48.0f;
 constexpr float kEdgeMargin = 14.0f;
 
 bool idle() { return g_logic && g_logic->getGameState() == IDLE; }
-
-void sendAction(int id, std::shared_ptr<void> payload) {
-    if (g_handlerMsg) g_handlerMsg->addMessageByFrame(id, 0, std::move(payload));
-}
 }  // namespace
 
 GameMenu* GameMenu::create(GUIGame* game, engine::Node* background) {
@@ -220,7 +216,7 @@ void GameMenu::placeSwitches() {
 }
 
 void GameMenu::toggleRelaxed() {
-    if (idle()) sendAction(ACTION_SET_RELAXED, std::make_shared<int>(g_logic->isRelaxedSetting() ? 0 : 1));
+    if (idle()) MessagePost::afterFrames<ACTION_SET_RELAXED>(0, g_logic->isRelaxedSetting() ? 0 : 1);
 }
 
 void GameMenu::showHowToPlay() {
@@ -234,12 +230,12 @@ void GameMenu::showHowToPlayOnDeal() {
     if (!howToPlayOnDeal) return;
     howToPlayOnDeal = false;
     HowToPlayStore::markSeen();
-    MessagePost::afterSeconds(ACTION_PAUSE, 0.0f);
-    GUIHowToPlay::showOver(game, [] { MessagePost::afterSeconds(ACTION_RESUME, 0.0f); });
+    MessagePost::afterSeconds<ACTION_PAUSE>(0.0f);
+    GUIHowToPlay::showOver(game, [] { MessagePost::afterSeconds<ACTION_RESUME>(0.0f); });
 }
 
 void GameMenu::toggleUnsolvableDeals() {
-    if (idle()) sendAction(ACTION_SET_UNSOLVABLE_DEALS, std::make_shared<int>(g_logic->hasSolvableDeals() ? 1 : 0));
+    if (idle()) MessagePost::afterFrames<ACTION_SET_UNSOLVABLE_DEALS>(0, g_logic->hasSolvableDeals() ? 1 : 0);
 }
 
 // The panel covers the button that opened it; its own close button, the back key or a new game
