@@ -51,3 +51,12 @@ quorvel_layer_probe(FrameworkCannotIncludeTheGame cmake/probes/FrameworkIncludes
   quorvel_framework "GameClient\\.h" ${QUORVEL_SEAM_DIR})
 quorvel_layer_probe(PlatformCannotIncludeTheCore cmake/probes/PlatformIncludesCore.cpp
   quorvel_platform "Utils/Utils\\.h")
+
+# The reliability scripts run the program many times over, several runs at a time; each is one
+# test, given the program.
+file(GLOB QUORVEL_RELIABILITY_SCRIPTS CONFIGURE_DEPENDS tests/reliability/*.sh)
+foreach(script ${QUORVEL_RELIABILITY_SCRIPTS})
+  get_filename_component(name ${script} NAME_WE)
+  add_test(NAME reliability.${name} COMMAND ${script} $<TARGET_FILE:quorvel>)
+  set_tests_properties(reliability.${name} PROPERTIES PROCESSORS 4)
+endforeach()

@@ -11,8 +11,10 @@
 #include "DesktopFolders.h"
 #include "DesktopLog.h"
 #include "Engine/AppEntry.h"
+#include "Engine/GameClient.h"
 #include "Engine/GameEngine.h"
 #include "Engine/Network/ServerAddress.h"
+#include "Game/Logic/GameLogic.h"
 #include "Game/Logic/RandomSource.h"
 #include "JavaSideDesktop.h"
 #include "ResourceFolder.h"
@@ -107,7 +109,6 @@ std::string DesktopApp::setUpDrawing() {
         m_windowUnavailable = true;
         return error;
     }
-    m_window->setIcon(loadIcon());
     m_window->setInputSink(std::make_shared<engine::DirectorInputSink>());
     restoreWindowPlace();
     m_window->setCallbacks({
@@ -175,6 +176,9 @@ bool DesktopApp::saveScreenshot(const std::string& path) {
 int DesktopApp::run() {
     launch();
     runFrames();
+    // However the run ends (--frames, a signal, the window closed), a game that ended in its last
+    // frames is kept: its save would otherwise come a few frames later, after the level-clear message.
+    if (g_logic) g_logic->saveEndedGame();
     const bool screenshotFailed = !m_options.screenshot.empty() && !saveScreenshot(m_options.screenshot);
     if (screenshotFailed) m_failure = "cannot write the screenshot " + m_options.screenshot;
     if (SignalWatcher::stopRequested())
@@ -191,6 +195,9 @@ void DesktopApp::launch() {
     m_app = std::make_unique<AppEntry>();
     m_surface = m_app->surfaceAttributes();
     m_app->applicationDidFinishLaunching();
+    // The icon is an encrypted picture like every other: it is read once launching has put the
+    // decrypting file access in place.
+    if (m_window) m_window->setIcon(loadIcon());
     m_adScreen = std::make_unique<plugins::AdScreenPresenter>();
     plugins::AdMob::getInstance().setPresenter(m_adScreen.get());
     plugins::Ads::getInstance().setPresenter(m_adScreen.get());

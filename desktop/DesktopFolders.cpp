@@ -14,6 +14,7 @@
 #include "Game/Logic/DealSettings.h"
 #include "Game/Logic/PlayStatistics.h"
 #include "Game/Logic/RelaxedPlay.h"
+#include "Game/Logic/ResumeStore.h"
 #include "engine/base/Log.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/FileUtils.h"
@@ -65,8 +66,8 @@ bool startsWith(const std::string& text, const std::string& prefix) { return tex
 // and the copies of damaged ones.
 bool isRecord(const fs::path& file) {
     const std::string name = file.filename().string();
-    for (const char* record :
-         {PlayStatistics::kFileName, RelaxedPlay::kFileName, DealSettings::kFileName, LastModeStore::kFileName})
+    for (const char* record : {PlayStatistics::kFileName, RelaxedPlay::kFileName, DealSettings::kFileName,
+                               LastModeStore::kFileName, ResumeStore::kFileName})
         if (name == record || startsWith(name, std::string(record) + ".corrupt-")) return true;
     return startsWith(name, std::string(UserInfo::kStorageKey) + ".corrupt-");
 }

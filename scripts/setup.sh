@@ -22,6 +22,7 @@ QUORVEL_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick clang libclang-rt-14-dev
   desktop-file-utils appstream dpkg-dev file python3
+  emscripten node-acorn chromium
 )
 
 quorvel_say() { echo "==> $*"; }

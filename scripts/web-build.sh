@@ -4,7 +4,7 @@
 # once (scripts/web-deps.sh), packs the assets through the desktop build, then builds the game
 # with emscripten in build/web.
 set -euo pipefail
-source "$(dirname "$0")/setup.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
 QUORVEL_WEB_BUILD="${QUORVEL_WEB_BUILD_DIR:-$QUORVEL_ROOT/build/web}"
 QUORVEL_WEB_DEPS="${QUORVEL_WEB_DEPS:-$QUORVEL_ROOT/build/web-deps}"

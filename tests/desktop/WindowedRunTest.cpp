@@ -177,6 +177,8 @@ public:
     void resize(int width, int height) {
         x("xdotool windowsize " + m_window + " " + std::to_string(width) + " " + std::to_string(height));
     }
+    // xprop's answer for one property of the window, as 32-bit numbers.
+    std::string numbers(const char* name) { return x("xprop -id " + m_window + " -f " + name + " 32c " + name); }
     void key(const char* name) { x("xdotool key --window " + m_window + " " + name); }
     void click(int windowX, int windowY) {
         x("xdotool mousemove --window " + m_window + " " + std::to_string(windowX) + " " + std::to_string(windowY) +
@@ -347,6 +349,19 @@ TEST_F(WindowedRunTest, AtEverySizeTheWholePictureShowsLetterBoxedAndClicksLandO
             << "the click on the bar touched a button:\n"
             << log.substr(menuShown, log.find(kGameStarted, menuShown) - menuShown);
     }
+}
+
+TEST_F(WindowedRunTest, TheWindowShowsTheGamesIcon) {
+    if (!hasProgram("xprop")) GTEST_SKIP() << "needs xprop";
+    TempDir folder;
+    WindowedGame game(s_display->name(), folder);
+    ASSERT_TRUE(game.waitForStartScreen()) << game.log();
+    const std::string icon = game.numbers("_NET_WM_ICON");
+    // Width and height, then the pixels: the shipped picture, not a blank one.
+    const std::string prefix = "_NET_WM_ICON(CARDINAL) = 256, 256, ";
+    ASSERT_EQ(icon.rfind(prefix, 0), 0u) << icon.substr(0, 200);
+    EXPECT_NE(icon.find_first_not_of("0, ", prefix.size()), std::string::npos);
+    EXPECT_EQ(game.log().find("no window icon"), std::string::npos);
 }
 
 TEST_F(WindowedRunTest, TheWindowComesBackAtItsSizeAndPlaceAndInFullScreen) {

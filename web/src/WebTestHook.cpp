@@ -10,6 +10,7 @@
 #include "Engine/GameEngine.h"
 #include "Engine/User/UserInfo.h"
 #include "Game/GUI/GUIGame.h"
+#include "Game/GUI/GUIHowToPlay.h"
 #include "Game/GUI/Piece.h"
 #include "Game/Logic/GameLogic.h"
 #include "WebWindow.h"
@@ -43,6 +44,18 @@ std::string pointJson(const engine::Vec2& page) {
     return "[" + std::to_string(page.x) + "," + std::to_string(page.y) + "]";
 }
 
+// The close button of the how-to-play page, when the page shows and has settled.
+engine::Widget* howToPlayClose(GUIGame* game) {
+    const auto& children = game->getChildren();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        auto* page = dynamic_cast<GUIHowToPlay*>(*it);
+        if (!page) continue;
+        if (page->isClosing() || !settled(page->getScreenRoot())) return nullptr;
+        return page->getButton(GUIHowToPlay::kCloseTag);
+    }
+    return nullptr;
+}
+
 std::string piecesJson(GUIGame* game) {
     std::string json;
     const auto& pieces = game->getPieces();
@@ -65,15 +78,20 @@ std::string stateJson() {
     if (engine::Button* classic = game->getClassicButton(); classic && classic->getParent() && classic->isVisible() && settled(classic))
         json += ",\"classic\":" +
                 pointJson(worldToPage(classic->getParent()->convertToWorldSpace(classic->getPosition())));
+    if (engine::Widget* close = howToPlayClose(game); close && close->getParent())
+        json += ",\"howToPlayClose\":" +
+                pointJson(worldToPage(close->getParent()->convertToWorldSpace(close->getPosition())));
     json += ",\"pieces\":" + piecesJson(game);
     const bool busy = g_handlerMsg && g_handlerMsg->getCurMsgId() != -1;
     json += std::string(",\"busy\":") + (busy ? "true" : "false");
     if (const std::vector<int> path = g_logic->hint(); path.size() >= 2)
         json += ",\"pair\":[" + std::to_string(path.front()) + "," + std::to_string(path.back()) + "]";
-    const int mode = g_logic->getGameMode();
-    json += ",\"mode\":" + std::to_string(mode) + ",\"level\":" + std::to_string(g_userInfo->getLevel(mode)) +
-            ",\"score\":" + std::to_string(g_userInfo->getScore(mode)) +
-            ",\"language\":" + std::to_string(g_userInfo->languageGame) + "}";
+    // What is stored of each mode (0 classic, 1 levels).
+    json += ",\"mode\":" + std::to_string(g_logic->getGameMode()) + ",\"stored\":[";
+    for (int mode : {0, 1})
+        json += std::string(mode ? "," : "") + "{\"level\":" + std::to_string(g_userInfo->getLevel(mode)) +
+                ",\"score\":" + std::to_string(g_userInfo->getScore(mode)) + "}";
+    json += "],\"language\":" + std::to_string(g_userInfo->languageGame) + "}";
     return json;
 }
 }  // namespace

@@ -39,6 +39,10 @@ Module.preRun.push(function () {
     });
   }
   Module.quorvelPersist = persist;
+  // Whether every completed save has reached the browser's storage.
+  Module.quorvelStored = function () {
+    return !syncing && !again;
+  };
 
   FS.mkdir(root);
   if (typeof indexedDB === "undefined") {

@@ -90,7 +90,11 @@ std::string UserInfo::toJson() const {
 
 void UserInfo::saveUserData() {
     const std::string text = toJson();
-    if (!m_savesHeld) engine::UserDefault::getInstance()->setStringForKey(kStorageKey, text);
+    m_lastSaveKept = false;
+    if (m_savesHeld) return;
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    store->setStringForKey(kStorageKey, text);
+    m_lastSaveKept = store->lastWriteSucceeded();
 }
 
 void UserInfo::saveData(int mode, int levelReached, int hintsLeft, int refreshesLeft, int totalScore) {

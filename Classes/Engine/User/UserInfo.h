@@ -21,6 +21,8 @@ public:
     void setLocalData();
     std::string toJson() const;
     void saveUserData();
+    // Whether the last saveUserData reached the disk.
+    bool lastSaveKept() const { return m_lastSaveKept; }
     // Mode 0 is classic, any other mode the level mode.
     void saveData(int mode, int level, int hint, int refresh, int score);
 
@@ -50,4 +52,5 @@ private:
     const UserData& record(int mode) const { return mode == 0 ? classic : level; }
 
     bool m_savesHeld = false;  // the damaged stored text could not be copied
+    bool m_lastSaveKept = false;
 };

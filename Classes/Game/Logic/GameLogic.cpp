@@ -45,10 +45,13 @@ UserData GameLogic::timedProgress(int mode) const {
     return {user->getLevel(mode), user->getHint(mode), user->getRefresh(mode), user->getScore(mode)};
 }
 
+// -1 marks what was never stored. A saved game always stores a level of 1 or more, and with it
+// the hints and re-deals as they were, even when they ran down to -1: those are kept.
 void GameLogic::takeProgress(const UserData& stored) {
-    level = stored.level == -1 ? 1 : stored.level;
-    numHint = stored.hint == -1 ? gameData->getInitHint(gameMode) : stored.hint;
-    numRefresh = stored.refresh == -1 ? gameData->getInitRefresh(gameMode) : stored.refresh;
+    const bool savedBefore = stored.level != -1;
+    level = savedBefore ? stored.level : 1;
+    numHint = savedBefore || stored.hint != -1 ? stored.hint : gameData->getInitHint(gameMode);
+    numRefresh = savedBefore || stored.refresh != -1 ? stored.refresh : gameData->getInitRefresh(gameMode);
     score = stored.score;
 }
 
@@ -596,19 +599,29 @@ void GameLogic::onWin() {
 void GameLogic::onSaveGame() {
     // Only an ended game is saved; the points of a game that was left are not the player's.
     if (gameState != ENDED) return;
-    if (relaxedGame) {
-        saveRelaxedProgress();
-    } else {
-        PlayServicesListener::getInstance()->send_score(score);
-        if (g_userInfo) g_userInfo->saveData(gameMode, level, numHint, numRefresh, score);
-    }
+    const UserData progress{level, numHint, numRefresh, score};
+    statistics.saveWithProgress(gameMode, relaxedGame, progress, [this, &progress] { return saveProgress(progress); });
     gameState = IDLE;
     MessagePost::afterFrames<GUI_GAME_SAVED>(0);
 }
 
+void GameLogic::saveEndedGame() {
+    if (gameState == ENDED) onSaveGame();
+}
+
+bool GameLogic::saveProgress(const UserData& progress) {
+    if (relaxedGame) return relaxedPlay.saveProgress(gameMode, progress);
+    PlayServicesListener::getInstance()->send_score(progress.score);
+    if (!g_userInfo) return false;
+    g_userInfo->saveData(gameMode, progress.level, progress.hint, progress.refresh, progress.score);
+    return g_userInfo->lastSaveKept();
+}
+
 void GameLogic::onQuitGame() {
     // A game left before its end counts as played and not won.
-    if (gameState == PLAYING || gameState == PAUSED) recordEndedGame(false, level);
+    if (gameState == PLAYING || gameState == PAUSED)
+        statistics.recordGame(gameMode, relaxedGame, level, false, SaturatingMath::add(scoreOneGame, bonusOneGame),
+                              playedSeconds);
     // Leaving for the menu gives the game up, as it always did; only a game left by quitting
     // the program comes back.
     resumeStore.clear();
@@ -648,9 +661,11 @@ void GameLogic::updateGameClock(float dt) {
 }
 
 void GameLogic::loadExtras() {
-    statistics.load();
     relaxedPlay.load();
     dealSettings.load();
+    // The statistics settle a game they were waiting to keep against the progress now stored.
+    statistics.load(
+        [this](int mode, bool relaxed) { return relaxed ? relaxedPlay.progress(mode) : timedProgress(mode); });
 }
 
 // The player's own re-deal: like the automatic one, but it spends one of the stored re-deals.
@@ -690,11 +705,10 @@ void GameLogic::onSetUnsolvableDeals(const MessagePayload<int>& allowed) {
     dealSettings.setAllowUnsolvable(*allowed != 0);
 }
 
-void GameLogic::saveRelaxedProgress() { relaxedPlay.saveProgress(gameMode, {level, numHint, numRefresh, score}); }
-
+// Counted now, written with the progress the game's save keeps.
 void GameLogic::recordEndedGame(bool won, int playedLevel) {
-    statistics.recordGame(gameMode, relaxedGame, playedLevel, won, SaturatingMath::add(scoreOneGame, bonusOneGame),
-                          playedSeconds);
+    statistics.endGame(
+        {gameMode, relaxedGame, playedLevel, won, SaturatingMath::add(scoreOneGame, bonusOneGame), playedSeconds});
 }
 
 void GameLogic::onRestartLevel() {

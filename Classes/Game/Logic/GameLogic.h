@@ -127,6 +127,9 @@ public:
     // Shuffle on demand, undo, relaxed play and statistics.
     // Reads the statistics and the relaxed setting and progress from their files again.
     void loadExtras();
+    // A game that has ended but is not saved yet (its save waits for the level-clear message)
+    // is saved now: a run that ends keeps it.
+    void saveEndedGame();
     int getUndoSteps() const { return undoHistory.size(); }
     // The setting for the games to come; the game being played keeps the kind it started with.
     bool isRelaxedSetting() const { return relaxedPlay.isEnabled(); }
@@ -200,7 +203,8 @@ private:
     void saveForResume();
     UserData timedProgress(int mode) const;
     void takeProgress(const UserData& stored);
-    void saveRelaxedProgress();
+    // Saves the progress of the ended game (relaxed or timed); false when it was not kept.
+    bool saveProgress(const UserData& progress);
     void recordEndedGame(bool won, int playedLevel);
     void unselectChosen();
     bool chosenPairIsIntact() const;

@@ -54,14 +54,88 @@ rapidjson::Value writeRecord(const ModeStatistics& record, rapidjson::Document::
     return value;
 }
 
+void count(ModeStatistics& r, const EndedGame& game) {
+    r.played = SaturatingMath::add(r.played, 1);
+    r.streak = game.won ? SaturatingMath::add(r.streak, 1) : 0;
+    r.bestStreak = std::max(r.bestStreak, r.streak);
+    r.bestScore = std::max(r.bestScore, game.score);
+    if (game.won) {
+        r.won = SaturatingMath::add(r.won, 1);
+        auto it = r.fastestClear.find(game.level);
+        if (it == r.fastestClear.end() || game.seconds < it->second) r.fastestClear[game.level] = game.seconds;
+    }
+}
+
+const std::pair<const char*, int UserData::*> kProgressFields[] = {
+    {"level", &UserData::level},
+    {"hint", &UserData::hint},
+    {"refresh", &UserData::refresh},
+    {"score", &UserData::score},
+};
+
+bool sameProgress(const UserData& a, const UserData& b) {
+    return a.level == b.level && a.hint == b.hint && a.refresh == b.refresh && a.score == b.score;
+}
+
+bool readIntMember(const rapidjson::Value& object, const char* name, int& field) {
+    auto it = object.FindMember(name);
+    if (it == object.MemberEnd() || !it->value.IsInt()) return false;
+    field = it->value.GetInt();
+    return true;
+}
+
+// A waiting game as written by writeWaiting; false when anything of it is missing or wrong.
+bool readWaitingGame(const rapidjson::Value& value, EndedGame& game, UserData& progress) {
+    if (!value.IsObject()) return false;
+    auto won = value.FindMember("won");
+    auto relaxed = value.FindMember("relaxed");
+    auto seconds = value.FindMember("seconds");
+    auto stored = value.FindMember("progress");
+    if (won == value.MemberEnd() || !won->value.IsBool() || relaxed == value.MemberEnd() || !relaxed->value.IsBool() ||
+        seconds == value.MemberEnd() || !seconds->value.IsNumber() || stored == value.MemberEnd() ||
+        !stored->value.IsObject())
+        return false;
+    game.won = won->value.GetBool();
+    game.relaxed = relaxed->value.GetBool();
+    const double time = seconds->value.GetDouble();
+    if (!std::isfinite(time) || time < 0 || time > kLongestClear) return false;
+    game.seconds = static_cast<float>(time);
+    if (!readIntMember(value, "mode", game.mode) || !readIntMember(value, "level", game.level) ||
+        !readIntMember(value, "score", game.score) || game.score < 0)
+        return false;
+    for (const auto& [name, field] : kProgressFields)
+        if (!readIntMember(stored->value, name, progress.*field)) return false;
+    return true;
+}
+
+rapidjson::Value writeWaitingGame(const EndedGame& game, const UserData& progress,
+                                  rapidjson::Document::AllocatorType& allocator) {
+    rapidjson::Value value(rapidjson::kObjectType);
+    value.AddMember("mode", game.mode, allocator);
+    value.AddMember("relaxed", game.relaxed, allocator);
+    value.AddMember("level", game.level, allocator);
+    value.AddMember("won", game.won, allocator);
+    value.AddMember("score", game.score, allocator);
+    value.AddMember("seconds", static_cast<double>(game.seconds), allocator);
+    rapidjson::Value stored(rapidjson::kObjectType);
+    for (const auto& [name, field] : kProgressFields)
+        stored.AddMember(rapidjson::StringRef(name), progress.*field, allocator);
+    value.AddMember("progress", stored, allocator);
+    return value;
+}
+
+constexpr const char* kWaitingKey = "waiting";
+
 }  // namespace
 
 std::string PlayStatistics::keyOf(int mode, bool relaxed) {
     return std::string(mode == 0 ? "classic" : "level") + (relaxed ? "Relaxed" : "Timed");
 }
 
-void PlayStatistics::load() {
+void PlayStatistics::load(const StoredProgress& storedProgress) {
     records.clear();
+    waiting.clear();
+    ended.clear();
     const rapidjson::Document document = store.load();
     for (int mode : {0, 1})
         for (bool relaxed : {false, true}) {
@@ -69,45 +143,113 @@ void PlayStatistics::load() {
             auto it = document.FindMember(key.c_str());
             if (it != document.MemberEnd()) records[key] = readRecord(it->value);
         }
+    auto list = document.FindMember(kWaitingKey);
+    if (list != document.MemberEnd()) readWaiting(list->value);
+    if (settleWaiting(storedProgress)) save();
+    refreshView();
+}
+
+void PlayStatistics::readWaiting(const rapidjson::Value& list) {
+    if (!list.IsArray()) return;
+    for (const rapidjson::Value& entry : list.GetArray()) {
+        WaitingGame game;
+        if (readWaitingGame(entry, game.game, game.progress)) waiting.push_back(game);
+    }
+}
+
+bool PlayStatistics::settleWaiting(const StoredProgress& storedProgress) {
+    if (waiting.empty()) return false;
+    std::map<std::string, size_t> keptUpTo;  // key -> number of its waiting games (in order) kept
+    std::map<std::string, size_t> seen;
+    for (const WaitingGame& entry : waiting) {
+        const std::string key = keyOf(entry.game.mode, entry.game.relaxed);
+        const size_t position = ++seen[key];
+        const UserData stored = storedProgress ? storedProgress(entry.game.mode, entry.game.relaxed) : UserData{};
+        if (sameProgress(stored, entry.progress)) keptUpTo[key] = position;
+    }
+    seen.clear();
+    for (const WaitingGame& entry : waiting) {
+        const std::string key = keyOf(entry.game.mode, entry.game.relaxed);
+        if (++seen[key] <= keptUpTo[key]) count(records[key], entry.game);
+    }
+    waiting.clear();
+    return true;
 }
 
 const ModeStatistics& PlayStatistics::get(int mode, bool relaxed) const {
     static const ModeStatistics none;
-    auto it = records.find(keyOf(mode, relaxed));
-    return it == records.end() ? none : it->second;
+    auto it = view.find(keyOf(mode, relaxed));
+    return it == view.end() ? none : it->second;
 }
 
 void PlayStatistics::recordGame(int mode, bool relaxed, int level, bool won, int score, float seconds) {
-    ModeStatistics& r = record(mode, relaxed);
-    r.played = SaturatingMath::add(r.played, 1);
-    r.streak = won ? SaturatingMath::add(r.streak, 1) : 0;
-    r.bestStreak = std::max(r.bestStreak, r.streak);
-    r.bestScore = std::max(r.bestScore, score);
-    if (won) {
-        r.won = SaturatingMath::add(r.won, 1);
-        auto it = r.fastestClear.find(level);
-        if (it == r.fastestClear.end() || seconds < it->second) r.fastestClear[level] = seconds;
-    }
+    count(records[keyOf(mode, relaxed)], {mode, relaxed, level, won, score, seconds});
     save();
+    refreshView();
+}
+
+void PlayStatistics::endGame(const EndedGame& game) {
+    ended.push_back(game);
+    refreshView();
+}
+
+void PlayStatistics::saveWithProgress(int mode, bool relaxed, const UserData& progress,
+                                      const std::function<bool()>& saveProgress) {
+    if (!ended.empty()) {
+        for (const EndedGame& game : ended) waiting.push_back({game, progress});
+        ended.clear();
+        save();
+    }
+    if (!saveProgress()) return;
+    keepWaiting(mode, relaxed);
+}
+
+// The progress of a mode that was just kept holds every earlier game of that mode.
+void PlayStatistics::keepWaiting(int mode, bool relaxed) {
+    const size_t before = waiting.size();
+    std::vector<WaitingGame> others;
+    for (const WaitingGame& entry : waiting) {
+        if (entry.game.mode == mode && entry.game.relaxed == relaxed)
+            count(records[keyOf(mode, relaxed)], entry.game);
+        else
+            others.push_back(entry);
+    }
+    waiting = std::move(others);
+    if (waiting.size() != before) save();
+    refreshView();
 }
 
 void PlayStatistics::recordHint(int mode, bool relaxed) {
-    ModeStatistics& r = record(mode, relaxed);
+    ModeStatistics& r = records[keyOf(mode, relaxed)];
     r.hints = SaturatingMath::add(r.hints, 1);
     save();
+    refreshView();
 }
 
 void PlayStatistics::recordShuffle(int mode, bool relaxed) {
-    ModeStatistics& r = record(mode, relaxed);
+    ModeStatistics& r = records[keyOf(mode, relaxed)];
     r.shuffles = SaturatingMath::add(r.shuffles, 1);
     save();
+    refreshView();
+}
+
+void PlayStatistics::refreshView() {
+    view = records;
+    for (const WaitingGame& entry : waiting) count(view[keyOf(entry.game.mode, entry.game.relaxed)], entry.game);
+    for (const EndedGame& game : ended) count(view[keyOf(game.mode, game.relaxed)], game);
 }
 
 void PlayStatistics::save() {
     rapidjson::Document document;
     document.SetObject();
+    auto& allocator = document.GetAllocator();
     for (const auto& [key, record] : records)
-        document.AddMember(rapidjson::Value(key.c_str(), document.GetAllocator()),
-                           writeRecord(record, document.GetAllocator()), document.GetAllocator());
+        document.AddMember(rapidjson::Value(key.c_str(), allocator), writeRecord(record, allocator), allocator);
+    if (!waiting.empty()) {
+        rapidjson::Value list(rapidjson::kArrayType);
+        for (const WaitingGame& entry : waiting)
+            list.PushBack(writeWaitingGame(entry.game, entry.progress, allocator), allocator);
+        document.AddMember(rapidjson::StringRef(kWaitingKey), list, allocator);
+    }
     store.save(document);
 }

@@ -44,17 +44,17 @@ void RelaxedPlay::setEnabled(bool value) {
     save();
 }
 
-void RelaxedPlay::saveProgress(int mode, const UserData& value) {
+bool RelaxedPlay::saveProgress(int mode, const UserData& value) {
     (mode == 0 ? classic : level) = value;
-    save();
+    return save();
 }
 
-void RelaxedPlay::save() {
+bool RelaxedPlay::save() {
     rapidjson::Document document;
     document.SetObject();
     auto& allocator = document.GetAllocator();
     document.AddMember("enabled", enabled, allocator);
     document.AddMember("classic", writeProgress(classic, allocator), allocator);
     document.AddMember("level", writeProgress(level, allocator), allocator);
-    store.save(document);
+    return store.save(document);
 }

@@ -15,10 +15,11 @@ public:
     void setEnabled(bool value);
     // Mode 0 is classic, any other mode the level mode.
     const UserData& progress(int mode) const { return mode == 0 ? classic : level; }
-    void saveProgress(int mode, const UserData& value);
+    // False when the progress could not be written (it is kept for this run all the same).
+    bool saveProgress(int mode, const UserData& value);
 
 private:
-    void save();
+    bool save();
 
     JsonFileStore store;
     bool enabled = false;

@@ -11,6 +11,7 @@
 #include "Game/Logic/RandomSource.h"
 #include "LogCapture.h"
 #include "TestResources.h"
+#include "engine/io/UserDefault.h"
 
 namespace {
 
@@ -96,6 +97,28 @@ TEST_F(GameLogicBoardTest, FirstRunStartsFromTheConfiguration) {
     logic->newGame();
     EXPECT_EQ(logic->getBoardSize()[0], 11);
     EXPECT_FLOAT_EQ(logic->getGameTime(), 200.0f);
+}
+
+// Hints and re-deals have no lower limit: a count of -1 that a game saved is the player's, and
+// only a mode never saved starts from the configuration.
+TEST_F(GameLogicBoardTest, StoredCountsOfMinusOneSurviveARestart) {
+    const auto restart = [this] {
+        engine::UserDefault::destroyInstance();
+        g_userInfo = UserInfo::create();
+        g_userInfo->setLocalData();
+        logic = GameLogic::create();
+    };
+    g_userInfo->saveData(0, 2, -1, -1, 300);
+    g_userInfo->saveData(1, -1, -1, -1, 0);
+    restart();
+    logic->initLogic(0);
+    EXPECT_EQ(logic->getLevel(), 2);
+    EXPECT_EQ(logic->getNumHint(), -1);
+    EXPECT_EQ(logic->getNumRefresh(), -1);
+    logic->initLogic(1);
+    EXPECT_EQ(logic->getLevel(), 1);
+    EXPECT_EQ(logic->getNumHint(), 4);
+    EXPECT_EQ(logic->getNumRefresh(), 2);
 }
 
 TEST_F(GameLogicBoardTest, ADealMovesPicturesOnlyAmongOccupiedCells) {

@@ -141,4 +141,69 @@ TEST_F(PlayStatisticsTest, RelaxedSettingAndProgressAreStoredApart) {
     EXPECT_EQ(asideCopies(RelaxedPlay::kFileName).size(), 1u);
 }
 
+// A won game reaches the statistics file with the progress it leads to. Wherever the run stops
+// (before the progress is written, after it, or between), the next run's statistics agree
+// with the stored progress.
+TEST_F(PlayStatisticsTest, AnEndedGameIsKeptWithItsProgressWhereverTheRunStops) {
+    const UserData before{-1, -1, -1, 0};
+    const UserData after{2, 6, 3, 496};
+    const EndedGame win{1, false, 1, true, 496, 23.0f};
+    const std::string path = fileOf(PlayStatistics::kFileName).string();
+    // The next run, on the statistics file as this run left it when it stopped.
+    const auto nextRun = [&](const std::string& leftBehind, const UserData& stored) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << leftBehind;
+        PlayStatistics statistics;
+        statistics.load([&stored](int mode, bool relaxed) { return mode == 1 && !relaxed ? stored : UserData{}; });
+        return statistics.get(1, false).won;
+    };
+
+    PlayStatistics statistics;
+    statistics.load();
+    statistics.recordHint(1, false);
+    statistics.endGame(win);
+    EXPECT_EQ(statistics.get(1, false).won, 1) << "this run counts it at once";
+    const std::string beforeTheSave = read(path);
+
+    std::string duringTheSave;
+    statistics.saveWithProgress(1, false, after, [&] {
+        duringTheSave = read(path);
+        return true;
+    });
+    EXPECT_EQ(statistics.get(1, false).won, 1);
+    const std::string afterTheSave = read(path);
+    EXPECT_EQ(afterTheSave.find("waiting"), std::string::npos);
+
+    EXPECT_EQ(nextRun(beforeTheSave, before), 0);
+    EXPECT_EQ(nextRun(duringTheSave, before), 0) << "stopped before the progress was written";
+    EXPECT_EQ(nextRun(duringTheSave, after), 1) << "stopped after the progress was written";
+    EXPECT_EQ(read(path).find("waiting"), std::string::npos) << "settled when read";
+    EXPECT_EQ(nextRun(afterTheSave, after), 1);
+    EXPECT_EQ(reloaded().get(1, false).hints, 1);
+}
+
+// A progress that cannot be kept leaves its game waiting; the next one of the mode that is kept
+// holds both games.
+TEST_F(PlayStatisticsTest, AGameWhoseProgressWasNotKeptWaitsForTheNextKeptProgress) {
+    PlayStatistics statistics;
+    statistics.load();
+    statistics.endGame({0, false, 1, true, 300, 50});
+    statistics.saveWithProgress(0, false, {2, 0, 4, 300}, [] { return false; });
+    const auto storedIs = [](const UserData& progress) {
+        return [progress](int mode, bool relaxed) { return mode == 0 && !relaxed ? progress : UserData{}; };
+    };
+    {
+        PlayStatistics next;
+        next.load(storedIs({-1, -1, -1, 0}));
+        EXPECT_EQ(next.get(0, false).played, 0);
+    }
+    // The run goes on: the next won game's progress is kept.
+    statistics.endGame({0, false, 2, true, 350, 40});
+    statistics.saveWithProgress(0, false, {3, 0, 5, 650}, [] { return true; });
+    EXPECT_EQ(statistics.get(0, false).won, 2);
+    PlayStatistics next;
+    next.load(storedIs({3, 0, 5, 650}));
+    EXPECT_EQ(next.get(0, false).won, 2);
+    EXPECT_EQ(next.get(0, false).bestScore, 350);
+}
+
 }  // namespace
