@@ -69,3 +69,15 @@ file(GLOB_RECURSE packed_assets CONFIGURE_DEPENDS ${QUORVEL_WEB_ASSETS}/*)
 set_property(TARGET quorvel APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/src/pre.js ${CMAKE_SOURCE_DIR}/web/src/library.js ${packed_assets})
 
 include(cmake/WebSite.cmake)
+
+# The benchmarks' yardstick (bench/web): a plain SDL page built the same way, drawing one picture.
+add_executable(plain_sdl_page EXCLUDE_FROM_ALL bench/web/PlainPage.cpp)
+set_target_properties(plain_sdl_page PROPERTIES OUTPUT_NAME plain SUFFIX ".js"
+  RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/plain)
+target_link_libraries(plain_sdl_page PRIVATE quorvel_web_libraries)
+target_link_options(plain_sdl_page PRIVATE
+  -O2 -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sFORCE_FILESYSTEM=1 -sMIN_WEBGL_VERSION=1
+  --js-library ${CMAKE_SOURCE_DIR}/web/src/library.js
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/res/Game/Piece/piece1.png@/picture.png")
+add_custom_command(TARGET plain_sdl_page POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/bench/web/plain.html ${CMAKE_BINARY_DIR}/plain/index.html)

@@ -13,18 +13,13 @@
 namespace {
 const char* const kHelp = "--help";
 const char* const kVersion = "--version";
+const char* const kEndOfOptions = "--";
 
 struct ShortName {
     const char* shortName;
     const char* name;
 };
 constexpr ShortName kShortNames[] = {{"-h", kHelp}, {"-V", kVersion}};
-
-std::string shortNameOf(const std::string& name) {
-    for (const ShortName& entry : kShortNames)
-        if (name == entry.name) return entry.shortName;
-    return {};
-}
 
 std::string longNameOf(const std::string& name) {
     for (const ShortName& entry : kShortNames)
@@ -44,6 +39,22 @@ bool parseWholeNumber(const std::string& text, T max, T& value) {
     return true;
 }
 
+// text broken into lines of at most width characters at blanks (a longer word keeps its own line).
+std::vector<std::string> wrapped(const std::string& text, size_t width) {
+    std::vector<std::string> lines;
+    std::istringstream words(text);
+    std::string word, line;
+    while (words >> word) {
+        if (!line.empty() && line.size() + 1 + word.size() > width) {
+            lines.push_back(line);
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+    }
+    if (!line.empty() || lines.empty()) lines.push_back(line);
+    return lines;
+}
+
 std::string badValue(const std::string& value, const std::string& option, const std::string& expected) {
     return "bad value '" + value + "' for " + option + ": " + expected;
 }
@@ -57,6 +68,13 @@ CommandLine::CommandLine(std::string program) : m_program(std::move(program)) {
     addServiceOptions();
     addOption({kHelp, "", "show this help and exit", {}});
     addOption({kVersion, "", "show the version and exit", {}});
+    addOption({kEndOfOptions, "", "end of the options (the program takes no other arguments)", {}});
+}
+
+std::string CommandLine::shortNameOf(const std::string& name) {
+    for (const ShortName& entry : kShortNames)
+        if (name == entry.name) return entry.shortName;
+    return {};
 }
 
 void CommandLine::addRunOptions() {
@@ -75,7 +93,8 @@ void CommandLine::addRunOptions() {
 }
 
 void CommandLine::addFolderOptions() {
-    addOption({"--resources", "DIR", "the resource folder (default: the assets folder beside the program)",
+    addOption({"--resources", "DIR",
+               "the resource folder (default: the assets folder beside the program, else the installed data folder)",
                [](DesktopOptions& o, const std::string& v) {
                    std::error_code ec;
                    if (v.empty() || !std::filesystem::is_directory(v, ec))
@@ -182,14 +201,17 @@ void CommandLine::addServiceOptions() {
 }
 
 void CommandLine::addOption(Option option) {
-    // --help and --version stay at the end of the list.
-    const auto isTrailer = [](const Option& o) { return o.name == kHelp || o.name == kVersion; };
+    // --help, --version and -- stay at the end of the list.
+    const auto isTrailer = [](const Option& o) {
+        return o.name == kHelp || o.name == kVersion || o.name == kEndOfOptions;
+    };
     auto position = isTrailer(option) ? m_options.end() : std::find_if(m_options.begin(), m_options.end(), isTrailer);
     m_options.insert(position, std::move(option));
 }
 
 const CommandLine::Option* CommandLine::find(const std::string& name) const {
     const std::string longName = longNameOf(name);
+    if (longName == kEndOfOptions) return nullptr;  // only ever a whole argument, never "--=value"
     for (const Option& option : m_options)
         if (option.name == longName) return &option;
     return nullptr;
@@ -204,7 +226,7 @@ CommandLine::Result CommandLine::parse(int argc, const char* const* argv, Deskto
                                        std::ostream& err) const {
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i] ? argv[i] : "";
-        if (argument == "--") {
+        if (argument == kEndOfOptions) {
             // The program takes no operands: whatever follows the end of the options is a mistake.
             if (i + 1 < argc)
                 return fail(std::string("unexpected argument '") + (argv[i + 1] ? argv[i + 1] : "") + "'", err);
@@ -247,9 +269,13 @@ std::string CommandLine::usage() const {
     text << "usage: " << m_program << " [options]\n";
     size_t width = 0;
     for (const Option& option : m_options) width = std::max(width, leftColumn(option).size());
+    const size_t indent = 2 + width + 2;
+    const size_t helpWidth = kUsageWidth > indent + 21 ? kUsageWidth - 1 - indent : 20;
     for (const Option& option : m_options) {
         const std::string left = leftColumn(option);
-        text << "  " << left << std::string(width - left.size() + 2, ' ') << option.help << "\n";
+        const std::vector<std::string> lines = wrapped(option.help, helpWidth);
+        text << "  " << left << std::string(indent - 2 - left.size(), ' ') << lines.front() << "\n";
+        for (size_t i = 1; i < lines.size(); ++i) text << std::string(indent, ' ') << lines[i] << "\n";
     }
     return text.str();
 }

@@ -35,7 +35,13 @@ public:
     // --help to err and ends it with 2.
     Result parse(int argc, const char* const* argv, DesktopOptions& options, std::ostream& out,
                  std::ostream& err) const;
+    // The options, one a line, the help texts wrapped so that no line reaches kUsageWidth columns.
     std::string usage() const;
+    static constexpr size_t kUsageWidth = 80;
+    // The options in the order the help lists them (the manual page lists them so too).
+    const std::vector<Option>& options() const { return m_options; }
+    // "-h" for "--help"; empty for an option without a short name.
+    static std::string shortNameOf(const std::string& name);
     // One error line and the pointer to --help, as for a bad option.
     Result fail(const std::string& message, std::ostream& err) const;
 

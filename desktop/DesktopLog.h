@@ -3,6 +3,7 @@
 #include <string>
 
 #include "DesktopOptions.h"
+#include "engine/io/SaveFailures.h"
 
 // Where the log goes. By default the full log goes to a capped file in the state folder and the
 // terminal shows only what a person must act on; --verbose also prints the log there (and turns on
@@ -19,7 +20,11 @@ public:
     static std::string setUp(const DesktopOptions& options, const std::string& stateFolder);
     // One line for the person at the terminal (unless --quiet), also logged.
     static void tell(const std::string& message);
+    // The first save of the run that fails, and why, in one line on the terminal.
+    static void tellSaveFailures();
+    static std::string describe(const engine::SaveFailures::Failure& failure);
 
 private:
+    static inline int s_saveFailureListener = 0;
     static inline bool s_quiet = false;
 };

@@ -22,6 +22,7 @@ QUORVEL_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick clang libclang-rt-14-dev
   desktop-file-utils appstream dpkg-dev file python3
+  lintian devscripts mandoc xz-utils fonts-roboto-unhinted fonts-liberation2
   emscripten node-acorn chromium
 )
 
@@ -35,23 +36,44 @@ quorvel_missing_packages() {
   echo "${missing[@]:-}"
 }
 
-# Installs what is missing through apt-get (with sudo when not root). Without apt-get, or without
-# root and sudo, it names the packages to install by hand and fails.
+# Why packages cannot be installed here ("" when they can): no apt-get, not root and no sudo,
+# or sudo that would ask for a password where nobody can type it (or refuses).
+quorvel_install_obstacle() {
+  if ! command -v apt-get >/dev/null; then
+    echo "there is no apt-get here (not a Debian-based system)"
+  elif [ "$EUID" -ne 0 ] && ! command -v sudo >/dev/null; then
+    echo "you are not root and there is no sudo"
+  elif [ "$EUID" -ne 0 ] && [ ! -t 0 ] && ! sudo -n true 2>/dev/null; then
+    echo "sudo needs a password and there is no terminal to type it in"
+  fi
+}
+
+# Installs what is missing through apt-get (with sudo when not root). When that cannot be done, or
+# sudo refuses, it says why and prints the command to run by hand, and fails.
 quorvel_install_packages() {
   local missing
   missing=$(command -v dpkg-query >/dev/null && quorvel_missing_packages "$@" || echo "$@")
   [ -z "$missing" ] && return 0
-  local sudo=""
+  local sudo="" obstacle
   [ "$EUID" -ne 0 ] && sudo="sudo"
-  if ! command -v apt-get >/dev/null || { [ -n "$sudo" ] && ! command -v sudo >/dev/null; }; then
-    echo "Cannot install packages here (no apt-get, or neither root nor sudo). Install these by hand:" >&2
-    echo "  $missing" >&2
+  obstacle=$(quorvel_install_obstacle)
+  if [ -n "$obstacle" ]; then
+    quorvel_cannot_install "$obstacle" "$missing"
     return 1
   fi
   quorvel_say "Installing the missing packages: $missing"
+  if [ -n "$sudo" ] && ! sudo -v; then
+    quorvel_cannot_install "sudo refused" "$missing"
+    return 1
+  fi
   $sudo apt-get update
   # shellcheck disable=SC2086
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends $missing </dev/null
+}
+
+quorvel_cannot_install() {
+  echo "Cannot install the missing packages here: $1. Install them by hand:" >&2
+  echo "  sudo apt-get install $2" >&2
 }
 
 # Configures when there is no build yet, or when the build lacks one of the settings given
@@ -105,7 +127,7 @@ quorvel_build_game() {
 quorvel_build_all() {
   local type="$1"
   shift
-  quorvel_configure "$type" QUORVEL_BUILD_TESTS=ON "$@"
+  quorvel_configure "$type" BUILD_TESTING=ON QUORVEL_BUILD_TESTS=ON "$@"
   if grep -q '^QUORVEL_FUZZ_SMOKE:BOOL=ON$' "$QUORVEL_BUILD/CMakeCache.txt"; then
     quorvel_say "Building the fuzz targets with $QUORVEL_JOBS jobs"
     quorvel_build_targets quorvel_fuzz_build

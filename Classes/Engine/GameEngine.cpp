@@ -12,6 +12,7 @@
 #include "Engine/Network/GameMsgHandler.h"
 #include "Engine/Network/ServerAddress.h"
 #include "Engine/Platform/Platformutils.h"
+#include "Engine/User/SaveFailureNotice.h"
 #include "Engine/User/UserInfo.h"
 #include "Game/Logic/GameLogic.h"
 #include "Network/IceNetwork.h"
@@ -43,6 +44,8 @@ void GameEngine::init() {
     connectServer(ServerAddress::host(), ServerAddress::port());
     g_gameSound = GameSound::create();
     g_layerMgr = LayerMgr::create();
+    // From the first save on, one that fails is told to the player.
+    SaveFailureNotice::install();
     g_userInfo = UserInfo::create();
     g_userInfo->setLocalData();
     // Only its log line is wanted.
@@ -76,6 +79,7 @@ void GameEngine::connectServer(const std::string& host, const std::string& port)
 void GameEngine::release() {
     // A game in the middle is kept for the next run; quitting the program does not give it up.
     if (g_logic) g_logic->keepForResume();
+    SaveFailureNotice::uninstall();
     g_game.reset();
     g_animationMgr.reset();
     g_processHandler.reset();

@@ -37,6 +37,7 @@ inline constexpr MessageEntry kMessageTable[] = {
     {ACTION_SET_UNSOLVABLE_DEALS, PayloadKind::Int},  // 1 allows them, 0 asks for clearable deals
     {ACTION_RESTART_LEVEL, PayloadKind::None},
     {ACTION_NEW_BOARD, PayloadKind::None},
+    {ACTION_SET_HINT_SHOWS_PAIR, PayloadKind::Int},  // 1 shows the pair, 0 plays it
 
     {GUI_LOADING_DONE, PayloadKind::None},
     {GUI_GAME_SHOWN, PayloadKind::None},

@@ -118,7 +118,42 @@ TEST(CommandLine, HelpAndVersionEndTheRunSuccessfully) {
     EXPECT_EQ(parse({"-h"}).out, help.out);
 }
 
+// The words of text, blanks and line breaks aside.
+std::vector<std::string> wordsOf(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
+
+TEST(CommandLine, HelpFitsEightyColumnsAndKeepsEveryWordOfEveryOption) {
+    CommandLine commandLine;
+    commandLine.addOption({"--long-winded", "VALUE", std::string(30, 'x') + " " + std::string(70, 'y') + " end", {}});
+    const std::string usage = commandLine.usage();
+    std::istringstream lines(usage);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find(std::string(70, 'y')) == std::string::npos) {  // a word too long for any line keeps its own
+            EXPECT_LT(line.size(), CommandLine::kUsageWidth) << line;
+        }
+    }
+    std::ostringstream expected;
+    expected << "usage: quorvel [options]";
+    for (const CommandLine::Option& option : commandLine.options()) {
+        const std::string shortName = CommandLine::shortNameOf(option.name);
+        if (!shortName.empty()) expected << " " << shortName << ",";
+        expected << " " << option.name << " " << option.valueName << " " << option.help;
+    }
+    EXPECT_EQ(wordsOf(usage), wordsOf(expected.str()));
+    // Continued lines start at the column of the help texts.
+    const size_t column = usage.find(std::string(30, 'x')) - usage.find("  --long-winded");
+    std::ostringstream continued;
+    continued << "\n" << std::string(column, ' ') << "end\n";
+    EXPECT_NE(usage.find(continued.str()), std::string::npos) << usage;
+}
+
 TEST(CommandLine, DoubleDashEndsTheOptions) {
+    EXPECT_NE(parse({"--help"}).out.find("\n  --  "), std::string::npos) << "-- is listed";
+    EXPECT_EQ(parse({"--=x"}).err.rfind("quorvel: unknown option '--=x'", 0), 0u);
     const auto parsed = parse({"--headless", "--frames", "5", "--"});
     ASSERT_EQ(parsed.result.next, CommandLine::Next::Run) << parsed.err;
     EXPECT_TRUE(parsed.options.headless);

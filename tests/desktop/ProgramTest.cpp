@@ -235,7 +235,9 @@ TEST_F(ProgramTest, TheTraceOfTheBoardQueriesIsOnlyInAVerboseLog) {
         EXPECT_EQ(log.find("get piece ") != std::string::npos, verbose) << verbose;
     }
     Child help({"--help"}, {}, false);
-    EXPECT_NE(help.readAll().find("log every board query (the trace)"), std::string::npos);
+    // --help wraps its texts to fit 80 columns.
+    const std::string helpText = std::regex_replace(help.readAll(), std::regex("\\s+"), " ");
+    EXPECT_NE(helpText.find("log every board query (the trace)"), std::string::npos) << helpText;
     help.wait();
 }
 

@@ -10,7 +10,9 @@
 #include "Engine/User/HowToPlayStore.h"
 #include "Engine/User/UserInfo.h"
 #include "Game/GUI/GUIGame.h"
+#include "Game/GUI/BoardView.h"
 #include "Game/GUI/GUIHowToPlay.h"
+#include "Game/GUI/GameMenu.h"
 #include "Game/GUI/GUIPause.h"
 #include "Game/GUI/GUISetting.h"
 #include "Game/GUI/Piece.h"
@@ -20,7 +22,10 @@
 #include "Game/Logic/GameLogic.h"
 #include "Game/Logic/GameState.h"
 #include "GameScreenFixture.h"
+#include "engine/base/Director.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/io/UserDefault.h"
+#include "engine/scene/DrawNode.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -283,6 +288,48 @@ TEST_F(OptionsTest, ADamagedTileSetFileIsSetAsideAndTheAnimalsShow) {
         EXPECT_EQ(TileSet::current(), TileSet::kAnimals);
         EXPECT_FALSE(std::filesystem::exists(writable.path() / TileSet::kFileName));
     }
+}
+
+TEST_F(OptionsTest, ShownHintMarksThePairWithItsPathAndARightClickMarksEveryPieceOfAPicture) {
+    adsOn = false;
+    relaunchInLanguage(1);
+    tapWidget(game()->getMenu()->getHintModeButton());
+    ASSERT_TRUE(runUntil([] { return g_logic->hintShowsPair(); }));
+    frames(1);
+    EXPECT_EQ(game()->getMenu()->getHintModeButton()->getTitleText(), "Hint shows the pair: on");
+    startMode(0);
+    const std::vector<int> board = *g_logic->getBoard();
+    key(Key::KEY_H);
+    ASSERT_TRUE(runUntil([] { return !g_logic->getShownHint().empty(); }, 1.0f));
+    seconds(1);
+    const std::vector<int> pair = {g_logic->getShownHint().front(), g_logic->getShownHint().back()};
+    EXPECT_EQ(*g_logic->getBoard(), board);
+    EXPECT_EQ(selectedCells(), (std::vector<int>{std::min(pair[0], pair[1]), std::max(pair[0], pair[1])}));
+    ASSERT_NE(game()->getBoard().getShownHintPath(), nullptr);
+    EXPECT_GT(game()->getBoard().getShownHintPath()->getTriangleCount(), 0u);
+
+    // The player plays it: the path and the marks go with the pair.
+    tapCell(pair[0]);
+    tapCell(pair[1]);
+    ASSERT_TRUE(runUntil([&] { return (*g_logic->getBoard())[pair[0]] == 0; }));
+    seconds(0.5f);
+    EXPECT_EQ(game()->getBoard().getShownHintPath(), nullptr);
+    EXPECT_TRUE(selectedCells().empty());
+
+    // Right click on a piece with nothing chosen: every piece of its picture, for a moment.
+    int cellId = -1;
+    for (int id = 0; id < static_cast<int>(g_logic->getBoard()->size()); ++id)
+        if ((*g_logic->getBoard())[id] >= 1) cellId = id;
+    std::vector<int> same;
+    for (int id = 0; id < static_cast<int>(g_logic->getBoard()->size()); ++id)
+        if ((*g_logic->getBoard())[id] == (*g_logic->getBoard())[cellId]) same.push_back(id);
+    engine::Director::getInstance()->getEventDispatcher()->dispatchKeyAt(Key::KEY_SECONDARY_CLICK, false,
+                                                                         worldOf(cellId));
+    frames(2);
+    EXPECT_EQ(selectedCells(), same);
+    EXPECT_TRUE(g_logic->getChosenCells().empty());
+    seconds(1.5f);
+    EXPECT_TRUE(selectedCells().empty());
 }
 
 }  // namespace

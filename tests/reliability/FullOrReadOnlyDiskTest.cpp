@@ -122,6 +122,69 @@ TEST_F(FullOrReadOnlyDisk, AFullDiskKeepsTheStoredPlayerAndTheGameRuns) {
     std::printf("full disk simulated by %s\n", disk.mounted() ? "a filled tmpfs" : "a file-size limit");
 }
 
+size_t linesStartingWith(const std::string& output, const std::string& start) {
+    size_t count = 0;
+    for (size_t at = 0; at < output.size();) {
+        const size_t end = output.find('\n', at);
+        count += output.compare(at, start.size(), start) == 0;
+        if (end == std::string::npos) break;
+        at = end + 1;
+    }
+    return count;
+}
+
+size_t occurrences(const std::string& text, const std::string& what) {
+    size_t count = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
+    return count;
+}
+
+// A player whose saves fail is told once per run, on the terminal and on the game screen, and
+// why; every later save tries again. Long enough for a game to end and save.
+void expectToldOnceAndTriedAgain(const ProgramRun& run, const std::string& why, const std::string& toast) {
+    EXPECT_EQ(run.status, 0) << run.output.substr(0, 2000);
+    EXPECT_EQ(linesStartingWith(run.output, "quorvel: your progress cannot be saved ("), 1u);
+    const size_t line = run.output.find("quorvel: ");
+    EXPECT_NE(run.output.find(why + "); the game goes on"), std::string::npos)
+        << (line == std::string::npos ? "" : run.output.substr(line, run.output.find('\n', line) - line));
+    EXPECT_EQ(occurrences(run.output, "told the player: " + toast), 1u);
+    EXPECT_GE(occurrences(run.output, "settings not saved"), 2u) << "every save tries again";
+}
+
+ProgramRun playLong(const std::string& dataHome, ProgramRun::Limits limits) {
+    limits.environment.push_back("XDG_DATA_HOME=" + dataHome);
+    limits.environment.push_back("XDG_STATE_HOME=" + dataHome + "/state");
+    limits.environment.push_back("XDG_CACHE_HOME=" + dataHome + "/cache");
+    return ProgramRun::run({"--headless", "--autoplay", "--seed", "1", "--frames", "2000"}, limits);
+}
+
+// A new player: the language is saved at the start, the first game when it is won.
+TEST_F(FullOrReadOnlyDisk, AFullDiskIsToldOnceOnTheTerminalAndInAToast) {
+    SmallFileSystem disk(folder);
+    ProgramRun::Limits limits;
+    if (disk.mounted())
+        disk.fill();
+    else
+        limits.fileSize = 64;
+    const ProgramRun run = playLong(home.path().string(), limits);
+    expectToldOnceAndTriedAgain(run, "is full", "Your progress cannot be saved: the disk is full.");
+    EXPECT_FALSE(fs::exists(folder / engine::UserDefault::kFileName));
+}
+
+// A dotfile manager's store: the settings are a link to a file kept elsewhere. It is read, and
+// never written through.
+TEST_F(FullOrReadOnlyDisk, ALinkedStoreIsToldOnceOnTheTerminalAndInAToast) {
+    fs::create_directories(folder);
+    const std::string kept = R"({"user_data_quorvel":"{\"enableMusic\":0}"})";
+    std::ofstream(home.path() / "kept.json") << kept;
+    fs::create_symlink(home.path() / "kept.json", folder / engine::UserDefault::kFileName);
+    const ProgramRun run = playLong(home.path().string(), {});
+    expectToldOnceAndTriedAgain(run, "is a link, which is never written through",
+                                "Your progress cannot be saved: its file is a link.");
+    EXPECT_EQ(readFile(home.path() / "kept.json"), kept);
+    EXPECT_NE(run.output.find("\"enableMusic\":0"), std::string::npos) << "the link was read";
+}
+
 TEST_F(FullOrReadOnlyDisk, AReadOnlyFolderKeepsTheStoredPlayerAndTheGameRuns) {
     SmallFileSystem disk(folder);
     storePlayer();

@@ -128,5 +128,9 @@ void WebApp::runFrame() {
     engine::TaskPool::getInstance()->runSteps(kLoadBudgetSeconds);
     director->getTextureCache()->runQueuedLoads(kLoadBudgetSeconds);
     director->drawScene();
-    m_window->present();
+    if (m_window->present() && !m_firstFrameShown) {
+        m_firstFrameShown = true;
+        // When the page first shows a picture of the game (read by the benchmarks).
+        EM_ASM({ performance.mark("quorvel-first-frame"); });
+    }
 }

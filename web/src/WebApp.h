@@ -28,4 +28,5 @@ private:
 
     std::unique_ptr<WebWindow> m_window;
     std::unique_ptr<AppEntry> m_app;
+    bool m_firstFrameShown = false;
 };

@@ -1,11 +1,13 @@
 #include "WebTestHook.h"
 
+#include <GLES2/gl2.h>
 #include <emscripten.h>
 
 #include <string>
 
 #include "BaseMessage/HandlerMessage.h"
 #include "Engine/GUI/LayerMgr.h"
+#include "Engine/MessageIds.h"
 #include "Engine/GameClient.h"
 #include "Engine/GameEngine.h"
 #include "Engine/User/UserInfo.h"
@@ -15,6 +17,7 @@
 #include "Game/Logic/GameLogic.h"
 #include "WebWindow.h"
 #include "engine/base/Director.h"
+#include "engine/render/SdlRenderer.h"
 #include "engine/ui/Button.h"
 
 namespace {
@@ -84,6 +87,7 @@ std::string stateJson() {
     json += ",\"pieces\":" + piecesJson(game);
     const bool busy = g_handlerMsg && g_handlerMsg->getCurMsgId() != -1;
     json += std::string(",\"busy\":") + (busy ? "true" : "false");
+    json += std::string(",\"fullBoard\":") + (g_logic->isFullBoard() ? "true" : "false");
     if (const std::vector<int> path = g_logic->hint(); path.size() >= 2)
         json += ",\"pair\":[" + std::to_string(path.front()) + "," + std::to_string(path.back()) + "]";
     // What is stored of each mode (0 classic, 1 levels).
@@ -101,13 +105,38 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* quorvel_test_state() {
     return g_state.c_str();
 }
 
+// Deals the largest board, 13 x 20, as the game deals it at level 13 of the levels mode (the
+// stored progress of that mode becomes level 13). For the benchmarks.
+extern "C" EMSCRIPTEN_KEEPALIVE void quorvel_test_full_board() {
+    if (!g_window || !g_userInfo || !g_handlerMsg || !g_layerMgr) return;
+    g_userInfo->saveData(1, 13, 4, 2, 0);
+    g_handlerMsg->addMessageByFrame(ACTION_INIT_LOGIC, 0, std::make_shared<int>(1));
+}
+
+// Draws `frames` whole frames at once, each drawn in full and finished by WebGL, and gives the
+// milliseconds they took together. For the benchmarks.
+extern "C" EMSCRIPTEN_KEEPALIVE double quorvel_test_frame_cost(int frames) {
+    if (!g_window) return -1;
+    engine::Director* director = engine::Director::getInstance();
+    const double start = emscripten_get_now();
+    for (int i = 0; i < frames; ++i) {
+        g_window->getRenderer()->invalidate();
+        director->drawScene();
+        g_window->getRenderer()->present();
+        glFinish();
+    }
+    return emscripten_get_now() - start;
+}
+
 void WebTestHook::install(const WebWindow* window) {
     const bool asked = EM_ASM_INT({ return new URLSearchParams(location.search).has("test") ? 1 : 0; });
     if (!asked) return;
     g_window = window;
     EM_ASM({
-        window.quorvelTest = {
-            state : function() { return JSON.parse(UTF8ToString(_quorvel_test_state())); }
-        };
+        window.quorvelTest = ({
+            state : function() { return JSON.parse(UTF8ToString(_quorvel_test_state())); },
+            fullBoard : function() { _quorvel_test_full_board(); },
+            frameCost : function(frames) { return _quorvel_test_frame_cost(frames); }
+        });
     });
 }

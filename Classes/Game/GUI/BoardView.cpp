@@ -1,11 +1,14 @@
 #include "Game/GUI/BoardView.h"
 
+#include <algorithm>
+
 #include "Engine/GameClient.h"
 #include "Game/GUI/Piece.h"
 #include "Game/Logic/BoardCursor.h"
 #include "Game/Logic/GameLogic.h"
 #include "Utils/Log.h"
 #include "Utils/Utils.h"
+#include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/RemoveSelf.h"
@@ -16,6 +19,8 @@
 namespace {
 constexpr float kPieceFlySeconds = 0.5f;
 constexpr float kPathSeconds = 0.1f;
+constexpr float kPictureMarkSeconds = 1.2f;
+const engine::Color4F kShownHintColor(0.1f, 0.45f, 1.0f, 1.0f);
 constexpr int kCoverZOrder = BoardView::kPathZOrder - 1;
 const engine::Color4B kCoverColor(44, 92, 70, 255);
 }  // namespace
@@ -155,6 +160,53 @@ void BoardView::displayPath(const std::vector<int>& cells) {
         if (from && to) path->drawLine(from->getPosition(), to->getPosition(), engine::Color4F(1, 0, 0, 1));
     }
     path->runAction(engine::Sequence::create(engine::DelayTime::create(kPathSeconds), engine::RemoveSelf::create()));
+}
+
+void BoardView::showHintPath(const std::vector<int>& cells) {
+    clearShownHint();
+    if (cells.size() < 2) return;
+    shownHintPath = engine::DrawNode::create(4.0f);
+    screen->addChild(shownHintPath, kPathZOrder);
+    for (size_t i = 1; i < cells.size(); ++i) {
+        Piece* from = pieceOf(cells[i - 1]);
+        Piece* to = pieceOf(cells[i]);
+        if (from && to) shownHintPath->drawSegment(from->getPosition(), to->getPosition(), 2.5f, kShownHintColor);
+    }
+    shownHintCells = {cells.front(), cells.back()};
+}
+
+void BoardView::clearShownHint() {
+    if (shownHintPath) shownHintPath->removeFromParent();
+    shownHintPath = nullptr;
+    unmarkUnlessChosen(shownHintCells);
+    shownHintCells.clear();
+}
+
+void BoardView::unmarkUnlessChosen(const std::vector<int>& cells) {
+    const std::vector<int>& chosen = g_logic->getChosenCells();
+    for (int cellId : cells)
+        if (std::find(chosen.begin(), chosen.end(), cellId) == chosen.end())
+            if (Piece* piece = pieceOf(cellId)) piece->unselect();
+}
+
+void BoardView::markPictureAt(const engine::Vec2& point) {
+    Piece* piece = pieceAt(point);
+    if (!piece) return;
+    std::vector<int> cells;
+    for (Piece* other : pieces)
+        if (other->isVisible() && other->getPieceId() == piece->getPieceId()) {
+            other->select();
+            cells.push_back(other->getCellId());
+        }
+    // A moment later they are unmarked, unless chosen since or shown by a hint.
+    screen->runAction(engine::Sequence::create(
+        engine::DelayTime::create(kPictureMarkSeconds), engine::CallFunc::create([this, cells] {
+            std::vector<int> unmark = cells;
+            std::erase_if(unmark, [this](int cellId) {
+                return std::find(shownHintCells.begin(), shownHintCells.end(), cellId) != shownHintCells.end();
+            });
+            unmarkUnlessChosen(unmark);
+        })));
 }
 
 void BoardView::select(int cellId) {

@@ -33,6 +33,12 @@ public:
     // After an undo or a shuffle: pieces may come back onto cells whose views were hidden.
     void showAgain();
     void displayPath(const std::vector<int>& cells);
+    // A shown hint: its path stays drawn (and its pair marked) until clearShownHint.
+    void showHintPath(const std::vector<int>& cells);
+    void clearShownHint();
+    engine::DrawNode* getShownHintPath() const { return shownHintPath; }
+    // Marks every piece of the picture under the point (in the screen's space) for a moment.
+    void markPictureAt(const engine::Vec2& point);
     void select(int cellId);
     void unselect(const std::vector<int>& cells);
     // The cover lies over the board while the game is paused.
@@ -60,6 +66,8 @@ private:
     void placeCover();
     void hidePiecesUnderCover(bool hidden);
     void drawCursor();
+    // Unmarks the cells the player has not chosen.
+    void unmarkUnlessChosen(const std::vector<int>& cells);
 
     engine::Node* screen;
     std::vector<Piece*> pieces;
@@ -67,4 +75,6 @@ private:
     bool piecesUnderCover = false;
     engine::DrawNode* cursor = nullptr;
     int cursorCell = -1;
+    engine::DrawNode* shownHintPath = nullptr;
+    std::vector<int> shownHintCells;
 };

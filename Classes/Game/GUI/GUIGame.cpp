@@ -213,7 +213,7 @@ bool GUIGame::isCovered() const {
     return false;
 }
 
-void GUIGame::onKey(engine::EventKeyboard::KeyCode key, engine::Event*) {
+void GUIGame::onKey(engine::EventKeyboard::KeyCode key, engine::Event* event) {
     using Key = engine::EventKeyboard::KeyCode;
     if (!g_logic || isCovered()) return;
     const int state = g_logic->getGameState();
@@ -233,6 +233,14 @@ void GUIGame::onKey(engine::EventKeyboard::KeyCode key, engine::Event*) {
         MessagePost::afterFrames<ACTION_NEW_BOARD>(0);
     else if (key == Key::KEY_SECONDARY_CLICK && g_logic->hasChosePiece() && g_handlerMsg->getCurMsgId() == -1)
         MessagePost::afterFrames<ACTION_CANCEL_CHOICE>(0);
+    else if (key == Key::KEY_SECONDARY_CLICK && g_logic->getChosenCells().empty())
+        markPictureUnder(event);
+}
+
+// A right click on a piece with nothing chosen marks every piece of its picture for a moment.
+void GUIGame::markPictureUnder(engine::Event* event) {
+    const auto* click = dynamic_cast<engine::EventKeyboard*>(event);
+    if (click && click->hasLocation()) board.markPictureAt(convertToNodeSpace(click->getLocation()));
 }
 
 std::vector<int> GUIGame::cellsOf(const MessagePayload<Move>& payload) {
@@ -273,6 +281,8 @@ void GUIGame::updateByAction(int id, const std::shared_ptr<void>& payload) {
     handlers().dispatch(*this, id, payload);
     // Shuffle, undo and the keyboard cursor follow the game's messages too.
     if (playControls) playControls->onMessage(id);
+    // A shown hint stays until the rules let it go (a choice, a new board, a match undone).
+    if (board.getShownHintPath() && g_logic->getShownHint().empty()) board.clearShownHint();
 }
 
 void GUIGame::onShowBanner() { AdMobHandler::showBanner(); }
@@ -354,6 +364,7 @@ void GUIGame::onShowHint(const MessagePayload<Move>& path) {
     if (cells.size() < 2) return;
     board.select(cells.front());
     board.select(cells.back());
+    if (!g_logic->getShownHint().empty()) board.showHintPath(cells);
 }
 
 void GUIGame::onHintCountdown() { hud.showHintCountdown(); }

@@ -155,6 +155,7 @@ private:
 
     void enableKeys();
     void onKey(engine::EventKeyboard::KeyCode key, engine::Event* event);
+    void markPictureUnder(engine::Event* event);
     bool isTopShown() const;
     static std::vector<int> cellsOf(const MessagePayload<Move>& payload);
 

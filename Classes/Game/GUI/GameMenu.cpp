@@ -54,6 +54,7 @@ bool GameMenu::init(GUIGame* screen, engine::Node* screenBackground) {
     statisticsButton = makeSwitch(kButtonWidth, &GameMenu::toggleStatistics);
     dealsButton = makeSwitch(kWideButtonWidth, &GameMenu::toggleUnsolvableDeals);
     howToPlayButton = makeSwitch(kButtonWidth, &GameMenu::showHowToPlay);
+    hintModeButton = makeSwitch(kWideButtonWidth, &GameMenu::toggleHintShowsPair);
     placeSwitches();
     enableKeys();
     scheduleUpdate();
@@ -208,11 +209,16 @@ void GameMenu::placeSwitches() {
     const engine::Size size = game->getContentSize();
     const float y = kEdgeMargin + kButtonHeight / 2;
     if (howToPlayButton) howToPlayButton->setPosition(kEdgeMargin + kButtonWidth / 2, y);
+    if (hintModeButton) hintModeButton->setPosition(2 * kEdgeMargin + kButtonWidth + kWideButtonWidth / 2, y);
     const float right = size.width - kEdgeMargin - kButtonWidth / 2;
     if (relaxedButton) relaxedButton->setPosition(right, y);
     if (statisticsButton) statisticsButton->setPosition(right - kButtonWidth - kEdgeMargin, y);
     const float statisticsLeft = right - kButtonWidth - kEdgeMargin - kButtonWidth / 2;
     if (dealsButton) dealsButton->setPosition(statisticsLeft - kEdgeMargin - kWideButtonWidth / 2, y);
+}
+
+void GameMenu::toggleHintShowsPair() {
+    if (idle()) MessagePost::afterFrames<ACTION_SET_HINT_SHOWS_PAIR>(0, g_logic->hintShowsPair() ? 0 : 1);
 }
 
 void GameMenu::toggleRelaxed() {
@@ -260,6 +266,10 @@ void GameMenu::closeStatistics() {
 void GameMenu::refreshTitles() {
     ScreenWidgets::setTitle(statisticsButton, "STATS_TITLE", "Statistics");
     ScreenWidgets::setTitle(howToPlayButton, "HOW_TO_PLAY_BUTTON", "How to play");
+    if (g_logic && g_logic->hintShowsPair())
+        ScreenWidgets::setTitle(hintModeButton, "HINT_SHOWS_ON", "Hint shows the pair: on");
+    else
+        ScreenWidgets::setTitle(hintModeButton, "HINT_SHOWS_OFF", "Hint shows the pair: off");
     if (g_logic && g_logic->hasSolvableDeals())
         ScreenWidgets::setTitle(dealsButton, "SOLVABLE_ONLY_ON", "Solvable deals only: on");
     else
@@ -277,6 +287,7 @@ void GameMenu::update(float) {
     if (relaxedButton) relaxedButton->setVisible(onMenu);
     if (statisticsButton) statisticsButton->setVisible(onMenu);
     if (howToPlayButton) howToPlayButton->setVisible(onMenu);
+    if (hintModeButton) hintModeButton->setVisible(onMenu);
     if (dealsButton) dealsButton->setVisible(onMenu);
     if (!onMenu) closeStatistics();
 }

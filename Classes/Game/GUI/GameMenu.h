@@ -50,6 +50,7 @@ public:
     engine::Button* getStatisticsButton() const { return statisticsButton; }
     engine::Button* getUnsolvableDealsButton() const { return dealsButton; }
     engine::Button* getHowToPlayButton() const { return howToPlayButton; }
+    engine::Button* getHintModeButton() const { return hintModeButton; }
     StatisticsPanel* getStatisticsPanel() const { return statisticsPanel; }
 
 protected:
@@ -73,6 +74,7 @@ private:
     void toggleStatistics();
     void closeStatistics();
     void showHowToPlay();
+    void toggleHintShowsPair();
 
     GUIGame* game = nullptr;
     engine::Node* background = nullptr;
@@ -91,6 +93,7 @@ private:
     engine::Button* dealsButton = nullptr;
     engine::Button* statisticsButton = nullptr;
     engine::Button* howToPlayButton = nullptr;
+    engine::Button* hintModeButton = nullptr;
     bool howToPlayOnDeal = false;
     StatisticsPanel* statisticsPanel = nullptr;
 };

@@ -73,7 +73,13 @@ void GameLogic::newGame() {
     gameState = PLAYING;
 }
 
+void GameLogic::onSetHintShowsPair(const MessagePayload<int>& on) {
+    if (!on) return;
+    hintSettings.setShowsPair(*on != 0);
+}
+
 void GameLogic::resetForNewGame() {
+    shownHint.clear();
     scoreOneGame = 0;
     bonusOneGame = 0;
     undoHistory.clear();
@@ -456,7 +462,8 @@ const MessageHandlers<GameLogic>& GameLogic::handlers() {
             .on<ACTION_SET_RELAXED>(&GameLogic::onSetRelaxed)
             .on<ACTION_SET_UNSOLVABLE_DEALS>(&GameLogic::onSetUnsolvableDeals)
             .on<ACTION_RESTART_LEVEL>(&GameLogic::onRestartLevel)
-            .on<ACTION_NEW_BOARD>(&GameLogic::onNewBoard);
+            .on<ACTION_NEW_BOARD>(&GameLogic::onNewBoard)
+            .on<ACTION_SET_HINT_SHOWS_PAIR>(&GameLogic::onSetHintShowsPair);
     return table;
 }
 
@@ -485,6 +492,8 @@ void GameLogic::onChoosePiece(const MessagePayload<int>& payload) {
     const int cell = *payload;
     // Only a piece can be chosen; a stale or foreign cell identifier is not one.
     if (!isCell(cell) || board[cell] < 1) return;
+    // The player takes it from here: the shown pair's marks go.
+    shownHint.clear();
     chosenCells.push_back(cell);
     MessagePost::afterSeconds<GUI_PIECE_CHOSEN>(0.0f, payload);
     if (chosenCells.size() < 2) return;
@@ -541,6 +550,12 @@ void GameLogic::onHint() {
     numHint = SaturatingMath::subtract(numHint, 1);
     statistics.recordHint(gameMode, relaxedGame);
     unselectChosen();
+    // Shown, the pair waits for the player; the stock and the rest are spent all the same.
+    if (hintSettings.showsPair()) {
+        shownHint = path;
+        MessagePost::afterFrames<GUI_SHOW_HINT>(0, Move{std::move(path)});
+        return;
+    }
     chosenCells.push_back(path.front());
     chosenCells.push_back(path.back());
     MessagePost::afterFrames<GUI_SHOW_HINT>(0, Move{path});
@@ -555,6 +570,7 @@ void GameLogic::onRefresh() {
 
 void GameLogic::spendRedeal() {
     unselectChosen();
+    shownHint.clear();
     randomBoard();
     numRefresh = SaturatingMath::subtract(numRefresh, 1);
 }
@@ -563,6 +579,7 @@ void GameLogic::onCheckBoard() {
     if (isWin()) {
         MessagePost::afterFrames<ACTION_WIN>(0);
     } else if (hint().empty()) {
+        shownHint.clear();
         randomBoard();
         MessagePost::afterSeconds<GUI_BOARD_REFRESHED>(0.0f);
     }
@@ -663,6 +680,7 @@ void GameLogic::updateGameClock(float dt) {
 void GameLogic::loadExtras() {
     relaxedPlay.load();
     dealSettings.load();
+    hintSettings.load();
     // The statistics settle a game they were waiting to keep against the progress now stored.
     statistics.load(
         [this](int mode, bool relaxed) { return relaxed ? relaxedPlay.progress(mode) : timedProgress(mode); });
@@ -686,6 +704,7 @@ void GameLogic::onShuffle() {
 void GameLogic::onUndo() {
     if (gameState != PLAYING || chosenCells.size() >= 2 || undoHistory.empty()) return;
     unselectChosen();
+    shownHint.clear();
     MatchSnapshot last = undoHistory.pop();
     if (last.board.size() != board.size()) return;
     board = std::move(last.board);

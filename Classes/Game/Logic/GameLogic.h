@@ -11,6 +11,7 @@
 #include "Game/Logic/GameInfo.h"
 #include "Game/Logic/GameResult.h"
 #include "Game/Logic/GameState.h"
+#include "Game/Logic/HintSettings.h"
 #include "Game/Logic/PlayStatistics.h"
 #include "Game/Logic/RelaxedPlay.h"
 #include "Game/Logic/ResumeStore.h"
@@ -146,6 +147,12 @@ public:
     // Keeps the game being played for the next run (at exit); a game not running is not kept.
     void keepForResume();
 
+    // The hint's setting: off, it plays the pair (the default); on, it shows the pair and its path.
+    bool hintShowsPair() const { return hintSettings.showsPair(); }
+    // The pair the last shown hint pointed at (its path), until the player takes it, chooses
+    // something else or the board changes; empty otherwise.
+    const std::vector<int>& getShownHint() const { return shownHint; }
+
 private:
     int rows() const { return boardSize[0]; }
     int cols() const { return boardSize[1]; }
@@ -190,6 +197,7 @@ private:
     void onSetRelaxed(const MessagePayload<int>& on);
     void onSetUnsolvableDeals(const MessagePayload<int>& allowed);
     void onRestartLevel();
+    void onSetHintShowsPair(const MessagePayload<int>& on);
     void onNewBoard();
     // The level begins again with the values it started with: on the same board or a new deal.
     bool replayLevel(bool sameBoard);
@@ -240,4 +248,6 @@ private:
     BoardSnapshot levelStart;
     ResumeStore resumeStore;
     bool resumedGame = false;
+    HintSettings hintSettings;
+    std::vector<int> shownHint;
 };

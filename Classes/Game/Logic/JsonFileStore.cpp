@@ -3,10 +3,13 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <cerrno>
+
 #include "Utils/Log.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/JsonReader.h"
+#include "engine/io/SaveFailures.h"
 
 // Records stay with the player document in the data folder; the writable folder is the cache.
 std::string JsonFileStore::path() const { return engine::FileUtils::getInstance()->getDataPath() + fileName; }
@@ -56,6 +59,8 @@ bool JsonFileStore::save(const rapidjson::Value& object) {
     object.Accept(writer);
     std::string error;
     if (engine::AtomicFile::write(path(), std::string_view(buffer.GetString(), buffer.GetSize()), &error)) return true;
+    const int why = errno;
     QLOG("cannot write %s: %s", path().c_str(), error.c_str());
+    engine::SaveFailures::report(path(), why);
     return false;
 }

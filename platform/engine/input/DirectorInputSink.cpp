@@ -29,6 +29,10 @@ void DirectorInputSink::touchCancelled() { dispatcher()->cancelAllTouches(); }
 
 void DirectorInputSink::key(EventKeyboard::KeyCode code, bool pressed) { dispatcher()->dispatchKey(code, pressed); }
 
+void DirectorInputSink::secondaryClick(const Vec2& picturePixel) {
+    dispatcher()->dispatchKeyAt(EventKeyboard::KeyCode::KEY_SECONDARY_CLICK, false, design(picturePixel));
+}
+
 void DirectorInputSink::text(const std::string& typed) { dispatcher()->dispatchTextInput(typed); }
 
 bool DirectorInputSink::wantsText() const { return dispatcher()->isTextInputActive(); }

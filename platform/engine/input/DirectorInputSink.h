@@ -12,6 +12,7 @@ public:
     void touchEnded(const Vec2& picturePixel) override;
     void touchCancelled() override;
     void key(EventKeyboard::KeyCode code, bool pressed) override;
+    void secondaryClick(const Vec2& picturePixel) override;
     void text(const std::string& typed) override;
     bool wantsText() const override;
 };

@@ -199,8 +199,19 @@ void EventDispatcher::cancelAllTouches() {
 }
 
 void EventDispatcher::dispatchKey(EventKeyboard::KeyCode key, bool pressed) {
-    if (!m_enabled) return;
     EventKeyboard event(key, pressed);
+    deliverKey(event);
+}
+
+void EventDispatcher::dispatchKeyAt(EventKeyboard::KeyCode key, bool pressed, const Vec2& location) {
+    EventKeyboard event(key, pressed, location);
+    deliverKey(event);
+}
+
+void EventDispatcher::deliverKey(EventKeyboard& event) {
+    if (!m_enabled) return;
+    const EventKeyboard::KeyCode key = event.getKeyCode();
+    const bool pressed = event.isPressed();
     const std::shared_ptr<const Order> order = deliveryOrder(EventListener::Type::KEYBOARD);
     for (const RefPtr<EventListener>& entry : *order) {
         auto* listener = static_cast<EventListenerKeyboard*>(entry.get());

@@ -54,6 +54,8 @@ public:
         dispatchTouch(EventTouch::EventCode::CANCELLED, touchId, location);
     }
     void dispatchKey(EventKeyboard::KeyCode key, bool pressed);
+    // A key that happened at a place (a right click, in design coordinates).
+    void dispatchKeyAt(EventKeyboard::KeyCode key, bool pressed, const Vec2& location);
     void dispatchTextInput(const std::string& text);
     // A text field being edited turns text input on: the platform then sends typed text, and
     // Backspace deletes instead of being the back key.
@@ -64,6 +66,7 @@ public:
     bool isTouchActive(int touchId) const { return m_touches.count(touchId) != 0; }
 
 private:
+    void deliverKey(EventKeyboard& event);
     using Order = std::vector<RefPtr<EventListener>>;
     struct CachedOrder {
         std::shared_ptr<const Order> listeners;

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/base/Geometry.h"
 #include "engine/input/Event.h"
 
 namespace engine {
@@ -32,12 +33,19 @@ public:
     };
 
     EventKeyboard(KeyCode key, bool pressed) : Event(Type::KEYBOARD), m_key(key), m_pressed(pressed) {}
+    // A key that happened at a place of the picture (a right click), in design coordinates.
+    EventKeyboard(KeyCode key, bool pressed, const Vec2& location)
+        : Event(Type::KEYBOARD), m_key(key), m_pressed(pressed), m_location(location), m_hasLocation(true) {}
     KeyCode getKeyCode() const { return m_key; }
     bool isPressed() const { return m_pressed; }
+    bool hasLocation() const { return m_hasLocation; }
+    const Vec2& getLocation() const { return m_location; }
 
 private:
     KeyCode m_key;
     bool m_pressed;
+    Vec2 m_location;
+    bool m_hasLocation = false;
 };
 
 }  // namespace engine

@@ -19,6 +19,11 @@ public:
     // The touch under way stops without a release (the window lost the focus or was minimised).
     virtual void touchCancelled() = 0;
     virtual void key(EventKeyboard::KeyCode code, bool pressed) = 0;
+    // The right button released over a pixel of the picture: the secondary click, with its place.
+    virtual void secondaryClick(const Vec2& picturePixel) {
+        (void)picturePixel;
+        key(EventKeyboard::KeyCode::KEY_SECONDARY_CLICK, false);
+    }
     virtual void text(const std::string& typed) = 0;
     // Whether typed text is wanted now: the window then delivers text, and Backspace edits it.
     virtual bool wantsText() const = 0;

@@ -12,6 +12,7 @@
 #include "engine/io/AtomicFile.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/JsonReader.h"
+#include "engine/io/SaveFailures.h"
 
 namespace engine {
 namespace {
@@ -88,7 +89,10 @@ void UserDefault::save() {
     writer.EndObject();
     std::string error;
     m_lastWriteOk = AtomicFile::write(m_path, std::string_view(buffer.GetString(), buffer.GetSize()), &error);
-    if (!m_lastWriteOk) ENGINE_LOG("settings not saved: %s", error.c_str());
+    if (m_lastWriteOk) return;
+    const int why = errno;
+    ENGINE_LOG("settings not saved: %s", error.c_str());
+    SaveFailures::report(m_path, why);
 }
 
 std::string UserDefault::getStringForKey(const std::string& key, const std::string& defaultValue) const {

@@ -67,7 +67,7 @@ void SdlInputTranslator::mouseUp(const SDL_Event& event) {
         m_mouseDown = false;
         m_sink->touchEnded(m_placement.toPictureClamped(pointOf(event.button.x, event.button.y)));
     } else if (event.button.button == SDL_BUTTON_RIGHT) {
-        m_sink->key(EventKeyboard::KeyCode::KEY_SECONDARY_CLICK, false);
+        m_sink->secondaryClick(m_placement.toPictureClamped(pointOf(event.button.x, event.button.y)));
     }
 }
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "engine/io/AtomicFile.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/JsonReader.h"
+#include "engine/io/SaveFailures.h"
 
 namespace plugins {
 namespace {
@@ -247,8 +249,10 @@ void PlayGames::save() {
     if (m_readOnly) return;
     const std::string path = filePath();
     std::string error;
-    if (!engine::AtomicFile::write(path, writeJson(m_store), &error))
-        ENGINE_LOG("cannot write %s: %s", path.c_str(), error.c_str());
+    if (engine::AtomicFile::write(path, writeJson(m_store), &error)) return;
+    const int why = errno;
+    ENGINE_LOG("cannot write %s: %s", path.c_str(), error.c_str());
+    engine::SaveFailures::report(path, why);
 }
 
 void PlayGames::refuse(const Refusal& answer, int code, const std::string& text) {

@@ -713,6 +713,80 @@ TEST_F(GameFlowTest, RestartIsRefusedOutsideAGameAndWhileAPairIsOnItsWay) {
     EXPECT_EQ(screen->count(GUI_NEW_GAME), 1);
 }
 
+// Shown or played, a hint spends one from the stock, starts the 30-second rest and counts as a
+// hint used; only the played one takes the pair.
+TEST_F(GameFlowTest, AShownHintSpendsWhatAPlayedHintSpendsAndLeavesThePairToThePlayer) {
+    for (const bool shows : {false, true}) {
+        SCOPED_TRACE(shows ? "shows the pair" : "plays the pair");
+        g_handlerMsg->addMessageByFrame(ACTION_SET_HINT_SHOWS_PAIR, 0, std::make_shared<int>(shows ? 1 : 0));
+        startGame(1);
+        ASSERT_EQ(g_logic->hintShowsPair(), shows);
+        const std::vector<int> before = *g_logic->getBoard();
+        const int hints = g_logic->getNumHint();
+        const int score = g_logic->getScore();
+        const int used = g_logic->getStatistics().get(1, false).hints;
+        const std::vector<int> path = g_logic->hint();
+        g_handlerMsg->addMessageByFrame(ACTION_HINT, 0, nullptr);
+        ASSERT_TRUE(runUntil(GUI_SHOW_HINT));
+        frames(30);
+        EXPECT_EQ(g_logic->getNumHint(), hints - 1);
+        EXPECT_TRUE(g_logic->isHintLocked());
+        EXPECT_EQ(g_logic->getSecondLockHint(), GameLogic::kHintLockSeconds);
+        EXPECT_EQ(g_logic->getStatistics().get(1, false).hints, used + 1);
+        EXPECT_EQ(cellsOf(screen->last(GUI_SHOW_HINT)->payload), path);
+        if (shows) {
+            EXPECT_EQ(*g_logic->getBoard(), before);
+            EXPECT_EQ(g_logic->getScore(), score);
+            EXPECT_EQ(g_logic->getShownHint(), path);
+            EXPECT_TRUE(g_logic->getChosenCells().empty());
+            // The player takes the pair shown: it scores as their own match.
+            g_handlerMsg->addMessage(ACTION_CHOOSE_PIECE, 0.0f, cell(path.front()));
+            g_handlerMsg->addMessage(ACTION_CHOOSE_PIECE, 0.0f, cell(path.back()));
+            ASSERT_TRUE(runUntil(GUI_AFTER_MATCH));
+            EXPECT_TRUE(g_logic->getShownHint().empty());
+        } else {
+            // Level 1 does not shift: the pair's cells are empty.
+            EXPECT_EQ((*g_logic->getBoard())[path.front()], 0);
+            EXPECT_EQ((*g_logic->getBoard())[path.back()], 0);
+            EXPECT_TRUE(g_logic->getShownHint().empty());
+        }
+        EXPECT_EQ(g_logic->getScore(), score + 20);
+        // A second hint during the rest gives nothing, in both.
+        g_handlerMsg->addMessageByFrame(ACTION_HINT, 0, nullptr);
+        frames(5);
+        EXPECT_EQ(g_logic->getNumHint(), hints - 1);
+        g_handlerMsg->addMessage(ACTION_QUIT_GAME, 0.0f, nullptr);
+        ASSERT_TRUE(runUntil(GUI_BACK_TO_MENU));
+    }
+    // The setting is kept for the next run.
+    g_logic = GameLogic::create();
+    EXPECT_TRUE(g_logic->hintShowsPair());
+}
+
+TEST_F(GameFlowTest, AShownHintGoesWhenThePlayerChoosesAnotherPieceOrTheBoardIsShuffled) {
+    g_handlerMsg->addMessageByFrame(ACTION_SET_HINT_SHOWS_PAIR, 0, std::make_shared<int>(1));
+    startGame(0);
+    g_handlerMsg->addMessageByFrame(ACTION_HINT, 0, nullptr);
+    ASSERT_TRUE(runUntil(GUI_SHOW_HINT));
+    const std::vector<int> path = g_logic->getShownHint();
+    ASSERT_GE(path.size(), 2u);
+    int other = -1;
+    for (int id = 0; id < static_cast<int>(g_logic->getBoard()->size()); ++id)
+        if ((*g_logic->getBoard())[id] >= 1 && id != path.front() && id != path.back()) other = id;
+    g_handlerMsg->addMessage(ACTION_CHOOSE_PIECE, 0.0f, cell(other));
+    frames(3);
+    EXPECT_TRUE(g_logic->getShownHint().empty());
+    g_handlerMsg->addMessage(ACTION_CANCEL_CHOICE, 0.0f, nullptr);
+    frames(3);
+    frames(60 * (GameLogic::kHintLockSeconds + 1));
+    g_handlerMsg->addMessageByFrame(ACTION_HINT, 0, nullptr);
+    ASSERT_TRUE(runUntil(GUI_SHOW_HINT));
+    ASSERT_FALSE(g_logic->getShownHint().empty());
+    g_handlerMsg->addMessageByFrame(ACTION_SHUFFLE, 0, nullptr);
+    ASSERT_TRUE(runUntil(GUI_BOARD_SHUFFLED));
+    EXPECT_TRUE(g_logic->getShownHint().empty());
+}
+
 // The kept text with one piece of the board left showing another picture.
 std::string oddPicture(const std::string& kept) {
     rapidjson::Document document;

@@ -1,0 +1,169 @@
+#!/usr/bin/env node
+// The web build's speed and size, against a plain SDL page built the same way, in one run of
+// headless Chromium:
+//   node web-benchmarks.js <web build folder>      (its site/ and plain/ are served)
+// Prints each figure with its limit; exits 1 when one is over.
+"use strict";
+const fs = require("fs");
+const os = require("os");
+const path = require("path");
+const zlib = require("zlib");
+const { execFileSync } = require("child_process");
+const puppeteer = require("../../tests/web/node_modules/puppeteer-core");
+const { serve } = require("../../web/serve.js");
+
+const webBuild = path.resolve(process.argv[2] || "build/web");
+const RUNS = 3;
+const FRAMES = 120;
+const wait = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+let over = 0;
+
+function report(name, value, unit, limit, within) {
+  const ok = within(value, limit);
+  if (!ok) over++;
+  console.log(`${ok ? "ok  " : "OVER"} ${name}: ${value} ${unit} (limit ${limit})`);
+}
+
+function siteSize() {
+  const site = path.join(webBuild, "site");
+  let raw = 0;
+  let packed = 0;
+  for (const name of ["quorvel.js", "quorvel.wasm", "quorvel.data"]) {
+    const data = fs.readFileSync(path.join(site, name));
+    raw += data.length;
+    packed += zlib.gzipSync(data, { level: 9 }).length;
+  }
+  return { raw, packed };
+}
+
+async function until(page, test, timeout = 90000) {
+  await page.waitForFunction(test, { timeout, polling: 100 });
+}
+
+// From navigation to the first frame the page drew, on a cold cache each time.
+async function firstFrame(browser, address) {
+  const times = [];
+  for (let i = 0; i < RUNS; i++) {
+    const context = await browser.createIncognitoBrowserContext();
+    const page = await context.newPage();
+    await page.setViewport({ width: 1280, height: 720 });
+    await page.goto(address);
+    await until(page, () => performance.getEntriesByName("quorvel-first-frame").length > 0);
+    times.push(await page.evaluate(() => performance.getEntriesByName("quorvel-first-frame")[0].startTime));
+    await context.close();
+  }
+  return median(times);
+}
+
+// The game's page with the full 13 x 20 board on screen, once nothing moves.
+async function fullBoardPage(browser, address) {
+  const context = await browser.createIncognitoBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({ width: 1280, height: 720 });
+  await page.goto(address + "?test");
+  await until(page, () => window.quorvelTest && Array.isArray(window.quorvelTest.state().classic));
+  await page.evaluate(() => window.quorvelTest.fullBoard());
+  // A first game opens with the page on how to play; it is closed as a player closes it.
+  const giveUp = Date.now() + 90000;
+  for (;;) {
+    const state = await page.evaluate(() => window.quorvelTest.state());
+    if (state.howToPlayClose) await page.mouse.click(state.howToPlayClose[0], state.howToPlayClose[1]);
+    else if (state.pieces.length > 0 && state.pieces.every((piece) => piece.settled) && !state.busy) break;
+    if (Date.now() > giveUp) throw new Error(`no board: ${JSON.stringify(state).slice(0, 300)}`);
+    await wait(200);
+  }
+  const state = await page.evaluate(() => window.quorvelTest.state());
+  return { context, page, pieces: state.pieces.length, full: state.fullBoard };
+}
+
+// Milliseconds per whole frame, drawn in full and finished by WebGL (`draw` is the page's own
+// function drawing N such frames at once and giving the milliseconds they took).
+async function frameCost(page, draw) {
+  await page.evaluate(`${draw}(10)`);
+  const costs = [];
+  for (let i = 0; i < RUNS; i++) costs.push(await page.evaluate(`${draw}(${FRAMES})`));
+  return median(costs) / FRAMES;
+}
+
+// The share of a core the tab's main thread uses while the start screen stands still.
+async function stillMenuCpu(browser, address) {
+  const context = await browser.createIncognitoBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({ width: 1280, height: 720 });
+  await page.goto(address + "?test");
+  await until(page, () => window.quorvelTest && Array.isArray(window.quorvelTest.state().classic));
+  await wait(3000);
+  const client = await page.target().createCDPSession();
+  await client.send("Performance.enable");
+  const sample = async () => {
+    const { metrics } = await client.send("Performance.getMetrics");
+    const value = (name) => metrics.find((metric) => metric.name === name).value;
+    return { busy: value("TaskDuration"), at: value("Timestamp") };
+  };
+  const start = await sample();
+  await wait(10000);
+  const end = await sample();
+  await context.close();
+  return (end.busy - start.busy) / (end.at - start.at);
+}
+
+function chromium() {
+  for (const name of ["chromium", "chromium-browser", "google-chrome"]) {
+    try {
+      return execFileSync("sh", ["-c", `command -v ${name}`]).toString().trim();
+    } catch (error) {
+      // next name
+    }
+  }
+  throw new Error("no chromium on PATH");
+}
+
+async function main() {
+  const size = siteSize();
+  report("site size, gzip-compressed (script, WebAssembly, packed assets)", (size.packed / 1e6).toFixed(2), "MB", 12,
+    (value, limit) => value <= limit);
+  console.log(`     (${(size.raw / 1e6).toFixed(2)} MB uncompressed)`);
+
+  const server = await serve(webBuild, 0);
+  const base = `http://127.0.0.1:${server.address().port}/`;
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "quorvel-bench-"));
+  const args = ["--use-gl=swiftshader", "--enable-unsafe-swiftshader", "--no-first-run", "--disable-background-networking",
+    "--disable-component-update", "--disable-sync"];
+  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
+  const browser = await puppeteer.launch({ executablePath: chromium(), headless: "new", args, userDataDir: profile });
+  try {
+    const game = await firstFrame(browser, base + "site/");
+    const plain = await firstFrame(browser, base + "plain/");
+    report(`first frame: game ${game.toFixed(0)} ms, plain SDL page ${plain.toFixed(0)} ms; ratio`,
+      (game / plain).toFixed(2), "x", 3, (value, limit) => value <= limit);
+
+    const { context, page, pieces, full } = await fullBoardPage(browser, base + "site/");
+    const board = await frameCost(page, "window.quorvelTest.frameCost");
+    await context.close();
+    const plainContext = await browser.createIncognitoBrowserContext();
+    const plainPage = await plainContext.newPage();
+    await plainPage.setViewport({ width: 1280, height: 720 });
+    await plainPage.goto(base + `plain/?pictures=${pieces}`);
+    await until(plainPage, () => performance.getEntriesByName("quorvel-first-frame").length > 0);
+    const pictures = await frameCost(plainPage, "Module._plain_frame_cost");
+    await plainContext.close();
+    const named = full ? "the full 13x20 board" : "the largest board dealt";
+    report(`frame cost: ${named} (${pieces} pieces) ${board.toFixed(2)} ms, plain page with ${pieces} pictures ${pictures.toFixed(2)} ms; ratio`,
+      (board / pictures).toFixed(2), "x", 1.2, (value, limit) => value <= limit);
+
+    const cpu = await stillMenuCpu(browser, base + "site/");
+    report("still start screen, the tab's main thread", (cpu * 100).toFixed(1), "% of a core", 5,
+      (value, limit) => value < limit);
+  } finally {
+    await browser.close();
+    server.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+  process.exit(over ? 1 : 0);
+}
+
+main().catch((error) => {
+  console.error(`benchmark failed: ${error.message}`);
+  process.exit(2);
+});

@@ -1,0 +1,41 @@
+# Read by cpack for each package it makes (CPACK_PROJECT_CONFIG_FILE).
+if(CPACK_GENERATOR STREQUAL "DEB")
+  set(CPACK_PACKAGING_INSTALL_PREFIX "${CPACK_PACKAGING_PREFIX_OF_DEB}")
+endif()
+
+# text with every character that means something in a regular expression escaped.
+function(escape_regex text result)
+  foreach(c \\ . + * ? [ ] ( ) ^ $ |)
+    string(REPLACE "${c}" "\\${c}" text "${text}")
+  endforeach()
+  set(${result} "${text}" PARENT_SCOPE)
+endfunction()
+
+# The source release holds what git tracks: whatever git calls untracked (a build folder, an
+# editor's files, anything ignored) is left out. Outside a git work tree every file counts.
+if(CPACK_SOURCE_INSTALLED_DIRECTORIES OR CPACK_INSTALLED_DIRECTORIES)
+  if(CPACK_SOURCE_INSTALLED_DIRECTORIES)
+    list(GET CPACK_SOURCE_INSTALLED_DIRECTORIES 0 source_dir)
+  else()
+    list(GET CPACK_INSTALLED_DIRECTORIES 0 source_dir)
+  endif()
+  find_program(git_program git)
+  if(git_program AND EXISTS "${source_dir}/.git")
+    execute_process(COMMAND ${git_program} -c core.quotePath=off -C "${source_dir}" ls-files --others --directory
+      OUTPUT_VARIABLE untracked RESULT_VARIABLE failed)
+    if(failed)
+      message(FATAL_ERROR "git cannot list the untracked files of ${source_dir}")
+    endif()
+    escape_regex("${source_dir}" root)
+    string(REGEX REPLACE "\n$" "" untracked "${untracked}")
+    string(REPLACE "\n" ";" untracked "${untracked}")
+    foreach(path IN LISTS untracked)
+      escape_regex("${path}" pattern)
+      if(path MATCHES "/$")
+        list(APPEND CPACK_IGNORE_FILES "^${root}/${pattern}")
+      else()
+        list(APPEND CPACK_IGNORE_FILES "^${root}/${pattern}$")
+      endif()
+    endforeach()
+  endif()
+endif()
