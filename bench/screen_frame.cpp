@@ -1,12 +1,14 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
 #include "BaseMessage/HandlerMessage.h"
 #include "Engine/MessageIds.h"
 #include "FullBoardGame.h"
 #include "Game/GUI/GUIGame.h"
 #include "Game/GUI/Piece.h"
+#include "Game/Logic/BoardSize.h"
 #include "Game/Logic/GameLogic.h"
 #include "Game/Logic/GameState.h"
 #include "Game/Logic/RandomSource.h"
@@ -40,6 +42,38 @@ void FullBoardFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(FullBoardFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A classic board of each size (BoardSize: 0 small, 1 medium, 2 large) on screen, one frame
+// drawn in full: the large board's frame should cost at most its pieces' share more than the
+// medium one's (160 pieces against 112).
+void ClassicBoardFrame(benchmark::State& state) {
+    FullBoardGame game;
+    BoardSize size;
+    size.set(static_cast<int>(state.range(0)));
+    g_logic->loadExtras();
+    g_handlerMsg->addMessage(ACTION_QUIT_GAME, 0.0f, nullptr);
+    FullBoardGame::frames(60);
+    g_handlerMsg->addMessageByFrame(ACTION_INIT_LOGIC, 0, std::make_shared<int>(0));
+    for (int i = 0; i < 600 && g_logic->getGameState() != PLAYING; ++i) FullBoardGame::frames(1);
+    // The pieces land.
+    FullBoardGame::frames(60);
+    auto renderer = engine::SdlRenderer::createOffscreen(1280, 720);
+    if (g_logic->getGameState() != PLAYING || !renderer) {
+        state.SkipWithError(("the classic board did not come up, state " + std::to_string(g_logic->getGameState())).c_str());
+        return;
+    }
+    engine::Director::getInstance()->setRenderer(renderer);
+    for (auto _ : state) {
+        renderer->invalidate();
+        engine::Director::getInstance()->drawScene();
+    }
+    const int* board = g_logic->getBoardSize();
+    state.counters["pieces"] = static_cast<double>((board[0] - 4) * (board[1] - 4));
+}
+BENCHMARK(ClassicBoardFrame)
+    ->Arg(BoardSize::kMedium)
+    ->Arg(BoardSize::kLarge)
+    ->Unit(benchmark::kMillisecond);
 
 // The game's own per-frame work alone: network, queue, processes, game clock, screen tick.
 void FullBoardLogicFrame(benchmark::State& state) {

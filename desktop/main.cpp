@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
         return DesktopApp::kSetUpError;
     }
     const int status = app.run();
-    if (status != 0) std::cerr << "quorvel: " << (app.failure().empty() ? "the run failed" : app.failure()) << std::endl;
+    if (status != 0)
+        std::cerr << "quorvel: " << (app.failure().empty() ? "the run failed" : app.failure()) << std::endl;
     return status;
 }

@@ -60,6 +60,8 @@ constexpr int ACTION_RESTART_LEVEL = 40;
 constexpr int ACTION_NEW_BOARD = 41;
 // 1: the hint shows the pair and its path and the player plays it; 0: the hint plays the pair.
 constexpr int ACTION_SET_HINT_SHOWS_PAIR = 42;
+// The classic board's size for the games to come: 0 small, 1 medium (the configured), 2 large.
+constexpr int ACTION_SET_BOARD_SIZE = 43;
 // The player chose another language; every screen shown writes its texts again.
 constexpr int GUI_LANGUAGE_CHANGED = 1040;
 // The player chose another tile set; the board shows its pictures at once.

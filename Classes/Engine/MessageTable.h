@@ -38,6 +38,7 @@ inline constexpr MessageEntry kMessageTable[] = {
     {ACTION_RESTART_LEVEL, PayloadKind::None},
     {ACTION_NEW_BOARD, PayloadKind::None},
     {ACTION_SET_HINT_SHOWS_PAIR, PayloadKind::Int},  // 1 shows the pair, 0 plays it
+    {ACTION_SET_BOARD_SIZE, PayloadKind::Int},       // the classic board's size setting
 
     {GUI_LOADING_DONE, PayloadKind::None},
     {GUI_GAME_SHOWN, PayloadKind::None},

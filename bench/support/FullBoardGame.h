@@ -8,6 +8,7 @@
 #include "Engine/GameClient.h"
 #include "Engine/GameEngine.h"
 #include "Engine/MessageIds.h"
+#include "Engine/User/HowToPlayStore.h"
 #include "Engine/User/UserInfo.h"
 #include "Game/Logic/GameLogic.h"
 #include "Game/Logic/GameState.h"
@@ -28,6 +29,8 @@ public:
         engine::FileUtils::getInstance()->setResourceRoot(builtAssets());
         RandomSource::getInstance().seed(13);
         m_app.applicationDidFinishLaunching();
+        // A player who has seen how to play: the page would open over the first game.
+        HowToPlayStore::markSeen();
         g_layerMgr->showGame();
         frames(60);
         g_userInfo->saveData(1, 13, 4, 2, 0);

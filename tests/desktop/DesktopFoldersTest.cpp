@@ -184,9 +184,12 @@ TEST_F(EarlierFiles, AFileAlreadyInItsNewPlaceIsNeverReplaced) {
 
 TEST_F(EarlierFiles, RecordsInTheCacheMoveOnceToTheDataFolderAndPicturesStay) {
     const fs::path cache = folders.cache;
-    const std::vector<std::string> records = {"quorvel_statistics.json",       "quorvel_relaxed.json",
-                                              "quorvel_deals.json",            "LastMode.json",
-                                              "quorvel_statistics.json.corrupt-17", "user_data_quorvel.corrupt-18-2"};
+    const std::vector<std::string> records = {"quorvel_statistics.json",
+                                              "quorvel_relaxed.json",
+                                              "quorvel_deals.json",
+                                              "LastMode.json",
+                                              "quorvel_statistics.json.corrupt-17",
+                                              "user_data_quorvel.corrupt-18-2"};
     for (const std::string& name : records) writeFile(cache / name, "record " + name);
     writeFile(cache / "avatar.png", "picture");
     writeFile(cache / "quorvel_statistics.json.tmp-abcdef", "a save cut off");

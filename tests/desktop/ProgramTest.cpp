@@ -224,8 +224,9 @@ TEST_F(ProgramTest, AScreenshotThatCannotBeWrittenIsToldInOneLine) {
 TEST_F(ProgramTest, TheTraceOfTheBoardQueriesIsOnlyInAVerboseLog) {
     for (bool verbose : {false, true}) {
         TempDir folder;
-        std::vector<std::string> args = {"--writable-path", folder.path().string(), "--headless", "--autoplay",
-                                         "--frames", "900", "--seed", "1", "--quiet"};
+        std::vector<std::string> args = {
+            "--writable-path", folder.path().string(), "--headless", "--autoplay", "--frames", "900", "--seed", "1",
+            "--quiet"};
         if (verbose) args.push_back("--verbose");
         Child child(args, {}, false);
         child.readAll();
@@ -351,8 +352,8 @@ TEST_F(ProgramTest, BrokenPipeSignalIsIgnored) {
 // "is back" line names the time left and the score the file of the first run kept.
 TEST_F(ProgramTest, AGameEndedBySigtermIsResumedWithItsTimeAndScore) {
     TempDir folder;
-    const std::vector<std::string> args = {"--writable-path", folder.path().string(), "--headless", "--autoplay",
-                                           "--seed", "4"};
+    const std::vector<std::string> args = {
+        "--writable-path", folder.path().string(), "--headless", "--autoplay", "--seed", "4"};
     {
         Child first(args);
         std::string output;
@@ -365,7 +366,8 @@ TEST_F(ProgramTest, AGameEndedBySigtermIsResumedWithItsTimeAndScore) {
     }
     const std::string kept = readFile(folder.file("quorvel_resume.json"));
     std::smatch found;
-    ASSERT_TRUE(std::regex_search(kept, found, std::regex(R"re("now":\{"board":\[[^\]]*\],"gameTime":([0-9.]+),"score":([0-9]+))re")))
+    ASSERT_TRUE(std::regex_search(
+        kept, found, std::regex(R"re("now":\{"board":\[[^\]]*\],"gameTime":([0-9.]+),"score":([0-9]+))re")))
         << kept;
     char expected[96];
     std::snprintf(expected, sizeof expected, "s left, score %s", found[2].str().c_str());
@@ -376,7 +378,8 @@ TEST_F(ProgramTest, AGameEndedBySigtermIsResumedWithItsTimeAndScore) {
     second.readAll();
     EXPECT_EQ(second.wait(), 0);
     std::smatch back;
-    ASSERT_TRUE(std::regex_search(output, back, std::regex(R"(the game left last time is back: level \d+, ([0-9.]+) s left, score \d+)")))
+    ASSERT_TRUE(std::regex_search(
+        output, back, std::regex(R"(the game left last time is back: level \d+, ([0-9.]+) s left, score \d+)")))
         << output;
     EXPECT_NEAR(std::stod(back[1].str()), timeLeft, 0.06);
     EXPECT_NE(output.find(expected), std::string::npos) << output;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -19,6 +20,7 @@
 #include "Game/GUI/PlayControls.h"
 #include "Game/GUI/ShiftIcon.h"
 #include "Game/GUI/TileSet.h"
+#include "Game/Logic/BoardSize.h"
 #include "Game/Logic/GameLogic.h"
 #include "Game/Logic/GameState.h"
 #include "GameScreenFixture.h"
@@ -330,6 +332,48 @@ TEST_F(OptionsTest, ShownHintMarksThePairWithItsPathAndARightClickMarksEveryPiec
     EXPECT_TRUE(g_logic->getChosenCells().empty());
     seconds(1.5f);
     EXPECT_TRUE(selectedCells().empty());
+}
+
+// The large board is drawn smaller to fit under the HUD, centred, and is played by touch as any.
+TEST_F(OptionsTest, LargeBoardFitsUnderTheHudAndItsPiecesTakeTheirTouches) {
+    adsOn = false;
+    relaunchInLanguage(1);
+    engine::Button* sizeButton = game()->getMenu()->getBoardSizeButton();
+    ASSERT_NE(sizeButton, nullptr);
+    EXPECT_EQ(sizeButton->getTitleText(), "Board: medium");
+    tapWidget(sizeButton);
+    ASSERT_TRUE(runUntil([] { return g_logic->getBoardSizeSetting() == BoardSize::kLarge; }));
+    frames(1);
+    EXPECT_EQ(sizeButton->getTitleText(), "Board: large");
+    startMode(0);
+    ASSERT_EQ(g_logic->getBoardSize()[0], 14);
+    ASSERT_EQ(g_logic->getBoardSize()[1], 20);
+    const float scale = game()->getBoard().getScale();
+    EXPECT_LT(scale, 1.0f);
+    float top = 0, bottom = 720, left = 1280, right = 0;
+    for (Piece* piece : game()->getPieces()) {
+        if (piece->getPieceId() < 1) continue;
+        EXPECT_FLOAT_EQ(piece->getScale(), scale);
+        const engine::Rect box = piece->getBoundingBox();
+        top = std::max(top, box.getMaxY());
+        bottom = std::min(bottom, box.getMinY());
+        left = std::min(left, box.getMinX());
+        right = std::max(right, box.getMaxX());
+    }
+    // Under the HUD's bars (their lower edge is 650) and above the buttons at the bottom.
+    EXPECT_LE(top, 652.0f);
+    EXPECT_GE(bottom, 60.0f);
+    EXPECT_NEAR((left + right) / 2, 640.0f, 40.0f);
+    const int score = g_logic->getScore();
+    playPair();
+    EXPECT_EQ(g_logic->getScore(), score + 20);
+    // The game keeps its size across a restart of the program; the menu keeps the choice.
+    shutDown();
+    launch();
+    EXPECT_EQ(g_logic->getBoardSizeSetting(), BoardSize::kLarge);
+    startMode(0);
+    EXPECT_TRUE(g_logic->isResumedGame());
+    EXPECT_EQ(g_logic->getBoardSize()[0], 14);
 }
 
 }  // namespace

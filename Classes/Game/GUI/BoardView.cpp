@@ -1,6 +1,7 @@
 #include "Game/GUI/BoardView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Engine/GameClient.h"
 #include "Game/GUI/Piece.h"
@@ -19,6 +20,11 @@
 namespace {
 constexpr float kPieceFlySeconds = 0.5f;
 constexpr float kPathSeconds = 0.1f;
+// The pieces of the largest configured board, 9 rows of 16, fit under the HUD.
+constexpr float kFitHeight = 9 * BoardView::kCellHeight;
+constexpr float kFitWidth = 16 * BoardView::kCellWidth;
+// The layout puts the board's middle this far below the layer's.
+constexpr float kCentreDrop = 14;
 constexpr float kPictureMarkSeconds = 1.2f;
 const engine::Color4F kShownHintColor(0.1f, 0.45f, 1.0f, 1.0f);
 constexpr int kCoverZOrder = BoardView::kPathZOrder - 1;
@@ -58,9 +64,10 @@ void BoardView::placeCover() {
     // The inner board (without the wall and corridor rings), from the outer edges of its cells.
     const engine::Vec2 topLeft = cellPosition(2, 2, rows, cols, screen->getContentSize());
     const engine::Vec2 bottomRight = cellPosition(rows - 3, cols - 3, rows, cols, screen->getContentSize());
-    boardCover->setContentSize(
-        engine::Size(bottomRight.x - topLeft.x + kCellWidth, topLeft.y - bottomRight.y + kCellHeight));
-    boardCover->setPosition(topLeft.x - kCellWidth / 2, bottomRight.y - kCellHeight / 2);
+    const float width = kCellWidth * getScale();
+    const float height = kCellHeight * getScale();
+    boardCover->setContentSize(engine::Size(bottomRight.x - topLeft.x + width, topLeft.y - bottomRight.y + height));
+    boardCover->setPosition(topLeft.x - width / 2, bottomRight.y - height / 2);
 }
 
 void BoardView::cover(bool covered) {
@@ -69,7 +76,30 @@ void BoardView::cover(bool covered) {
     hidePiecesUnderCover(covered);
 }
 
+float BoardView::boardScale(int rows, int cols) {
+    const float height = static_cast<float>(rows - 4) * kCellHeight;
+    const float width = static_cast<float>(cols - 4) * kCellWidth;
+    float scale = 1.0f;
+    if (height > kFitHeight) scale = std::min(scale, kFitHeight / height);
+    if (width > kFitWidth) scale = std::min(scale, kFitWidth / width);
+    return scale;
+}
+
+float BoardView::getScale() const { return boardScale(g_logic->getBoardSize()[0], g_logic->getBoardSize()[1]); }
+
 engine::Vec2 BoardView::cellPosition(int row, int col, int rows, int cols, const engine::Size& layerSize) {
+    const engine::Vec2 place = unscaledPosition(row, col, rows, cols, layerSize);
+    const float scale = boardScale(rows, cols);
+    if (scale >= 1.0f) return place;
+    const engine::Vec2 first = unscaledPosition(2, 2, rows, cols, layerSize);
+    const engine::Vec2 last = unscaledPosition(rows - 3, cols - 3, rows, cols, layerSize);
+    const engine::Vec2 middle((first.x + last.x) / 2, (first.y + last.y) / 2);
+    // Centred where the largest configured board (an odd number of rows) is: under the HUD.
+    const float centreY = std::floor(layerSize.height * 0.5f) - kCentreDrop;
+    return {middle.x + (place.x - middle.x) * scale, centreY + (place.y - middle.y) * scale};
+}
+
+engine::Vec2 BoardView::unscaledPosition(int row, int col, int rows, int cols, const engine::Size& layerSize) {
     const int x0 = static_cast<int>(layerSize.width * 0.5f) - (cols / 2) * static_cast<int>(kCellWidth) +
                    static_cast<int>(kCellWidth / 2);
     const int y0 = static_cast<int>(layerSize.height * 0.5f) + (rows / 2) * static_cast<int>(kCellHeight) - 14;
@@ -100,6 +130,7 @@ int BoardView::randomId(int cellId) const {
 void BoardView::deal() {
     cleanPiece();
     const int background = Utils::random(0, 2);
+    const float scale = getScale();
     const int count = g_logic->getBoardSize()[0] * g_logic->getBoardSize()[1];
     pieces.reserve(static_cast<size_t>(count));
     for (int cellId = 0; cellId < count; ++cellId) {
@@ -107,6 +138,7 @@ void BoardView::deal() {
         QLOG("PieceId %d - %d", value, background);
         Piece* piece = Piece::create(value, cellId, background);
         if (!piece) continue;
+        piece->setScale(scale);
         piece->setPosition(cellPosition(randomId(cellId)));
         piece->runAction(engine::Sequence::create(engine::DelayTime::create(static_cast<float>(cellId % 10) * 0.01f),
                                                   engine::MoveTo::create(kPieceFlySeconds, cellPosition(cellId))));
@@ -244,6 +276,6 @@ void BoardView::drawCursor() {
     cursor->clear();
     if (cursorCell < 0) return;
     const engine::Vec2 centre = cellPosition(cursorCell);
-    const engine::Vec2 half(kCellWidth / 2, kCellHeight / 2);
+    const engine::Vec2 half(kCellWidth * getScale() / 2, kCellHeight * getScale() / 2);
     cursor->drawRect(centre - half, centre + half, engine::Color4F(1.0f, 0.9f, 0.1f, 1.0f));
 }

@@ -56,14 +56,19 @@ public:
     // Where the view of a cell stands on a board of rows x cols in this layer.
     engine::Vec2 cellPosition(int cellId) const;
     static engine::Vec2 cellPosition(int row, int col, int rows, int cols, const engine::Size& layerSize);
+    // 1 for every board up to the largest configured one (9 x 16 pieces); a larger board is
+    // drawn smaller, pieces and spacing alike, round the same centre.
+    static float boardScale(int rows, int cols);
 
     Piece* pieceAt(const engine::Vec2& point) const;
     Piece* pieceOf(int cellId) const;
     const std::vector<Piece*>& getPieces() const { return pieces; }
     engine::Node* getCover() const { return boardCover; }
+    float getScale() const;
 
 private:
     void placeCover();
+    static engine::Vec2 unscaledPosition(int row, int col, int rows, int cols, const engine::Size& layerSize);
     void hidePiecesUnderCover(bool hidden);
     void drawCursor();
     // Unmarks the cells the player has not chosen.

@@ -19,6 +19,7 @@
 #include "Game/GUI/GUITop.h"
 #include "Game/GUI/ScreenWidgets.h"
 #include "Game/GUI/StatisticsPanel.h"
+#include "Game/Logic/BoardSize.h"
 #include "Game/Logic/GameLogic.h"
 #include "Game/Logic/GameState.h"
 #include "engine/actions/CallFunc.h"
@@ -34,6 +35,7 @@ constexpr int kModeLabelZOrder = 10;
 constexpr float kModeLabelSize = 38;
 constexpr float kButtonWidth = 140.0f;
 constexpr float kWideButtonWidth = 270.0f;
+constexpr float kSizeButtonWidth = 190.0f;
 constexpr float kButtonHeight = 48.0f;
 constexpr float kEdgeMargin = 14.0f;
 
@@ -55,6 +57,7 @@ bool GameMenu::init(GUIGame* screen, engine::Node* screenBackground) {
     dealsButton = makeSwitch(kWideButtonWidth, &GameMenu::toggleUnsolvableDeals);
     howToPlayButton = makeSwitch(kButtonWidth, &GameMenu::showHowToPlay);
     hintModeButton = makeSwitch(kWideButtonWidth, &GameMenu::toggleHintShowsPair);
+    boardSizeButton = makeSwitch(kSizeButtonWidth, &GameMenu::nextBoardSize);
     placeSwitches();
     enableKeys();
     scheduleUpdate();
@@ -210,11 +213,19 @@ void GameMenu::placeSwitches() {
     const float y = kEdgeMargin + kButtonHeight / 2;
     if (howToPlayButton) howToPlayButton->setPosition(kEdgeMargin + kButtonWidth / 2, y);
     if (hintModeButton) hintModeButton->setPosition(2 * kEdgeMargin + kButtonWidth + kWideButtonWidth / 2, y);
+    if (boardSizeButton)
+        boardSizeButton->setPosition(3 * kEdgeMargin + kButtonWidth + kWideButtonWidth + kSizeButtonWidth / 2, y);
     const float right = size.width - kEdgeMargin - kButtonWidth / 2;
     if (relaxedButton) relaxedButton->setPosition(right, y);
     if (statisticsButton) statisticsButton->setPosition(right - kButtonWidth - kEdgeMargin, y);
     const float statisticsLeft = right - kButtonWidth - kEdgeMargin - kButtonWidth / 2;
     if (dealsButton) dealsButton->setPosition(statisticsLeft - kEdgeMargin - kWideButtonWidth / 2, y);
+}
+
+// Small, medium, large and small again; for the classic games to come.
+void GameMenu::nextBoardSize() {
+    if (idle())
+        MessagePost::afterFrames<ACTION_SET_BOARD_SIZE>(0, (g_logic->getBoardSizeSetting() + 1) % BoardSize::kCount);
 }
 
 void GameMenu::toggleHintShowsPair() {
@@ -266,6 +277,10 @@ void GameMenu::closeStatistics() {
 void GameMenu::refreshTitles() {
     ScreenWidgets::setTitle(statisticsButton, "STATS_TITLE", "Statistics");
     ScreenWidgets::setTitle(howToPlayButton, "HOW_TO_PLAY_BUTTON", "How to play");
+    const char* const sizeTitles[BoardSize::kCount][2] = {
+        {"BOARD_SMALL", "Board: small"}, {"BOARD_MEDIUM", "Board: medium"}, {"BOARD_LARGE", "Board: large"}};
+    const int size = g_logic ? g_logic->getBoardSizeSetting() : BoardSize::kMedium;
+    ScreenWidgets::setTitle(boardSizeButton, sizeTitles[size][0], sizeTitles[size][1]);
     if (g_logic && g_logic->hintShowsPair())
         ScreenWidgets::setTitle(hintModeButton, "HINT_SHOWS_ON", "Hint shows the pair: on");
     else
@@ -288,6 +303,7 @@ void GameMenu::update(float) {
     if (statisticsButton) statisticsButton->setVisible(onMenu);
     if (howToPlayButton) howToPlayButton->setVisible(onMenu);
     if (hintModeButton) hintModeButton->setVisible(onMenu);
+    if (boardSizeButton) boardSizeButton->setVisible(onMenu);
     if (dealsButton) dealsButton->setVisible(onMenu);
     if (!onMenu) closeStatistics();
 }

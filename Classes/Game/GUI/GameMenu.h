@@ -51,6 +51,7 @@ public:
     engine::Button* getUnsolvableDealsButton() const { return dealsButton; }
     engine::Button* getHowToPlayButton() const { return howToPlayButton; }
     engine::Button* getHintModeButton() const { return hintModeButton; }
+    engine::Button* getBoardSizeButton() const { return boardSizeButton; }
     StatisticsPanel* getStatisticsPanel() const { return statisticsPanel; }
 
 protected:
@@ -75,6 +76,7 @@ private:
     void closeStatistics();
     void showHowToPlay();
     void toggleHintShowsPair();
+    void nextBoardSize();
 
     GUIGame* game = nullptr;
     engine::Node* background = nullptr;
@@ -94,6 +96,7 @@ private:
     engine::Button* statisticsButton = nullptr;
     engine::Button* howToPlayButton = nullptr;
     engine::Button* hintModeButton = nullptr;
+    engine::Button* boardSizeButton = nullptr;
     bool howToPlayOnDeal = false;
     StatisticsPanel* statisticsPanel = nullptr;
 };

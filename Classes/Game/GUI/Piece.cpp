@@ -145,7 +145,9 @@ void Piece::hide() {
 bool Piece::containsPoint(const engine::Vec2& point) const {
     if (pieceId < 1 || !background) return false;
     QLOG("touch pieceId check containsPoint");
-    const engine::Size& size = background->getContentSize();
+    // A view drawn smaller (on a board larger than the configured ones) answers for what is drawn.
+    const engine::Size size(background->getContentSize().width * getScaleX(),
+                            background->getContentSize().height * getScaleY());
     const engine::Vec2 origin(getPositionX() - size.width / 2, getPositionY() - size.height / 2);
     return engine::Rect(origin, size).containsPoint(point);
 }

@@ -34,6 +34,10 @@ GameLogic::GameLogic() {
 void GameLogic::initLogic(int mode) {
     gameMode = mode;
     relaxedGame = relaxedPlay.isEnabled();
+    // The size counts for classic games only; level mode keeps its configured progression.
+    gameBoardSize = mode == 1 ? BoardSize::kMedium : boardSizeSetting.get();
+    // The stored progress is taken again: a game that ended without being saved is not in it.
+    statistics.forgetUnsavedGames();
     takeProgress(relaxedGame ? relaxedPlay.progress(mode) : timedProgress(mode));
     QLOG("init hint %d refresh %d score %d gamemode %d", numHint, numRefresh, score, gameMode);
 }
@@ -73,6 +77,10 @@ void GameLogic::newGame() {
     gameState = PLAYING;
 }
 
+void GameLogic::onSetBoardSize(const MessagePayload<int>& size) {
+    if (size) boardSizeSetting.set(*size);
+}
+
 void GameLogic::onSetHintShowsPair(const MessagePayload<int>& on) {
     if (!on) return;
     hintSettings.setShowsPair(*on != 0);
@@ -99,7 +107,8 @@ std::vector<int> GameLogic::newBoardLayout(int rowCount, int colCount) {
             if (i == 0 || j == 0 || j == colCount - 1 || i == rowCount - 1) {
                 cells.push_back(-1);
             } else if (i >= 2 && i < rowCount - 2 && j >= 2 && j < colCount - 2) {
-                cells.push_back(placed / 4 + 1);
+                // Past the last picture (a board of more than 144 pieces) the pictures start again.
+                cells.push_back((placed / 4) % kPictures + 1);
                 ++placed;
             } else {
                 cells.push_back(0);
@@ -176,7 +185,8 @@ engine::Vec2 GameLogic::getRowColById(int cellId) const {
 }
 
 GameInfo GameLogic::getCurGameInfo() const {
-    GameInfo info = gameData->getGameInfo(gameMode, SaturatingMath::subtract(level, 1));
+    GameInfo info =
+        BoardSize::apply(gameBoardSize, gameData->getGameInfo(gameMode, SaturatingMath::subtract(level, 1)));
     // A relaxed game has no time limit, and so no time bonus.
     if (relaxedGame) info.time = 0;
     return info;
@@ -463,7 +473,8 @@ const MessageHandlers<GameLogic>& GameLogic::handlers() {
             .on<ACTION_SET_UNSOLVABLE_DEALS>(&GameLogic::onSetUnsolvableDeals)
             .on<ACTION_RESTART_LEVEL>(&GameLogic::onRestartLevel)
             .on<ACTION_NEW_BOARD>(&GameLogic::onNewBoard)
-            .on<ACTION_SET_HINT_SHOWS_PAIR>(&GameLogic::onSetHintShowsPair);
+            .on<ACTION_SET_HINT_SHOWS_PAIR>(&GameLogic::onSetHintShowsPair)
+            .on<ACTION_SET_BOARD_SIZE>(&GameLogic::onSetBoardSize);
     return table;
 }
 
@@ -681,6 +692,7 @@ void GameLogic::loadExtras() {
     relaxedPlay.load();
     dealSettings.load();
     hintSettings.load();
+    boardSizeSetting.load();
     // The statistics settle a game they were waiting to keep against the progress now stored.
     statistics.load(
         [this](int mode, bool relaxed) { return relaxed ? relaxedPlay.progress(mode) : timedProgress(mode); });

@@ -5,6 +5,7 @@
 
 #include "Engine/MessagePayload.h"
 #include "Game/Logic/AStar/Generator.h"
+#include "Game/Logic/BoardSize.h"
 #include "Game/Logic/BoardSnapshot.h"
 #include "Game/Logic/DealSettings.h"
 #include "Game/Logic/GameData.h"
@@ -30,6 +31,8 @@ public:
     static constexpr int kHintLockSeconds = 30;
     static constexpr int kShiftKinds = 13;
     static constexpr int kMaxDeals = 1000;
+    // The pictures a piece can show.
+    static constexpr int kPictures = 36;
     // Positions the solver may look at to prove a random deal before one is planned instead.
     static constexpr int kQuickProofBudget = 200;
     // Frame times summed in float fall short of a whole second by a rounding error; a second
@@ -153,6 +156,11 @@ public:
     // something else or the board changes; empty otherwise.
     const std::vector<int>& getShownHint() const { return shownHint; }
 
+    // The classic board's size for the games to come (BoardSize); the game being played keeps
+    // the size it started with.
+    int getBoardSizeSetting() const { return boardSizeSetting.get(); }
+    int getGameBoardSize() const { return gameBoardSize; }
+
 private:
     int rows() const { return boardSize[0]; }
     int cols() const { return boardSize[1]; }
@@ -198,6 +206,7 @@ private:
     void onSetUnsolvableDeals(const MessagePayload<int>& allowed);
     void onRestartLevel();
     void onSetHintShowsPair(const MessagePayload<int>& on);
+    void onSetBoardSize(const MessagePayload<int>& size);
     void onNewBoard();
     // The level begins again with the values it started with: on the same board or a new deal.
     bool replayLevel(bool sameBoard);
@@ -249,5 +258,7 @@ private:
     ResumeStore resumeStore;
     bool resumedGame = false;
     HintSettings hintSettings;
+    BoardSize boardSizeSetting;
+    int gameBoardSize = BoardSize::kMedium;
     std::vector<int> shownHint;
 };

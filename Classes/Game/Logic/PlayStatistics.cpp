@@ -219,6 +219,12 @@ void PlayStatistics::keepWaiting(int mode, bool relaxed) {
     refreshView();
 }
 
+void PlayStatistics::forgetUnsavedGames() {
+    if (ended.empty()) return;
+    ended.clear();
+    refreshView();
+}
+
 void PlayStatistics::recordHint(int mode, bool relaxed) {
     ModeStatistics& r = records[keyOf(mode, relaxed)];
     r.hints = SaturatingMath::add(r.hints, 1);

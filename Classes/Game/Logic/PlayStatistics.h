@@ -57,6 +57,8 @@ public:
     // progress was kept), and then writes the game as kept. A progress that could not be kept
     // leaves the game waiting: a later progress of its mode that is kept keeps it too.
     void saveWithProgress(int mode, bool relaxed, const UserData& progress, const std::function<bool()>& saveProgress);
+    // Ended games never given to saveWithProgress (left before their save) are not counted.
+    void forgetUnsavedGames();
     void recordHint(int mode, bool relaxed);
     void recordShuffle(int mode, bool relaxed);
 

@@ -90,7 +90,8 @@ TEST_P(SolvableDeals, EveryDealIsClearedByItsSolution) {
 
 std::vector<DealCase> configuredCases() {
     std::vector<DealCase> cases;
-    for (auto [rows, cols] : {std::pair{9, 12}, {10, 12}, {10, 14}, {11, 16}, {12, 16}, {12, 18}, {13, 16}, {13, 20}})
+    // With the classic board sizes of the start screen: small 12 x 16 and large 14 x 20.
+    for (auto [rows, cols] : {std::pair{9, 12}, {10, 12}, {10, 14}, {11, 16}, {12, 16}, {12, 18}, {13, 16}, {13, 20}, {14, 20}})
         for (int kind = 0; kind < GameLogic::kShiftKinds; ++kind) cases.push_back({rows, cols, kind});
     return cases;
 }

@@ -159,12 +159,9 @@ TEST(GameData, NumbersOutOfRangeAreRefusedAndReadAsMissing) {
 // A level with a board or time out of range ends the list as a level with a member missing does.
 TEST(GameData, LevelOutOfRangeEndsTheListThere) {
     const std::vector<std::pair<std::string, bool>> cases = {
-        {R"({"row":6,"col":6,"time":0})", true},
-        {R"({"row":5,"col":6,"time":60})", true},
-        {R"({"row":5,"col":5,"time":60})", false},
-        {R"({"row":7,"col":7,"time":60})", false},
+        {R"({"row":5,"col":6,"time":0})", true},
+        // An odd number of pieces: one of them could never be matched.
         {R"({"row":9,"col":9,"time":60})", false},
-        {R"({"row":13,"col":19,"time":60})", false},
         {R"({"row":13,"col":20,"time":3600})", true},
         {R"({"row":4,"col":12,"time":60})", false},
         {R"({"row":14,"col":12,"time":60})", false},
@@ -194,10 +191,9 @@ TEST(GameData, LevelOutOfRangeEndsTheListThere) {
 // the line any number out of range gets.
 TEST(GameData, ClassicBoardWithAnOddNumberOfPiecesIsRefused) {
     const std::vector<std::pair<std::string, GameInfo>> cases = {
-        {R"({"row":9,"col":9,"time":60})", {9, 0, 60}},
-        {R"({"row":7,"col":5,"time":60})", {7, 0, 60}},
-        {R"({"row":9,"col":10,"time":60})", {9, 10, 60}},
-        {R"({"row":6,"col":9,"time":60})", {6, 9, 60}},
+        {R"({"row":9,"col":9,"time":60})", {9, 0, 60}},   {R"({"row":7,"col":5,"time":60})", {7, 0, 60}},
+        {R"({"row":5,"col":5,"time":60})", {5, 0, 60}},   {R"({"row":7,"col":7,"time":60})", {7, 0, 60}},
+        {R"({"row":9,"col":10,"time":60})", {9, 10, 60}}, {R"({"row":6,"col":9,"time":60})", {6, 9, 60}},
     };
     for (const auto& [file, board] : cases) {
         SCOPED_TRACE(file);

@@ -22,6 +22,7 @@
 #include "Engine/MessageIds.h"
 #include "Engine/PlayServices/PlayServicesListener.h"
 #include "Engine/User/UserInfo.h"
+#include "Game/Logic/BoardSize.h"
 #include "Game/Logic/GameLogic.h"
 #include "Game/Logic/Move.h"
 #include "Game/Logic/ResumeStore.h"
@@ -785,6 +786,34 @@ TEST_F(GameFlowTest, AShownHintGoesWhenThePlayerChoosesAnotherPieceOrTheBoardIsS
     g_handlerMsg->addMessageByFrame(ACTION_SHUFFLE, 0, nullptr);
     ASSERT_TRUE(runUntil(GUI_BOARD_SHUFFLED));
     EXPECT_TRUE(g_logic->getShownHint().empty());
+}
+
+// The size chosen on the start screen makes the classic board; level mode keeps its own boards.
+TEST_F(GameFlowTest, BoardSizeMakesTheClassicBoardAndItsTimeAndLeavesLevelModeAlone) {
+    const struct {
+        int size, rows, cols, time;
+    } cases[] = {{BoardSize::kSmall, 12, 16, 480}, {BoardSize::kLarge, 14, 20, 800}, {BoardSize::kMedium, 9, 12, 200}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        g_handlerMsg->addMessageByFrame(ACTION_SET_BOARD_SIZE, 0, std::make_shared<int>(c.size));
+        startGame(0);
+        EXPECT_EQ(g_logic->getBoardSize()[0], c.rows);
+        EXPECT_EQ(g_logic->getBoardSize()[1], c.cols);
+        EXPECT_EQ(g_logic->getCurGameInfo().time, c.time);
+        EXPECT_NEAR(g_logic->getGameTime(), static_cast<float>(c.time), 0.5f);
+        EXPECT_FALSE(g_logic->getDealSolution().empty());
+        // Changed during a game, the size waits for the next one.
+        g_logic->update(ACTION_SET_BOARD_SIZE, std::make_shared<int>((c.size + 1) % BoardSize::kCount));
+        EXPECT_EQ(g_logic->getCurGameInfo().time, c.time);
+        g_logic->update(ACTION_SET_BOARD_SIZE, std::make_shared<int>(c.size));
+        g_handlerMsg->addMessage(ACTION_QUIT_GAME, 0.0f, nullptr);
+        ASSERT_TRUE(runUntil(GUI_BACK_TO_MENU));
+        startGame(1);
+        EXPECT_EQ(g_logic->getBoardSize()[0], 9);
+        EXPECT_EQ(g_logic->getCurGameInfo().time, 300);
+        g_handlerMsg->addMessage(ACTION_QUIT_GAME, 0.0f, nullptr);
+        ASSERT_TRUE(runUntil(GUI_BACK_TO_MENU));
+    }
 }
 
 // The kept text with one piece of the board left showing another picture.

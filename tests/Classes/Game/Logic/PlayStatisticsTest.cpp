@@ -181,6 +181,19 @@ TEST_F(PlayStatisticsTest, AnEndedGameIsKeptWithItsProgressWhereverTheRunStops) 
     EXPECT_EQ(reloaded().get(1, false).hints, 1);
 }
 
+// A game that ended but was left before its save is in neither the progress nor the statistics.
+TEST_F(PlayStatisticsTest, AnEndedGameLeftBeforeItsSaveIsNotCounted) {
+    PlayStatistics statistics;
+    statistics.load();
+    statistics.endGame({0, false, 1, true, 300, 50});
+    statistics.forgetUnsavedGames();
+    EXPECT_EQ(statistics.get(0, false).played, 0);
+    statistics.endGame({0, false, 1, false, 100, 50});
+    statistics.saveWithProgress(0, false, {1, 0, 4, 100}, [] { return true; });
+    EXPECT_EQ(reloaded().get(0, false).played, 1);
+    EXPECT_EQ(reloaded().get(0, false).won, 0);
+}
+
 // A progress that cannot be kept leaves its game waiting; the next one of the mode that is kept
 // holds both games.
 TEST_F(PlayStatisticsTest, AGameWhoseProgressWasNotKeptWaitsForTheNextKeptProgress) {
