@@ -37,3 +37,8 @@ if(QUORVEL_INSTALL_LICENSE_TEXTS)
   install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${QUORVEL_INSTALL_DOCDIR})
   install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/licenses DESTINATION ${QUORVEL_INSTALL_DOCDIR})
 endif()
+
+if(QUORVEL_BUILD_TESTS)
+  add_test(NAME Packaging.ChangelogFromNews COMMAND ${CMAKE_COMMAND} -DSCRIPT=${CMAKE_SOURCE_DIR}/cmake/DebianChangelog.cmake
+    -DWORK=${CMAKE_BINARY_DIR}/changelog-test -P ${CMAKE_SOURCE_DIR}/tests/packaging/changelog-from-news.cmake)
+endif()

@@ -43,7 +43,13 @@ TEST_F(BoardViewTest, MessagesMarkUnmarkAndDrawThePath) {
     post(GUI_PIECE_CHOSEN, std::make_shared<int>(a));
     post(GUI_PIECE_CHOSEN, std::make_shared<int>(b));
     EXPECT_EQ(selectedCells(), (std::vector<int>{std::min(a, b), std::max(a, b)}));
+    // Two cells are a pair no path joined: they stay marked while they shake.
     post(GUI_UNSELECT, cells({a, b}));
+    EXPECT_EQ(selectedCells(), (std::vector<int>{std::min(a, b), std::max(a, b)}));
+    seconds(Piece::kShakeSeconds + 0.05f);
+    EXPECT_TRUE(selectedCells().empty());
+    post(GUI_PIECE_CHOSEN, std::make_shared<int>(a));
+    post(GUI_UNSELECT, cells({a}));
     EXPECT_TRUE(selectedCells().empty());
     // A cell outside the board is nobody's view.
     post(GUI_PIECE_CHOSEN, std::make_shared<int>(-5));

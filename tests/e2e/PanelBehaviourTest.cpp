@@ -23,6 +23,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
+#include "java/JavaBridge.h"
 
 namespace {
 
@@ -42,9 +43,11 @@ protected:
         registerJavaSideDesktop([](const std::string&) {});
     }
     void TearDown() override {
+        GameScreenFixture::TearDown();
+        // The desktop's class would give later tests the system's language.
+        java::JavaBridge::getInstance().unregisterClass(BaseCode::PlatformUtils::kClassPath);
         engine::AddressOpener::setLauncher({});
         BaseCode::PlatformUtils::setAddressOpener({});
-        GameScreenFixture::TearDown();
     }
 
     template <typename Panel>

@@ -129,7 +129,8 @@ TEST_F(PanelsTest, WinShowsLevelPointsBonusAndSum) {
     auto* animation = dynamic_cast<SpineAnimation*>(result->getResultAnimation());
     ASSERT_NE(animation, nullptr);
     ASSERT_NE(animation->getCurrent(0), nullptr);
-    EXPECT_EQ(game()->getLevelLabel()->getString(), "Màn: 2");
+    // The HUD keeps the level just cleared until the next one starts.
+    EXPECT_EQ(game()->getLevelLabel()->getString(), "Màn: 1");
     EXPECT_NE(storedData().find("\\\"level\\\":2"), std::string::npos) << storedData();
 
     // Next game: the next level.
@@ -139,6 +140,7 @@ TEST_F(PanelsTest, WinShowsLevelPointsBonusAndSum) {
     EXPECT_EQ(g_logic->getLevel(), 2);
     seconds(0.5f);
     EXPECT_EQ(panelOn<GUIResult>(game()), nullptr);
+    EXPECT_EQ(game()->getLevelLabel()->getString(), "Màn: 2");
 }
 
 TEST_F(PanelsTest, LossShowsTheSameLevelAndOffersItAgain) {

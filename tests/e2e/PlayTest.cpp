@@ -91,6 +91,8 @@ TEST_F(PlayTest, MismatchMarksBothThenUnmarksThemAndScoresNothing) {
     frames(1);
     const int score = g_logic->getScore();
     frames(5);
+    EXPECT_EQ(selectedCells(), (std::vector<int>{std::min(a, b), std::max(a, b)}));
+    seconds(0.3f);
     EXPECT_TRUE(selectedCells().empty());
     EXPECT_EQ(effectsPlayed(),
               (std::vector<std::string>{"sound/select-unit.mp3", "sound/select-unit.mp3", "sound/wrong-unit.mp3"}));

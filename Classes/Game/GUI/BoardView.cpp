@@ -5,6 +5,7 @@
 
 #include "Engine/GameClient.h"
 #include "Game/GUI/Piece.h"
+#include "Game/GUI/PieceFlight.h"
 #include "Game/Logic/BoardCursor.h"
 #include "Game/Logic/GameLogic.h"
 #include "Utils/Log.h"
@@ -183,6 +184,15 @@ void BoardView::showAgain() {
     }
 }
 
+void BoardView::shuffleIn() {
+    std::vector<int> before(pieces.size(), 0);
+    for (size_t cellId = 0; cellId < pieces.size(); ++cellId)
+        if (pieces[cellId]->isVisible()) before[cellId] = pieces[cellId]->getPieceId();
+    showAgain();
+    PieceFlight::fly(pieces, PieceFlight::origins(before, *g_logic->getBoard()),
+                     [this](int cellId) { return cellPosition(cellId); });
+}
+
 void BoardView::displayPath(const std::vector<int>& cells) {
     engine::DrawNode* path = engine::DrawNode::create(4.0f);
     screen->addChild(path, kPathZOrder);
@@ -246,8 +256,15 @@ void BoardView::select(int cellId) {
 }
 
 void BoardView::unselect(const std::vector<int>& cells) {
-    for (int cellId : cells)
-        if (Piece* piece = pieceOf(cellId)) piece->unselect();
+    const bool wrongPair = cells.size() == 2 && cells[0] != cells[1];
+    for (int cellId : cells) {
+        Piece* piece = pieceOf(cellId);
+        if (!piece) continue;
+        if (wrongPair)
+            piece->rejectChoice();
+        else
+            piece->unselect();
+    }
 }
 
 void BoardView::moveCursor(int dRow, int dCol) {

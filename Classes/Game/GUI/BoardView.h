@@ -32,6 +32,8 @@ public:
     void updateBoard();
     // After an undo or a shuffle: pieces may come back onto cells whose views were hidden.
     void showAgain();
+    // After a shuffle: as showAgain, and each piece flies from a place its picture had.
+    void shuffleIn();
     void displayPath(const std::vector<int>& cells);
     // A shown hint: its path stays drawn (and its pair marked) until clearShownHint.
     void showHintPath(const std::vector<int>& cells);
@@ -40,6 +42,7 @@ public:
     // Marks every piece of the picture under the point (in the screen's space) for a moment.
     void markPictureAt(const engine::Vec2& point);
     void select(int cellId);
+    // Two different cells are a pair no path joins: both shake, still marked, before they let go.
     void unselect(const std::vector<int>& cells);
     // The cover lies over the board while the game is paused.
     void cover(bool covered);

@@ -16,6 +16,7 @@
 #include "Game/GUI/GUITop.h"
 #include "Game/GUI/Piece.h"
 #include "Game/GUI/PlayControls.h"
+#include "Game/GUI/ShiftBanner.h"
 #include "Game/GUI/TileSet.h"
 #include "Game/Logic/GameLogic.h"
 #include "Game/Logic/GameState.h"
@@ -28,6 +29,8 @@
 namespace {
 constexpr float kAfterMatchSeconds = 0.15f;
 constexpr int kNewGameFrames = 20;
+// Over the pieces and the HUD, under the panels.
+constexpr int kBannerZOrder = 470;
 constexpr float kToastSeconds = 2.5f;
 constexpr int kToastCentre = 0;
 
@@ -95,6 +98,15 @@ void GUIGame::newGame() {
     board.deal();
     hud.updateCounters();
     playEffect("sound/random.mp3");
+    bannerLevel = g_logic->getLevel();
+}
+
+// The banner waits for a page or panel over the new board (the first game's how-to-play) to go.
+void GUIGame::showPendingBanner() {
+    if (bannerLevel < 1 || isCovered()) return;
+    const engine::Size size = getContentSize();
+    ShiftBanner::show(this, engine::Vec2(size.width / 2, size.height / 2), bannerLevel, kBannerZOrder);
+    bannerLevel = 0;
 }
 
 void GUIGame::cleanPiece() { board.cleanPiece(); }
@@ -117,7 +129,40 @@ void GUIGame::showSetting() { settingDrop.showSetting(); }
 
 void GUIGame::hideSetting() { settingDrop.hideSetting(); }
 
+int GUIGame::screenPhase(const BoardView& board) {
+    const int state = g_logic ? g_logic->getGameState() : IDLE;
+    if (state == PLAYING || state == PAUSED) return 1;
+    return state == IDLE && board.getPieces().empty() ? 0 : 2;
+}
+
+void GUIGame::toggleSetting() {
+    if (settingDrop.isShown()) {
+        closeSetting();
+        return;
+    }
+    settingDrop.showSetting();
+    settingOpenedIn = screenPhase(board);
+    if (isPlaying()) {
+        MessagePost::afterSeconds<ACTION_PAUSE>(0.0f);
+        settingPausedGame = true;
+    }
+}
+
+void GUIGame::closeSetting() {
+    settingDrop.close();
+    if (!settingPausedGame) return;
+    settingPausedGame = false;
+    // A panel or dialog that opened over the screen resumes the game itself when it closes.
+    if (!isCovered() && screenPhase(board) == 1) MessagePost::afterSeconds<ACTION_RESUME>(0.0f);
+}
+
+void GUIGame::watchSetting() {
+    if (settingDrop.isShown() && (isCovered() || screenPhase(board) != settingOpenedIn)) closeSetting();
+}
+
 void GUIGame::updateByTime(float) {
+    watchSetting();
+    if (isPlaying()) showPendingBanner();
     // A stopped clock must not be a time to study the board.
     board.cover(g_logic && g_logic->getGameState() == PAUSED);
     hud.tick(isPlaying());
@@ -128,7 +173,7 @@ bool GUIGame::onTouchBegan(engine::Touch*, engine::Event*) {
         QLOG("touch pieceId began");
         return true;
     }
-    settingDrop.close();
+    closeSetting();
     return false;
 }
 
@@ -149,12 +194,18 @@ void GUIGame::onTouchEnded(engine::Touch* touch, engine::Event*) {
 
 void GUIGame::onButtonRelease(engine::Ref*, int tag) {
     if (!g_logic || !g_layerMgr || !g_handlerMsg || !g_userInfo) return;
+    // While the settings panel is down in a game, a press elsewhere puts it up, as a touch on
+    // the board does; the pause button pauses all the same.
+    if (settingPausedGame && tag != kSettingTag && tag != kPauseTag) {
+        closeSetting();
+        return;
+    }
     switch (tag) {
         case kPauseTag:
             MessagePost::afterSeconds<ACTION_PAUSE>(0.0f);
             g_layerMgr->showPause();
             break;
-        case kSettingTag: settingDrop.toggle(); break;
+        case kSettingTag: toggleSetting(); break;
         case kClassicTag:
             LastModeStore::save(0);
             MessagePost::afterFrames<ACTION_INIT_LOGIC>(0, 0);
@@ -174,6 +225,10 @@ void GUIGame::onButtonRelease(engine::Ref*, int tag) {
 void GUIGame::onBackKeyPress() {
     // The top list closes on its own back key; under an ad the game is in the background.
     if (!g_logic || !g_layerMgr || !g_handlerMsg || isTopShown() || AdBreak::isOn()) return;
+    if (settingDrop.isShown()) {
+        closeSetting();
+        return;
+    }
     if (g_logic->getGameState() == IDLE) {
         MessagePost::afterSeconds<GUI_SHOW_FULLSCREEN_AD>(0.5f);
         QLOG("lobby key back press");
@@ -319,7 +374,7 @@ void GUIGame::onBackToMenu() {
 
 void GUIGame::onShowLevelScore() { hud.showMenuProgress(); }
 
-void GUIGame::onHideSetting() { settingDrop.close(); }
+void GUIGame::onHideSetting() { closeSetting(); }
 
 void GUIGame::onPieceChosen(const MessagePayload<int>& cell) {
     const int cellId = cell ? *cell : -1;
@@ -373,8 +428,10 @@ void GUIGame::onHintUnlocked() { stopHintTime(); }
 
 void GUIGame::onTimeOut() { MessagePost::afterFrames<ACTION_SAVE_GAME>(0); }
 
+// The level shown changes when the next game starts; the score takes in the time bonus now, so
+// the bar agrees with the result panel's total.
 void GUIGame::onLevelClear() {
-    updateLevel(g_logic->getLevel());
+    updateScore(g_logic->getScore());
     MessagePost::afterFrames<ACTION_SAVE_GAME>(0);
     playEffect("sound/level-clear.mp3");
 }

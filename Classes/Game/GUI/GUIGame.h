@@ -153,6 +153,14 @@ private:
     void onLanguageChanged();
     void onTileSetChanged();
 
+    // The settings panel: while it is down in a game the game stands paused; it goes up when a
+    // panel opens over the screen or the screen changes between the menu and a game.
+    void toggleSetting();
+    void closeSetting();
+    void watchSetting();
+    // 0 the menu, 1 a game being played or paused, 2 a game that has ended.
+    static int screenPhase(const BoardView& board);
+    void showPendingBanner();
     void enableKeys();
     void onKey(engine::EventKeyboard::KeyCode key, engine::Event* event);
     void markPictureUnder(engine::Event* event);
@@ -165,4 +173,8 @@ private:
     SettingDrop settingDrop;
     PlayControls* playControls = nullptr;
     engine::EventListenerKeyboard* keyListener = nullptr;
+    bool settingPausedGame = false;
+    // The level whose banner waits to be shown, 0 for none.
+    int bannerLevel = 0;
+    int settingOpenedIn = 0;
 };

@@ -9,7 +9,9 @@
 #include "Engine/User/LastModeStore.h"
 #include "Engine/User/UserInfo.h"
 #include "Game/GUI/CircleProgressBar.h"
+#include "Game/GUI/LevelShift.h"
 #include "Game/GUI/ScreenWidgets.h"
+#include "Game/GUI/ShiftIcon.h"
 #include "Game/Logic/GameLogic.h"
 #include "Game/Logic/GameState.h"
 #include "Utils/Utils.h"
@@ -20,6 +22,10 @@
 
 namespace {
 constexpr uint8_t kUnavailableOpacity = 110;
+constexpr float kShiftIconSize = 30.0f;
+// Left of the board, under the pause button: the settings panel drops on the right.
+constexpr float kCountersX = 100.0f;
+constexpr float kCountersTopGap = 110.0f;
 }  // namespace
 
 GameHud::GameHud() = default;
@@ -37,15 +43,18 @@ void GameHud::build(BaseLayer& screen, engine::Node* background) {
     timeBar = dynamic_cast<engine::LoadingBar*>(screen.getControl("loadingBar", barFrame));
     timeMarker = screen.getControl("particle", barFrame);
     if (timeMarker) timeMarker->setVisible(false);
+    clock.build(timeBar);
+    levelBox = screen.getControl("imgLevel", background);
     makeCounters(background);
+    setGameControlsAvailable(false);
 }
 
 void GameHud::makeCounters(engine::Node* background) {
     if (!background) return;
     hintsLeftLabel = ScreenWidgets::outlinedLabel("", 24);
     redealsLeftLabel = ScreenWidgets::outlinedLabel("", 24);
-    const float x = background->getContentSize().width - 105;
-    const float top = background->getContentSize().height - 110;
+    const float x = kCountersX;
+    const float top = background->getContentSize().height - kCountersTopGap;
     if (hintsLeftLabel) {
         hintsLeftLabel->setPosition(x, top);
         background->addChild(hintsLeftLabel);
@@ -95,6 +104,33 @@ void GameHud::setPauseAvailable(bool available) {
     pauseButton->setColor(available ? engine::Color3B::WHITE : engine::Color3B(150, 150, 150));
 }
 
+void GameHud::setGameControlsAvailable(bool available) {
+    const uint8_t opacity = available ? 255 : kUnavailableOpacity;
+    if (hintButton) {
+        hintButton->setEnabled(available);
+        hintButton->setOpacity(opacity);
+        hintButton->setColor(available ? engine::Color3B::WHITE : engine::Color3B(150, 150, 150));
+    }
+    if (!available) clock.showIdle();
+    if (shiftIcon) shiftIcon->setVisible(available);
+}
+
+// The badge stands in the gap after the level's box; it is drawn anew for each kind.
+void GameHud::showShift(int level) {
+    if (!levelBox) return;
+    const int kind = LevelShift::kind(level);
+    if (shiftIcon && shiftIcon->getKind() == kind) {
+        shiftIcon->setVisible(true);
+        return;
+    }
+    if (shiftIcon) shiftIcon->removeFromParent();
+    shiftIcon = ShiftIcon::create(kind, kShiftIconSize);
+    if (!shiftIcon) return;
+    const engine::Size box = levelBox->getContentSize();
+    shiftIcon->setPosition(box.width + kShiftIconSize / 2 + 4, box.height / 2);
+    levelBox->addChild(shiftIcon);
+}
+
 void GameHud::updateScore(int score) {
     if (scoreLabel) scoreLabel->setString(ScreenText::number(score));
 }
@@ -129,11 +165,14 @@ void GameHud::startBoard() {
         timeMarker->setVisible(true);
         markerAt(1.0f);
     }
+    setGameControlsAvailable(true);
+    showShift(g_logic->getLevel());
 }
 
 void GameHud::resetTimeBar() {
     if (timeMarker) timeMarker->setVisible(false);
     if (timeBar) timeBar->setPercent(100);
+    setGameControlsAvailable(false);
 }
 
 void GameHud::markerAt(float ratio) {
@@ -164,6 +203,10 @@ void GameHud::tick(bool playing) {
     const float ratio = total > 0 ? g_logic->getGameTime() / total : 1.0f;
     if (timeBar) timeBar->setPercent(ratio * 100);
     markerAt(ratio);
+    if (total > 0 && !g_logic->isRelaxedGame())
+        clock.showTimeLeft(g_logic->getGameTime());
+    else
+        clock.showTimePlayed(g_logic->getPlayedSeconds());
 }
 
 void GameHud::lockHint() {

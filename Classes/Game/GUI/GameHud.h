@@ -1,4 +1,5 @@
 #pragma once
+#include "Game/GUI/ClockReadout.h"
 #include "engine/base/Ref.h"
 
 namespace engine {
@@ -11,9 +12,11 @@ class Text;
 
 class BaseLayer;
 class CircleProgressBar;
+class ShiftIcon;
 
-// The game screen's bar of figures: level, score, the time bar with its marker, the hint
-// button with its lock-out clock, the pause button and the hints and re-deals left.
+// The game screen's bar of figures: level with a badge of the level's shift, score, the time
+// bar with its marker and its time in words, the hint button with its lock-out clock, the pause
+// button and the hints and re-deals left. On the menu the bar's game parts are dimmed and inert.
 class GameHud {
 public:
     // Above the pieces and the match path: the score box, the level and the time bar.
@@ -45,6 +48,10 @@ public:
     void tick(bool playing);
     void updateCounters();
     void setPauseAvailable(bool available);
+    // The hint button and the time bar do nothing on the menu, and look it.
+    void setGameControlsAvailable(bool available);
+    // The badge beside the level shows how this level's pieces shift.
+    void showShift(int level);
 
     void lockHint();
     void stopHintTime();
@@ -61,6 +68,9 @@ public:
     engine::Label* getRedealsLeftLabel() const { return redealsLeftLabel; }
     engine::LoadingBar* getTimeBar() const { return timeBar; }
     engine::Node* getTimeMarker() const { return timeMarker; }
+    const ClockReadout& getClock() const { return clock; }
+    // Null until the first board.
+    ShiftIcon* getShiftIcon() const { return shiftIcon; }
 
 private:
     void makeCounters(engine::Node* background);
@@ -78,4 +88,7 @@ private:
     engine::Label* redealsLeftLabel = nullptr;
     engine::LoadingBar* timeBar = nullptr;
     engine::Node* timeMarker = nullptr;
+    ClockReadout clock;
+    engine::Node* levelBox = nullptr;
+    ShiftIcon* shiftIcon = nullptr;
 };

@@ -297,8 +297,9 @@ void GameMenu::refreshTitles() {
 
 void GameMenu::update(float) {
     refreshTitles();
-    // The menu's switches stand on the menu itself, not under a panel or the result of a game.
-    const bool onMenu = idle() && !game->isCovered();
+    // The menu's switches stand on the menu itself, not under a panel, on the board of a game
+    // just ended or under its result.
+    const bool onMenu = idle() && !game->isCovered() && game->getPieces().empty();
     if (relaxedButton) relaxedButton->setVisible(onMenu);
     if (statisticsButton) statisticsButton->setVisible(onMenu);
     if (howToPlayButton) howToPlayButton->setVisible(onMenu);

@@ -110,7 +110,19 @@ void PlayControls::askForHint() {
         });
         return;
     }
+    if (playing() && g_logic->isHintLocked() && g_logic->getSecondLockHint() > 0) showHintRest();
     if (playing()) MessagePost::afterFrames<ACTION_HINT>(0);
+}
+
+// The bulb's clock says it too; the words say what the clock means.
+void PlayControls::showHintRest() {
+    std::string text = ScreenText::get("NEXT_HINT_IN", "Next hint in %d s");
+    const std::string seconds = ScreenText::number(g_logic->getSecondLockHint());
+    if (const size_t at = text.find("%d"); at != std::string::npos)
+        text.replace(at, 2, seconds);
+    else
+        text += " " + seconds;
+    Toast::makeToast(text, kToastSeconds, 0);
 }
 
 void PlayControls::shuffle() {
@@ -122,7 +134,11 @@ void PlayControls::undo() {
 }
 
 void PlayControls::onMessage(int id) {
-    if (id == GUI_MOVE_UNDONE || id == GUI_BOARD_SHUFFLED) showBoardAgain();
+    if (id == GUI_MOVE_UNDONE) showBoardAgain();
+    if (id == GUI_BOARD_SHUFFLED) {
+        game->getBoard().shuffleIn();
+        game->updateScore(g_logic->getScore());
+    }
     if (id == GUI_NO_SHUFFLE_LEFT)
         Toast::makeToast(ScreenText::get("NO_SHUFFLE_LEFT", "No re-deals left!"), kToastSeconds, 0);
     if (id == GUI_NEW_GAME) game->getBoard().resetCursor();

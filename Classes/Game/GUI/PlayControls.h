@@ -39,6 +39,7 @@ private:
     void placeButtons();
     void enableKeys();
     void chooseAtCursor();
+    void showHintRest();
     void shuffle();
     void undo();
     void showBoardAgain();

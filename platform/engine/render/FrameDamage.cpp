@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace engine {
 namespace {
@@ -93,6 +94,40 @@ bool FrameDamage::sameDrawing(const FrameRecording& a, const Command& first, con
                    std::equal(a.indices(first), a.indices(first) + first.indexCount, b.indices(second));
         case Kind::BeginClip: return first.inverted == second.inverted && first.alphaThreshold == second.alphaThreshold;
         default: return true;
+    }
+}
+
+namespace {
+bool near(const Vec2& a, const Vec2& b, float distance) {
+    return std::fabs(a.x - b.x) < distance && std::fabs(a.y - b.y) < distance;
+}
+
+bool nearColor(const Color4B& a, const Color4B& b, int alphaSteps) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && std::abs(a.a - b.a) <= alphaSteps;
+}
+
+bool nearVertex(const Vertex& a, const Vertex& b, float distance, int alphaSteps) {
+    return near(a.position, b.position, distance) && a.texCoord == b.texCoord && nearColor(a.color, b.color, alphaSteps);
+}
+
+}  // namespace
+
+bool FrameDamage::nearlySameDrawing(const FrameRecording& a, const Command& first, const FrameRecording& b,
+                                    const Command& second, float distance, int alphaSteps) {
+    if (first.kind != second.kind || first.texture != second.texture) return false;
+    switch (first.kind) {
+        case Kind::Quad:
+            for (int k = 0; k < 4; ++k)
+                if (!near(first.corners[k], second.corners[k], distance)) return false;
+            return first.texels == second.texels && nearColor(first.color, second.color, alphaSteps);
+        case Kind::Triangles:
+            if (first.vertexCount != second.vertexCount || first.indexCount != second.indexCount ||
+                !std::equal(a.indices(first), a.indices(first) + first.indexCount, b.indices(second)))
+                return false;
+            for (uint32_t k = 0; k < first.vertexCount; ++k)
+                if (!nearVertex(a.vertices(first)[k], b.vertices(second)[k], distance, alphaSteps)) return false;
+            return true;
+        default: return sameDrawing(a, first, b, second);
     }
 }
 

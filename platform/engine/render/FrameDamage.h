@@ -29,6 +29,11 @@ public:
     // Whether two commands, each read from its own recording, draw the same thing.
     static bool sameDrawing(const FrameRecording& a, const FrameRecording::Command& first, const FrameRecording& b,
                             const FrameRecording::Command& second);
+    // Whether two drawings, each read from its own recording, draw the same picture moved by
+    // less than `distance` (picture pixels) at every corner and faded by at most `alphaSteps`.
+    static bool nearlySameDrawing(const FrameRecording& a, const FrameRecording::Command& first,
+                                  const FrameRecording& b, const FrameRecording::Command& second, float distance,
+                                  int alphaSteps);
     // The pixels a drawing command can touch (empty for clip commands).
     static PixelRect boundsOf(const FrameRecording& recording, const FrameRecording::Command& command);
 };

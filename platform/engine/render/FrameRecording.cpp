@@ -21,6 +21,19 @@ void FrameRecording::addQuad(Texture2D* texture, const Vec2 (&corners)[4], const
     command.color = color;
 }
 
+void FrameRecording::drawAs(size_t index, const FrameRecording& other) {
+    Command& command = m_commands[index];
+    const Command& source = other.m_commands[index];
+    if (command.kind == Kind::Quad) {
+        std::copy(std::begin(source.corners), std::end(source.corners), command.corners);
+        command.texels = source.texels;
+        command.color = source.color;
+    } else if (command.kind == Kind::Triangles && command.vertexCount == source.vertexCount) {
+        std::copy(other.vertices(source), other.vertices(source) + source.vertexCount,
+                  m_vertices.begin() + command.firstVertex);
+    }
+}
+
 void FrameRecording::addTriangles(Texture2D* texture, const Vertex* vertices, size_t vertexCount, const int* indices,
                                   size_t indexCount) {
     Command& command = m_commands.emplace_back();

@@ -45,6 +45,9 @@ public:
     const Vertex* vertices(const Command& command) const { return m_vertices.data() + command.firstVertex; }
     const int* indices(const Command& command) const { return m_indices.data() + command.firstIndex; }
     bool usesTexture(const Texture2D* texture) const;
+    // Makes drawing `index` draw as drawing `index` of `other` does (corners or vertices, texels,
+    // colours); both are the same kind of drawing with as many vertices.
+    void drawAs(size_t index, const FrameRecording& other);
 
     // Whether both draw exactly the same picture.
     bool operator==(const FrameRecording& other) const;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <tuple>
 
 #include "engine/base/Log.h"
@@ -43,8 +44,25 @@ SDL_Texture* makeTexture(SDL_Renderer* device, int access, int width, int height
 }
 }  // namespace
 
+namespace {
+bool softwareRenderer(SDL_Renderer* device) {
+    SDL_RendererInfo info{};
+    return device && SDL_GetRendererInfo(device, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
+}
+// A quarter turn stays with the triangles, which SDL itself draws as a turned copy of its own
+// there, unlike its turned copies at a quarter turn.
+bool quarterTurn(double degrees) {
+    const double offHalfTurn = std::fmod(std::fabs(degrees), 180.0);
+    return std::fabs(offHalfTurn - 90.0) < 0.01;
+}
+}  // namespace
+
 FrameReplay::FrameReplay(SDL_Renderer* device, int pictureWidth, int pictureHeight, bool window)
-    : m_device(device), m_width(pictureWidth), m_height(pictureHeight), m_window(window) {}
+    : m_device(device),
+      m_width(pictureWidth),
+      m_height(pictureHeight),
+      m_window(window),
+      m_turnedAsCopies(softwareRenderer(device)) {}
 
 FrameReplay::~FrameReplay() { release(); }
 
@@ -550,6 +568,15 @@ void FrameReplay::replayTriangles(const Command& command, const DrawState& state
         if (v[0].color.a == 255) SDL_SetRenderDrawBlendMode(m_device, SDL_BLENDMODE_BLEND);
         return;
     }
+    // SDL places a turned copy off by the viewport's offset times the scale, so only a picture
+    // drawn straight into an output without bars above or left of it is copied turned.
+    const bool turnedCopyLands = m_turnedAsCopies && !state.target && m_letterbox.x() == 0 && m_letterbox.y() == 0;
+    if (turnedCopyLands)
+        if (const auto turned = command_shapes::turnedPicture(command, v, m_frame->indices(command));
+            turned && !quarterTurn(turned->degrees)) {
+            replayTurned(command, *turned, state);
+            return;
+        }
     SDL_Texture* device = nullptr;
     if (command.texture) {
         device = deviceTexture(command.texture);
@@ -565,6 +592,31 @@ void FrameReplay::replayTriangles(const Command& command, const DrawState& state
                          {v[i].texCoord.x, v[i].texCoord.y}};
     SDL_RenderGeometry(m_device, device, m_geometry.data(), static_cast<int>(command.vertexCount),
                        m_frame->indices(command), static_cast<int>(command.indexCount));
+}
+
+void FrameReplay::replayTurned(const Command& command, const command_shapes::TurnedPicture& turned,
+                               const DrawState& state) {
+    SDL_Texture* device = deviceTexture(command.texture);
+    if (!device) return;
+    const float textureWidth = static_cast<float>(command.texture->getPixelsWide());
+    const float textureHeight = static_cast<float>(command.texture->getPixelsHigh());
+    const Rect& part = turned.texCoords;
+    const int x0 = static_cast<int>(std::lround(part.getMinX() * textureWidth));
+    const int y0 = static_cast<int>(std::lround(part.getMinY() * textureHeight));
+    const SDL_Rect source{x0, y0, static_cast<int>(std::lround(part.getMaxX() * textureWidth)) - x0,
+                          static_cast<int>(std::lround(part.getMaxY() * textureHeight)) - y0};
+    const SDL_FRect destination{turned.centre.x - static_cast<float>(state.originX) - turned.width / 2,
+                                turned.centre.y - static_cast<float>(state.originY) - turned.height / 2,
+                                turned.width, turned.height};
+    SDL_SetTextureColorMod(device, turned.color.r, turned.color.g, turned.color.b);
+    SDL_SetTextureAlphaMod(device, turned.color.a);
+    SDL_SetTextureBlendMode(device, SDL_BLENDMODE_BLEND);
+    // Sampled at the nearest texel, as the software renderer fills textured triangles.
+    SDL_ScaleMode current = SDL_ScaleModeNearest;
+    if (SDL_GetTextureScaleMode(device, &current) == 0 && current != SDL_ScaleModeNearest)
+        SDL_SetTextureScaleMode(device, SDL_ScaleModeNearest);
+    SDL_RenderCopyExF(m_device, device, &source, &destination, turned.degrees, nullptr,
+                      turned.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
 }  // namespace engine

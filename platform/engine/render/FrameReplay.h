@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/render/CommandShapes.h"
 #include "engine/render/ComposedCopies.h"
 #include "engine/render/FrameRecording.h"
 #include "engine/render/FrameUnderlay.h"
@@ -24,8 +25,8 @@ namespace engine {
 class Texture2D;
 
 // Draws a recorded frame on an SDL device, letter-boxed: axis-aligned quads as plain copies
-// (from a resampled copy where the size stays, or as one copy of two pictures composed), other
-// triangles as geometry and one-colour rectangles as fills. A clip whose stencil is one solid
+// (from a resampled copy where the size stays, or as one copy of two pictures composed), on the
+// software renderer a picture turned as a whole as one turned copy, other triangles as geometry and one-colour rectangles as fills. A clip whose stencil is one solid
 // axis-aligned rectangle becomes the device's clip rectangle; any other stencil is applied
 // through render targets covering only the region it can affect. Owns what it makes on the
 // device for this, and the underlay a frame redrawn in regions copies from.
@@ -109,6 +110,8 @@ private:
     // Where a plain (unmirrored, untinted) picture lands, edges on whole output pixels.
     std::optional<PixelRect> snappedOutputRect(const Command& command) const;
     void replayTriangles(const Command& command, const DrawState& state);
+    // A whole picture turned about its centre, as one turned copy.
+    void replayTurned(const Command& command, const command_shapes::TurnedPicture& turned, const DrawState& state);
     void useScaleMode(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& destination);
     bool solidRectangle(size_t begin, size_t end, float alphaThreshold, PixelRect& rect);
     PixelRect boundsOf(size_t begin, size_t end) const;
@@ -119,6 +122,9 @@ private:
     int m_width = 0, m_height = 0;
     bool m_window = false;
     bool m_unfilteredWhileScaling = false;
+    // The software renderer copies a turned picture for a fraction of what filling its two
+    // triangles costs.
+    bool m_turnedAsCopies = false;
     const FrameRecording* m_frame = nullptr;  // while one is drawn
     Letterbox m_letterbox;
     std::unordered_map<const Texture2D*, SDL_Texture*> m_textures;

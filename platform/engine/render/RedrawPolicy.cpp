@@ -74,6 +74,30 @@ size_t RedrawPolicy::noteUnchanged(bool sameOutput, size_t unchanged) {
     return std::min(m_stretchLowest, m_lastStretchLowest);
 }
 
+void RedrawPolicy::passUnseenChanges(const FrameRecording& drawn, FrameRecording& next, const Letterbox& output) {
+    const auto& before = drawn.commands();
+    const auto& after = next.commands();
+    const float scale = std::max(output.scaleX(), output.scaleY());
+    // Only where the frame drawn last is still what the output shows, drawing for drawing.
+    if (!m_partialRedraw || m_invalidated || !(output == m_letterbox) || scale <= 0 || before.size() != after.size()) {
+        m_framesPassed.assign(after.size(), 0);
+        return;
+    }
+    m_framesPassed.resize(after.size(), 0);
+    for (size_t i = 0; i < after.size(); ++i) {
+        if (FrameDamage::sameDrawing(drawn, before[i], next, after[i])) {
+            m_framesPassed[i] = 0;
+        } else if (m_framesPassed[i] < kMostFramesPassed &&
+                   FrameDamage::nearlySameDrawing(drawn, before[i], next, after[i], kUnseenMotion / scale,
+                                                  kUnseenFade)) {
+            next.drawAs(i, drawn);
+            ++m_framesPassed[i];
+        } else {
+            m_framesPassed[i] = 0;
+        }
+    }
+}
+
 bool RedrawPolicy::shouldCaptureUnderlay(const FrameRecording& frame, size_t steady, size_t underlayCount) const {
     // Not again and again while what stays the same keeps changing (pieces moving in turn), and
     // only for a few more commands kept than now.

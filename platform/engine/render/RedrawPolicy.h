@@ -35,6 +35,13 @@ public:
     static constexpr uint64_t kFramesBetweenCaptures = 30;
     // ...and only for at least this many more commands kept than it holds.
     static constexpr size_t kLeastGain = 8;
+    // With partial redraw, a drawing that moved less than this (output pixels) and faded by
+    // no more steps than this since it was drawn changes too little to be seen: it stays as
+    // drawn, for at most kMostFramesPassed frames in a row, so an animation that comes to rest
+    // is always drawn where it rests.
+    static constexpr float kUnseenMotion = 0.5f;
+    static constexpr int kUnseenFade = 3;
+    static constexpr int kMostFramesPassed = 3;
 
     RedrawPolicy(int pictureWidth, int pictureHeight) : m_width(pictureWidth), m_height(pictureHeight) {}
 
@@ -44,6 +51,9 @@ public:
     // The next frame is drawn whole even if it equals the last (the output's contents were lost).
     void invalidate() { m_invalidated = true; }
 
+    // Makes the drawings of `next` that changed too little from `drawn` to be seen draw as
+    // they were drawn, so only what a player can see changing is drawn again; call before plan.
+    void passUnseenChanges(const FrameRecording& drawn, FrameRecording& next, const Letterbox& output);
     // Decides for the frame `next` after `drawn`, shown through `output`, with an underlay of
     // `underlayCount` leading commands; a plan other than Keep takes `next` as the frame drawn.
     Plan plan(const FrameRecording& drawn, const FrameRecording& next, const Letterbox& output, size_t underlayCount);
@@ -70,6 +80,8 @@ private:
     size_t m_lastStretchLowest = SIZE_MAX;
     uint64_t m_framesInStretch = 0;
     uint64_t m_framesSinceCapture = 1000;
+    // For each drawing, the frames in a row it stayed as drawn for changing too little to be seen.
+    std::vector<int> m_framesPassed;
 };
 
 }  // namespace engine

@@ -111,6 +111,7 @@ void SdlRenderer::endFrame() {
     m_redrawnRegions.clear();
     if (!m_device) return;
     const Letterbox letterbox = currentLetterbox();
+    m_policy.passUnseenChanges(m_drawn, m_recorder.frame(), letterbox);
     const RedrawPolicy::Plan plan = m_policy.plan(m_drawn, m_recorder.frame(), letterbox, m_replay->underlayCount());
     if (plan.dropUnderlay) m_replay->dropUnderlay();
     if (plan.kind == RedrawPolicy::Plan::Kind::Keep) return;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Game/GUI/Piece.h"
+#include "Game/GUI/PieceFlight.h"
 #include "LogCapture.h"
 #include "engine/base/Director.h"
 #include "engine/io/FileUtils.h"
@@ -152,6 +153,27 @@ TEST_F(PieceTest, MarkHasAnOutlineAndARejectedChoiceShakesMarked) {
         EXPECT_FALSE(piece->isSelected());
         EXPECT_EQ(piece->getBackground()->getPosition(), engine::Vec2::ZERO);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A shuffle keeps the pictures and moves them: each piece flies from a cell that held its
+// picture, every old cell used once.
+TEST(PieceFlightTest, OriginsPairEachPictureWithACellThatHeldIt) {
+    const std::vector<int> before = {-1, 0, 1, 2, 1, 2, 0, 3};
+    const std::vector<int> after = {-1, 0, 2, 1, 2, 1, 3, 0};
+    const std::vector<int> from = PieceFlight::origins(before, after);
+    ASSERT_EQ(from.size(), after.size());
+    EXPECT_EQ(from, (std::vector<int>{0, 1, 3, 2, 5, 4, 7, 7}));
+    for (size_t cell = 0; cell < after.size(); ++cell) {
+        if (after[cell] >= 1) {
+            EXPECT_EQ(before[static_cast<size_t>(from[cell])], after[cell]) << cell;
+        }
+    }
+    // A picture that was not there comes from its own cell.
+    EXPECT_EQ(PieceFlight::origins({0, 0}, {0, 4}), (std::vector<int>{0, 1}));
 }
 
 }  // namespace

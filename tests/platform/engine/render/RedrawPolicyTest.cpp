@@ -68,6 +68,30 @@ TEST_F(RedrawPolicyTest, WithPartialRedrawAChangeIsRedrawnWhereItWasAndIs) {
     EXPECT_EQ(step(scene(200), kBackground).kind, Kind::Keep);
 }
 
+TEST_F(RedrawPolicyTest, ADrawingMovedTooLittleToBeSeenStaysAsDrawnForAFewFramesAtMost) {
+    policy.setPartialRedraw(true);
+    step(scene(0));
+    // Creeping by a tenth of a pixel a frame: passed over, then drawn where it has got to.
+    int drawnFrames = 0;
+    float x = 0;
+    for (int frame = 1; frame <= RedrawPolicy::kMostFramesPassed + 1; ++frame) {
+        FrameRecording next = scene(x += 0.1f);
+        policy.passUnseenChanges(drawn, next, kOutput);
+        if (step(next, kBackground).kind != Kind::Keep) ++drawnFrames;
+    }
+    EXPECT_EQ(drawnFrames, 1);
+    EXPECT_FLOAT_EQ(drawn.commands().back().corners[0].x, x) << "drawn where it came to";
+    // A move that shows is drawn at once.
+    FrameRecording moved = scene(x + 2);
+    policy.passUnseenChanges(drawn, moved, kOutput);
+    EXPECT_EQ(step(moved, kBackground).kind, Kind::Regions);
+    // Without partial redraw nothing is passed over.
+    RedrawPolicy whole(kWidth, kHeight);
+    FrameRecording crept = scene(x + 2.1f);
+    whole.passUnseenChanges(drawn, crept, kOutput);
+    EXPECT_FLOAT_EQ(crept.commands().back().corners[0].x, x + 2.1f);
+}
+
 TEST_F(RedrawPolicyTest, PicturesScaledOnTheFlyAreDrawnOnceMoreWhenNothingElseChanged) {
     policy.setPartialRedraw(true);
     step(scene(0));

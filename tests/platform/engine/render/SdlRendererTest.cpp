@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
+#include <numbers>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/StageFixture.h"
@@ -207,6 +211,45 @@ TEST_F(SdlRendererTest, ShapedStencilsMaskOnlyOverTheirBounds) {
             [&] { fill(40, 0, 150, 40); });
     });
     EXPECT_EQ(m_renderer->getMaskedPixels(), 20u * 20u);
+}
+
+// A picture turned as a whole is drawn as one turned copy on the software renderer; it must
+// land, face and mirror as its two triangles would.
+TEST_F(SdlRendererTest, APictureTurnedAsAWholeLandsAndFacesAsItsTrianglesWould) {
+    std::vector<uint8_t> pixels(20 * 10 * 4, 255);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 20; ++x) pixels[(y * 20 + x) * 4 + (x < 10 ? 1 : 0)] = 0;  // left magenta, right cyan
+    Texture2D* picture = Texture2D::createWithImage(Image(20, 10, std::move(pixels), false));
+    picture->retain();
+    m_textures.push_back(picture);
+    const Vec2 centre{50, 50};
+    for (const double degrees : {30.0, -70.0, 200.0})
+        for (const bool mirrored : {false, true}) {
+            // Picture offsets (right, down) to the screen, turned clockwise.
+            const double a = degrees * std::numbers::pi / 180;
+            const auto place = [&](float right, float down) {
+                return Vec2{centre.x + static_cast<float>(std::cos(a) * right - std::sin(a) * down),
+                            centre.y + static_cast<float>(std::sin(a) * right + std::cos(a) * down)};
+            };
+            const float side = mirrored ? -10.0f : 10.0f;
+            const Vec2 corners[4] = {place(-side, 5), place(side, 5), place(side, -5), place(-side, -5)};
+            const Image image = frame([&] { m_renderer->drawQuad(picture, corners, Rect(0, 0, 20, 10), Color4B::WHITE); });
+            const auto colourAt = [&](float right, float down) {
+                const Vec2 p = place(right, down);
+                const uint8_t* c = image.pixelAt(static_cast<int>(p.x), static_cast<int>(p.y));
+                return std::make_tuple(c[0], c[1], c[2]);
+            };
+            const auto magenta = std::make_tuple(uint8_t{255}, uint8_t{0}, uint8_t{255});
+            const auto cyan = std::make_tuple(uint8_t{0}, uint8_t{255}, uint8_t{255});
+            const auto black = std::make_tuple(uint8_t{0}, uint8_t{0}, uint8_t{0});
+            const std::string name = std::to_string(degrees) + (mirrored ? " mirrored" : "");
+            EXPECT_EQ(colourAt(-6, 0), mirrored ? cyan : magenta) << name;
+            EXPECT_EQ(colourAt(6, 0), mirrored ? magenta : cyan) << name;
+            EXPECT_EQ(colourAt(-6, -3), mirrored ? cyan : magenta) << name;
+            EXPECT_EQ(colourAt(6, 3), mirrored ? magenta : cyan) << name;
+            for (const auto& [right, down] : {std::pair{0.0f, 8.0f}, {0.0f, -8.0f}, {13.0f, 0.0f}, {-13.0f, 0.0f}})
+                EXPECT_EQ(colourAt(right, down), black) << name << ": nothing at " << right << "," << down;
+        }
 }
 
 TEST_F(SdlRendererTest, AFrameEqualToTheLastIsNotDrawnAgain) {
