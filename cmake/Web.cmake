@@ -24,8 +24,10 @@ target_link_libraries(quorvel_web_libraries INTERFACE
 target_compile_definitions(quorvel_web_libraries INTERFACE BOOST_ASIO_HAS_STD_INVOKE_RESULT)
 
 # The core throws and catches (the JSON reader, failed connects, failed background tasks).
-add_compile_options(-fexceptions -O2)
-add_link_options(-fexceptions)
+# WebAssembly's own exceptions: the compiler's older, script-based ones route every call that
+# might throw through the page's script, which costs several times the frame.
+add_compile_options(-fwasm-exceptions -O2)
+add_link_options(-fwasm-exceptions)
 
 # Everything but the desktop's own parts: its window, and whatever speaks to X or uses curl
 # (web/src has the browser's own HTTP client and render device in their place).

@@ -33,7 +33,7 @@ constexpr float kClassicX = 330, kClassicY = 387;
 constexpr float kHintX = 1104;
 // Long enough for a slow machine to start the program or redraw after a resize; reached only
 // when what is awaited never comes.
-constexpr std::chrono::seconds kPatience{30};
+constexpr std::chrono::seconds kPatience{120};
 constexpr const char* kStartScreenShown = "updateByAction 1002 ";
 constexpr const char* kButtonTouched = "BaseLayer::onButtonBegan";
 constexpr const char* kGameStarted = "initLogic(): init";

@@ -71,13 +71,17 @@ std::string WebApp::configure() {
         [] {
             if (auto* app = engine::Application::getInstance()) app->applicationWillEnterForeground();
         },
+        [this] { openSound(); },
     });
     director->setRenderer(m_window->getRenderer());
     // The browser lets sound start only after the first tap or key; until then it is silent.
     quorvel_keep_sound_helpers();
-    // Opened here and now: the page has no threads, and opening is quick in a browser.
+    // Opened with the player's first tap or key (before it a browser would keep it silent, and
+    // making it would only delay the first frame); the music and preloads asked for meanwhile
+    // wait for it.
     auto mixer = std::make_unique<engine::MixerAudioEngine>();
-    if (!mixer->open()) ENGINE_LOG("audio falls back to silence");
+    mixer->deferOpening();
+    m_mixer = mixer.get();
     engine::AudioEngine::setInstance(std::move(mixer));
     plugins::AdMob::getInstance().setAdsEnabled(false);
     plugins::Ads::getInstance().setAdsEnabled(false);
@@ -89,6 +93,10 @@ std::string WebApp::configure() {
     leaveNetworkUnconnected();
     ENGINE_LOG("Quorvel %s in the browser: resources %s, data %s", QUORVEL_VERSION_NAME, kResourceRoot, kStorageRoot);
     return {};
+}
+
+void WebApp::openSound() {
+    if (m_mixer) m_mixer->openDeferred();
 }
 
 void WebApp::setUpLog() {

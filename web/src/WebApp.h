@@ -4,6 +4,9 @@
 
 class AppEntry;
 class WebWindow;
+namespace engine {
+class MixerAudioEngine;
+}
 
 // The browser run: sets up the platform for a page (folders on the browser's storage, the
 // canvas, sound, the page's language), launches the game, then runs one frame per animation
@@ -25,8 +28,10 @@ private:
     void setUpFolders();
     void setUpLog();
     void leaveNetworkUnconnected();
+    void openSound();
 
     std::unique_ptr<WebWindow> m_window;
     std::unique_ptr<AppEntry> m_app;
+    engine::MixerAudioEngine* m_mixer = nullptr;  // owned by the audio engine's slot
     bool m_firstFrameShown = false;
 };

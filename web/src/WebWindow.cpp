@@ -61,6 +61,12 @@ void WebWindow::pumpEvents() {
 }
 
 void WebWindow::handleEvent(const SDL_Event& event) {
+    const bool gesture =
+        event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_KEYDOWN || event.type == SDL_FINGERDOWN;
+    if (gesture && !m_gestured) {
+        m_gestured = true;
+        if (m_callbacks.onFirstGesture) m_callbacks.onFirstGesture();
+    }
     if (event.type == SDL_WINDOWEVENT) {
         handleWindowEvent(event);
         return;

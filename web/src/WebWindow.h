@@ -26,6 +26,8 @@ public:
     struct Callbacks {
         std::function<void()> onEnterBackground;  // the tab was hidden
         std::function<void()> onEnterForeground;  // the tab shows again
+        // The player's first tap, click or key: what a browser waits for before it plays sound.
+        std::function<void()> onFirstGesture;
     };
 
     // Null when the canvas cannot be drawn on (no WebGL); `error` says why.
@@ -62,5 +64,6 @@ private:
     engine::SdlInputTranslator m_input;
     engine::PictureSize m_picture;
     bool m_hidden = false;
+    bool m_gestured = false;
     Callbacks m_callbacks;
 };

@@ -47,6 +47,25 @@ void MixerAudioEngine::openInBackground() {
     });
 }
 
+void MixerAudioEngine::deferOpening() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_device != Device::Closed || m_opener.joinable()) return;
+    m_device = Device::Opening;
+    m_deferred = true;
+}
+
+bool MixerAudioEngine::openDeferred() {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_deferred) return m_device == Device::Open;
+        m_deferred = false;
+    }
+    const bool opened = m_openDevice();
+    if (!opened) ENGINE_LOG("audio falls back to silence");
+    finishOpening(opened);
+    return opened;
+}
+
 bool MixerAudioEngine::waitUntilOpened() {
     joinOpener();
     return isOpen();
@@ -328,6 +347,11 @@ void MixerAudioEngine::shutdown() {
     joinOpener();
     std::lock_guard<std::mutex> lock(m_mutex);
     m_pending.clear();
+    if (m_deferred) {
+        // Never opened: nothing to close.
+        m_deferred = false;
+        m_device = Device::Closed;
+    }
     if (m_device != Device::Open) return;
     freeAll();
     Mix_CloseAudio();

@@ -41,6 +41,12 @@ public:
     void openInBackground();
     // Waits until a background open has ended; true when the device is open.
     bool waitUntilOpened();
+    // Opening waits for openDeferred(), on the caller's own thread: a browser lets sound start
+    // only after the player's first tap or key. Meanwhile the mixer is opening, as in the
+    // background: the music asked for and the preloads are remembered.
+    void deferOpening();
+    // Opens a deferred device now; true when the device is open (also when it already was).
+    bool openDeferred();
     bool isOpen() const;
 
     void preloadBackgroundMusic(const std::string& file) override;
@@ -94,6 +100,7 @@ private:
     DeviceOpener m_openDevice;
     Device m_device = Device::Closed;
     std::thread m_opener;
+    bool m_deferred = false;
     PendingAudio m_pending;
     std::map<std::string, Music> m_music;
     std::string m_currentMusic;

@@ -275,4 +275,29 @@ TEST_F(MixerOpeningInTheBackgroundTest, ADeviceThatDoesNotOpenLeavesTheMixerSile
     engine->shutdown();
 }
 
+TEST_F(MixerOpeningInTheBackgroundTest, ADeferredOpenKeepsWhatIsAskedUntilItOpensOnTheCallersThread) {
+    engine::MixerAudioEngine mixer;
+    mixer.deferOpening();
+    mixer.preloadEffect("sound/click.wav");
+    mixer.playBackgroundMusic("sound/click.wav", true);
+    EXPECT_EQ(mixer.playEffect("sound/click.wav"), 0u) << "dropped";
+    EXPECT_FALSE(mixer.isOpen());
+    ASSERT_TRUE(mixer.openDeferred());
+    EXPECT_TRUE(mixer.isEffectPreloaded("sound/click.wav"));
+    EXPECT_TRUE(mixer.isBackgroundMusicPlaying());
+    EXPECT_TRUE(mixer.openDeferred()) << "once open, it stays open";
+    mixer.shutdown();
+    EXPECT_FALSE(mixer.isOpen());
+}
+
+TEST_F(MixerOpeningInTheBackgroundTest, ADeferredOpenThatNeverHappensShutsDownCleanly) {
+    {
+        engine::MixerAudioEngine mixer;
+        mixer.deferOpening();
+        mixer.playBackgroundMusic("sound/click.wav", true);
+    }
+    engine::MixerAudioEngine again;
+    EXPECT_TRUE(again.open());
+}
+
 }  // namespace
