@@ -1,3 +1,9 @@
+// The game screen, in this order:
+//   building the screen (create, initGUI, localization, onEnter);
+//   the screen's operations, handed to its views (efxShow … stopHintTime), the level's banner;
+//   the settings panel's pause and closing (screenPhase … watchSetting) and the frame's work;
+//   touches, buttons and keys (onTouchBegan … markPictureUnder);
+//   the game's messages: the table of handlers, then one handler per message.
 #include "Game/GUI/GUIGame.h"
 
 #include "BaseMessage/HandlerMessage.h"

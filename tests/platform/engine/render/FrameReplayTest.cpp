@@ -3,8 +3,12 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
+
+#include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
 
 namespace {
 
@@ -84,6 +88,46 @@ TEST_F(FrameReplayTest, RegionsAreDrawnAgainOnlyThere) {
     EXPECT_EQ(redrawn[0].intersection({0, 0, 10, 10}), (PixelRect{0, 0, 10, 10}));
     EXPECT_EQ(at(5, 5), 0x00ff00u);
     EXPECT_EQ(at(30, 15), 0xff0000u) << "outside the region the last frame stays";
+}
+
+// A picture turned as a whole lands on the picture's place in a letter-boxed output too, where
+// the picture is scaled and has bars above it (SDL's own turned copies are placed off there).
+TEST(FrameReplayLetterboxTest, APictureTurnedAsAWholeLandsInsideTheBars) {
+    constexpr int kSide = 40;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* device = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(device, nullptr);
+    {
+        std::vector<uint8_t> white(4 * 4 * 4, 255);
+        Texture2D* picture = Texture2D::createWithImage(Image(4, 4, std::move(white), false));
+        picture->retain();
+        FrameReplay replay(device, 20, 10, true);
+        // The picture 20 x 10 at twice its size: bars of 10 pixels above and below it.
+        const Letterbox output(20, 10, kSide, kSide);
+        FrameRecording frame;
+        frame.clear(Color4B::BLACK);
+        // A 4 x 4 square about the picture's centre, turned by 30 degrees.
+        const float c = std::cos(0.5235988f), s = std::sin(0.5235988f);
+        const auto at = [&](float right, float down) { return Vec2{10 + c * right - s * down, 5 + s * right + c * down}; };
+        const Vertex v[4] = {{at(-2, 2), Color4B::WHITE, {0, 1}},
+                             {at(2, 2), Color4B::WHITE, {1, 1}},
+                             {at(2, -2), Color4B::WHITE, {1, 0}},
+                             {at(-2, -2), Color4B::WHITE, {0, 0}}};
+        const int indices[6] = {0, 1, 2, 0, 2, 3};
+        frame.addTriangles(picture, v, 4, indices, 6);
+        frame.finish();
+        replay.drawWhole(frame, output);
+        const auto* pixels = static_cast<const uint32_t*>(surface->pixels);
+        const auto lit = [&](int x, int y) { return (pixels[y * (surface->pitch / 4) + x] & 0xffffff) != 0; };
+        EXPECT_TRUE(lit(20, 20)) << "the picture's centre, below the top bar";
+        EXPECT_FALSE(lit(20, 30)) << "nothing a bar's height lower";
+        EXPECT_FALSE(lit(20, 5)) << "nothing in the bar";
+        replay.release();
+        picture->release();
+    }
+    SDL_DestroyRenderer(device);
+    SDL_FreeSurface(surface);
 }
 
 }  // namespace
