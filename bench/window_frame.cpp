@@ -112,7 +112,10 @@ void PlainSdlReference(benchmark::State& state, const char* driver, int width, i
 
 std::unique_ptr<engine::SdlWindow> openGameWindow(const char* driver, int width, int height) {
     useRenderDriver(driver);
-    auto window = engine::SdlWindow::open("Quorvel", {kPictureWidth, kPictureHeight});
+    engine::Result<std::unique_ptr<engine::SdlWindow>> opened =
+        engine::SdlWindow::open("Quorvel", {kPictureWidth, kPictureHeight});
+    if (!opened) return nullptr;
+    std::unique_ptr<engine::SdlWindow> window = std::move(opened).value();
     if (window && !settleSize(window->getNativeWindow(), window->getRenderer()->getDevice(), width, height))
         window.reset();
     return window;

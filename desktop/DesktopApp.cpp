@@ -42,10 +42,10 @@ DesktopApp::DesktopApp(DesktopOptions options) : m_options(std::move(options)) {
 
 DesktopApp::~DesktopApp() = default;
 
-std::string DesktopApp::configure() {
+engine::Result<> DesktopApp::configure() {
     // First of all, so a signal that arrives during set-up still ends the run cleanly.
     SignalWatcher::install();
-    if (std::string error = setUpFolders(); !error.empty()) return error;
+    if (engine::Result<> folders = setUpFolders(); !folders) return folders;
     auto* files = engine::FileUtils::getInstance();
 
     if (!m_options.serverHost.empty()) ServerAddress::set(m_options.serverHost, m_options.serverPort);
@@ -66,7 +66,7 @@ std::string DesktopApp::configure() {
         director->setFrameClock(std::make_unique<engine::RealFrameClock>());
     }
 
-    if (std::string error = setUpDrawing(); !error.empty()) return error;
+    if (engine::Result<> drawing = setUpDrawing(); !drawing) return drawing;
     if (!m_options.headless) AlsaMessages::sendToLog();
     engine::AudioEngine::setInstance(engine::AudioEngineFactory::create(
         m_options.headless ? engine::AudioBackend::Silent : engine::AudioBackend::Mixer));
@@ -82,14 +82,15 @@ std::string DesktopApp::configure() {
     // The deals: repeatable with --seed, otherwise seeded from the clock.
     if (m_options.seed) RandomSource::getInstance().seed(static_cast<std::uint64_t>(*m_options.seed));
     ENGINE_LOG("deals seeded with %llu", static_cast<unsigned long long>(RandomSource::getInstance().getSeed()));
-    registerJavaSideDesktop([this](const std::string& path) { saveScreenshot(path); });
+    // The capture logs its own failure; the Java side has no answer to give.
+    registerJavaSideDesktop([this](const std::string& path) { (void)saveScreenshot(path); });
     ENGINE_LOG("Quorvel %s: resources %s, data %s, state %s, cache %s, random seed %lld%s", QUORVEL_VERSION_NAME,
                files->getResourceRoot().c_str(), files->getDataPath().c_str(), files->getStatePath().c_str(),
                files->getWritablePath().c_str(), static_cast<long long>(seed), m_options.headless ? ", headless" : "");
     return {};
 }
 
-std::string DesktopApp::setUpDrawing() {
+engine::Result<> DesktopApp::setUpDrawing() {
     const engine::PictureSize picture = m_options.picture;
     engine::View::setFactory(
         [picture](const std::string& name) { return std::make_unique<engine::View>(name, picture.toSize()); });
@@ -99,16 +100,16 @@ std::string DesktopApp::setUpDrawing() {
         if (m_options.screenshot.empty()) return {};
         m_offscreen = engine::SdlRenderer::createOffscreen(picture.width, picture.height);
         if (!m_offscreen)
-            return "cannot make an offscreen picture of " + std::to_string(picture.width) + "x" +
-                   std::to_string(picture.height);
+            return engine::Failure{"cannot make an offscreen picture of " + std::to_string(picture.width) + "x" +
+                                   std::to_string(picture.height)};
         return {};
     }
-    std::string error;
-    m_window = engine::SdlWindow::open("Quorvel", picture, &error);
-    if (!m_window) {
+    engine::Result<std::unique_ptr<engine::SdlWindow>> window = engine::SdlWindow::open("Quorvel", picture);
+    if (!window) {
         m_windowUnavailable = true;
-        return error;
+        return engine::Failure{window.error()};
     }
+    m_window = std::move(window).value();
     m_window->setInputSink(std::make_shared<engine::DirectorInputSink>());
     restoreWindowPlace();
     m_window->setCallbacks({
@@ -154,7 +155,7 @@ engine::Image DesktopApp::loadIcon() {
     return {};
 }
 
-bool DesktopApp::saveScreenshot(const std::string& path) {
+engine::Result<> DesktopApp::saveScreenshot(const std::string& path) {
     auto* director = engine::Director::getInstance();
     if (!m_window && !m_offscreen)
         m_offscreen = engine::SdlRenderer::createOffscreen(m_options.picture.width, m_options.picture.height);
@@ -166,11 +167,12 @@ bool DesktopApp::saveScreenshot(const std::string& path) {
     }
     engine::SdlRenderer* renderer = m_window ? m_window->getRenderer().get() : m_offscreen.get();
     if (!renderer || !renderer->saveScreenshot(path)) {
-        ENGINE_LOG("cannot write the screenshot %s", path.c_str());
-        return false;
+        const engine::Failure unwritten{"cannot write the screenshot " + path};
+        ENGINE_LOG("%s", unwritten.message.c_str());
+        return unwritten;
     }
     ENGINE_LOG("screenshot written to %s", path.c_str());
-    return true;
+    return {};
 }
 
 int DesktopApp::run() {
@@ -179,8 +181,10 @@ int DesktopApp::run() {
     // However the run ends (--frames, a signal, the window closed), a game that ended in its last
     // frames is kept: its save would otherwise come a few frames later, after the level-clear message.
     if (g_logic) g_logic->saveEndedGame();
-    const bool screenshotFailed = !m_options.screenshot.empty() && !saveScreenshot(m_options.screenshot);
-    if (screenshotFailed) m_failure = "cannot write the screenshot " + m_options.screenshot;
+    const engine::Result<> screenshot =
+        m_options.screenshot.empty() ? engine::Result<>() : saveScreenshot(m_options.screenshot);
+    const bool screenshotFailed = !screenshot;
+    if (screenshotFailed) m_failure = screenshot.error();
     if (SignalWatcher::stopRequested())
         ENGINE_LOG("run ended by signal %d after %llu frames", SignalWatcher::lastSignal(),
                    static_cast<unsigned long long>(m_frames));
@@ -258,19 +262,18 @@ void DesktopApp::teardown() {
     engine::View::setFactory({});
 }
 
-std::string DesktopApp::setUpFolders() {
+engine::Result<> DesktopApp::setUpFolders() {
     const bool single = !m_options.writablePath.empty();
     const DesktopFolders folders =
         single ? DesktopFolders::single(m_options.writablePath) : DesktopFolders::fromEnvironment();
-    const std::string unusable = folders.create();
-    if (!unusable.empty() && single) return "cannot use the writable folder '" + unusable + "'";
-    if (std::string error = DesktopLog::setUp(m_options, folders.state); !error.empty()) return error;
-    if (!unusable.empty())
-        DesktopLog::tell("cannot use the folder " + unusable + ": what belongs there will not be kept");
+    const std::optional<std::string> unusable = folders.create();
+    if (unusable && single) return engine::Failure{"cannot use the writable folder '" + *unusable + "'"};
+    if (engine::Result<> log = DesktopLog::setUp(m_options, folders.state); !log) return log;
+    if (unusable) DesktopLog::tell("cannot use the folder " + *unusable + ": what belongs there will not be kept");
     folders.moveEarlierFiles();
 
     const std::string resources = m_options.resources.empty() ? ResourceFolder::findDefault() : m_options.resources;
-    if (std::string problem = ResourceFolder::problem(resources); !problem.empty()) return problem;
+    if (engine::Result<> game = ResourceFolder::check(resources); !game) return game;
     auto* files = engine::FileUtils::getInstance();
     files->setResourceRoot(resources);
     files->setWritablePath(folders.cache);

@@ -8,6 +8,7 @@
 #include "TextInputBridge.h"
 #include "WindowPlaceFile.h"
 #include "engine/base/Application.h"
+#include "engine/base/Result.h"
 
 class AppEntry;
 class Autoplay;
@@ -31,9 +32,9 @@ public:
     explicit DesktopApp(DesktopOptions options);
     ~DesktopApp();
 
-    // Applies the options (folders, log, resources, clocks, random seed). An error text when one
-    // cannot be applied; nothing has been launched then.
-    std::string configure();
+    // Applies the options (folders, log, resources, clocks, random seed). A failure saying which
+    // one cannot be applied; nothing has been launched then.
+    engine::Result<> configure();
     // Whether configure failed because no window could be opened (a run error, not a usage one).
     bool windowUnavailable() const { return m_windowUnavailable; }
     // Launches, runs the frames and tears down; the exit status of the program.
@@ -51,17 +52,17 @@ private:
     void presentFrame();
     void waitForNextFrame(std::chrono::steady_clock::time_point frameStart) const;
     void teardown();
-    // Window or offscreen picture, as the options ask; an error text when none can be made.
-    std::string setUpDrawing();
-    bool saveScreenshot(const std::string& path);
+    // Window or offscreen picture, as the options ask; a failure when none can be made.
+    engine::Result<> setUpDrawing();
+    engine::Result<> saveScreenshot(const std::string& path);
     static engine::Image loadIcon();
     // The window's place, size and full-screen state, kept in the state folder between runs.
     static WindowPlaceFile windowPlaceFile();
     void restoreWindowPlace();
     void keepWindowPlace();
 
-    // Folders and log; an error text when the run cannot go on.
-    std::string setUpFolders();
+    // Folders and log; a failure when the run cannot go on.
+    engine::Result<> setUpFolders();
 
     DesktopOptions m_options;
     std::unique_ptr<AppEntry> m_app;

@@ -85,15 +85,15 @@ void moveFile(const fs::path& from, const fs::path& to) {
         return;
     }
     std::string content;
-    std::string error;
-    if (engine::FileUtils::getInstance()->readStoredFile(from.string(), content) != engine::FileUtils::Status::OK)
-        error = "cannot read it";
-    if (error.empty() && engine::AtomicFile::write(to.string(), content, &error) && fs::remove(from, ec)) {
+    engine::Result<> copied = engine::Failure{"cannot read it"};
+    if (engine::FileUtils::getInstance()->readStoredFile(from.string(), content) == engine::FileUtils::Status::OK)
+        copied = engine::AtomicFile::write(to.string(), content);
+    if (copied && fs::remove(from, ec)) {
         ENGINE_LOG("moved %s to %s", from.c_str(), to.c_str());
         return;
     }
     ENGINE_LOG("cannot move %s to %s: %s", from.c_str(), to.c_str(),
-               error.empty() ? ec.message().c_str() : error.c_str());
+               copied ? ec.message().c_str() : copied.error().c_str());
 }
 
 bool isNewerThan(const fs::path& file, const fs::path& other) {
@@ -157,15 +157,15 @@ std::string DesktopFolders::home(const Environment& environment) {
     return user && isAbsolute(user->pw_dir) ? user->pw_dir : std::string();
 }
 
-std::string DesktopFolders::create() const {
-    std::string firstUnusable;
+std::optional<std::string> DesktopFolders::create() const {
+    std::optional<std::string> firstUnusable;
     for (const std::string* folder : {&data, &state, &cache}) {
         if (folder->empty()) {
-            if (firstUnusable.empty()) firstUnusable = "(no home folder)";
+            if (!firstUnusable) firstUnusable = "(no home folder)";
             continue;
         }
         if (makeFolders(*folder) && !isSingle()) narrowToOwner(*folder);
-        if (!isUsable(*folder) && firstUnusable.empty()) firstUnusable = *folder;
+        if (!isUsable(*folder) && !firstUnusable) firstUnusable = *folder;
     }
     return firstUnusable;
 }

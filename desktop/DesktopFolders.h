@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 
 // Where the program keeps what it writes: the XDG base directories, one folder each, or a single
@@ -23,8 +24,8 @@ public:
     bool isSingle() const { return data == state && data == cache; }
     // Creates what is missing, each new folder 0700; the program's own folders (not a single one
     // the person chose) lose group and others' rights. The first folder that cannot be written,
-    // or "".
-    std::string create() const;
+    // if any.
+    std::optional<std::string> create() const;
     // An earlier build kept everything in the data folder: its push identifier moves to the state
     // folder and its downloaded pictures to the cache, once, never over a file already there. A
     // later one kept the records (statistics, relaxed progress, deal setting, last mode, copies of

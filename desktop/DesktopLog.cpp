@@ -7,7 +7,7 @@
 
 #include "engine/base/Log.h"
 
-std::string DesktopLog::setUp(const DesktopOptions& options, const std::string& stateFolder) {
+engine::Result<> DesktopLog::setUp(const DesktopOptions& options, const std::string& stateFolder) {
     s_quiet = options.quiet;
     const bool echo = options.verbose && !options.quiet;
     engine::Log::setEcho(echo);
@@ -15,7 +15,7 @@ std::string DesktopLog::setUp(const DesktopOptions& options, const std::string& 
     tellSaveFailures();
     if (!options.logFile.empty()) {
         if (!engine::Log::setFile(options.logFile))
-            return "cannot open the log file '" + options.logFile + "': " + std::strerror(errno);
+            return engine::Failure{"cannot open the log file '" + options.logFile + "': " + std::strerror(errno)};
         engine::Log::setEnabled(true);
         return {};
     }

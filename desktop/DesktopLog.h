@@ -3,6 +3,7 @@
 #include <string>
 
 #include "DesktopOptions.h"
+#include "engine/base/Result.h"
 #include "engine/io/SaveFailures.h"
 
 // Where the log goes. By default the full log goes to a capped file in the state folder and the
@@ -15,9 +16,9 @@ public:
     // The file is started anew past this size; the one before is kept as "quorvel.log.1".
     static constexpr std::uintmax_t kCapBytes = 4u * 1024 * 1024;
 
-    // An error text when the --log file cannot be opened. A default file that cannot be opened
+    // A failure when the --log file cannot be opened. A default file that cannot be opened
     // is told to the person and the run goes on without it.
-    static std::string setUp(const DesktopOptions& options, const std::string& stateFolder);
+    static engine::Result<> setUp(const DesktopOptions& options, const std::string& stateFolder);
     // One line for the person at the terminal (unless --quiet), also logged.
     static void tell(const std::string& message);
     // The first save of the run that fails, and why, in one line on the terminal.

@@ -16,12 +16,12 @@ std::string ResourceFolder::findDefault() {
     return fs::is_directory(installed, ec) ? installed.string() : beside.string();
 }
 
-std::string ResourceFolder::problem(const std::string& folder) {
+engine::Result<> ResourceFolder::check(const std::string& folder) {
     std::error_code ec;
-    if (!fs::is_directory(folder, ec)) return "the resource folder " + folder + " does not exist";
-    if (fs::is_empty(folder, ec)) return "the resource folder " + folder + " is empty";
+    if (!fs::is_directory(folder, ec)) return engine::Failure{"the resource folder " + folder + " does not exist"};
+    if (fs::is_empty(folder, ec)) return engine::Failure{"the resource folder " + folder + " is empty"};
     const fs::path pictures = fs::path(folder) / "res";
     if (!fs::is_directory(pictures, ec) || fs::is_empty(pictures, ec))
-        return "the resource folder " + folder + " holds no game resources (no res folder)";
+        return engine::Failure{"the resource folder " + folder + " holds no game resources (no res folder)"};
     return {};
 }

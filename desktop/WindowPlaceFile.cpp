@@ -37,8 +37,7 @@ std::string WindowPlaceFile::format(const Saved& saved) {
 
 std::optional<WindowPlaceFile::Saved> WindowPlaceFile::parse(const std::string& text) {
     rapidjson::Document document;
-    std::string error;
-    if (!engine::JsonReader::parseDocument(text, document, error) || !document.IsObject()) return std::nullopt;
+    if (!engine::JsonReader::parseDocument(text, document) || !document.IsObject()) return std::nullopt;
     Saved saved;
     engine::WindowPlace& p = saved.place;
     if (!readInt(document, "x", p.x) || !readInt(document, "y", p.y) || !readInt(document, "width", p.width) ||
@@ -65,8 +64,8 @@ std::optional<WindowPlaceFile::Saved> WindowPlaceFile::read() const {
 
 bool WindowPlaceFile::write(const Saved& saved) const {
     engine::AtomicFile::removeLeftovers(m_path);
-    std::string error;
-    if (engine::AtomicFile::write(m_path, format(saved), &error)) return true;
-    ENGINE_LOG("cannot keep the window's place in %s: %s", m_path.c_str(), error.c_str());
+    const engine::Result<> written = engine::AtomicFile::write(m_path, format(saved));
+    if (written) return true;
+    ENGINE_LOG("cannot keep the window's place in %s: %s", m_path.c_str(), written.error().c_str());
     return false;
 }

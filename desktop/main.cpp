@@ -16,8 +16,8 @@ int main(int argc, char** argv) {
 
     DesktopApp app(options);
     // Set-up errors are not mistakes in the command line: one line, and no pointer to --help.
-    if (const std::string error = app.configure(); !error.empty()) {
-        std::cerr << "quorvel: " << error << std::endl;
+    if (const engine::Result<> configured = app.configure(); !configured) {
+        std::cerr << "quorvel: " << configured.error() << std::endl;
         return DesktopApp::kSetUpError;
     }
     const int status = app.run();

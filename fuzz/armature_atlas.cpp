@@ -8,13 +8,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::string error;
-    const auto atlas =
-        engine::ArmatureTextureAtlas::parse("armature/fuzz/fuzz_tex.json", fuzz::asText(data, size), 1.0f, &error);
-    if (!atlas) {
-        FUZZ_CHECK(error.rfind("armature/fuzz/fuzz_tex.json", 0) == 0);
+    const auto parsed =
+        engine::ArmatureTextureAtlas::parse("armature/fuzz/fuzz_tex.json", fuzz::asText(data, size), 1.0f);
+    if (!parsed) {
+        FUZZ_CHECK(parsed.error().rfind("armature/fuzz/fuzz_tex.json", 0) == 0);
         return 0;
     }
+    const engine::ArmatureTextureAtlas* atlas = parsed.value().get();
     for (const auto& [name, region] : atlas->regions) FUZZ_CHECK(atlas->findRegion(name) == &region);
     return 0;
 }

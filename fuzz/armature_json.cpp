@@ -15,13 +15,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int playTimes = static_cast<int>(sum % 5) - 1;
     const int steps = 1 + static_cast<int>(sum % 32);
     const std::string text = fuzz::asText(data, size);
-    std::string error;
-    std::shared_ptr<const engine::ArmatureDataSet> dataSet =
-        engine::ArmatureDataSet::parse("armature/fuzz/fuzz_ske.json", text, 1.0f, &error);
-    if (!dataSet) {
-        FUZZ_CHECK(error.rfind("armature/fuzz/fuzz_ske.json", 0) == 0);
+    auto parsed = engine::ArmatureDataSet::parse("armature/fuzz/fuzz_ske.json", text, 1.0f);
+    if (!parsed) {
+        FUZZ_CHECK(parsed.error().rfind("armature/fuzz/fuzz_ske.json", 0) == 0);
         return 0;
     }
+    std::shared_ptr<const engine::ArmatureDataSet> dataSet = std::move(parsed).value();
     for (const auto& armatureData : dataSet->armatures) {
         FUZZ_CHECK(dataSet->findArmature(armatureData.name) != nullptr);
         engine::Armature armature(dataSet, armatureData);

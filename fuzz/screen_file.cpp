@@ -37,16 +37,15 @@ void placeAll(const engine::ScreenNodeDescription& node, float parentWidth, floa
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    engine::ScreenFileDescription screen;
-    std::string error;
     std::vector<std::string> warnings;
-    const bool ok = engine::ScreenFileParser::parse("res/Fuzz.csb", fuzz::asText(data, size), screen, error, &warnings);
-    if (!ok) {
-        FUZZ_CHECK(error.rfind("res/Fuzz.csb", 0) == 0);
+    const auto parsed = engine::ScreenFileParser::parse("res/Fuzz.csb", fuzz::asText(data, size), &warnings);
+    if (!parsed) {
+        FUZZ_CHECK(parsed.error().rfind("res/Fuzz.csb", 0) == 0);
         return 0;
     }
+    const engine::ScreenFileDescription& screen = parsed.value();
     placeAll(screen.root, screen.designSize[0], screen.designSize[1], 0);
-    engine::ScreenLoader::build(screen, "res/Fuzz.csb", error);
+    (void)engine::ScreenLoader::build(screen, "res/Fuzz.csb");
     engine::AutoreleasePool::getInstance().drain();
     return 0;
 }

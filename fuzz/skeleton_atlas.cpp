@@ -9,12 +9,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::string error;
-    const auto atlas = engine::SkeletonAtlas::parse("armature/fuzz/fuzz.atlas", fuzz::asText(data, size), &error);
-    if (!atlas) {
-        FUZZ_CHECK(error.rfind("armature/fuzz/fuzz.atlas", 0) == 0);
+    const auto parsed = engine::SkeletonAtlas::parse("armature/fuzz/fuzz.atlas", fuzz::asText(data, size));
+    if (!parsed) {
+        FUZZ_CHECK(parsed.error().rfind("armature/fuzz/fuzz.atlas", 0) == 0);
         return 0;
     }
+    const engine::SkeletonAtlas* atlas = parsed.value().get();
     for (const auto& region : atlas->regions()) {
         FUZZ_CHECK(region.page >= 0 && static_cast<size_t>(region.page) < atlas->pages().size());
         FUZZ_CHECK(atlas->findRegion(region.name) != nullptr);

@@ -16,13 +16,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const float mix = static_cast<float>(sum % 5) / 4;
     const int steps = 1 + static_cast<int>(sum % 32);
     const std::string text = fuzz::asText(data, size);
-    std::string error;
-    std::shared_ptr<const engine::SkeletonData> skeleton =
-        engine::SkeletonData::parseJson("armature/fuzz/fuzz.json", text, nullptr, 1.0f, &error);
-    if (!skeleton) {
-        FUZZ_CHECK(error.rfind("armature/fuzz/fuzz.json", 0) == 0);
+    auto parsed = engine::SkeletonData::parseJson("armature/fuzz/fuzz.json", text, nullptr, 1.0f);
+    if (!parsed) {
+        FUZZ_CHECK(parsed.error().rfind("armature/fuzz/fuzz.json", 0) == 0);
         return 0;
     }
+    std::shared_ptr<const engine::SkeletonData> skeleton = std::move(parsed).value();
     engine::Skeleton pose(skeleton);
     engine::AnimationState state(skeleton);
     state.setDefaultMix(mix);

@@ -93,11 +93,13 @@ void AsyncDownload::onLoadImageCompleted(engine::HttpClient*, engine::HttpRespon
     const std::string tag = response->getHttpRequest() ? response->getHttpRequest()->getTag() : std::string();
     const std::vector<char>& body = response->getResponseDataRef();
     const std::string path = getFullPath(tag);
-    std::string error;
     // Written whole or not at all; the body is only ever stored, never interpreted here.
-    const bool saved = isSafeFileName(getFileName(tag)) && !body.empty() &&
-                       engine::AtomicFile::write(path, std::string_view(body.data(), body.size()), &error);
-    if (!saved && !error.empty()) QLOG("cannot write %s: %s", path.c_str(), error.c_str());
+    bool saved = false;
+    if (isSafeFileName(getFileName(tag)) && !body.empty()) {
+        const engine::Result<> written = engine::AtomicFile::write(path, std::string_view(body.data(), body.size()));
+        if (!written) QLOG("cannot write %s: %s", path.c_str(), written.error().c_str());
+        saved = written.ok();
+    }
     if (saved)
         finish(0, path);
     else

@@ -236,13 +236,14 @@ TEST_F(AssetsLoadTest, EveryScreenFileParsesWithItsControlsAndItsPictures) {
     for (const auto& [file, controls] : kScreens) {
         auto text = read(file);
         if (!text) continue;
-        engine::ScreenFileDescription spec;
-        std::string error;
         std::vector<std::string> warnings;
-        if (!engine::ScreenFileParser::parse(file, *text, spec, error, &warnings)) {
-            problems.push_back(error);
+        const engine::Result<engine::ScreenFileDescription> parsed =
+            engine::ScreenFileParser::parse(file, *text, &warnings);
+        if (!parsed) {
+            problems.push_back(parsed.error());
             continue;
         }
+        const engine::ScreenFileDescription& spec = parsed.value();
         problems.insert(problems.end(), warnings.begin(), warnings.end());
         std::vector<std::pair<const engine::ScreenNodeDescription*, std::string>> nodes;
         const auto visit = [&, &file = file](const engine::ScreenNodeDescription& node, const std::string& above) {
@@ -274,18 +275,20 @@ TEST_F(AssetsLoadTest, EveryScreenFileParsesWithItsControlsAndItsPictures) {
 
 TEST_F(AssetsLoadTest, EverySkeletonBuildsWithItsAnimations) {
     for (const SkeletonFiles& files : kSkeletons) {
-        std::string error;
-        std::shared_ptr<const engine::SkeletonAtlas> atlas = engine::SkeletonAtlas::load(files.base + ".atlas", &error);
-        if (!atlas) {
-            problems.push_back(error);
+        engine::Result<std::unique_ptr<engine::SkeletonAtlas>> loaded =
+            engine::SkeletonAtlas::load(files.base + ".atlas");
+        if (!loaded) {
+            problems.push_back(loaded.error());
             continue;
         }
+        std::shared_ptr<const engine::SkeletonAtlas> atlas = std::move(loaded).value();
         for (const auto& page : atlas->pages()) pictureSize(page.file);
-        auto data = engine::SkeletonData::loadJson(files.base + ".json", atlas, 1.0f, &error);
-        if (!data) {
-            problems.push_back(error);
+        auto parsed = engine::SkeletonData::loadJson(files.base + ".json", atlas, 1.0f);
+        if (!parsed) {
+            problems.push_back(parsed.error());
             continue;
         }
+        const std::unique_ptr<engine::SkeletonData>& data = parsed.value();
         for (const std::string& name : files.animations) {
             const engine::SkeletonAnimationData* animation = data->findAnimation(name);
             if (!animation)

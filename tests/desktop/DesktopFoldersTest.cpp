@@ -95,7 +95,7 @@ TEST(DesktopFolders, CreatesMissingFoldersPrivateAndNarrowsItsOwn) {
     const DesktopFolders folders = choose({{"HOME", home.path().string()},
                                            {"XDG_DATA_HOME", home.file("share")},
                                            {"XDG_STATE_HOME", home.file("deep/er/state")}});
-    EXPECT_EQ(folders.create(), "");
+    EXPECT_EQ(folders.create(), std::nullopt);
     for (const std::string& folder :
          {folders.data, folders.state, folders.cache, home.file("deep"), home.file("deep/er")})
         EXPECT_EQ(fs::status(folder).permissions(), fs::perms::owner_all) << folder;
@@ -106,10 +106,10 @@ TEST(DesktopFolders, SingleFolderIsUsedAsGivenForEverything) {
     fs::permissions(dir.path(), fs::perms(0755));
     const DesktopFolders folders = DesktopFolders::single(dir.file("data"));
     EXPECT_TRUE(folders.isSingle());
-    EXPECT_EQ(folders.create(), "");
+    EXPECT_EQ(folders.create(), std::nullopt);
     EXPECT_EQ(fs::status(dir.file("data")).permissions(), fs::perms::owner_all);
     // A folder the person made keeps the permissions they gave it.
-    EXPECT_EQ(DesktopFolders::single(dir.path().string()).create(), "");
+    EXPECT_EQ(DesktopFolders::single(dir.path().string()).create(), std::nullopt);
     EXPECT_EQ(fs::status(dir.path()).permissions(), fs::perms(0755));
 }
 
@@ -128,7 +128,7 @@ TEST(DesktopFolders, AFolderThePersonMadeReadOnlyStaysReadOnly) {
     fs::create_directories(home.file(".local/share/quorvel"));
     fs::permissions(home.file(".local/share/quorvel"), fs::perms(0555));
     const DesktopFolders folders = choose({{"HOME", home.path().string()}});
-    const std::string unusable = folders.create();
+    const std::optional<std::string> unusable = folders.create();
     // Root may write there all the same.
     if (::geteuid() != 0) {
         EXPECT_EQ(unusable, folders.data);
@@ -141,7 +141,7 @@ class EarlierFiles : public ::testing::Test {
 protected:
     void SetUp() override {
         folders = choose({{"HOME", home.path().string()}});
-        ASSERT_EQ(folders.create(), "");
+        ASSERT_EQ(folders.create(), std::nullopt);
         data = folders.data;
     }
     TempDir home;
@@ -240,7 +240,7 @@ TEST(DesktopFolders, MoveAcrossFileSystemsCopiesWholeThenRemoves) {
     ASSERT_NE(::mkdtemp(pattern), nullptr);
     const fs::path cacheHome = pattern;
     const DesktopFolders folders = choose({{"HOME", home.path().string()}, {"XDG_CACHE_HOME", cacheHome.string()}});
-    ASSERT_EQ(folders.create(), "");
+    ASSERT_EQ(folders.create(), std::nullopt);
     const std::string picture(200000, 'p');
     writeFile(fs::path(folders.data) / "big.png", picture);
     folders.moveEarlierFiles();

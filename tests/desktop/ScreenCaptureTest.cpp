@@ -35,7 +35,8 @@ DesktopOptions headlessOptions(const TempDir& dir) {
 TEST(ScreenCapture, TheJavaSideCaptureWritesAPngOfTheScreenAlsoHeadless) {
     TempDir dir;
     DesktopApp app(headlessOptions(dir));
-    ASSERT_EQ(app.configure(), "");
+    const engine::Result<> configured = app.configure();
+    ASSERT_TRUE(configured) << configured.error();
 
     const std::string shot = dir.file("capture.png");
     BaseCode::PlatformUtils::captureScreen(shot);
@@ -50,7 +51,8 @@ TEST(ScreenCapture, TheJavaSideCaptureWritesAPngOfTheScreenAlsoHeadless) {
 TEST(ScreenCapture, OnlyARegularFileOrNothingIsReplacedByTheCapture) {
     TempDir dir;
     DesktopApp app(headlessOptions(dir));
-    ASSERT_EQ(app.configure(), "");
+    const engine::Result<> configured = app.configure();
+    ASSERT_TRUE(configured) << configured.error();
 
     std::filesystem::create_directory(dir.file("folder"));
     ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0644), 0);

@@ -76,12 +76,12 @@ TEST(DeeplyNestedFiles, EveryJsonFormatReportsAnErrorInsteadOfOverflowingTheStac
     closedChildren += "}";
 
     for (const std::string* text : std::vector<const std::string*>{&arrays, &unclosed, &closedChildren}) {
-        engine::ScreenFileDescription screen;
-        std::string error;
-        EXPECT_FALSE(engine::ScreenFileParser::parse("res/deep.csb", *text, screen, error));
-        EXPECT_EQ(error.rfind("res/deep.csb: ", 0), 0u) << error;
-        EXPECT_EQ(engine::SkeletonData::parseJson("armature/deep.json", *text, nullptr, 1.0f, &error), nullptr);
-        EXPECT_EQ(engine::ArmatureDataSet::parse("armature/deep_ske.json", *text, 1.0f, &error), nullptr);
+        const engine::Result<engine::ScreenFileDescription> screen =
+            engine::ScreenFileParser::parse("res/deep.csb", *text);
+        EXPECT_FALSE(screen);
+        EXPECT_EQ(screen.error().rfind("res/deep.csb: ", 0), 0u) << screen.error();
+        EXPECT_FALSE(engine::SkeletonData::parseJson("armature/deep.json", *text, nullptr, 1.0f));
+        EXPECT_FALSE(engine::ArmatureDataSet::parse("armature/deep_ske.json", *text, 1.0f));
         // Even a whole document this deep is refused: writing or copying it out would recurse.
         EXPECT_THROW(engine::JsonReader::parse("deep.json", *text), engine::JsonFormatError);
     }

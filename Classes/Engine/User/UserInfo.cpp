@@ -52,14 +52,14 @@ void UserInfo::takeSoundMembers(const engine::JsonReader& document, std::string&
 // no copy can be made, nothing is saved over it this run.
 void UserInfo::keepAside(const std::string& stored, const std::string& problem) {
     const std::string path = engine::FileUtils::getInstance()->getDataPath() + kStorageKey;
-    std::string aside, error;
-    if (engine::AtomicFile::writeAside(path, stored, aside, &error)) {
-        QLOG("player data %s is damaged (%s); kept a copy in %s", kStorageKey, problem.c_str(), aside.c_str());
+    const engine::Result<std::string> aside = engine::AtomicFile::writeAside(path, stored);
+    if (aside) {
+        QLOG("player data %s is damaged (%s); kept a copy in %s", kStorageKey, problem.c_str(), aside->c_str());
         return;
     }
     m_savesHeld = true;
     QLOG("player data %s is damaged (%s) and no copy can be kept (%s); this run will not save over it", kStorageKey,
-         problem.c_str(), error.c_str());
+         problem.c_str(), aside.error().c_str());
 }
 
 std::string UserInfo::toJson() const {

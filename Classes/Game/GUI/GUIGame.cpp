@@ -361,9 +361,11 @@ void GUIGame::onLogicReady() {
 
 void GUIGame::onNewGame() {
     newGame();
-    if (g_logic->isResumedGame())
+    if (g_logic->isResumedGame()) {
         Toast::makeToast(ScreenText::get("RESUMED", "Your game is back where you left it."), kToastSeconds,
                          kToastCentre);
+        if (g_logic->isHintLocked() && g_logic->getSecondLockHint() > 0) hud.lockHint(g_logic->getSecondLockHint());
+    }
     if (menu) menu->showHowToPlayOnDeal();
     if (g_logic->isFullBoard() && AdMobHandler::isAvailable(AdMobHandler::kBanner))
         AdMobHandler::hide(AdMobHandler::kBanner);

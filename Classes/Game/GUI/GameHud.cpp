@@ -209,7 +209,7 @@ void GameHud::tick(bool playing) {
         clock.showTimePlayed(g_logic->getPlayedSeconds());
 }
 
-void GameHud::lockHint() {
+void GameHud::lockHint(int seconds) {
     stopHintTime();
     if (!hintButton) return;
     const engine::Vec2 place =
@@ -219,10 +219,10 @@ void GameHud::lockHint() {
     if (lockHintClock) {
         lockHintClock->setPosition(place);
         lockHintClock->setOnFinished([this] { hintClockRanOut(); });
-        lockHintClock->playDec(static_cast<float>(GameLogic::kHintLockSeconds));
+        lockHintClock->playDec(static_cast<float>(seconds));
         hintButton->addChild(lockHintClock.get());
     }
-    lockHintLabel = engine::Label::createWithSystemFont(Utils::num2str(GameLogic::kHintLockSeconds), "Arial", 20);
+    lockHintLabel = engine::Label::createWithSystemFont(Utils::num2str(seconds), "Arial", 20);
     if (lockHintLabel) {
         lockHintLabel->enableOutline(engine::Color4B::RED, 2);
         lockHintLabel->setTextColor(engine::Color4B::YELLOW);

@@ -1,5 +1,6 @@
 #pragma once
 #include "Game/GUI/ClockReadout.h"
+#include "Game/Logic/GameLogic.h"
 #include "engine/base/Ref.h"
 
 namespace engine {
@@ -53,7 +54,8 @@ public:
     // The badge beside the level shows how this level's pieces shift.
     void showShift(int level);
 
-    void lockHint();
+    // The hint's clock over the bulb, for the rest's seconds (a resumed game's rest may be shorter).
+    void lockHint(int seconds = GameLogic::kHintLockSeconds);
     void stopHintTime();
     void hintClockRanOut();
     void showHintCountdown();

@@ -789,7 +789,8 @@ void GameLogic::keepForResume() {
 // A board without pieces is a game won a moment ago: its win is on its way, nothing to keep.
 void GameLogic::saveForResume() {
     if (isWin()) return;
-    resumeStore.save({gameMode, relaxedGame, level, rows(), cols(), playedSeconds, snapshotNow(), levelStart});
+    const int hintRest = hintLocked ? std::max(secondLockHint, 0) : 0;
+    resumeStore.save({gameMode, relaxedGame, level, rows(), cols(), playedSeconds, hintRest, snapshotNow(), levelStart});
 }
 
 // The kept game must be the one this start would deal: its mode and kind, its level with the
@@ -805,6 +806,12 @@ bool GameLogic::resumeLeftGame() {
     takeSnapshot(kept->now);
     levelStart = kept->start;
     playedSeconds = std::max(kept->playedSeconds, 0.0f);
+    // The hint's rest goes on where it stood: quitting is no way round it.
+    if (kept->hintRest > 0) {
+        hintLocked = true;
+        secondLockHint = std::min(kept->hintRest, kHintLockSeconds);
+        lockTick = 1.0f;
+    }
     registerWalls();
     QLOG("the game left last time is back: level %d, %.1f s left, score %d", level, gameTime, score);
     return true;

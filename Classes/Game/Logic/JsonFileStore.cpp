@@ -30,8 +30,9 @@ rapidjson::Document JsonFileStore::load(Check check) {
         return document;
     }
     rapidjson::Document loaded;
-    std::string fault;
-    if (engine::JsonReader::parseDocument(text, loaded, fault) && !loaded.IsObject()) fault = "not an object";
+    const engine::Result<> parsed = engine::JsonReader::parseDocument(text, loaded);
+    std::string fault = parsed.error();
+    if (parsed && !loaded.IsObject()) fault = "not an object";
     if (const char* wrong = fault.empty() && check ? check(loaded) : nullptr) fault = wrong;
     if (!fault.empty()) {
         keepAside(fault);
@@ -42,14 +43,14 @@ rapidjson::Document JsonFileStore::load(Check check) {
 
 void JsonFileStore::keepAside(const std::string& fault) {
     const std::string file = path();
-    std::string aside, error;
-    if (engine::AtomicFile::moveAside(file, aside, &error)) {
-        QLOG("%s is damaged (%s); moved it to %s and started afresh", file.c_str(), fault.c_str(), aside.c_str());
+    const engine::Result<std::string> aside = engine::AtomicFile::moveAside(file);
+    if (aside) {
+        QLOG("%s is damaged (%s); moved it to %s and started afresh", file.c_str(), fault.c_str(), aside->c_str());
         return;
     }
     held = true;
     QLOG("%s is damaged (%s) and cannot be moved aside (%s); this run will not save over it", file.c_str(),
-         fault.c_str(), error.c_str());
+         fault.c_str(), aside.error().c_str());
 }
 
 bool JsonFileStore::save(const rapidjson::Value& object) {
@@ -57,10 +58,11 @@ bool JsonFileStore::save(const rapidjson::Value& object) {
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
     object.Accept(writer);
-    std::string error;
-    if (engine::AtomicFile::write(path(), std::string_view(buffer.GetString(), buffer.GetSize()), &error)) return true;
+    const engine::Result<> written =
+        engine::AtomicFile::write(path(), std::string_view(buffer.GetString(), buffer.GetSize()));
+    if (written) return true;
     const int why = errno;
-    QLOG("cannot write %s: %s", path().c_str(), error.c_str());
+    QLOG("cannot write %s: %s", path().c_str(), written.error().c_str());
     engine::SaveFailures::report(path(), why);
     return false;
 }

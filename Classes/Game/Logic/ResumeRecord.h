@@ -10,6 +10,8 @@ struct ResumeRecord {
     int rows = 0;
     int cols = 0;
     float playedSeconds = 0.0f;
+    // Whole seconds left of the hint's rest; 0 when a hint may be given.
+    int hintRest = 0;
     BoardSnapshot now;
     BoardSnapshot start;
 };

@@ -82,6 +82,8 @@ std::optional<ResumeRecord> ResumeStore::load() {
     record.rows = document["rows"].GetInt();
     record.cols = document["cols"].GetInt();
     record.playedSeconds = static_cast<float>(document["playedSeconds"].GetDouble());
+    auto rest = document.FindMember("hintRest");
+    if (rest != document.MemberEnd() && rest->value.IsInt()) record.hintRest = rest->value.GetInt();
     record.now = readSnapshot(document["now"]);
     record.start = readSnapshot(document["start"]);
     return record;
@@ -97,6 +99,7 @@ void ResumeStore::save(const ResumeRecord& record) {
     document.AddMember("rows", record.rows, allocator);
     document.AddMember("cols", record.cols, allocator);
     document.AddMember("playedSeconds", static_cast<double>(record.playedSeconds), allocator);
+    document.AddMember("hintRest", record.hintRest, allocator);
     document.AddMember("now", writeSnapshot(record.now, allocator), allocator);
     document.AddMember("start", writeSnapshot(record.start, allocator), allocator);
     empty = !store.save(document) && empty;

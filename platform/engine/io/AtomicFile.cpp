@@ -15,10 +15,8 @@ namespace {
 constexpr const char* kTempSuffix = ".tmp-XXXXXX";
 constexpr int kMaxAsideCopies = 10000;
 
-bool fail(std::string* error, const std::string& what) {
-    if (error) *error = what + ": " + std::strerror(errno);
-    return false;
-}
+// What failed, with the reason errno gives.
+Failure fail(const std::string& what) { return Failure{what + ": " + std::strerror(errno)}; }
 
 bool writeAll(int fd, std::string_view content) {
     size_t written = 0;
@@ -111,48 +109,50 @@ void AtomicFile::removeLeftovers(const std::string& path) {
     }
 }
 
-bool AtomicFile::write(const std::string& path, std::string_view content, std::string* error) {
+Result<> AtomicFile::write(const std::string& path, std::string_view content) {
     if (holdsOtherThanRegularFile(path)) {
         errno = EEXIST;
-        return fail(error, "will not replace " + path + ", which is not a regular file");
+        return fail("will not replace " + path + ", which is not a regular file");
     }
     const std::string temp = writeTemporary(path, content);
-    if (temp.empty()) return fail(error, "cannot write a temporary file beside " + path);
+    if (temp.empty()) return fail("cannot write a temporary file beside " + path);
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         const int renameErrno = errno;
         ::unlink(temp.c_str());
         errno = renameErrno;
-        return fail(error, "cannot replace " + path);
+        return fail("cannot replace " + path);
     }
     syncDirectory(path);
-    return true;
+    return {};
 }
 
-bool AtomicFile::moveAside(const std::string& path, std::string& aside, std::string* error) {
+Result<std::string> AtomicFile::moveAside(const std::string& path) {
+    std::string aside;
     if (holdsOtherThanRegularFile(path)) {
         errno = EINVAL;
-        return fail(error, "will not move " + path + ", which is not a regular file");
+        return fail("will not move " + path + ", which is not a regular file");
     }
     if (linkUnderFreeAsideName(path, path, aside)) {
         ::unlink(path.c_str());
     } else if (!cannotLink(errno) || !renameUnderFreeAsideName(path, path, aside)) {
-        return fail(error, "cannot move " + path + " aside");
+        return fail("cannot move " + path + " aside");
     }
     syncDirectory(path);
-    return true;
+    return aside;
 }
 
-bool AtomicFile::writeAside(const std::string& path, std::string_view content, std::string& aside, std::string* error) {
+Result<std::string> AtomicFile::writeAside(const std::string& path, std::string_view content) {
+    std::string aside;
     const std::string temp = writeTemporary(path, content);
-    if (temp.empty()) return fail(error, "cannot write a temporary file beside " + path);
+    if (temp.empty()) return fail("cannot write a temporary file beside " + path);
     const bool linked = linkUnderFreeAsideName(temp, path, aside);
     const bool renamed = !linked && cannotLink(errno) && renameUnderFreeAsideName(temp, path, aside);
     const int savedErrno = errno;
     if (!renamed) ::unlink(temp.c_str());
     errno = savedErrno;
-    if (!linked && !renamed) return fail(error, "cannot keep a copy beside " + path);
+    if (!linked && !renamed) return fail("cannot keep a copy beside " + path);
     syncDirectory(path);
-    return true;
+    return aside;
 }
 
 }  // namespace engine

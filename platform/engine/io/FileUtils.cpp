@@ -207,9 +207,9 @@ FileUtils::Status FileUtils::readStoredFile(const std::string& fullPath, std::st
 }
 
 bool FileUtils::writeStringToFile(const std::string& content, const std::string& fullPath) const {
-    std::string error;
-    if (AtomicFile::write(fullPath, content, &error)) return true;
-    ENGINE_LOG("%s", error.c_str());
+    const Result<> written = AtomicFile::write(fullPath, content);
+    if (written) return true;
+    ENGINE_LOG("%s", written.error().c_str());
     return false;
 }
 

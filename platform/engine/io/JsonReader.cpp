@@ -65,7 +65,7 @@ JsonReader::JsonReader(std::shared_ptr<rapidjson::Document> document, const rapi
                        std::string file)
     : m_document(std::move(document)), m_value(value), m_path(std::move(path)), m_file(std::move(file)) {}
 
-bool JsonReader::parseDocument(const std::string& text, rapidjson::Document& document, std::string& error) {
+Result<> JsonReader::parseDocument(const std::string& text, rapidjson::Document& document) {
     // Texts pass byte for byte, as the writers put them out: a stored value round-trips whole.
     constexpr unsigned kFlags = rapidjson::kParseIterativeFlag;
     rapidjson::MemoryStream memory(text.data(), text.size());
@@ -81,10 +81,9 @@ bool JsonReader::parseDocument(const std::string& text, rapidjson::Document& doc
     };
     document.SetNull();
     document.Populate(generate);
-    if (!result.IsError()) return true;
-    error = "not valid JSON at byte " + std::to_string(result.Offset()) + ": " +
-            (fault.empty() ? std::string(rapidjson::GetParseError_En(result.Code())) : fault);
-    return false;
+    if (!result.IsError()) return {};
+    return Failure{"not valid JSON at byte " + std::to_string(result.Offset()) + ": " +
+                   (fault.empty() ? std::string(rapidjson::GetParseError_En(result.Code())) : fault)};
 }
 
 JsonReader JsonReader::parse(const std::string& file, const std::string& text) {
@@ -95,8 +94,8 @@ JsonReader JsonReader::parse(const std::string& file, const std::string& text) {
 
 JsonReader JsonReader::parseValue(const std::string& file, const std::string& text) {
     auto document = std::make_shared<rapidjson::Document>();
-    std::string error;
-    if (!parseDocument(text, *document, error)) throw JsonFormatError(file + ": " + error);
+    if (const Result<> parsed = parseDocument(text, *document); !parsed)
+        throw JsonFormatError(file + ": " + parsed.error());
     const rapidjson::Value* root = document.get();
     return JsonReader(std::move(document), root, "top level", file);
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Result.h"
+
 namespace engine {
 
 // Thrown by JsonReader; its text names the file, the member and what was expected.
@@ -27,9 +29,9 @@ public:
 
     // Parses text; throws JsonFormatError when it is not JSON or its top level is no object.
     static JsonReader parse(const std::string& file, const std::string& text);
-    // The parser under every reader of JSON: iterative and nesting capped. False
-    // with the reason in error (a parse error, its byte offset) when text is refused.
-    static bool parseDocument(const std::string& text, rapidjson::Document& document, std::string& error);
+    // The parser under every reader of JSON: iterative and nesting capped. A failure with the
+    // reason (a parse error, its byte offset) when text is refused.
+    static Result<> parseDocument(const std::string& text, rapidjson::Document& document);
     // Checked access to a value of a document the caller keeps alive.
     static JsonReader view(const rapidjson::Value& value, const std::string& file);
     // The same for a format whose top level may be any value; throws only when it is not JSON.

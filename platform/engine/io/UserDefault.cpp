@@ -46,9 +46,8 @@ void UserDefault::load() {
         return;
     }
     rapidjson::Document document;
-    std::string error;
-    if (!JsonReader::parseDocument(text, document, error) || !document.IsObject()) {
-        moveAside(error.empty() ? "it is not a JSON object" : error);
+    if (const Result<> parsed = JsonReader::parseDocument(text, document); !parsed || !document.IsObject()) {
+        moveAside(parsed ? "it is not a JSON object" : parsed.error());
         return;
     }
     for (auto it = document.MemberBegin(); it != document.MemberEnd(); ++it) {
@@ -63,15 +62,15 @@ void UserDefault::load() {
 }
 
 void UserDefault::moveAside(const std::string& reason) {
-    std::string aside, error;
-    if (AtomicFile::moveAside(m_path, aside, &error)) {
+    const Result<std::string> aside = AtomicFile::moveAside(m_path);
+    if (aside) {
         ENGINE_LOG("settings file %s unreadable (%s); moved aside to %s", m_path.c_str(), reason.c_str(),
-                   aside.c_str());
+                   aside->c_str());
         return;
     }
     m_readOnly = true;
     ENGINE_LOG("settings file %s unreadable (%s) and cannot be moved aside (%s); this run will not save over it",
-               m_path.c_str(), reason.c_str(), error.c_str());
+               m_path.c_str(), reason.c_str(), aside.error().c_str());
 }
 
 void UserDefault::save() {
@@ -87,11 +86,11 @@ void UserDefault::save() {
         writer.String(value.c_str(), static_cast<rapidjson::SizeType>(value.size()));
     }
     writer.EndObject();
-    std::string error;
-    m_lastWriteOk = AtomicFile::write(m_path, std::string_view(buffer.GetString(), buffer.GetSize()), &error);
+    const Result<> written = AtomicFile::write(m_path, std::string_view(buffer.GetString(), buffer.GetSize()));
+    m_lastWriteOk = written.ok();
     if (m_lastWriteOk) return;
     const int why = errno;
-    ENGINE_LOG("settings not saved: %s", error.c_str());
+    ENGINE_LOG("settings not saved: %s", written.error().c_str());
     SaveFailures::report(m_path, why);
 }
 

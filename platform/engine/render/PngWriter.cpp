@@ -47,9 +47,8 @@ bool PngWriter::write(const Image& image, const std::string& path) {
         ENGINE_LOG("cannot encode the picture for %s", path.c_str());
         return false;
     }
-    std::string error;
-    if (!AtomicFile::write(path, std::string(bytes.begin(), bytes.end()), &error)) {
-        ENGINE_LOG("cannot write %s: %s", path.c_str(), error.c_str());
+    if (const Result<> written = AtomicFile::write(path, std::string(bytes.begin(), bytes.end())); !written) {
+        ENGINE_LOG("cannot write %s: %s", path.c_str(), written.error().c_str());
         return false;
     }
     return true;

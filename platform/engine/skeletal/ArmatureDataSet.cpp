@@ -173,23 +173,20 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ArmatureDataSet> ArmatureDataSet::load(const std::string& file, float scale, std::string* error) {
+Result<std::unique_ptr<ArmatureDataSet>> ArmatureDataSet::load(const std::string& file, float scale) {
     std::string text;
-    if (FileUtils::getInstance()->getContents(file, text) != FileUtils::Status::OK) {
-        if (error) *error = file + ": cannot be read";
-        return nullptr;
-    }
-    return parse(file, text, scale, error);
+    if (FileUtils::getInstance()->getContents(file, text) != FileUtils::Status::OK)
+        return Failure{file + ": cannot be read"};
+    return parse(file, text, scale);
 }
 
-std::unique_ptr<ArmatureDataSet> ArmatureDataSet::parse(const std::string& file, const std::string& text, float scale,
-                                                        std::string* error) {
+Result<std::unique_ptr<ArmatureDataSet>> ArmatureDataSet::parse(const std::string& file, const std::string& text,
+                                                                float scale) {
     auto set = std::make_unique<ArmatureDataSet>();
     try {
         ArmatureJsonParser(*set, scale).parse(JsonReader::parse(file, text));
     } catch (const JsonFormatError& failure) {
-        if (error) *error = failure.what();
-        return nullptr;
+        return Failure{failure.what()};
     }
     return set;
 }

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Result.h"
+
 namespace engine {
 
 // Position, rotation (skX, degrees, clockwise) and scale in the armature's own space, whose
@@ -80,11 +82,11 @@ struct ArmatureData {
 // A skeleton data file of the armature format: a named set of armatures.
 class ArmatureDataSet {
 public:
-    // Null with a message naming the file and the member in `error` when anything is wrong.
+    // A failure naming the file and the member when anything is wrong.
     // `scale` multiplies every length.
-    static std::unique_ptr<ArmatureDataSet> load(const std::string& file, float scale, std::string* error = nullptr);
-    static std::unique_ptr<ArmatureDataSet> parse(const std::string& file, const std::string& text, float scale,
-                                                  std::string* error = nullptr);
+    static Result<std::unique_ptr<ArmatureDataSet>> load(const std::string& file, float scale);
+    static Result<std::unique_ptr<ArmatureDataSet>> parse(const std::string& file, const std::string& text,
+                                                          float scale);
 
     std::string name;
     float frameRate = 24;

@@ -29,15 +29,15 @@ void ArmatureFactory::destroyInstance() { instanceSlot().reset(); }
 const ArmatureDataSet* ArmatureFactory::loadSkeletonData(const std::string& file, const std::string& name,
                                                          float scale) {
     if (!name.empty())
-        if (const ArmatureDataSet* loaded = findByName(m_dataSets, name)) return loaded;
-    std::string error;
-    std::shared_ptr<ArmatureDataSet> set = ArmatureDataSet::load(file, scale, &error);
-    if (!set) {
-        ENGINE_LOG("armature data not loaded: %s", error.c_str());
+        if (const ArmatureDataSet* known = findByName(m_dataSets, name)) return known;
+    Result<std::unique_ptr<ArmatureDataSet>> loaded = ArmatureDataSet::load(file, scale);
+    if (!loaded) {
+        ENGINE_LOG("armature data not loaded: %s", loaded.error().c_str());
         return nullptr;
     }
+    std::shared_ptr<ArmatureDataSet> set = std::move(loaded).value();
     const std::string key = name.empty() ? set->name : name;
-    if (const ArmatureDataSet* loaded = findByName(m_dataSets, key)) return loaded;
+    if (const ArmatureDataSet* known = findByName(m_dataSets, key)) return known;
     m_dataSets.emplace_back(key, set);
     return set.get();
 }
@@ -45,15 +45,15 @@ const ArmatureDataSet* ArmatureFactory::loadSkeletonData(const std::string& file
 const ArmatureTextureAtlas* ArmatureFactory::loadTextureAtlasData(const std::string& file, const std::string& name,
                                                                   float scale) {
     if (!name.empty())
-        if (const ArmatureTextureAtlas* loaded = findByName(m_atlases, name)) return loaded;
-    std::string error;
-    std::shared_ptr<ArmatureTextureAtlas> atlas = ArmatureTextureAtlas::load(file, scale, &error);
-    if (!atlas) {
-        ENGINE_LOG("armature atlas not loaded: %s", error.c_str());
+        if (const ArmatureTextureAtlas* known = findByName(m_atlases, name)) return known;
+    Result<std::unique_ptr<ArmatureTextureAtlas>> loaded = ArmatureTextureAtlas::load(file, scale);
+    if (!loaded) {
+        ENGINE_LOG("armature atlas not loaded: %s", loaded.error().c_str());
         return nullptr;
     }
+    std::shared_ptr<ArmatureTextureAtlas> atlas = std::move(loaded).value();
     const std::string key = name.empty() ? atlas->name : name;
-    if (const ArmatureTextureAtlas* loaded = findByName(m_atlases, key)) return loaded;
+    if (const ArmatureTextureAtlas* known = findByName(m_atlases, key)) return known;
     m_atlases.emplace_back(key, atlas);
     return atlas.get();
 }

@@ -5,18 +5,15 @@
 
 namespace engine {
 
-std::unique_ptr<ArmatureTextureAtlas> ArmatureTextureAtlas::load(const std::string& file, float scale,
-                                                                 std::string* error) {
+Result<std::unique_ptr<ArmatureTextureAtlas>> ArmatureTextureAtlas::load(const std::string& file, float scale) {
     std::string text;
-    if (FileUtils::getInstance()->getContents(file, text) != FileUtils::Status::OK) {
-        if (error) *error = file + ": cannot be read";
-        return nullptr;
-    }
-    return parse(file, text, scale, error);
+    if (FileUtils::getInstance()->getContents(file, text) != FileUtils::Status::OK)
+        return Failure{file + ": cannot be read"};
+    return parse(file, text, scale);
 }
 
-std::unique_ptr<ArmatureTextureAtlas> ArmatureTextureAtlas::parse(const std::string& file, const std::string& text,
-                                                                  float scale, std::string* error) {
+Result<std::unique_ptr<ArmatureTextureAtlas>> ArmatureTextureAtlas::parse(const std::string& file,
+                                                                          const std::string& text, float scale) {
     auto atlas = std::make_unique<ArmatureTextureAtlas>();
     try {
         const JsonReader root = JsonReader::parse(file, text);
@@ -37,8 +34,7 @@ std::unique_ptr<ArmatureTextureAtlas> ArmatureTextureAtlas::parse(const std::str
             atlas->regions[texture.requireString("name")] = region;
         }
     } catch (const JsonFormatError& failure) {
-        if (error) *error = failure.what();
-        return nullptr;
+        return Failure{failure.what()};
     }
     return atlas;
 }

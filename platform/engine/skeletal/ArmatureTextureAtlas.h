@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/base/Result.h"
+
 namespace engine {
 
 // The texture-atlas data of the armature format: one picture and its named regions.
@@ -12,11 +14,10 @@ public:
         float x = 0, y = 0, width = 0, height = 0;  // pixels, from the picture's top-left corner
     };
 
-    // Null with a message naming the file and the member in `error` when anything is wrong.
-    static std::unique_ptr<ArmatureTextureAtlas> load(const std::string& file, float scale,
-                                                      std::string* error = nullptr);
-    static std::unique_ptr<ArmatureTextureAtlas> parse(const std::string& file, const std::string& text, float scale,
-                                                       std::string* error = nullptr);
+    // A failure naming the file and the member when anything is wrong.
+    static Result<std::unique_ptr<ArmatureTextureAtlas>> load(const std::string& file, float scale);
+    static Result<std::unique_ptr<ArmatureTextureAtlas>> parse(const std::string& file, const std::string& text,
+                                                               float scale);
 
     std::string name;
     std::string imageFile;  // the picture, resolved beside the data file

@@ -56,19 +56,19 @@ SkeletonAnimation::~SkeletonAnimation() {
 bool SkeletonAnimation::init() { return Node::init(); }
 
 bool SkeletonAnimation::initWithJsonFile(const std::string& skeletonFile, const std::string& atlasFile, float scale) {
-    std::string error;
-    std::shared_ptr<const SkeletonAtlas> atlas = SkeletonAtlas::load(atlasFile, &error);
+    Result<std::unique_ptr<SkeletonAtlas>> atlas = SkeletonAtlas::load(atlasFile);
     if (!atlas) {
-        ENGINE_LOG("skeleton not loaded: %s", error.c_str());
+        ENGINE_LOG("skeleton not loaded: %s", atlas.error().c_str());
         return false;
     }
-    std::shared_ptr<const SkeletonData> data = SkeletonData::loadJson(skeletonFile, atlas, scale, &error);
+    std::shared_ptr<const SkeletonAtlas> shared = std::move(atlas).value();
+    Result<std::unique_ptr<SkeletonData>> data = SkeletonData::loadJson(skeletonFile, shared, scale);
     if (!data) {
-        ENGINE_LOG("skeleton not loaded: %s", error.c_str());
+        ENGINE_LOG("skeleton not loaded: %s", data.error().c_str());
         return false;
     }
-    m_ownedAtlas = atlas;
-    return adopt(std::move(data));
+    m_ownedAtlas = shared;
+    return adopt(std::move(data).value());
 }
 
 bool SkeletonAnimation::initWithJsonFile(const std::string& skeletonFile, SkeletonAtlas* atlas, float scale) {
@@ -76,14 +76,13 @@ bool SkeletonAnimation::initWithJsonFile(const std::string& skeletonFile, Skelet
         ENGINE_LOG("skeleton %s not loaded: no atlas", skeletonFile.c_str());
         return false;
     }
-    std::string error;
-    std::shared_ptr<const SkeletonData> data =
-        SkeletonData::loadJson(skeletonFile, std::shared_ptr<const SkeletonAtlas>(atlas, noDelete), scale, &error);
+    Result<std::unique_ptr<SkeletonData>> data =
+        SkeletonData::loadJson(skeletonFile, std::shared_ptr<const SkeletonAtlas>(atlas, noDelete), scale);
     if (!data) {
-        ENGINE_LOG("skeleton not loaded: %s", error.c_str());
+        ENGINE_LOG("skeleton not loaded: %s", data.error().c_str());
         return false;
     }
-    return adopt(std::move(data));
+    return adopt(std::move(data).value());
 }
 
 bool SkeletonAnimation::initWithData(SkeletonData* data, bool ownsData) {

@@ -32,23 +32,19 @@ bool parsePair(const std::string& text, int& first, int& second) {
     return !right.empty() && !*end;
 }
 
-bool fail(std::string* error, const std::string& file, int line, const std::string& message) {
-    if (error) *error = file + ": line " + std::to_string(line) + ": " + message;
-    return false;
+Failure failAt(const std::string& file, int line, const std::string& message) {
+    return Failure{file + ": line " + std::to_string(line) + ": " + message};
 }
 }  // namespace
 
-std::unique_ptr<SkeletonAtlas> SkeletonAtlas::load(const std::string& atlasFile, std::string* error) {
+Result<std::unique_ptr<SkeletonAtlas>> SkeletonAtlas::load(const std::string& atlasFile) {
     std::string text;
-    if (FileUtils::getInstance()->getContents(atlasFile, text) != FileUtils::Status::OK) {
-        if (error) *error = atlasFile + ": cannot be read";
-        return nullptr;
-    }
-    return parse(atlasFile, text, error);
+    if (FileUtils::getInstance()->getContents(atlasFile, text) != FileUtils::Status::OK)
+        return Failure{atlasFile + ": cannot be read"};
+    return parse(atlasFile, text);
 }
 
-std::unique_ptr<SkeletonAtlas> SkeletonAtlas::parse(const std::string& atlasFile, const std::string& text,
-                                                    std::string* error) {
+Result<std::unique_ptr<SkeletonAtlas>> SkeletonAtlas::parse(const std::string& atlasFile, const std::string& text) {
     auto atlas = std::make_unique<SkeletonAtlas>();
     std::istringstream lines(text);
     std::string raw;
@@ -66,20 +62,12 @@ std::unique_ptr<SkeletonAtlas> SkeletonAtlas::parse(const std::string& atlasFile
             atlas->readName(at, atlasFile, line);
             continue;
         }
-        if (atlas->m_pages.empty()) {
-            fail(error, atlasFile, lineNumber, "expected the page picture's name before \"" + line + "\"");
-            return nullptr;
-        }
-        std::string problem;
-        if (!atlas->readEntry(at, trim(line.substr(0, colon)), trim(line.substr(colon + 1)), problem)) {
-            fail(error, atlasFile, lineNumber, problem);
-            return nullptr;
-        }
+        if (atlas->m_pages.empty())
+            return failAt(atlasFile, lineNumber, "expected the page picture's name before \"" + line + "\"");
+        const Result<> entry = atlas->readEntry(at, trim(line.substr(0, colon)), trim(line.substr(colon + 1)));
+        if (!entry) return failAt(atlasFile, lineNumber, entry.error());
     }
-    if (atlas->m_pages.empty()) {
-        fail(error, atlasFile, lineNumber, "no page");
-        return nullptr;
-    }
+    if (atlas->m_pages.empty()) return failAt(atlasFile, lineNumber, "no page");
     atlas->fillOriginalSizes();
     return atlas;
 }
@@ -97,20 +85,18 @@ void SkeletonAtlas::readName(Cursor& at, const std::string& atlasFile, const std
     at.region->page = static_cast<int>(m_pages.size()) - 1;
 }
 
-bool SkeletonAtlas::readEntry(Cursor& at, const std::string& key, const std::string& value, std::string& problem) {
+Result<> SkeletonAtlas::readEntry(Cursor& at, const std::string& key, const std::string& value) {
     if (!at.region) {
         // Of a page only its size matters to us; format, filter and repeat do not.
         Page& page = m_pages.back();
-        if (key == "size" && !parsePair(value, page.width, page.height)) {
-            problem = "size: expected two integers \"w, h\"";
-            return false;
-        }
-        return true;
+        if (key == "size" && !parsePair(value, page.width, page.height))
+            return Failure{"size: expected two integers \"w, h\""};
+        return {};
     }
     Region* region = at.region;
     if (key == "rotate") {
         region->rotate = value == "true" || value == "90";
-        return true;
+        return {};
     }
     int* first = nullptr;
     int* second = nullptr;
@@ -122,11 +108,8 @@ bool SkeletonAtlas::readEntry(Cursor& at, const std::string& key, const std::str
         first = &region->originalWidth, second = &region->originalHeight;
     else if (key == "offset")
         first = &region->offsetX, second = &region->offsetY;
-    if (first && !parsePair(value, *first, *second)) {
-        problem = key + ": expected two integers \"a, b\"";
-        return false;
-    }
-    return true;
+    if (first && !parsePair(value, *first, *second)) return Failure{key + ": expected two integers \"a, b\""};
+    return {};
 }
 
 void SkeletonAtlas::fillOriginalSizes() {

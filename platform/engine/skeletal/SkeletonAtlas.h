@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Result.h"
+
 namespace engine {
 
 // The text atlas beside a skeleton file: page pictures and the named regions on them.
@@ -23,10 +25,9 @@ public:
         bool rotate = false;
     };
 
-    // Null with the reason in `error` when the file is missing or malformed.
-    static std::unique_ptr<SkeletonAtlas> load(const std::string& atlasFile, std::string* error = nullptr);
-    static std::unique_ptr<SkeletonAtlas> parse(const std::string& atlasFile, const std::string& text,
-                                                std::string* error = nullptr);
+    // A failure with the reason when the file is missing or malformed.
+    static Result<std::unique_ptr<SkeletonAtlas>> load(const std::string& atlasFile);
+    static Result<std::unique_ptr<SkeletonAtlas>> parse(const std::string& atlasFile, const std::string& text);
 
     const std::vector<Page>& pages() const { return m_pages; }
     const std::vector<Region>& regions() const { return m_regions; }
@@ -40,7 +41,7 @@ private:
     };
     void readName(Cursor& at, const std::string& atlasFile, const std::string& name);
     // A "key: value" line; false with the problem when its value is malformed.
-    bool readEntry(Cursor& at, const std::string& key, const std::string& value, std::string& problem);
+    Result<> readEntry(Cursor& at, const std::string& key, const std::string& value);
     void fillOriginalSizes();
 
     std::vector<Page> m_pages;

@@ -239,27 +239,22 @@ private:
 
 }  // namespace
 
-std::unique_ptr<SkeletonData> SkeletonData::loadJson(const std::string& file,
-                                                     std::shared_ptr<const SkeletonAtlas> atlas, float scale,
-                                                     std::string* error) {
+Result<std::unique_ptr<SkeletonData>> SkeletonData::loadJson(const std::string& file,
+                                                             std::shared_ptr<const SkeletonAtlas> atlas, float scale) {
     std::string text;
-    if (FileUtils::getInstance()->getContents(file, text) != FileUtils::Status::OK) {
-        if (error) *error = file + ": cannot be read";
-        return nullptr;
-    }
-    return parseJson(file, text, std::move(atlas), scale, error);
+    if (FileUtils::getInstance()->getContents(file, text) != FileUtils::Status::OK)
+        return Failure{file + ": cannot be read"};
+    return parseJson(file, text, std::move(atlas), scale);
 }
 
-std::unique_ptr<SkeletonData> SkeletonData::parseJson(const std::string& file, const std::string& text,
-                                                      std::shared_ptr<const SkeletonAtlas> atlas, float scale,
-                                                      std::string* error) {
+Result<std::unique_ptr<SkeletonData>> SkeletonData::parseJson(const std::string& file, const std::string& text,
+                                                              std::shared_ptr<const SkeletonAtlas> atlas, float scale) {
     auto data = std::make_unique<SkeletonData>();
     data->m_atlas = std::move(atlas);
     try {
         SkeletonJsonParser(*data, data->m_atlas.get(), scale).parse(JsonReader::parse(file, text));
     } catch (const JsonFormatError& failure) {
-        if (error) *error = failure.what();
-        return nullptr;
+        return Failure{failure.what()};
     }
     return data;
 }

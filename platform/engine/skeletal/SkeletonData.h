@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Result.h"
 #include "engine/skeletal/SkeletonAtlas.h"
 
 namespace engine {
@@ -90,13 +91,12 @@ struct SkeletonAnimationData {
 // A skeleton file read with its atlas: the setup pose, the "default" skin and the animations.
 class SkeletonData {
 public:
-    // Null with a message naming the file and the member in `error` when anything is wrong.
+    // A failure naming the file and the member when anything is wrong.
     // `scale` multiplies every length (positions, sizes, translations).
-    static std::unique_ptr<SkeletonData> loadJson(const std::string& file, std::shared_ptr<const SkeletonAtlas> atlas,
-                                                  float scale, std::string* error = nullptr);
-    static std::unique_ptr<SkeletonData> parseJson(const std::string& file, const std::string& text,
-                                                   std::shared_ptr<const SkeletonAtlas> atlas, float scale,
-                                                   std::string* error = nullptr);
+    static Result<std::unique_ptr<SkeletonData>> loadJson(const std::string& file,
+                                                          std::shared_ptr<const SkeletonAtlas> atlas, float scale);
+    static Result<std::unique_ptr<SkeletonData>> parseJson(const std::string& file, const std::string& text,
+                                                           std::shared_ptr<const SkeletonAtlas> atlas, float scale);
 
     float width = 0, height = 0;
     std::vector<SkeletonBoneData> bones;

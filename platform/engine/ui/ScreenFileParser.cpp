@@ -102,8 +102,9 @@ float numberIn(const JsonReader& node, const char* name, float fallback, float l
 
 }  // namespace
 
-bool ScreenFileParser::parse(const std::string& file, const std::string& text, ScreenFileDescription& spec,
-                             std::string& error, std::vector<std::string>* warnings) {
+Result<ScreenFileDescription> ScreenFileParser::parse(const std::string& file, const std::string& text,
+                                                      std::vector<std::string>* warnings) {
+    ScreenFileDescription spec;
     try {
         const JsonReader top = JsonReader::parse(file, text);
         if (top.getString("format") != "quorvel-screen") {
@@ -121,10 +122,9 @@ bool ScreenFileParser::parse(const std::string& file, const std::string& text, S
         parser.warnUnknownMembers(top, {"format", "version", "designSize", "root"});
         spec.root = parser.parseNode(top.member("root"));
     } catch (const JsonFormatError& failure) {
-        error = failure.what();
-        return false;
+        return Failure{failure.what()};
     }
-    return true;
+    return spec;
 }
 
 void ScreenFileParser::warnUnknownMembers(const JsonReader& object, const std::vector<const char*>& known) {

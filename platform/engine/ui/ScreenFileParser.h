@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Result.h"
 #include "engine/ui/ScreenNodeDescription.h"
 
 namespace engine {
@@ -9,13 +10,13 @@ namespace engine {
 class JsonReader;
 
 // Reads and checks a screen file (format "quorvel-screen", version 1) into specs. A bad file
-// gives false and one message naming the file, the member and what was expected, such as
+// gives a failure whose message names the file, the member and what was expected, such as
 // "res/GUIGame.csb: root.children[2].opacity: expected an integer 0..255".
 // Members the format does not know are reported in `warnings` and otherwise ignored.
 class ScreenFileParser {
 public:
-    static bool parse(const std::string& file, const std::string& text, ScreenFileDescription& spec, std::string& error,
-                      std::vector<std::string>* warnings = nullptr);
+    static Result<ScreenFileDescription> parse(const std::string& file, const std::string& text,
+                                               std::vector<std::string>* warnings = nullptr);
 
 private:
     explicit ScreenFileParser(std::vector<std::string>* warnings) : m_warnings(warnings) {}

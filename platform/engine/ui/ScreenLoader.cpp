@@ -156,30 +156,30 @@ Node* createPanel(const ScreenNodeDescription& spec) {
 }  // namespace
 
 Node* ScreenLoader::load(const std::string& file) {
-    std::string error;
-    Node* root = load(file, error);
-    if (!root) ENGINE_LOG("screen not loaded: %s", error.c_str());
-    return root;
-}
-
-Node* ScreenLoader::load(const std::string& file, std::string& error) {
-    std::string text;
-    if (FileUtils::getInstance()->getContents(file, text) != FileUtils::Status::OK) {
-        error = file + ": cannot be read";
+    const Result<Node*> root = tryLoad(file);
+    if (!root) {
+        ENGINE_LOG("screen not loaded: %s", root.error().c_str());
         return nullptr;
     }
-    ScreenFileDescription spec;
-    std::vector<std::string> warnings;
-    if (!ScreenFileParser::parse(file, text, spec, error, &warnings)) return nullptr;
-    for (const std::string& warning : warnings) ENGINE_LOG("%s", warning.c_str());
-    return build(spec, file, error);
+    return root.value();
 }
 
-Node* ScreenLoader::build(const ScreenFileDescription& spec, const std::string& file, std::string& error) {
-    Node* root = buildNode(spec.root, "root", file, error);
-    if (!root) return nullptr;
-    if (!spec.root.size) root->setContentSize(Size(spec.designSize[0], spec.designSize[1]));
-    UiHelper::doLayout(root);
+Result<Node*> ScreenLoader::tryLoad(const std::string& file) {
+    std::string text;
+    if (FileUtils::getInstance()->getContents(file, text) != FileUtils::Status::OK)
+        return Failure{file + ": cannot be read"};
+    std::vector<std::string> warnings;
+    const Result<ScreenFileDescription> spec = ScreenFileParser::parse(file, text, &warnings);
+    if (!spec) return Failure{spec.error()};
+    for (const std::string& warning : warnings) ENGINE_LOG("%s", warning.c_str());
+    return build(spec.value(), file);
+}
+
+Result<Node*> ScreenLoader::build(const ScreenFileDescription& spec, const std::string& file) {
+    Result<Node*> root = buildNode(spec.root, "root", file);
+    if (!root) return root;
+    if (!spec.root.size) root.value()->setContentSize(Size(spec.designSize[0], spec.designSize[1]));
+    UiHelper::doLayout(root.value());
     return root;
 }
 
@@ -219,20 +219,17 @@ void ScreenLoader::applyCommon(Node* node, const ScreenNodeDescription& spec) {
     if (auto* widget = dynamic_cast<Widget*>(node)) widget->setTouchEnabled(spec.touchEnabled);
 }
 
-Node* ScreenLoader::buildNode(const ScreenNodeDescription& spec, const std::string& path, const std::string& file,
-                              std::string& error) {
+Result<Node*> ScreenLoader::buildNode(const ScreenNodeDescription& spec, const std::string& path,
+                                      const std::string& file) {
     Node* node = createForType(spec);
-    if (!node) {
-        error = file + ": " + path + ": the node cannot be created";
-        return nullptr;
-    }
+    if (!node) return Failure{file + ": " + path + ": the node cannot be created"};
     // Held until the whole tree stands, so a failure further down frees everything built.
     RefPtr<Node> hold(node);
     applyCommon(node, spec);
     for (size_t i = 0; i < spec.children.size(); ++i) {
-        Node* child = buildNode(spec.children[i], path + ".children[" + std::to_string(i) + "]", file, error);
-        if (!child) return nullptr;
-        node->addChild(child, spec.children[i].zOrder);
+        const Result<Node*> child = buildNode(spec.children[i], path + ".children[" + std::to_string(i) + "]", file);
+        if (!child) return child;
+        node->addChild(child.value(), spec.children[i].zOrder);
     }
     return node;
 }

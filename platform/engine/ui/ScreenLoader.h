@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/base/Result.h"
 #include "engine/ui/ScreenNodeDescription.h"
 
 namespace engine {
@@ -19,13 +20,12 @@ class ScreenLoader {
 public:
     // Autoreleased root, or null.
     static Node* load(const std::string& file);
-    // The same, with the reason for a null result in `error` (nothing is logged).
-    static Node* load(const std::string& file, std::string& error);
-    static Node* build(const ScreenFileDescription& spec, const std::string& file, std::string& error);
+    // The same, with the reason when it fails (nothing is logged).
+    static Result<Node*> tryLoad(const std::string& file);
+    static Result<Node*> build(const ScreenFileDescription& spec, const std::string& file);
 
 private:
-    static Node* buildNode(const ScreenNodeDescription& spec, const std::string& path, const std::string& file,
-                           std::string& error);
+    static Result<Node*> buildNode(const ScreenNodeDescription& spec, const std::string& path, const std::string& file);
     static Node* createForType(const ScreenNodeDescription& spec);
     static void applyCommon(Node* node, const ScreenNodeDescription& spec);
 };

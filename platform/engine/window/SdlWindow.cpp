@@ -28,39 +28,26 @@ bool displayAvailable() {
 }
 }  // namespace
 
-std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, PictureSize picture, std::string* error) {
-    std::string ignored;
-    std::string& why = error ? *error : ignored;
+Result<std::unique_ptr<SdlWindow>> SdlWindow::open(const std::string& title, PictureSize picture) {
     if (picture.isEmpty()) {
-        why = "cannot open a window of " + std::to_string(picture.width) + "x" + std::to_string(picture.height);
-        return nullptr;
+        return Failure{"cannot open a window of " + std::to_string(picture.width) + "x" +
+                       std::to_string(picture.height)};
     }
-    if (!displayAvailable()) {
-        why = kNoDisplay;
-        return nullptr;
-    }
+    if (!displayAvailable()) return Failure{kNoDisplay};
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         ENGINE_LOG("cannot open a window: %s", SDL_GetError());
-        why = kNoDisplay;
-        return nullptr;
+        return Failure{kNoDisplay};
     }
     std::unique_ptr<SdlWindow> window(new SdlWindow());
     if (!askedForDriver() && invisibleDriver(SDL_GetCurrentVideoDriver())) {
         // SDL fell back to a driver nobody sees: a window there would be an invisible run.
-        why = kNoDisplay;
-        return nullptr;
+        return Failure{kNoDisplay};
     }
     window->m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, picture.width,
                                         picture.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window->m_window) {
-        why = std::string("cannot open a window: ") + SDL_GetError();
-        return nullptr;
-    }
+    if (!window->m_window) return Failure{std::string("cannot open a window: ") + SDL_GetError()};
     window->m_renderer = SdlRenderer::createForWindow(window->m_window, picture.width, picture.height);
-    if (!window->m_renderer) {
-        why = std::string("cannot draw into the window: ") + SDL_GetError();
-        return nullptr;
-    }
+    if (!window->m_renderer) return Failure{std::string("cannot draw into the window: ") + SDL_GetError()};
     SDL_StopTextInput();
     return window;
 }

@@ -7,6 +7,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/PictureSize.h"
+#include "engine/base/Result.h"
 #include "engine/window/SdlInputTranslator.h"
 #include "engine/window/WindowPlace.h"
 
@@ -33,9 +34,9 @@ public:
     // What a window run prints when there is no display to open a window on.
     static constexpr const char* kNoDisplay = "cannot open a window: no display; use --headless to run without one";
 
-    // Null when no window can be opened; `error` then says why (kNoDisplay without a display).
+    // A failure saying why when no window can be opened (kNoDisplay without a display).
     // The offscreen and dummy video drivers count as no display unless SDL_VIDEODRIVER asks for them.
-    static std::unique_ptr<SdlWindow> open(const std::string& title, PictureSize picture, std::string* error = nullptr);
+    static Result<std::unique_ptr<SdlWindow>> open(const std::string& title, PictureSize picture);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;

@@ -96,8 +96,8 @@ void checkSavedGame(const engine::JsonReader& record) {
     requireWholeNumber(record, "timestamp", INT32_MIN, INT32_MAX);
 }
 
-// The first fault that the service could not work with, or "" for a sound store.
-std::string storeFault(const rapidjson::Value& root) {
+// Fails with the first fault that the service could not work with.
+engine::Result<> checkStore(const rapidjson::Value& root) {
     try {
         const engine::JsonReader store = view(root);
         requireObject(store);
@@ -108,9 +108,9 @@ std::string storeFault(const rapidjson::Value& root) {
         if (auto games = store.optionalMember("savedGames"))
             for (const auto& entry : games->members()) checkSavedGame(entry.second);
     } catch (const engine::JsonFormatError& error) {
-        return error.what();
+        return engine::Failure{error.what()};
     }
-    return "";
+    return {};
 }
 
 // Scores are kept a day longer than a week: a calendar week that spans a change of the clocks
@@ -225,33 +225,34 @@ rapidjson::Document& PlayGames::store() {
         return m_store;
     }
     rapidjson::Document loaded;
-    std::string fault;
-    if (engine::JsonReader::parseDocument(text, loaded, fault)) fault = storeFault(loaded);
-    if (fault.empty())
+    engine::Result<> sound = engine::JsonReader::parseDocument(text, loaded);
+    if (sound) sound = checkStore(loaded);
+    if (sound)
         m_store.Swap(loaded);
     else
-        keepAside(path, fault);
+        keepAside(path, sound.error());
     return m_store;
 }
 
 void PlayGames::keepAside(const std::string& path, const std::string& fault) {
-    std::string aside, error;
-    if (engine::AtomicFile::moveAside(path, aside, &error)) {
-        ENGINE_LOG("%s is damaged (%s); moved it to %s and started afresh", path.c_str(), fault.c_str(), aside.c_str());
+    const engine::Result<std::string> aside = engine::AtomicFile::moveAside(path);
+    if (aside) {
+        ENGINE_LOG("%s is damaged (%s); moved it to %s and started afresh", path.c_str(), fault.c_str(),
+                   aside->c_str());
         return;
     }
     m_readOnly = true;
     ENGINE_LOG("%s is damaged (%s) and cannot be moved aside (%s); this run will not save over it", path.c_str(),
-               fault.c_str(), error.c_str());
+               fault.c_str(), aside.error().c_str());
 }
 
 void PlayGames::save() {
     if (m_readOnly) return;
     const std::string path = filePath();
-    std::string error;
-    if (engine::AtomicFile::write(path, writeJson(m_store), &error)) return;
+    const engine::Result<> written = engine::AtomicFile::write(path, writeJson(m_store));
+    if (written) return;
     const int why = errno;
-    ENGINE_LOG("cannot write %s: %s", path.c_str(), error.c_str());
+    ENGINE_LOG("cannot write %s: %s", path.c_str(), written.error().c_str());
     engine::SaveFailures::report(path, why);
 }
 

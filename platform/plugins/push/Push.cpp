@@ -85,10 +85,9 @@ const std::string& Push::getUserId() {
     }
     if (status == engine::FileUtils::Status::OK)
         ENGINE_LOG("%s holds no identifier; a new one replaces it", path.c_str());
-    std::string error;
     // Without a usable writable folder the identifier lasts for this run only.
-    if (!engine::AtomicFile::write(path, m_userId + "\n", &error))
-        ENGINE_LOG("push user identifier not kept: %s", error.c_str());
+    if (const engine::Result<> written = engine::AtomicFile::write(path, m_userId + "\n"); !written)
+        ENGINE_LOG("push user identifier not kept: %s", written.error().c_str());
     return m_userId;
 }
 

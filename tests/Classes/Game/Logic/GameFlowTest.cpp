@@ -960,4 +960,26 @@ TEST_F(ResumeTest, AStaleOrDamagedFileIsSetAsideAndTheLevelDealtAsToday) {
     }
 }
 
+// Quitting during the hint's rest is no way round it: the next start has the rest that was left.
+TEST_F(ResumeTest, TheHintsRestComesBackWithTheGame) {
+    startGame(1);
+    g_handlerMsg->addMessageByFrame(ACTION_HINT, 0, nullptr);
+    ASSERT_TRUE(runUntil(GUI_AFTER_MATCH));
+    frames(60 * 5);
+    const int rest = g_logic->getSecondLockHint();
+    ASSERT_TRUE(g_logic->isHintLocked());
+    ASSERT_GT(rest, 20);
+    quitAndStartAgain();
+    startGame(1);
+    ASSERT_TRUE(g_logic->isResumedGame());
+    EXPECT_TRUE(g_logic->isHintLocked());
+    EXPECT_EQ(g_logic->getSecondLockHint(), rest);
+    const int hints = g_logic->getNumHint();
+    g_handlerMsg->addMessageByFrame(ACTION_HINT, 0, nullptr);
+    frames(3);
+    EXPECT_EQ(g_logic->getNumHint(), hints);
+    frames(60 * (rest + 1));
+    EXPECT_FALSE(g_logic->isHintLocked());
+}
+
 }  // namespace

@@ -34,8 +34,9 @@ TEST(JsonReader, DocumentsDeeperThanTheCapOrWithInfiniteNumbersAreRefused) {
     for (const Case& each : cases) {
         SCOPED_TRACE(each.text.substr(0, 60));
         rapidjson::Document document;
-        std::string error;
-        EXPECT_EQ(JsonReader::parseDocument(each.text, document, error), each.accepted);
+        const engine::Result<> parsed = JsonReader::parseDocument(each.text, document);
+        const std::string& error = parsed.error();
+        EXPECT_EQ(parsed.ok(), each.accepted);
         if (each.accepted) {
             EXPECT_FALSE(document.IsNull());
         } else {

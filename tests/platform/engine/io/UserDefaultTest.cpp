@@ -147,9 +147,9 @@ TEST(AtomicFile, OnlyARegularFileOrNothingIsReplaced) {
     writeFile(dir.file("target"), "linked to");
     std::filesystem::create_symlink(dir.file("target"), dir.file("link"));
     for (const char* name : {"folder", "fifo", "link"}) {
-        std::string error;
-        EXPECT_FALSE(engine::AtomicFile::write(dir.file(name), "new", &error)) << name;
-        EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+        const engine::Result<> written = engine::AtomicFile::write(dir.file(name), "new");
+        EXPECT_FALSE(written) << name;
+        EXPECT_NE(written.error().find("not a regular file"), std::string::npos) << written.error();
     }
     EXPECT_TRUE(std::filesystem::is_directory(dir.file("folder")));
     EXPECT_TRUE(std::filesystem::is_fifo(dir.file("fifo")));
@@ -168,14 +168,15 @@ TEST(AtomicFile, CopiesKeptAsideNeverReplaceEachOther) {
     std::vector<std::string> kept;
     for (const std::string content : {"first", "second", "third"}) {
         writeFile(path, content);
-        std::string aside;
-        ASSERT_TRUE(engine::AtomicFile::moveAside(path, aside));
-        EXPECT_EQ(aside.rfind(path + ".corrupt-", 0), 0u) << aside;
+        const engine::Result<std::string> moved = engine::AtomicFile::moveAside(path);
+        ASSERT_TRUE(moved) << moved.error();
+        EXPECT_EQ(moved->rfind(path + ".corrupt-", 0), 0u) << moved.value();
         EXPECT_FALSE(std::filesystem::exists(path));
         kept.push_back(content);
         const std::string written = content + " text";
-        ASSERT_TRUE(engine::AtomicFile::writeAside(path, written, aside));
-        EXPECT_EQ(readFile(aside), written);
+        const engine::Result<std::string> copy = engine::AtomicFile::writeAside(path, written);
+        ASSERT_TRUE(copy) << copy.error();
+        EXPECT_EQ(readFile(copy.value()), written);
         kept.push_back(written);
     }
     std::vector<std::string> contents;
@@ -184,8 +185,7 @@ TEST(AtomicFile, CopiesKeptAsideNeverReplaceEachOther) {
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(contents, kept);
     std::filesystem::create_directory(path);
-    std::string aside, error;
-    EXPECT_FALSE(engine::AtomicFile::moveAside(path, aside, &error)) << "a folder is no damaged file";
+    EXPECT_FALSE(engine::AtomicFile::moveAside(path)) << "a folder is no damaged file";
     EXPECT_TRUE(std::filesystem::is_directory(path));
 }
 
@@ -193,12 +193,12 @@ TEST(AtomicFile, FailedWriteKeepsTheOldFileAndReportsWhy) {
     TempDir dir;
     const std::string path = dir.file("kept");
     ASSERT_TRUE(engine::AtomicFile::write(path, "first"));
-    std::string error;
-    EXPECT_FALSE(engine::AtomicFile::write(dir.file("no/such/folder/file"), "x", &error));
-    EXPECT_NE(error.find("no/such/folder/file"), std::string::npos) << error;
+    const engine::Result<> unwritten = engine::AtomicFile::write(dir.file("no/such/folder/file"), "x");
+    EXPECT_FALSE(unwritten);
+    EXPECT_NE(unwritten.error().find("no/such/folder/file"), std::string::npos) << unwritten.error();
     // Renaming over a folder fails: the temporary file must not stay behind.
     std::filesystem::create_directory(dir.file("folder"));
-    EXPECT_FALSE(engine::AtomicFile::write(dir.file("folder"), "x", &error));
+    EXPECT_FALSE(engine::AtomicFile::write(dir.file("folder"), "x"));
     EXPECT_EQ(readFile(path), "first");
     EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"folder", "kept"}));
 }

@@ -29,8 +29,9 @@ protected:
         StageFixture::SetUp();
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-        m_window = SdlWindow::open("Quorvel", {kWidth, kHeight});
-        if (!m_window) GTEST_SKIP() << "no SDL video driver";
+        Result<std::unique_ptr<SdlWindow>> window = SdlWindow::open("Quorvel", {kWidth, kHeight});
+        if (!window) GTEST_SKIP() << "no SDL video driver: " << window.error();
+        m_window = std::move(window).value();
         Director::getInstance()->setFrameSize(kWidth, kHeight);
         Director::getInstance()->setDesignResolutionSize(kWidth, kHeight, ResolutionPolicy::FixedHeight);
         Director::getInstance()->setRenderer(m_window->getRenderer());

@@ -44,9 +44,10 @@ constexpr float kFrame = 1.0f / 60.0f;
 class ArmatureTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string error;
-        set = ArmatureDataSet::parse("armature/Logo_ske.json", kSkeleton, 1.0f, &error);
-        ASSERT_TRUE(set) << error;
+        Result<std::unique_ptr<ArmatureDataSet>> parsed =
+            ArmatureDataSet::parse("armature/Logo_ske.json", kSkeleton, 1.0f);
+        ASSERT_TRUE(parsed) << parsed.error();
+        set = std::move(parsed).value();
         armature = std::make_unique<Armature>(set, set->armatures[0]);
         armature->getAnimation().setEventSink([this](const ArmatureEvent& event) {
             std::string line = std::to_string(frame) + " " + event.animationState->getName() + " " + event.type;
@@ -195,24 +196,23 @@ TEST(ArmatureData, MalformedFilesNameTheFileAndTheMember) {
         {"{\"frameRate\": 0, \"armature\": []}", "a_ske.json: frameRate: expected a positive number"},
     };
     for (const Case& each : cases) {
-        std::string error;
-        EXPECT_EQ(ArmatureDataSet::parse("a_ske.json", each.json, 1.0f, &error), nullptr) << each.json;
-        EXPECT_EQ(error, each.message);
+        const Result<std::unique_ptr<ArmatureDataSet>> parsed = ArmatureDataSet::parse("a_ske.json", each.json, 1.0f);
+        EXPECT_FALSE(parsed) << each.json;
+        EXPECT_EQ(parsed.error(), each.message);
     }
-    std::string error;
-    EXPECT_EQ(ArmatureTextureAtlas::parse(
-                  "a/b_tex.json", "{\"imagePath\": \"b.png\", \"SubTexture\": [{\"name\": \"r\"}]}", 1.0f, &error),
-              nullptr);
-    EXPECT_EQ(error, "a/b_tex.json: SubTexture[0]: missing member \"x\"");
-    auto atlas = ArmatureTextureAtlas::parse(
+    const Result<std::unique_ptr<ArmatureTextureAtlas>> refused = ArmatureTextureAtlas::parse(
+        "a/b_tex.json", "{\"imagePath\": \"b.png\", \"SubTexture\": [{\"name\": \"r\"}]}", 1.0f);
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(refused.error(), "a/b_tex.json: SubTexture[0]: missing member \"x\"");
+    const Result<std::unique_ptr<ArmatureTextureAtlas>> atlas = ArmatureTextureAtlas::parse(
         "a/b_tex.json",
         "{\"name\": \"B\", \"imagePath\": \"b.png\", \"SubTexture\": [{\"name\": \"r\", \"x\": 1,"
         " \"y\": 2, \"width\": 3, \"height\": 4}]}",
-        1.0f, &error);
-    ASSERT_TRUE(atlas) << error;
-    EXPECT_EQ(atlas->imageFile, "a/b.png");
-    ASSERT_NE(atlas->findRegion("r"), nullptr);
-    EXPECT_EQ(atlas->findRegion("r")->height, 4);
+        1.0f);
+    ASSERT_TRUE(atlas) << atlas.error();
+    EXPECT_EQ(atlas.value()->imageFile, "a/b.png");
+    ASSERT_NE(atlas.value()->findRegion("r"), nullptr);
+    EXPECT_EQ(atlas.value()->findRegion("r")->height, 4);
 }
 
 }  // namespace

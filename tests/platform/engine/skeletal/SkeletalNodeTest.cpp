@@ -68,12 +68,14 @@ TEST_F(SkeletalNodeTest, SkeletonNodesFailCleanlyAndShareData) {
     EXPECT_EQ(SkeletonAnimation::createWithJsonFile("demo/none.json", "demo/spinner.atlas"), nullptr);
     EXPECT_EQ(SkeletonAnimation::createWithBinaryFile("demo/spinner.skel", "demo/spinner.atlas"), nullptr);
 
-    std::unique_ptr<SkeletonAtlas> atlas = SkeletonAtlas::load("demo/spinner.atlas");
-    ASSERT_TRUE(atlas);
+    Result<std::unique_ptr<SkeletonAtlas>> loadedAtlas = SkeletonAtlas::load("demo/spinner.atlas");
+    ASSERT_TRUE(loadedAtlas) << loadedAtlas.error();
+    std::unique_ptr<SkeletonAtlas> atlas = std::move(loadedAtlas).value();
     SkeletonAnimation* fromAtlas = SkeletonAnimation::createWithJsonFile("demo/spinner.json", atlas.get());
     ASSERT_NE(fromAtlas, nullptr);
-    std::unique_ptr<SkeletonData> data = SkeletonData::loadJson("demo/spinner.json", nullptr, 2.0f);
-    ASSERT_TRUE(data);
+    Result<std::unique_ptr<SkeletonData>> loadedData = SkeletonData::loadJson("demo/spinner.json", nullptr, 2.0f);
+    ASSERT_TRUE(loadedData) << loadedData.error();
+    std::unique_ptr<SkeletonData> data = std::move(loadedData).value();
     SkeletonAnimation* first = SkeletonAnimation::createWithData(data.get());
     SkeletonAnimation* second = SkeletonAnimation::createWithData(data.get());
     ASSERT_NE(first, nullptr);

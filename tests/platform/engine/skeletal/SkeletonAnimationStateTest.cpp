@@ -74,12 +74,14 @@ const char* kSkeleton = R"({
 })";
 
 std::shared_ptr<const SkeletonData> loadFixture() {
-    std::string error;
-    std::shared_ptr<const SkeletonAtlas> atlas = SkeletonAtlas::parse("res/hero.atlas", kAtlas, &error);
-    EXPECT_TRUE(atlas) << error;
-    std::shared_ptr<const SkeletonData> data = SkeletonData::parseJson("res/hero.json", kSkeleton, atlas, 1.0f, &error);
-    EXPECT_TRUE(data) << error;
-    return data;
+    Result<std::unique_ptr<SkeletonAtlas>> atlas = SkeletonAtlas::parse("res/hero.atlas", kAtlas);
+    EXPECT_TRUE(atlas) << atlas.error();
+    if (!atlas) return nullptr;
+    Result<std::unique_ptr<SkeletonData>> data =
+        SkeletonData::parseJson("res/hero.json", kSkeleton, std::move(atlas).value(), 1.0f);
+    EXPECT_TRUE(data) << data.error();
+    if (!data) return nullptr;
+    return std::move(data).value();
 }
 
 constexpr float kFrame = 1.0f / 60.0f;
@@ -128,7 +130,7 @@ TEST(SkeletonData, LoadsBonesSlotsSkinAndAtlasRegions) {
 }
 
 TEST(SkeletonData, MalformedFilesNameTheFileAndTheMember) {
-    std::shared_ptr<const SkeletonAtlas> atlas = SkeletonAtlas::parse("a.atlas", kAtlas);
+    std::shared_ptr<const SkeletonAtlas> atlas = SkeletonAtlas::parse("a.atlas", kAtlas).value();
     struct Case {
         const char* json;
         const char* message;
@@ -152,13 +154,15 @@ TEST(SkeletonData, MalformedFilesNameTheFileAndTheMember) {
         {"{\"bones\": [", "res/bad.json: not valid JSON"},
     };
     for (const Case& each : cases) {
-        std::string error;
-        EXPECT_EQ(SkeletonData::parseJson("res/bad.json", each.json, atlas, 1.0f, &error), nullptr) << each.json;
-        EXPECT_EQ(error.rfind(each.message, 0), 0u) << error;
+        const Result<std::unique_ptr<SkeletonData>> parsed =
+            SkeletonData::parseJson("res/bad.json", each.json, atlas, 1.0f);
+        EXPECT_FALSE(parsed) << each.json;
+        EXPECT_EQ(parsed.error().rfind(each.message, 0), 0u) << parsed.error();
     }
-    std::string error;
-    EXPECT_EQ(SkeletonAtlas::parse("res/bad.atlas", "page.png\nsize: 12\n", &error), nullptr);
-    EXPECT_EQ(error, "res/bad.atlas: line 2: size: expected two integers \"w, h\"");
+    const Result<std::unique_ptr<SkeletonAtlas>> refused =
+        SkeletonAtlas::parse("res/bad.atlas", "page.png\nsize: 12\n");
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(refused.error(), "res/bad.atlas: line 2: size: expected two integers \"w, h\"");
 }
 
 TEST(AnimationState, LoopingEntryStartsCompletesEveryLoopAndPassesEvents) {

@@ -10,6 +10,7 @@ namespace {
 
 using engine::LayoutSpec;
 using engine::RelativeLayout;
+using engine::Result;
 using engine::ScreenFileDescription;
 using engine::ScreenFileParser;
 using engine::ScreenNodeDescription;
@@ -19,17 +20,15 @@ std::string screen(const std::string& root) {
 }
 
 TEST(ScreenFileParser, FillsDefaultsByType) {
-    ScreenFileDescription spec;
-    std::string error;
-    ASSERT_TRUE(ScreenFileParser::parse("res/a.csb", screen(R"({"type": "panel", "children": [
+    const Result<ScreenFileDescription> parsed =
+        ScreenFileParser::parse("res/a.csb", screen(R"({"type": "panel", "children": [
         {"type": "button", "name": "btnPlay", "tag": 3, "normal": "res/b.png", "pressed": "res/p.png", "text": "Play"},
         {"type": "text", "name": "txt", "hAlign": "left", "outline": [0, 0, 0, 2], "customProperty": "scale"},
         {"type": "loadingbar", "percent": 40, "direction": "right",
          "layout": {"margin": {"left": 10, "right": 10}, "stretch": [true, false]}}
-    ]})"),
-                                        spec, error))
-        << error;
-    const ScreenNodeDescription& root = spec.root;
+    ]})"));
+    ASSERT_TRUE(parsed) << parsed.error();
+    const ScreenNodeDescription& root = parsed.value().root;
     EXPECT_EQ(root.type, ScreenNodeDescription::Type::Panel);
     EXPECT_EQ(root.anchor, (std::array<float, 2>{0, 0}));
     EXPECT_FALSE(root.touchEnabled);
@@ -90,10 +89,10 @@ TEST(ScreenFileParser, EveryKindOfMistakeNamesTheFileTheMemberAndTheExpectation)
         {screen(R"({"type": "text", "fontSize": 0})"), "res/bad.csb: root.fontSize: expected a font size above 0"},
     };
     for (const Case& each : cases) {
-        ScreenFileDescription spec;
-        std::string error;
-        EXPECT_FALSE(ScreenFileParser::parse("res/bad.csb", each.text, spec, error)) << each.text;
-        EXPECT_EQ(error.rfind(each.message, 0), 0u) << "got: " << error << "\nwanted: " << each.message;
+        const Result<ScreenFileDescription> parsed = ScreenFileParser::parse("res/bad.csb", each.text);
+        EXPECT_FALSE(parsed) << each.text;
+        EXPECT_EQ(parsed.error().rfind(each.message, 0), 0u)
+            << "got: " << parsed.error() << "\nwanted: " << each.message;
     }
 }
 
@@ -102,25 +101,25 @@ TEST(ScreenFileParser, HostileNestingIsRefusedWithoutExhaustingTheStack) {
     for (int i = 0; i < 100; ++i) deep += R"({"type": "node", "children": [)";
     deep += R"({"type": "node"})";
     for (int i = 0; i < 100; ++i) deep += "]}";
-    ScreenFileDescription spec;
-    std::string error;
-    EXPECT_FALSE(ScreenFileParser::parse("res/deep.csb", screen(deep), spec, error));
-    EXPECT_NE(error.find("nested deeper than 64 levels"), std::string::npos) << error;
+    const Result<ScreenFileDescription> nested = ScreenFileParser::parse("res/deep.csb", screen(deep));
+    EXPECT_FALSE(nested);
+    EXPECT_NE(nested.error().find("nested deeper than 64 levels"), std::string::npos) << nested.error();
     const std::string brackets(200000, '[');
-    EXPECT_FALSE(ScreenFileParser::parse("res/deep.csb", brackets, spec, error));
-    EXPECT_EQ(error.rfind("res/deep.csb: not valid JSON", 0), 0u) << error;
+    const Result<ScreenFileDescription> bracketed = ScreenFileParser::parse("res/deep.csb", brackets);
+    EXPECT_FALSE(bracketed);
+    EXPECT_EQ(bracketed.error().rfind("res/deep.csb: not valid JSON", 0), 0u) << bracketed.error();
     const std::string closed = R"({"format": "quorvel-screen", "root": {"type": "node", "x": )" +
                                std::string(200000, '[') + std::string(200000, ']') + "}}";
-    EXPECT_FALSE(ScreenFileParser::parse("res/deep.csb", closed, spec, error)) << "even where nothing walks it";
-    EXPECT_NE(error.find("nested deeper than"), std::string::npos) << error;
+    const Result<ScreenFileDescription> walled = ScreenFileParser::parse("res/deep.csb", closed);
+    EXPECT_FALSE(walled) << "even where nothing walks it";
+    EXPECT_NE(walled.error().find("nested deeper than"), std::string::npos) << walled.error();
 }
 
 TEST(ScreenFileParser, UnknownMembersAreReportedButDoNotFail) {
-    ScreenFileDescription spec;
-    std::string error;
     std::vector<std::string> warnings;
-    ASSERT_TRUE(
-        ScreenFileParser::parse("res/a.csb", screen(R"({"type": "node", "postion": [1, 2]})"), spec, error, &warnings));
+    const Result<ScreenFileDescription> parsed =
+        ScreenFileParser::parse("res/a.csb", screen(R"({"type": "node", "postion": [1, 2]})"), &warnings);
+    ASSERT_TRUE(parsed) << parsed.error();
     EXPECT_EQ(warnings, std::vector<std::string>{"res/a.csb: root.postion: unknown member, ignored"});
 }
 

@@ -113,9 +113,9 @@ TEST_F(ScreenLoaderTest, MissingAndMalformedFilesGiveNullAndOneLogLine) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_NE(lines[0].find("res/bad.csb: root.children[0].tag: expected an integer"), std::string::npos) << lines[0];
     EXPECT_NE(lines[1].find("res/none.csb: cannot be read"), std::string::npos) << lines[1];
-    std::string error;
-    EXPECT_EQ(ScreenLoader::load("res/bad.csb", error), nullptr);
-    EXPECT_EQ(error, "res/bad.csb: root.children[0].tag: expected an integer");
+    const engine::Result<Node*> refused = ScreenLoader::tryLoad("res/bad.csb");
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(refused.error(), "res/bad.csb: root.children[0].tag: expected an integer");
 }
 
 TEST_F(ScreenLoaderTest, LayoutPassPlacesChildrenOnEachScreenShapeAfterTheRootIsResized) {

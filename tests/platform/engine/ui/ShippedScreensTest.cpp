@@ -23,9 +23,8 @@ TEST_F(ShippedScreensTest, LoadWithoutComplaint) {
     for (const char* file : {"res/GUILogo.csb", "res/GUILoading.csb", "res/GUIGame.csb", "res/GUIDialog.csb",
                              "res/GUISetting.csb", "res/GUIPause.csb", "res/GUIKetQua.csb"}) {
         LogCapture log;
-        std::string error;
-        engine::Node* root = engine::ScreenLoader::load(file, error);
-        EXPECT_NE(root, nullptr) << error;
+        const engine::Result<engine::Node*> root = engine::ScreenLoader::tryLoad(file);
+        EXPECT_TRUE(root) << root.error();
         EXPECT_TRUE(log.lines().empty()) << file << ": " << log.lines().front();
     }
 }

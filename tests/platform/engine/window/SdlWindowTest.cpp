@@ -28,8 +28,9 @@ protected:
     void SetUp() override {
         StageFixture::SetUp();
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        m_window = SdlWindow::open("Quorvel", {320, 180});
-        if (!m_window) GTEST_SKIP() << "no SDL video driver";
+        Result<std::unique_ptr<SdlWindow>> window = SdlWindow::open("Quorvel", {320, 180});
+        if (!window) GTEST_SKIP() << "no SDL video driver: " << window.error();
+        m_window = std::move(window).value();
         Director::getInstance()->setFrameSize(320, 180);
         Director::getInstance()->setRenderer(m_window->getRenderer());
         m_window->setInputSink(std::make_shared<DirectorInputSink>());
@@ -215,13 +216,14 @@ TEST(SdlWindowOpenTest, WithoutADisplayOnlyTheErrorComesBackUnlessADriverIsAsked
     for (const char* name : names)
         if (const char* value = getenv(name)) saved.emplace_back(name, value);
     for (const char* name : names) unsetenv(name);
-    std::string error;
-    EXPECT_EQ(SdlWindow::open("Quorvel", {320, 180}, &error), nullptr);
-    EXPECT_EQ(error, SdlWindow::kNoDisplay);
+    const Result<std::unique_ptr<SdlWindow>> refused = SdlWindow::open("Quorvel", {320, 180});
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(refused.error(), SdlWindow::kNoDisplay);
     // A driver asked for by name is used, even one without a display.
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    error.clear();
-    EXPECT_NE(SdlWindow::open("Quorvel", {320, 180}, &error), nullptr) << error;
+    const Result<std::unique_ptr<SdlWindow>> opened = SdlWindow::open("Quorvel", {320, 180});
+    ASSERT_TRUE(opened) << opened.error();
+    EXPECT_NE(opened.value(), nullptr);
     unsetenv("SDL_VIDEODRIVER");
     for (const auto& [name, value] : saved) setenv(name.c_str(), value.c_str(), 1);
 }
