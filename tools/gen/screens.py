@@ -216,9 +216,11 @@ def top():
         ]),
         button("btnClose", 1, "res/GUIDialog/btnClose.png", 566, 440),
         label("txtClassic", "Classic", 152, 380, 270, 40, size=28, bold=True),
-        label("txtClassicBody", "", 152, 212, 270, 300, size=21, vAlign="top"),
+        label("txtClassicBody", "", 152, 262, 270, 200, size=21, vAlign="top"),
         label("txtLevel", "Levels", 448, 380, 270, 40, size=28, bold=True),
-        label("txtLevelBody", "", 448, 212, 270, 300, size=21, vAlign="top"),
+        label("txtLevelBody", "", 448, 262, 270, 200, size=21, vAlign="top"),
+        # The room under the two lists that the game fills with its panels.
+        node("node", "nodPanels", position=[20, 28], size=[560, 120], anchor=[0, 0], customProperty=""),
     ]
     screen("res/GUITop.csb", [group("image", "imgBG", 640, 360, image=PANEL, children=children)])
 

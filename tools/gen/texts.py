@@ -3,6 +3,9 @@ import shutil
 
 from common import LIBERATION_SANS, ROBOTO, ROBOTO_BOLD, out_path
 
+# A section's heading in the files: SECTION in the key's place, then its Vietnamese and English words.
+SECTION = None
+
 # key, Vietnamese, English
 STRINGS = [
     ("TITLE", "Quorvel", "Quorvel"),
@@ -73,8 +76,58 @@ STRINGS = [
     ("STATS_FASTEST", "Nhanh nhất, màn", "Fastest, level"),
     ("STATS_HINTS", "Gợi ý đã dùng", "Hints used"),
     ("STATS_SHUFFLES", "Lượt xáo đã dùng", "Shuffles used"),
-    ("UNSOLVABLE_ON", "Bàn không giải được: bật", "Unsolvable deals: on"),
-    ("UNSOLVABLE_OFF", "Bàn không giải được: tắt", "Unsolvable deals: off"),
+    (SECTION, "Chơi dễ theo dõi: phản hồi, đồng hồ, hướng dồn của màn, các bảng.",
+     "Play at a glance: feedback, the clock, the level's shift, the panels."),
+    ("SOLVABLE_ONLY_ON", "Chỉ chia bàn giải được: bật", "Solvable deals only: on"),
+    ("SOLVABLE_ONLY_OFF", "Chỉ chia bàn giải được: tắt", "Solvable deals only: off"),
+    ("PAGE_OPENING", "Đang mở trang trong trình duyệt web", "Opening the page in your web browser"),
+    ("PAGE_NO_OPENER", "Không có trình duyệt web nào để mở trang",
+     "No web browser is set up to open the page"),
+    ("NEXT_HINT_IN", "Gợi ý tiếp theo sau %d giây", "Next hint in %d s"),
+    ("TIME_PLAYED", "Đã chơi", "Played"),
+    ("BANNER_LEVEL", "Màn", "Level"),
+    ("SHIFT_0", "các hình đứng yên", "pieces stay in place"),
+    ("SHIFT_1", "các hình rơi xuống", "pieces fall down"),
+    ("SHIFT_2", "các hình dồn lên trên", "pieces rise up"),
+    ("SHIFT_3", "các hình trượt sang phải", "pieces slide right"),
+    ("SHIFT_4", "các hình trượt sang trái", "pieces slide left"),
+    ("SHIFT_5", "các hình dạt ra hai bên trái phải", "pieces spread out to the left and right"),
+    ("SHIFT_6", "các hình dạt ra phía trên và phía dưới", "pieces spread out up and down"),
+    ("SHIFT_7", "các hình dạt ra hai bên trái phải", "pieces spread out to the left and right"),
+    ("SHIFT_8", "các hình dạt ra phía trên và phía dưới", "pieces spread out up and down"),
+    ("SHIFT_9", "các hình trượt chéo xuống bên trái", "pieces slide down to the left"),
+    ("SHIFT_10", "các hình trượt chéo xuống bên phải", "pieces slide down to the right"),
+    ("SHIFT_11", "các hình trượt chéo lên bên trái", "pieces slide up to the left"),
+    ("SHIFT_12", "các hình trượt chéo lên bên phải", "pieces slide up to the right"),
+    (SECTION, "Options: restarting and resuming a level, the language, how to play.",
+     "Options: restarting and resuming a level, the language, how to play."),
+    ("RESTART", "Chơi lại màn (F5)", "Restart (F5)"),
+    ("NEW_BOARD", "Bàn mới (N)", "New board (N)"),
+    ("RESUMED", "Ván chơi dở đã được mở lại.", "Your game is back where you left it."),
+    ("LANGUAGE_SHORT", "VI", "EN"),
+    ("LANGUAGE_NAME", "Tiếng Việt", "English"),
+    ("HOWTO_TITLE", "Cách chơi", "How to play"),
+    ("HOWTO_RULE", "Chọn hai hình giống nhau. Chúng biến mất khi một đường gấp khúc tối đa hai lần, chỉ đi qua ô trống, nối được chúng. Đường có thể chạy vòng ngoài bàn.",
+     "Choose two equal pictures. They vanish when a line with at most two turns, through empty cells only, joins them. The line may run round the outside of the board."),
+    ("HOWTO_TOOLS", "Gợi ý: chơi hộ một cặp, rồi nghỉ 30 giây.\\nXáo: chia lại các hình, tốn một lượt xáo.\\nHoàn tác: lấy lại nước vừa đi.\\nBàn hết nước đi được chia lại miễn phí.",
+     "Hint: plays a pair for you, then rests for 30 seconds.\\nShuffle: deals the pieces again and spends a re-deal.\\nUndo: takes back the last match.\\nA board with no pair left is dealt again for free."),
+    ("HOWTO_SHIFTS", "Sau mỗi cặp, các hình còn lại dịch chuyển theo màn (13 kiểu, lặp lại):",
+     "After every pair the pieces left shift as the level says (13 kinds, in turn):"),
+    ("HOWTO_KEYS", "P, Space: tạm dừng · H: gợi ý · S: xáo · U, Ctrl+Z: hoàn tác · F5: chơi lại màn · N: bàn mới · mũi tên, Enter: chọn · Esc: quay lại · F11: toàn màn hình",
+     "P, Space: pause · H: hint · S: shuffle · U, Ctrl+Z: undo · F5: restart · N: new board · arrows, Enter: choose · Esc: back · F11: full screen"),
+    ("HOW_TO_PLAY_BUTTON", "Cách chơi", "How to play"),
+    ("SAVE_FAILED_DISK_FULL", "Không thể lưu tiến trình: ổ đĩa đã đầy.",
+     "Your progress cannot be saved: the disk is full."),
+    ("SAVE_FAILED_LINK", "Không thể lưu tiến trình: tệp lưu là một liên kết.",
+     "Your progress cannot be saved: its file is a link."),
+    ("SAVE_FAILED_PERMISSION", "Không thể lưu tiến trình: không có quyền ghi tệp.",
+     "Your progress cannot be saved: there is no permission to write it."),
+    ("SAVE_FAILED", "Không thể lưu tiến trình.", "Your progress cannot be saved."),
+    ("HINT_SHOWS_ON", "Gợi ý chỉ đánh dấu cặp: bật", "Hint shows the pair: on"),
+    ("HINT_SHOWS_OFF", "Gợi ý chỉ đánh dấu cặp: tắt", "Hint shows the pair: off"),
+    ("BOARD_SMALL", "Bàn: nhỏ", "Board: small"),
+    ("BOARD_MEDIUM", "Bàn: vừa", "Board: medium"),
+    ("BOARD_LARGE", "Bàn: lớn", "Board: large"),
 ]
 
 HEADER = "/* Quorvel texts (%s). Every key carries its language prefix. */\n"
@@ -84,6 +137,9 @@ def localisation(path, prefix, column, language):
     lines = [HEADER % language]
     for entry in STRINGS:
         value = entry[column]
+        if entry[0] is SECTION:
+            lines.append("/* %s */\n" % value)
+            continue
         assert "//" not in value and "/*" not in value and "*/" not in value and '"' not in value
         lines.append('"%s%s" = "%s";\n' % (prefix, entry[0], value))
     with open(out_path(path), "w", encoding="utf-8", newline="\n") as f:
