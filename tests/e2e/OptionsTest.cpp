@@ -82,7 +82,7 @@ TEST_F(OptionsTest, LanguageButtonSwitchesEveryScreenAtOnceAndIsKeptInThePlayerD
         ASSERT_NE(settings->getLanguageButton(), nullptr);
         tapWidget(settings->getLanguageButton());
         seconds(0.6f);
-        EXPECT_FALSE(game()->isSettingShown());
+        EXPECT_TRUE(game()->isSettingShown()) << "the panel stays down for the next change";
         EXPECT_EQ(g_userInfo->languageGame, expected.languageGame);
         EXPECT_NE(storedData().find("\"languageGame\":" + std::to_string(expected.languageGame)), std::string::npos);
         EXPECT_EQ(settings->getLanguageLabel()->getString(), expected.shortName);
