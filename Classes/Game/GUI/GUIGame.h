@@ -158,6 +158,7 @@ private:
     // 0 the menu, 1 a game being played or paused, 2 a game that has ended.
     static int screenPhase(const BoardView& board);
     void showPendingBanner();
+    engine::Rect bannerRoom() const;
     void enableKeys();
     void onKey(engine::EventKeyboard::KeyCode key, engine::Event* event);
     void markPictureUnder(engine::Event* event);
