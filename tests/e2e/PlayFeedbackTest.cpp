@@ -192,7 +192,7 @@ TEST_F(PlayFeedbackTest, RelaxedGameShowsTheTimePlayed) {
 
 // A new board names its level's shift in a banner and keeps a badge of it in the HUD.
 // The clock runs while the banner is shown, so it lies beside the board, on every size of board,
-// whole on the screen and clear of the play controls.
+// whole on the screen and clear of the play controls, the pause button and the time bar.
 TEST_F(PlayFeedbackTest, ShiftBannerCoversNoPieceOnAnyBoard) {
     const struct {
         int mode;
@@ -213,6 +213,15 @@ TEST_F(PlayFeedbackTest, ShiftBannerCoversNoPieceOnAnyBoard) {
         EXPECT_FALSE(place.intersectsRect(game()->getBoard().innerRect()));
         EXPECT_FALSE(place.intersectsRect(game()->getPlayControls()->getUndoButton()->getBoundingBox()));
         EXPECT_FALSE(place.intersectsRect(game()->getPlayControls()->getShuffleButton()->getBoundingBox()));
+        for (const engine::Node* hudPart : {static_cast<const engine::Node*>(game()->getHud().getTimeBar()),
+                                             static_cast<const engine::Node*>(game()->getHud().getPauseButton())}) {
+            const engine::Rect box = hudPart->getBoundingBox();
+            const engine::Node* parent = hudPart->getParent();
+            const engine::Vec2 low = game()->convertToNodeSpace(parent->convertToWorldSpace(box.origin));
+            const engine::Vec2 high =
+                game()->convertToNodeSpace(parent->convertToWorldSpace({box.getMaxX(), box.getMaxY()}));
+            EXPECT_FALSE(place.intersectsRect({low, engine::Size(high.x - low.x, high.y - low.y)}));
+        }
         const engine::Size screen = game()->getContentSize();
         EXPECT_GE(place.getMinX(), 0);
         EXPECT_GE(place.getMinY(), 0);

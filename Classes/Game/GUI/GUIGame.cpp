@@ -32,6 +32,7 @@
 #include "Utils/Log.h"
 #include "engine/input/Touch.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/LoadingBar.h"
 
 namespace {
 constexpr float kAfterMatchSeconds = 0.15f;
@@ -124,8 +125,19 @@ void GUIGame::showPendingBanner() {
     bannerLevel = 0;
 }
 
+// A node's box in this screen's space, or none for a node not in a tree.
+engine::Rect GUIGame::screenBox(const engine::Node* node) const {
+    if (!node || !node->getParent()) return {};
+    const engine::Rect box = node->getBoundingBox();
+    const engine::Vec2 low = convertToNodeSpace(node->getParent()->convertToWorldSpace(box.origin));
+    const engine::Vec2 high =
+        convertToNodeSpace(node->getParent()->convertToWorldSpace({box.getMaxX(), box.getMaxY()}));
+    return {low, engine::Size(high.x - low.x, high.y - low.y)};
+}
+
 // The clock runs from the deal on, so the banner covers no piece: it takes the band of the play
-// controls, right of them, or, when the board reaches down into that band, the room above the board.
+// controls, right of them, or, when the board reaches down into that band, the room above the
+// board between the pause button and the time bar.
 engine::Rect GUIGame::bannerRoom() const {
     const engine::Size size = getContentSize();
     const engine::Rect inner = board.innerRect();
@@ -137,7 +149,11 @@ engine::Rect GUIGame::bannerRoom() const {
         top = std::min(top, controls.getMaxY() + kBannerMargin);
     }
     if (top >= ShiftBanner::kHeight) return {left, 0, size.width - left - kBannerMargin, top};
-    return {0, inner.getMaxY(), size.width, size.height - inner.getMaxY()};
+    const engine::Rect pause = screenBox(hud.getPauseButton());
+    const engine::Rect bar = screenBox(hud.getTimeBar());
+    const float from = pause.size.width > 0 ? pause.getMaxX() + kBannerMargin : 0;
+    const float to = bar.size.width > 0 ? bar.getMinX() - kBannerMargin : size.width;
+    return {from, inner.getMaxY(), to - from, size.height - inner.getMaxY()};
 }
 
 void GUIGame::cleanPiece() { board.cleanPiece(); }

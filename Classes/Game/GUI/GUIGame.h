@@ -159,6 +159,7 @@ private:
     static int screenPhase(const BoardView& board);
     void showPendingBanner();
     engine::Rect bannerRoom() const;
+    engine::Rect screenBox(const engine::Node* node) const;
     void enableKeys();
     void onKey(engine::EventKeyboard::KeyCode key, engine::Event* event);
     void markPictureUnder(engine::Event* event);
