@@ -147,6 +147,7 @@ private:
     void onLevelClear(const std::shared_ptr<void>& payload);
     void onGameSaved(const std::shared_ptr<void>& payload);
     void onShowResult(const std::shared_ptr<void>& payload);
+    void askPlayerName();
     void onLanguageChanged(const std::shared_ptr<void>& payload);
     void onTileSetChanged(const std::shared_ptr<void>& payload);
 

@@ -647,7 +647,10 @@ void GameLogic::enterScoreTable(const UserData& progress) {
     const std::string name = named ? table.playerName() : ScoreTable::accountName();
     const int rank = table.add(ScoreTable::tableOf(gameMode, gameBoardSize),
                                {name, progress.level, progress.score, static_cast<int64_t>(std::time(nullptr))});
-    if (rank >= 0 && !named) nameQuestion = true;
+    if (rank < 0 || named) return;
+    // Asked once: the suggestion stands until the player gives another name.
+    table.setPlayerName(name, false);
+    nameQuestion = true;
 }
 
 void GameLogic::onQuitGame() {
