@@ -77,7 +77,8 @@ int ScoreTable::add(int table, Entry entry) {
 }
 
 int ScoreTable::place(int table, Entry entry) {
-    if (table < 0 || table >= kTables) return -1;
+    // A result without points is no result to rank.
+    if (table < 0 || table >= kTables || entry.score <= 0) return -1;
     entry.name = tidyName(entry.name);
     std::vector<Entry>& list = tables[table];
     // Among equals the one already there stays first.

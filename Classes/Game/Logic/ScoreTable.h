@@ -34,7 +34,7 @@ public:
     static int tableOf(int mode, int boardSize);
     const std::vector<Entry>& entries(int table) const;
 
-    // Puts a result in its place; its rank from 0, or -1 when it is not among the ten best.
+    // Puts a result in its place; its rank from 0, or -1 when it is not among the ten best (or has no points).
     int add(int table, Entry entry);
     void clear();
 

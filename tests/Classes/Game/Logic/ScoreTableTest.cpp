@@ -19,7 +19,8 @@ std::vector<std::string> names(const ScoreTable& table, int which) {
     return out;
 }
 
-// Higher score first, then the higher level, then the earlier date; the eleventh is cut.
+// Higher score first, then the higher level, then the earlier date; the eleventh is cut, and a
+// result without points never enters.
 TEST(ScoreTable, OrdersByScoreThenLevelThenDateAndKeepsTen) {
     TestResources resources;
     ScoreTable table;
@@ -34,7 +35,7 @@ TEST(ScoreTable, OrdersByScoreThenLevelThenDateAndKeepsTen) {
         {"a", 3, 500, 100, 0},  {"b", 4, 500, 200, 0},  {"c", 4, 500, 50, 0},   {"d", 4, 500, 60, 1},
         {"e", 1, 900, 300, 0},  {"f", 1, 10, 300, 5},   {"g", 2, 20, 300, 5},   {"h", 2, 30, 300, 5},
         {"i", 2, 40, 300, 5},   {"j", 2, 50, 300, 5},   {"k", 9, 5, 300, -1},   {"l", 2, 600, 300, 1},
-        {"m", 1, 1, 1, -1},
+        {"m", 1, 1, 1, -1},     {"n", 5, 0, 1, -1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(table.add(ScoreTable::kClassicMedium, {c.name, c.level, c.score, c.time}), c.rank) << c.name;
