@@ -15,7 +15,6 @@
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/RemoveSelf.h"
 #include "engine/actions/Sequence.h"
-#include "engine/scene/ColorLayer.h"
 #include "engine/scene/DrawNode.h"
 
 namespace {
@@ -29,14 +28,38 @@ constexpr float kCentreDrop = 14;
 constexpr float kPictureMarkSeconds = 1.2f;
 const engine::Color4F kShownHintColor(0.1f, 0.45f, 1.0f, 1.0f);
 constexpr int kCoverZOrder = BoardView::kPathZOrder - 1;
-const engine::Color4B kCoverColor(44, 92, 70, 255);
+// The paused board lies under a rounded board of the HUD's wood, framed in the panels' orange.
+const engine::Color4F kCoverFill(0.24f, 0.16f, 0.09f, 0.92f);
+const engine::Color4F kCoverFrame(0.93f, 0.6f, 0.24f, 1.0f);
+constexpr float kCoverRadius = 22;
+constexpr float kCoverFrameWidth = 4;
+constexpr float kCoverMargin = 10;
+constexpr int kCornerSteps = 8;
+
+// The outline of a rectangle from the origin to size with round corners, counter-clockwise.
+std::vector<engine::Vec2> roundedOutline(const engine::Size& size, float radius) {
+    radius = std::min({radius, size.width / 2, size.height / 2});
+    const engine::Vec2 centres[4] = {{size.width - radius, radius},
+                                     {size.width - radius, size.height - radius},
+                                     {radius, size.height - radius},
+                                     {radius, radius}};
+    std::vector<engine::Vec2> points;
+    for (int corner = 0; corner < 4; ++corner)
+        for (int step = 0; step <= kCornerSteps; ++step) {
+            const float angle = static_cast<float>(M_PI) / 2 * (static_cast<float>(corner) - 1 +
+                                                                 static_cast<float>(step) / kCornerSteps);
+            points.push_back(centres[corner] + engine::Vec2(std::cos(angle), std::sin(angle)) * radius);
+        }
+    return points;
+}
 }  // namespace
 
 BoardView::BoardView(engine::Node* screen) : screen(screen) {}
 
 void BoardView::makeCover() {
-    boardCover = engine::ColorLayer::create(kCoverColor);
+    boardCover = engine::DrawNode::create();
     if (!boardCover) return;
+    boardCover->setAnchorPoint(engine::Vec2(0, 0));
     boardCover->setVisible(false);
     screen->addChild(boardCover, kCoverZOrder);
 }
@@ -67,9 +90,17 @@ void BoardView::placeCover() {
     const engine::Vec2 bottomRight = cellPosition(rows - 3, cols - 3, rows, cols, screen->getContentSize());
     const float width = kCellWidth * getScale();
     const float height = kCellHeight * getScale();
-    boardCover->setContentSize(engine::Size(bottomRight.x - topLeft.x + width, topLeft.y - bottomRight.y + height));
-    boardCover->setPosition(topLeft.x - width / 2, bottomRight.y - height / 2);
+    const engine::Size coverSize(bottomRight.x - topLeft.x + width + 2 * kCoverMargin,
+                            topLeft.y - bottomRight.y + height + 2 * kCoverMargin);
+    boardCover->setContentSize(coverSize);
+    boardCover->setPosition(topLeft.x - width / 2 - kCoverMargin, bottomRight.y - height / 2 - kCoverMargin);
+    const std::vector<engine::Vec2> outline = roundedOutline(coverSize, kCoverRadius);
+    boardCover->clear();
+    boardCover->drawPolygon(outline.data(), static_cast<unsigned>(outline.size()), kCoverFill, kCoverFrameWidth,
+                            kCoverFrame);
 }
+
+engine::Node* BoardView::getCover() const { return boardCover; }
 
 void BoardView::cover(bool covered) {
     covered = covered && boardCover && !pieces.empty();

@@ -66,7 +66,7 @@ public:
     Piece* pieceAt(const engine::Vec2& point) const;
     Piece* pieceOf(int cellId) const;
     const std::vector<Piece*>& getPieces() const { return pieces; }
-    engine::Node* getCover() const { return boardCover; }
+    engine::Node* getCover() const;
     float getScale() const;
 
 private:
@@ -79,7 +79,7 @@ private:
 
     engine::Node* screen;
     std::vector<Piece*> pieces;
-    engine::Node* boardCover = nullptr;
+    engine::DrawNode* boardCover = nullptr;
     bool piecesUnderCover = false;
     engine::DrawNode* cursor = nullptr;
     int cursorCell = -1;
