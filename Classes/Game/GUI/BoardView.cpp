@@ -57,9 +57,10 @@ std::vector<engine::Vec2> roundedOutline(const engine::Size& size, float radius)
 BoardView::BoardView(engine::Node* screen) : screen(screen) {}
 
 void BoardView::makeCover() {
-    boardCover = engine::DrawNode::create();
-    if (!boardCover) return;
-    boardCover->setAnchorPoint(engine::Vec2(0, 0));
+    boardCover = engine::Node::create();
+    coverShape = engine::DrawNode::create();
+    if (!boardCover || !coverShape) return;
+    boardCover->addChild(coverShape);
     boardCover->setVisible(false);
     screen->addChild(boardCover, kCoverZOrder);
 }
@@ -82,7 +83,7 @@ void BoardView::hidePiecesUnderCover(bool hidden) {
 }
 
 void BoardView::placeCover() {
-    if (!boardCover || pieces.empty()) return;
+    if (!boardCover || !coverShape || pieces.empty()) return;
     const int* size = g_logic->getBoardSize();
     const int rows = size[0], cols = size[1];
     // The inner board (without the wall and corridor rings), from the outer edges of its cells.
@@ -95,12 +96,10 @@ void BoardView::placeCover() {
     boardCover->setContentSize(coverSize);
     boardCover->setPosition(topLeft.x - width / 2 - kCoverMargin, bottomRight.y - height / 2 - kCoverMargin);
     const std::vector<engine::Vec2> outline = roundedOutline(coverSize, kCoverRadius);
-    boardCover->clear();
-    boardCover->drawPolygon(outline.data(), static_cast<unsigned>(outline.size()), kCoverFill, kCoverFrameWidth,
+    coverShape->clear();
+    coverShape->drawPolygon(outline.data(), static_cast<unsigned>(outline.size()), kCoverFill, kCoverFrameWidth,
                             kCoverFrame);
 }
-
-engine::Node* BoardView::getCover() const { return boardCover; }
 
 void BoardView::cover(bool covered) {
     covered = covered && boardCover && !pieces.empty();

@@ -66,7 +66,7 @@ public:
     Piece* pieceAt(const engine::Vec2& point) const;
     Piece* pieceOf(int cellId) const;
     const std::vector<Piece*>& getPieces() const { return pieces; }
-    engine::Node* getCover() const;
+    engine::Node* getCover() const { return boardCover; }
     float getScale() const;
 
 private:
@@ -79,7 +79,8 @@ private:
 
     engine::Node* screen;
     std::vector<Piece*> pieces;
-    engine::DrawNode* boardCover = nullptr;
+    engine::Node* boardCover = nullptr;
+    engine::DrawNode* coverShape = nullptr;
     bool piecesUnderCover = false;
     engine::DrawNode* cursor = nullptr;
     int cursorCell = -1;
