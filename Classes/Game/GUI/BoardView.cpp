@@ -82,19 +82,23 @@ void BoardView::hidePiecesUnderCover(bool hidden) {
         if (piece->getPieceId() > 0) piece->setVisible(!hidden);
 }
 
-void BoardView::placeCover() {
-    if (!boardCover || !coverShape || pieces.empty()) return;
+engine::Rect BoardView::innerRect() const {
     const int* size = g_logic->getBoardSize();
     const int rows = size[0], cols = size[1];
-    // The inner board (without the wall and corridor rings), from the outer edges of its cells.
     const engine::Vec2 topLeft = cellPosition(2, 2, rows, cols, screen->getContentSize());
     const engine::Vec2 bottomRight = cellPosition(rows - 3, cols - 3, rows, cols, screen->getContentSize());
     const float width = kCellWidth * getScale();
     const float height = kCellHeight * getScale();
-    const engine::Size coverSize(bottomRight.x - topLeft.x + width + 2 * kCoverMargin,
-                            topLeft.y - bottomRight.y + height + 2 * kCoverMargin);
+    return {topLeft.x - width / 2, bottomRight.y - height / 2, bottomRight.x - topLeft.x + width,
+            topLeft.y - bottomRight.y + height};
+}
+
+void BoardView::placeCover() {
+    if (!boardCover || !coverShape || pieces.empty()) return;
+    const engine::Rect inner = innerRect();
+    const engine::Size coverSize(inner.size.width + 2 * kCoverMargin, inner.size.height + 2 * kCoverMargin);
     boardCover->setContentSize(coverSize);
-    boardCover->setPosition(topLeft.x - width / 2 - kCoverMargin, bottomRight.y - height / 2 - kCoverMargin);
+    boardCover->setPosition(inner.origin - engine::Vec2(kCoverMargin, kCoverMargin));
     const std::vector<engine::Vec2> outline = roundedOutline(coverSize, kCoverRadius);
     coverShape->clear();
     coverShape->drawPolygon(outline.data(), static_cast<unsigned>(outline.size()), kCoverFill, kCoverFrameWidth,

@@ -639,6 +639,7 @@ void GameLogic::saveEndedGame() {
 
 bool GameLogic::saveProgress(const UserData& progress) {
     if (relaxedGame) return relaxedPlay.saveProgress(gameMode, progress);
+    PlayServicesListener::getInstance()->setScoreMode(gameMode);
     PlayServicesListener::getInstance()->send_score(progress.score);
     if (!g_userInfo) return false;
     g_userInfo->saveData(gameMode, progress.level, progress.hint, progress.refresh, progress.score);
