@@ -20,6 +20,13 @@
 #include "Game/Logic/SaturatingMath.h"
 #include "Utils/Log.h"
 
+// Sections of this file (each starts at a line "// ---- [SECTION] <name> ----"):
+// Construction and a new game, Dealing, Board queries and path finding,
+// Removing a pair and the shifts, Restoring a board, Messages, Choosing and moving,
+// Hints and re-deals, The end of a game, The clocks, Extras: shuffle, undo, switches, replay,
+// Resuming a game
+
+// ---- [SECTION] Construction and a new game ----
 std::unique_ptr<GameLogic> GameLogic::create() { return std::make_unique<GameLogic>(); }
 
 GameLogic::GameLogic() {
@@ -97,6 +104,7 @@ void GameLogic::resetForNewGame() {
     resumedGame = false;
 }
 
+// ---- [SECTION] Dealing ----
 std::vector<int> GameLogic::newBoardLayout(int rowCount, int colCount) {
     std::vector<int> cells;
     if (rowCount <= 0 || colCount <= 0) return cells;
@@ -173,6 +181,7 @@ void GameLogic::randomByPos() {
     }
 }
 
+// ---- [SECTION] Board queries and path finding ----
 int GameLogic::getPiece(int cellId) const {
     const int value = isCell(cellId) && static_cast<size_t>(cellId) < board.size() ? board[cellId] : -1;
     QTRACE("get piece %d - %d", cellId, value);
@@ -230,6 +239,7 @@ std::vector<int> GameLogic::hint() {
     return {};
 }
 
+// ---- [SECTION] Removing a pair and the shifts ----
 void GameLogic::move() {
     if (chosenCells.size() < 2 || !isCell(chosenCells[0]) || !isCell(chosenCells[1])) return;
     const int a = chosenCells[0];
@@ -428,6 +438,7 @@ int GameLogic::diagonalNext(int cell, int step) const {
     return next;
 }
 
+// ---- [SECTION] Restoring a board ----
 void GameLogic::restoreBoard(int rowCount, int colCount, std::vector<int> cells) {
     boardSize[0] = std::max(rowCount, 0);
     boardSize[1] = std::max(colCount, 0);
@@ -450,6 +461,7 @@ void GameLogic::registerWalls() {
     generator->setBoard(&board);
 }
 
+// ---- [SECTION] Messages ----
 const MessageHandlers<GameLogic>& GameLogic::handlers() {
     static const MessageHandlers<GameLogic> table =
         MessageHandlers<GameLogic>()
@@ -498,6 +510,7 @@ void GameLogic::onPause() { gameState = PAUSED; }
 
 void GameLogic::onResume() { gameState = PLAYING; }
 
+// ---- [SECTION] Choosing and moving ----
 void GameLogic::onChoosePiece(const MessagePayload<int>& payload) {
     if (chosenCells.size() >= 2 || !payload) return;
     const int cell = *payload;
@@ -548,6 +561,7 @@ void GameLogic::unselectChosen() {
     if (!chosenCells.empty()) onCancelChoice();
 }
 
+// ---- [SECTION] Hints and re-deals ----
 void GameLogic::onHint() {
     if (hintLocked) return;
     // Two chosen cells are a pair on its way to being played or cancelled; a hint now would
@@ -586,6 +600,7 @@ void GameLogic::spendRedeal() {
     numRefresh = SaturatingMath::subtract(numRefresh, 1);
 }
 
+// ---- [SECTION] The end of a game ----
 void GameLogic::onCheckBoard() {
     if (isWin()) {
         MessagePost::afterFrames<ACTION_WIN>(0);
@@ -658,6 +673,7 @@ void GameLogic::onQuitGame() {
     MessagePost::afterSeconds<GUI_BACK_TO_MENU>(0.0f);
 }
 
+// ---- [SECTION] The clocks ----
 void GameLogic::gameLoop(float dt) {
     if (gameState != PLAYING) return;
     playedSeconds += dt;
@@ -689,6 +705,7 @@ void GameLogic::updateGameClock(float dt) {
     MessagePost::afterSeconds<ACTION_TIME_OUT>(0.0f);
 }
 
+// ---- [SECTION] Extras: shuffle, undo, switches, replay ----
 void GameLogic::loadExtras() {
     relaxedPlay.load();
     dealSettings.load();
@@ -772,6 +789,7 @@ bool GameLogic::replayLevel(bool sameBoard) {
     return true;
 }
 
+// ---- [SECTION] Resuming a game ----
 BoardSnapshot GameLogic::snapshotNow() const { return {board, gameTime, score, scoreOneGame, numHint, numRefresh}; }
 
 void GameLogic::takeSnapshot(const BoardSnapshot& snapshot) {
