@@ -2,15 +2,29 @@
 
 #include "BaseMessage/HandlerMessage.h"
 #include "Engine/GameEngine.h"
+#include "Utils/Log.h"
 
-void MessagePost::afterSeconds(int id, float seconds, const std::shared_ptr<void>& payload) {
-    if (g_handlerMsg) g_handlerMsg->addMessage(id, seconds, payload);
+void reportPayloadMismatch(int id) { QLOG("message %d does not carry that payload, ignored", id); }
+
+void reportUnknownMessage(int id) { QLOG("message %d is not one of the game's, ignored", id); }
+
+void MessagePost::postAfterSeconds(int id, float seconds, std::shared_ptr<void> payload) {
+    if (g_handlerMsg) g_handlerMsg->addMessage(id, seconds, std::move(payload));
 }
 
-void MessagePost::afterFrames(int id, int frames, const std::shared_ptr<void>& payload) {
-    if (g_handlerMsg) g_handlerMsg->addMessageByFrame(id, frames, payload);
+void MessagePost::postAfterFrames(int id, int frames, std::shared_ptr<void> payload) {
+    if (g_handlerMsg) g_handlerMsg->addMessageByFrame(id, frames, std::move(payload));
 }
 
-void MessagePost::immediately(int id, const std::shared_ptr<void>& payload) {
-    if (g_handlerMsg) g_handlerMsg->addImmediateMessage(id, 0.0f, payload);
+void MessagePost::postImmediately(int id, std::shared_ptr<void> payload) {
+    if (g_handlerMsg) g_handlerMsg->addImmediateMessage(id, 0.0f, std::move(payload));
+}
+
+void MessagePost::afterFramesById(int id, int frames) {
+    const MessageEntry* entry = findMessage(id);
+    if (!entry || entry->payload != PayloadKind::None) {
+        QLOG("message %d cannot be posted without its payload, not posted", id);
+        return;
+    }
+    postAfterFrames(id, frames, nullptr);
 }

@@ -173,12 +173,12 @@ void GUILoading::updateProgress() {
 
 void GUILoading::endLoading() {
     if (g_layerMgr && g_layerMgr->getMainLayerId() != LayerMgr::kLayerGame)
-        MessagePost::afterSeconds(GUI_LOADING_DONE, 0.0f);
+        MessagePost::afterSeconds<GUI_LOADING_DONE>(0.0f);
 }
 
 void GUILoading::updateByAction(int id, const std::shared_ptr<void>& /*payload*/) {
     QLOG("updateByAction %d", id);
     if (id != GUI_LOADING_DONE) return;
     if (g_layerMgr) g_layerMgr->showGame();
-    MessagePost::afterFrames(GUI_GAME_SHOWN, kGameShownDelayFrames);
+    MessagePost::afterFrames<GUI_GAME_SHOWN>(kGameShownDelayFrames);
 }

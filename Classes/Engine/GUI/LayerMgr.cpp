@@ -8,6 +8,7 @@
 #include "Engine/GUI/ScreenText.h"
 #include "Engine/GameEngine.h"
 #include "Engine/MessageIds.h"
+#include "Engine/MessagePost.h"
 #include "Engine/Platform/Platformutils.h"
 #include "Game/GUI/GUIGame.h"
 #include "Game/GUI/GUIPause.h"
@@ -117,10 +118,10 @@ void LayerMgr::showExitGame() {
     dialog->showDialog(
         ScreenText::get("QUIT_GAME", kLeaveQuestion),
         [] {
-            if (g_handlerMsg) g_handlerMsg->addMessage(ACTION_QUIT_GAME, 0.0f, nullptr);
+            MessagePost::afterSeconds<ACTION_QUIT_GAME>(0.0f);
         },
         [] {
-            if (g_handlerMsg) g_handlerMsg->addMessage(ACTION_RESUME, 0.0f, nullptr);
+            MessagePost::afterSeconds<ACTION_RESUME>(0.0f);
         });
     addDialog(dialog);
 }

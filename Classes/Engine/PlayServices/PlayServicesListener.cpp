@@ -1,9 +1,7 @@
 #include "Engine/PlayServices/PlayServicesListener.h"
 
 #include "BuildSettings.h"
-#include "Engine/GameClient.h"
 #include "Engine/PlayServices/LocalLeaderboard.h"
-#include "Game/Logic/GameLogic.h"
 #include "Utils/Log.h"
 #include "plugins/playgames/PlayGames.h"
 
@@ -61,7 +59,7 @@ void PlayServicesListener::getUserCenteredScore() { service().getPlayerCenteredS
 
 // The score is tagged with the mode of the game that ends, so the top screen can rank each mode.
 void PlayServicesListener::send_score(int score) {
-    const std::string tag = g_logic ? LocalLeaderboard::modeTag(g_logic->getGameMode()) : "";
+    const std::string tag = scoreMode >= 0 ? LocalLeaderboard::modeTag(scoreMode) : "";
     service().submitScore(kLeaderboard, static_cast<long>(score), tag);
 }
 

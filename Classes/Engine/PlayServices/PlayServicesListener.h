@@ -23,6 +23,9 @@ public:
     void getMyScore();
     void getUserCenteredScore();
     void send_score(int score);
+    // The mode whose game the next scores end (0 classic, 1 level), for their tag; the rules
+    // tell it, so that this adapter needs nothing of them.
+    void setScoreMode(int mode) { scoreMode = mode; }
 
     void onConnectionStatusChanged(int status) override;
     void onScoreSubmitted(const std::string& leaderboard, long score, bool allTimeHigh, bool weeklyHigh,
@@ -60,4 +63,5 @@ public:
 
 private:
     PlayServicesListener() = default;
+    int scoreMode = -1;  // none told yet: no tag
 };

@@ -14,6 +14,7 @@
 #include "Engine/GUI/ScreenText.h"
 #include "Engine/GameClient.h"
 #include "Engine/GameEngine.h"
+#include "Engine/MessageHandlers.h"
 #include "Engine/MessageIds.h"
 #include "Engine/MessagePost.h"
 #include "Engine/User/LastModeStore.h"
@@ -38,14 +39,6 @@ constexpr int kNewGameFrames = 20;
 constexpr int kBannerZOrder = 470;
 constexpr float kToastSeconds = 2.5f;
 constexpr int kToastCentre = 0;
-
-void send(int id, float seconds, std::shared_ptr<void> payload = nullptr) {
-    MessagePost::afterSeconds(id, seconds, std::move(payload));
-}
-
-void sendByFrame(int id, int frames, std::shared_ptr<void> payload = nullptr) {
-    MessagePost::afterFrames(id, frames, std::move(payload));
-}
 
 void playEffect(const char* file) {
     if (g_gameSound) g_gameSound->playEffectSound(file);
@@ -80,7 +73,7 @@ void GUIGame::initGUI() {
     if (playControls) addChild(playControls, PlayControls::kZOrder);
     board.makeCursor(playControls);
     if (menu) addChild(menu, GameMenu::kZOrder);
-    send(GUI_SHOW_LEVEL_SCORE, 0.0f);
+    MessagePost::afterSeconds<GUI_SHOW_LEVEL_SCORE>(0.0f);
 }
 
 void GUIGame::localization() {
@@ -96,7 +89,7 @@ void GUIGame::onEnter() {
 void GUIGame::efxShow() {
     if (menu) menu->swoop(true);
     hud.setPauseAvailable(false);
-    send(GUI_SHOW_BANNER, 0.0f);
+    MessagePost::afterSeconds<GUI_SHOW_BANNER>(0.0f);
 }
 
 void GUIGame::efxHide() {
@@ -156,7 +149,7 @@ void GUIGame::toggleSetting() {
     settingDrop.showSetting();
     settingOpenedIn = screenPhase(board);
     if (isPlaying()) {
-        send(ACTION_PAUSE, 0.0f);
+        MessagePost::afterSeconds<ACTION_PAUSE>(0.0f);
         settingPausedGame = true;
     }
 }
@@ -166,7 +159,7 @@ void GUIGame::closeSetting() {
     if (!settingPausedGame) return;
     settingPausedGame = false;
     // A panel or dialog that opened over the screen resumes the game itself when it closes.
-    if (!isCovered() && screenPhase(board) == 1) send(ACTION_RESUME, 0.0f);
+    if (!isCovered() && screenPhase(board) == 1) MessagePost::afterSeconds<ACTION_RESUME>(0.0f);
 }
 
 void GUIGame::watchSetting() {
@@ -198,9 +191,9 @@ void GUIGame::onTouchEnded(engine::Touch* touch, engine::Event*) {
     if (Piece* piece = board.pieceAt(location)) {
         QLOG("touch pieceId %d cellId %d pos [%.2f - %.2f], [%.2f - %.2f]", piece->getPieceId(), piece->getCellId(),
              location.x, location.y, piece->getPositionX(), piece->getPositionY());
-        send(ACTION_CHOOSE_PIECE, 0.0f, std::make_shared<int>(piece->getCellId()));
+        MessagePost::afterSeconds<ACTION_CHOOSE_PIECE>(0.0f, piece->getCellId());
     } else if (g_logic->hasChosePiece()) {
-        sendByFrame(ACTION_CANCEL_CHOICE, 0);
+        MessagePost::afterFrames<ACTION_CANCEL_CHOICE>(0);
     }
     QLOG("touch pieceId ended");
 }
@@ -215,17 +208,17 @@ void GUIGame::onButtonRelease(engine::Ref*, int tag) {
     }
     switch (tag) {
         case kPauseTag:
-            send(ACTION_PAUSE, 0.0f);
+            MessagePost::afterSeconds<ACTION_PAUSE>(0.0f);
             g_layerMgr->showPause();
             break;
         case kSettingTag: toggleSetting(); break;
         case kClassicTag:
             LastModeStore::save(0);
-            sendByFrame(ACTION_INIT_LOGIC, 0, std::make_shared<int>(0));
+            MessagePost::afterFrames<ACTION_INIT_LOGIC>(0, 0);
             break;
         case kLevelTag:
             LastModeStore::save(1);
-            sendByFrame(ACTION_INIT_LOGIC, 0, std::make_shared<int>(1));
+            MessagePost::afterFrames<ACTION_INIT_LOGIC>(0, 1);
             break;
         case kTopTag: showTop(); break;
         case kHintTag:
@@ -243,7 +236,7 @@ void GUIGame::onBackKeyPress() {
         return;
     }
     if (g_logic->getGameState() == IDLE) {
-        send(GUI_SHOW_FULLSCREEN_AD, 0.5f);
+        MessagePost::afterSeconds<GUI_SHOW_FULLSCREEN_AD>(0.5f);
         QLOG("lobby key back press");
         g_layerMgr->showQuitGame();
         QLOG("exit lobby onback key press");
@@ -251,7 +244,7 @@ void GUIGame::onBackKeyPress() {
     }
     QLOG("GUIGame Back key");
     if (isPlaying()) {
-        send(ACTION_PAUSE, 0.0f);
+        MessagePost::afterSeconds<ACTION_PAUSE>(0.0f);
         g_layerMgr->showExitGame();
     }
 }
@@ -296,11 +289,11 @@ void GUIGame::onKey(engine::EventKeyboard::KeyCode key, engine::Event* event) {
     else if (key == Key::KEY_H)
         onButtonRelease(hud.getHintButton(), kHintTag);
     else if (key == Key::KEY_F5)
-        sendByFrame(ACTION_RESTART_LEVEL, 0);
+        MessagePost::afterFrames<ACTION_RESTART_LEVEL>(0);
     else if (key == Key::KEY_N)
-        sendByFrame(ACTION_NEW_BOARD, 0);
+        MessagePost::afterFrames<ACTION_NEW_BOARD>(0);
     else if (key == Key::KEY_SECONDARY_CLICK && g_logic->hasChosePiece() && g_handlerMsg->getCurMsgId() == -1)
-        sendByFrame(ACTION_CANCEL_CHOICE, 0);
+        MessagePost::afterFrames<ACTION_CANCEL_CHOICE>(0);
     else if (key == Key::KEY_SECONDARY_CLICK && g_logic->getChosenCells().empty())
         markPictureUnder(event);
 }
@@ -311,68 +304,62 @@ void GUIGame::markPictureUnder(engine::Event* event) {
     if (click && click->hasLocation()) board.markPictureAt(convertToNodeSpace(click->getLocation()));
 }
 
-std::vector<int> GUIGame::cellsOf(const std::shared_ptr<void>& payload) {
-    if (!payload) return {};
-    return std::static_pointer_cast<Move>(payload)->cells;
+std::vector<int> GUIGame::cellsOf(const MessagePayload<Move>& payload) {
+    return payload ? payload->cells : std::vector<int>{};
 }
 
-const std::vector<std::pair<int, GUIGame::Handler>>& GUIGame::handlers() {
-    static const std::vector<std::pair<int, Handler>> table = {
-        {GUI_SHOW_BANNER, &GUIGame::onShowBanner},
-        {GUI_SHOW_FULLSCREEN_AD, &GUIGame::onShowFullscreenAd},
-        {GUI_SHOW_VIDEO_AD, &GUIGame::onShowVideoAd},
-        {GUI_LOGIC_READY, &GUIGame::onLogicReady},
-        {GUI_NEW_GAME, &GUIGame::onNewGame},
-        {GUI_BACK_TO_MENU, &GUIGame::onBackToMenu},
-        {GUI_SHOW_LEVEL_SCORE, &GUIGame::onShowLevelScore},
-        {GUI_HIDE_SETTING, &GUIGame::onHideSetting},
-        {GUI_PIECE_CHOSEN, &GUIGame::onPieceChosen},
-        {GUI_PAIR_MATCHED, &GUIGame::onPairMatched},
-        {GUI_UNSELECT, &GUIGame::onUnselect},
-        {GUI_AFTER_MATCH, &GUIGame::onAfterMatch},
-        {GUI_BOARD_REFRESHED, &GUIGame::onBoardRefreshed},
-        {GUI_BOARD_SHUFFLED, &GUIGame::onBoardShuffled},
-        {GUI_SHOW_HINT, &GUIGame::onShowHint},
-        {GUI_HINT_COUNTDOWN, &GUIGame::onHintCountdown},
-        {GUI_HINT_UNLOCKED, &GUIGame::onHintUnlocked},
-        {GUI_TIME_OUT, &GUIGame::onTimeOut},
-        {GUI_LEVEL_CLEAR, &GUIGame::onLevelClear},
-        {GUI_GAME_SAVED, &GUIGame::onGameSaved},
-        {GUI_SHOW_RESULT, &GUIGame::onShowResult},
-        {GUI_LANGUAGE_CHANGED, &GUIGame::onLanguageChanged},
-        {GUI_TILE_SET_CHANGED, &GUIGame::onTileSetChanged},
-    };
+const MessageHandlers<GUIGame>& GUIGame::handlers() {
+    static const MessageHandlers<GUIGame> table = MessageHandlers<GUIGame>()
+                                                      .on<GUI_SHOW_BANNER>(&GUIGame::onShowBanner)
+                                                      .on<GUI_SHOW_FULLSCREEN_AD>(&GUIGame::onShowFullscreenAd)
+                                                      .on<GUI_SHOW_VIDEO_AD>(&GUIGame::onShowVideoAd)
+                                                      .on<GUI_LOGIC_READY>(&GUIGame::onLogicReady)
+                                                      .on<GUI_NEW_GAME>(&GUIGame::onNewGame)
+                                                      .on<GUI_BACK_TO_MENU>(&GUIGame::onBackToMenu)
+                                                      .on<GUI_SHOW_LEVEL_SCORE>(&GUIGame::onShowLevelScore)
+                                                      .on<GUI_HIDE_SETTING>(&GUIGame::onHideSetting)
+                                                      .on<GUI_PIECE_CHOSEN>(&GUIGame::onPieceChosen)
+                                                      .on<GUI_PAIR_MATCHED>(&GUIGame::onPairMatched)
+                                                      .on<GUI_UNSELECT>(&GUIGame::onUnselect)
+                                                      .on<GUI_AFTER_MATCH>(&GUIGame::onAfterMatch)
+                                                      .on<GUI_BOARD_REFRESHED>(&GUIGame::onBoardRefreshed)
+                                                      .on<GUI_BOARD_SHUFFLED>(&GUIGame::onBoardShuffled)
+                                                      .on<GUI_SHOW_HINT>(&GUIGame::onShowHint)
+                                                      .on<GUI_HINT_COUNTDOWN>(&GUIGame::onHintCountdown)
+                                                      .on<GUI_HINT_UNLOCKED>(&GUIGame::onHintUnlocked)
+                                                      .on<GUI_TIME_OUT>(&GUIGame::onTimeOut)
+                                                      .on<GUI_LEVEL_CLEAR>(&GUIGame::onLevelClear)
+                                                      .on<GUI_GAME_SAVED>(&GUIGame::onGameSaved)
+                                                      .on<GUI_SHOW_RESULT>(&GUIGame::onShowResult)
+                                                      .on<GUI_LANGUAGE_CHANGED>(&GUIGame::onLanguageChanged)
+                                                      .on<GUI_TILE_SET_CHANGED>(&GUIGame::onTileSetChanged);
     return table;
 }
 
 void GUIGame::updateByAction(int id, const std::shared_ptr<void>& payload) {
     // Everything below reads the rules or answers them; without them the screen stays as it is.
     if (!g_logic || !g_handlerMsg) return;
-    for (const auto& [messageId, handler] : handlers()) {
-        if (messageId != id) continue;
-        (this->*handler)(payload);
-        break;
-    }
+    handlers().dispatch(*this, id, payload);
     // Shuffle, undo and the keyboard cursor follow the game's messages too.
     if (playControls) playControls->onMessage(id);
     // A shown hint stays until the rules let it go (a choice, a new board, a match undone).
     if (board.getShownHintPath() && g_logic->getShownHint().empty()) board.clearShownHint();
 }
 
-void GUIGame::onShowBanner(const std::shared_ptr<void>&) { AdMobHandler::showBanner(); }
+void GUIGame::onShowBanner() { AdMobHandler::showBanner(); }
 
-void GUIGame::onShowFullscreenAd(const std::shared_ptr<void>&) { showIfAvailable(AdMobHandler::kFullscreen); }
+void GUIGame::onShowFullscreenAd() { showIfAvailable(AdMobHandler::kFullscreen); }
 
-void GUIGame::onShowVideoAd(const std::shared_ptr<void>&) { showIfAvailable(AdMobHandler::kVideo); }
+void GUIGame::onShowVideoAd() { showIfAvailable(AdMobHandler::kVideo); }
 
-void GUIGame::onLogicReady(const std::shared_ptr<void>&) {
+void GUIGame::onLogicReady() {
     if (menu) menu->noteGameStarting();
     if (menu) menu->clearFocus();
     efxHide();
-    sendByFrame(ACTION_NEW_GAME, kNewGameFrames);
+    MessagePost::afterFrames<ACTION_NEW_GAME>(kNewGameFrames);
 }
 
-void GUIGame::onNewGame(const std::shared_ptr<void>&) {
+void GUIGame::onNewGame() {
     newGame();
     if (g_logic->isResumedGame()) {
         Toast::makeToast(ScreenText::get("RESUMED", "Your game is back where you left it."), kToastSeconds,
@@ -384,8 +371,8 @@ void GUIGame::onNewGame(const std::shared_ptr<void>&) {
         AdMobHandler::hide(AdMobHandler::kBanner);
 }
 
-void GUIGame::onBackToMenu(const std::shared_ptr<void>&) {
-    send(GUI_SHOW_VIDEO_AD, 0.0f);
+void GUIGame::onBackToMenu() {
+    MessagePost::afterSeconds<GUI_SHOW_VIDEO_AD>(0.0f);
     cleanPiece();
     hud.resetTimeBar();
     efxShow();
@@ -393,35 +380,35 @@ void GUIGame::onBackToMenu(const std::shared_ptr<void>&) {
     hud.updateCounters();
 }
 
-void GUIGame::onShowLevelScore(const std::shared_ptr<void>&) { hud.showMenuProgress(); }
+void GUIGame::onShowLevelScore() { hud.showMenuProgress(); }
 
-void GUIGame::onHideSetting(const std::shared_ptr<void>&) { closeSetting(); }
+void GUIGame::onHideSetting() { closeSetting(); }
 
-void GUIGame::onPieceChosen(const std::shared_ptr<void>& payload) {
-    const int cellId = payload ? *std::static_pointer_cast<int>(payload) : -1;
+void GUIGame::onPieceChosen(const MessagePayload<int>& cell) {
+    const int cellId = cell ? *cell : -1;
     QLOG("chose Piece in cell %d", cellId);
     board.select(cellId);
     playEffect("sound/select-unit.mp3");
 }
 
-void GUIGame::onPairMatched(const std::shared_ptr<void>& payload) {
-    displayPath(cellsOf(payload));
-    send(GUI_AFTER_MATCH, kAfterMatchSeconds);
+void GUIGame::onPairMatched(const MessagePayload<Move>& path) {
+    displayPath(cellsOf(path));
+    MessagePost::afterSeconds<GUI_AFTER_MATCH>(kAfterMatchSeconds);
     playEffect("sound/right-unit.mp3");
 }
 
-void GUIGame::onUnselect(const std::shared_ptr<void>& payload) {
-    board.unselect(cellsOf(payload));
+void GUIGame::onUnselect(const MessagePayload<Move>& cells) {
+    board.unselect(cellsOf(cells));
     playEffect("sound/wrong-unit.mp3");
 }
 
-void GUIGame::onAfterMatch(const std::shared_ptr<void>&) {
+void GUIGame::onAfterMatch() {
     updateScore(g_logic->getScore());
     updateBoard();
-    sendByFrame(ACTION_CHECK_BOARD, 0);
+    MessagePost::afterFrames<ACTION_CHECK_BOARD>(0);
 }
 
-void GUIGame::onBoardRefreshed(const std::shared_ptr<void>&) {
+void GUIGame::onBoardRefreshed() {
     QLOG("graphic refresh board");
     updateBoard();
     hud.updateCounters();
@@ -430,48 +417,48 @@ void GUIGame::onBoardRefreshed(const std::shared_ptr<void>&) {
 }
 
 // The player's own shuffle: the controls show the new board, the re-deal it spent shows here.
-void GUIGame::onBoardShuffled(const std::shared_ptr<void>&) { hud.updateCounters(); }
+void GUIGame::onBoardShuffled() { hud.updateCounters(); }
 
-void GUIGame::onShowHint(const std::shared_ptr<void>& payload) {
-    send(GUI_SHOW_VIDEO_AD, 0.0f);
+void GUIGame::onShowHint(const MessagePayload<Move>& path) {
+    MessagePost::afterSeconds<GUI_SHOW_VIDEO_AD>(0.0f);
     lockHint();
     hud.updateCounters();
-    const std::vector<int> path = cellsOf(payload);
-    if (path.size() < 2) return;
-    board.select(path.front());
-    board.select(path.back());
-    if (!g_logic->getShownHint().empty()) board.showHintPath(path);
+    const std::vector<int> cells = cellsOf(path);
+    if (cells.size() < 2) return;
+    board.select(cells.front());
+    board.select(cells.back());
+    if (!g_logic->getShownHint().empty()) board.showHintPath(cells);
 }
 
-void GUIGame::onHintCountdown(const std::shared_ptr<void>&) { hud.showHintCountdown(); }
+void GUIGame::onHintCountdown() { hud.showHintCountdown(); }
 
-void GUIGame::onHintUnlocked(const std::shared_ptr<void>&) { stopHintTime(); }
+void GUIGame::onHintUnlocked() { stopHintTime(); }
 
-void GUIGame::onTimeOut(const std::shared_ptr<void>&) { sendByFrame(ACTION_SAVE_GAME, 0); }
+void GUIGame::onTimeOut() { MessagePost::afterFrames<ACTION_SAVE_GAME>(0); }
 
 // The level shown changes when the next game starts; the score takes in the time bonus now, so
 // the bar agrees with the result panel's total.
-void GUIGame::onLevelClear(const std::shared_ptr<void>&) {
+void GUIGame::onLevelClear() {
     updateScore(g_logic->getScore());
-    sendByFrame(ACTION_SAVE_GAME, 0);
+    MessagePost::afterFrames<ACTION_SAVE_GAME>(0);
     playEffect("sound/level-clear.mp3");
 }
 
-void GUIGame::onGameSaved(const std::shared_ptr<void>&) {
+void GUIGame::onGameSaved() {
     QLOG("add action show fullscreen");
-    send(GUI_SHOW_FULLSCREEN_AD, 1.0f);
-    sendByFrame(GUI_SHOW_RESULT, 0);
+    MessagePost::afterSeconds<GUI_SHOW_FULLSCREEN_AD>(1.0f);
+    MessagePost::afterFrames<GUI_SHOW_RESULT>(0);
 }
 
-void GUIGame::onShowResult(const std::shared_ptr<void>&) { g_layerMgr->showResult(); }
+void GUIGame::onShowResult() { g_layerMgr->showResult(); }
 
 // The pictures change in place; a chosen piece stays marked.
-void GUIGame::onTileSetChanged(const std::shared_ptr<void>&) {
+void GUIGame::onTileSetChanged() {
     updateBoard();
     for (int cellId : g_logic->getChosenCells()) board.select(cellId);
 }
 
-void GUIGame::onLanguageChanged(const std::shared_ptr<void>&) {
+void GUIGame::onLanguageChanged() {
     hud.showMenuProgress();
     hud.updateCounters();
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "BaseGUI/BaseLayer.h"
+#include "Engine/MessagePayload.h"
 #include "Game/GUI/BoardView.h"
 #include "Game/GUI/GameHud.h"
 #include "Game/GUI/GameMenu.h"
@@ -25,6 +26,9 @@ class CircleProgressBar;
 class GUISetting;
 class Piece;
 class PlayControls;
+struct Move;
+template <typename Owner>
+class MessageHandlers;
 
 // The screen the game is played on, which is also the start menu. It owns its views (the menu,
 // the board, the HUD, the settings panel and the play controls), routes the game's messages and
@@ -123,32 +127,31 @@ protected:
     GUIGame() = default;
 
 private:
-    using Handler = void (GUIGame::*)(const std::shared_ptr<void>&);
-    static const std::vector<std::pair<int, Handler>>& handlers();
+    static const MessageHandlers<GUIGame>& handlers();
 
-    void onShowBanner(const std::shared_ptr<void>& payload);
-    void onShowFullscreenAd(const std::shared_ptr<void>& payload);
-    void onShowVideoAd(const std::shared_ptr<void>& payload);
-    void onLogicReady(const std::shared_ptr<void>& payload);
-    void onNewGame(const std::shared_ptr<void>& payload);
-    void onBackToMenu(const std::shared_ptr<void>& payload);
-    void onShowLevelScore(const std::shared_ptr<void>& payload);
-    void onHideSetting(const std::shared_ptr<void>& payload);
-    void onPieceChosen(const std::shared_ptr<void>& payload);
-    void onPairMatched(const std::shared_ptr<void>& payload);
-    void onUnselect(const std::shared_ptr<void>& payload);
-    void onAfterMatch(const std::shared_ptr<void>& payload);
-    void onBoardRefreshed(const std::shared_ptr<void>& payload);
-    void onBoardShuffled(const std::shared_ptr<void>& payload);
-    void onShowHint(const std::shared_ptr<void>& payload);
-    void onHintCountdown(const std::shared_ptr<void>& payload);
-    void onHintUnlocked(const std::shared_ptr<void>& payload);
-    void onTimeOut(const std::shared_ptr<void>& payload);
-    void onLevelClear(const std::shared_ptr<void>& payload);
-    void onGameSaved(const std::shared_ptr<void>& payload);
-    void onShowResult(const std::shared_ptr<void>& payload);
-    void onLanguageChanged(const std::shared_ptr<void>& payload);
-    void onTileSetChanged(const std::shared_ptr<void>& payload);
+    void onShowBanner();
+    void onShowFullscreenAd();
+    void onShowVideoAd();
+    void onLogicReady();
+    void onNewGame();
+    void onBackToMenu();
+    void onShowLevelScore();
+    void onHideSetting();
+    void onPieceChosen(const MessagePayload<int>& cell);
+    void onPairMatched(const MessagePayload<Move>& path);
+    void onUnselect(const MessagePayload<Move>& cells);
+    void onAfterMatch();
+    void onBoardRefreshed();
+    void onBoardShuffled();
+    void onShowHint(const MessagePayload<Move>& path);
+    void onHintCountdown();
+    void onHintUnlocked();
+    void onTimeOut();
+    void onLevelClear();
+    void onGameSaved();
+    void onShowResult();
+    void onLanguageChanged();
+    void onTileSetChanged();
 
     // The settings panel: while it is down in a game the game stands paused; it goes up when a
     // panel opens over the screen or the screen changes between the menu and a game.
@@ -162,7 +165,7 @@ private:
     void onKey(engine::EventKeyboard::KeyCode key, engine::Event* event);
     void markPictureUnder(engine::Event* event);
     bool isTopShown() const;
-    static std::vector<int> cellsOf(const std::shared_ptr<void>& payload);
+    static std::vector<int> cellsOf(const MessagePayload<Move>& payload);
 
     GameMenu* menu = nullptr;
     BoardView board{this};

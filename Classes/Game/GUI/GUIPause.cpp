@@ -165,7 +165,7 @@ void GUIPause::hideGUI() {
         AdMobHandler::hide(AdMobHandler::kBanner);
 }
 
-void GUIPause::resumeGame() { MessagePost::afterSeconds(ACTION_RESUME, 0.0f); }
+void GUIPause::resumeGame() { MessagePost::afterSeconds<ACTION_RESUME>(0.0f); }
 
 void GUIPause::onBackKeyPress() {
     QLOG("GUIPause Back key");
@@ -188,7 +188,7 @@ void GUIPause::onButtonRelease(engine::Ref*, int tag) {
             break;
         case kMoreGamesTag: openPage(BaseCode::PlatformUtils::searchApp(QUORVEL_OTHER_GAME_PACKAGE)); break;
         case kMenuTag:
-            MessagePost::afterSeconds(ACTION_QUIT_GAME, 0.0f);
+            MessagePost::afterSeconds<ACTION_QUIT_GAME>(0.0f);
             hideGUI();
             break;
         case kRateTag: openPage(BaseCode::PlatformUtils::rateApp(QUORVEL_GAME_PACKAGE)); break;
@@ -200,7 +200,7 @@ void GUIPause::onButtonRelease(engine::Ref*, int tag) {
 
 // The resume after it keeps the game going when the rules refuse (a pair still on its way).
 void GUIPause::replayLevel(int action) {
-    MessagePost::afterFrames(action, 0);
+    MessagePost::afterFramesById(action, 0);
     resumeGame();
     hideGUI();
 }

@@ -140,9 +140,9 @@ void GUIResult::onButtonRelease(engine::Ref*, int tag) {
     if (closing || (tag != kMenuTag && tag != kNextTag)) return;
     closing = true;
     if (tag == kNextTag)
-        MessagePost::afterFrames(ACTION_NEW_GAME, 0);
+        MessagePost::afterFrames<ACTION_NEW_GAME>(0);
     else
-        MessagePost::afterSeconds(ACTION_QUIT_GAME, 0.0f);
+        MessagePost::afterSeconds<ACTION_QUIT_GAME>(0.0f);
     hideGUI();
 }
 

@@ -101,10 +101,10 @@ void GUISetting::onButtonRelease(engine::Ref*, int tag) {
         case kTilesTag:
             TileSet::choose((TileSet::current() + 1) % TileSet::kCount);
             showTilesPreview();
-            MessagePost::afterSeconds(GUI_TILE_SET_CHANGED, 0.0f);
+            MessagePost::afterSeconds<GUI_TILE_SET_CHANGED>(0.0f);
             break;
         default: return;
     }
     reloadButton();
-    MessagePost::afterSeconds(GUI_HIDE_SETTING, 0.0f);
+    MessagePost::afterSeconds<GUI_HIDE_SETTING>(0.0f);
 }

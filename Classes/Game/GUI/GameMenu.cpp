@@ -40,10 +40,6 @@ constexpr float kButtonHeight = 48.0f;
 constexpr float kEdgeMargin = 14.0f;
 
 bool idle() { return g_logic && g_logic->getGameState() == IDLE; }
-
-void sendAction(int id, std::shared_ptr<void> payload) {
-    if (g_handlerMsg) g_handlerMsg->addMessageByFrame(id, 0, std::move(payload));
-}
 }  // namespace
 
 GameMenu* GameMenu::create(GUIGame* game, engine::Node* background) {
@@ -228,15 +224,16 @@ void GameMenu::placeSwitches() {
 
 // Small, medium, large and small again; for the classic games to come.
 void GameMenu::nextBoardSize() {
-    if (idle()) sendAction(ACTION_SET_BOARD_SIZE, std::make_shared<int>((g_logic->getBoardSizeSetting() + 1) % BoardSize::kCount));
+    if (idle())
+        MessagePost::afterFrames<ACTION_SET_BOARD_SIZE>(0, (g_logic->getBoardSizeSetting() + 1) % BoardSize::kCount);
 }
 
 void GameMenu::toggleHintShowsPair() {
-    if (idle()) sendAction(ACTION_SET_HINT_SHOWS_PAIR, std::make_shared<int>(g_logic->hintShowsPair() ? 0 : 1));
+    if (idle()) MessagePost::afterFrames<ACTION_SET_HINT_SHOWS_PAIR>(0, g_logic->hintShowsPair() ? 0 : 1);
 }
 
 void GameMenu::toggleRelaxed() {
-    if (idle()) sendAction(ACTION_SET_RELAXED, std::make_shared<int>(g_logic->isRelaxedSetting() ? 0 : 1));
+    if (idle()) MessagePost::afterFrames<ACTION_SET_RELAXED>(0, g_logic->isRelaxedSetting() ? 0 : 1);
 }
 
 void GameMenu::showHowToPlay() {
@@ -250,12 +247,12 @@ void GameMenu::showHowToPlayOnDeal() {
     if (!howToPlayOnDeal) return;
     howToPlayOnDeal = false;
     HowToPlayStore::markSeen();
-    MessagePost::afterSeconds(ACTION_PAUSE, 0.0f);
-    GUIHowToPlay::showOver(game, [] { MessagePost::afterSeconds(ACTION_RESUME, 0.0f); });
+    MessagePost::afterSeconds<ACTION_PAUSE>(0.0f);
+    GUIHowToPlay::showOver(game, [] { MessagePost::afterSeconds<ACTION_RESUME>(0.0f); });
 }
 
 void GameMenu::toggleUnsolvableDeals() {
-    if (idle()) sendAction(ACTION_SET_UNSOLVABLE_DEALS, std::make_shared<int>(g_logic->hasSolvableDeals() ? 1 : 0));
+    if (idle()) MessagePost::afterFrames<ACTION_SET_UNSOLVABLE_DEALS>(0, g_logic->hasSolvableDeals() ? 1 : 0);
 }
 
 // The panel covers the button that opened it; its own close button, the back key or a new game

@@ -20,7 +20,7 @@ void LanguageSwitch::choose(int languageGame) {
     QLOG("language %d chosen", languageGame);
     relocalize(engine::Director::getInstance()->getRunningScene());
     // The main screen's numbers and their grouping follow its state, which it knows best.
-    MessagePost::afterSeconds(GUI_LANGUAGE_CHANGED, 0.0f);
+    MessagePost::afterSeconds<GUI_LANGUAGE_CHANGED>(0.0f);
 }
 
 void LanguageSwitch::relocalize(engine::Node* root) {

@@ -37,10 +37,6 @@ bool playing() { return g_logic && g_logic->getGameState() == PLAYING; }
 // Nothing is chosen or taken back while a move, a hint or a redraw is on its way.
 bool settled() { return g_handlerMsg && g_handlerMsg->getCurMsgId() == -1; }
 
-void sendAction(int id, std::shared_ptr<void> payload = nullptr) {
-    if (g_handlerMsg) g_handlerMsg->addMessageByFrame(id, 0, std::move(payload));
-}
-
 }  // namespace
 
 PlayControls* PlayControls::create(GUIGame* game) {
@@ -102,7 +98,7 @@ void PlayControls::onKey(engine::EventKeyboard::KeyCode key) {
 void PlayControls::chooseAtCursor() {
     const int cursorCell = game->getBoard().getCursorCell();
     if (cursorCell < 0 || !settled() || g_logic->getPiece(cursorCell) < 1) return;
-    sendAction(ACTION_CHOOSE_PIECE, std::make_shared<int>(cursorCell));
+    MessagePost::afterFrames<ACTION_CHOOSE_PIECE>(0, cursorCell);
 }
 
 void PlayControls::askForHint() {
@@ -110,12 +106,12 @@ void PlayControls::askForHint() {
     if (!g_userInfo->adNoticeShown && AdMobHandler::isAvailable(AdMobHandler::kVideo)) {
         g_userInfo->adNoticeShown = true;
         g_layerMgr->showDialogBox(ScreenText::get("HINT_AD", kHintQuestion), [] {
-            if (playing()) MessagePost::afterFrames(ACTION_HINT, 0);
+            if (playing()) MessagePost::afterFrames<ACTION_HINT>(0);
         });
         return;
     }
     if (playing() && g_logic->isHintLocked() && g_logic->getSecondLockHint() > 0) showHintRest();
-    if (playing()) MessagePost::afterFrames(ACTION_HINT, 0);
+    if (playing()) MessagePost::afterFrames<ACTION_HINT>(0);
 }
 
 // The bulb's clock says it too; the words say what the clock means.
@@ -130,11 +126,11 @@ void PlayControls::showHintRest() {
 }
 
 void PlayControls::shuffle() {
-    if (playing() && settled()) sendAction(ACTION_SHUFFLE);
+    if (playing() && settled()) MessagePost::afterFrames<ACTION_SHUFFLE>(0);
 }
 
 void PlayControls::undo() {
-    if (playing() && settled()) sendAction(ACTION_UNDO);
+    if (playing() && settled()) MessagePost::afterFrames<ACTION_UNDO>(0);
 }
 
 void PlayControls::onMessage(int id) {

@@ -7,6 +7,7 @@
 
 #include "Engine/GameClient.h"
 #include "Engine/GameEngine.h"
+#include "Engine/MessageHandlers.h"
 #include "Engine/MessageIds.h"
 #include "Engine/MessagePost.h"
 #include "Engine/PlayServices/PlayServicesListener.h"
@@ -76,13 +77,13 @@ void GameLogic::newGame() {
     gameState = PLAYING;
 }
 
-void GameLogic::onSetBoardSize(const std::shared_ptr<void>& payload) {
-    if (payload) boardSizeSetting.set(*std::static_pointer_cast<int>(payload));
+void GameLogic::onSetBoardSize(const MessagePayload<int>& size) {
+    if (size) boardSizeSetting.set(*size);
 }
 
-void GameLogic::onSetHintShowsPair(const std::shared_ptr<void>& payload) {
-    if (!payload) return;
-    hintSettings.setShowsPair(*std::static_pointer_cast<int>(payload) != 0);
+void GameLogic::onSetHintShowsPair(const MessagePayload<int>& on) {
+    if (!on) return;
+    hintSettings.setShowsPair(*on != 0);
 }
 
 void GameLogic::resetForNewGame() {
@@ -449,61 +450,69 @@ void GameLogic::registerWalls() {
     generator->setBoard(&board);
 }
 
-void GameLogic::update(int id, const std::shared_ptr<void>& payload) {
-    switch (id) {
-        case ACTION_INIT_LOGIC: onInitLogic(payload); break;
-        case ACTION_NEW_GAME:
-            newGame();
-            MessagePost::afterSeconds(GUI_NEW_GAME, 0.0f);
-            break;
-        case ACTION_CHOOSE_PIECE: onChoosePiece(payload); break;
-        case ACTION_MOVE: onMove(payload); break;
-        case ACTION_CANCEL_CHOICE: onCancelChoice(); break;
-        case ACTION_HINT: onHint(); break;
-        case ACTION_REFRESH: onRefresh(); break;
-        case ACTION_CHECK_BOARD: onCheckBoard(); break;
-        case ACTION_TIME_OUT: onTimeOut(); break;
-        case ACTION_WIN: onWin(); break;
-        case ACTION_SAVE_GAME: onSaveGame(); break;
-        case ACTION_PAUSE: gameState = PAUSED; break;
-        case ACTION_RESUME: gameState = PLAYING; break;
-        case ACTION_QUIT_GAME: onQuitGame(); break;
-        case ACTION_SHUFFLE: onShuffle(); break;
-        case ACTION_UNDO: onUndo(); break;
-        case ACTION_SET_RELAXED: onSetRelaxed(payload); break;
-        case ACTION_SET_UNSOLVABLE_DEALS: onSetUnsolvableDeals(payload); break;
-        case ACTION_RESTART_LEVEL: onRestartLevel(); break;
-        case ACTION_NEW_BOARD: onNewBoard(); break;
-        case ACTION_SET_HINT_SHOWS_PAIR: onSetHintShowsPair(payload); break;
-        case ACTION_SET_BOARD_SIZE: onSetBoardSize(payload); break;
-        default: break;
-    }
+const MessageHandlers<GameLogic>& GameLogic::handlers() {
+    static const MessageHandlers<GameLogic> table =
+        MessageHandlers<GameLogic>()
+            .on<ACTION_INIT_LOGIC>(&GameLogic::onInitLogic)
+            .on<ACTION_NEW_GAME>(&GameLogic::onNewGame)
+            .on<ACTION_CHOOSE_PIECE>(&GameLogic::onChoosePiece)
+            .on<ACTION_MOVE>(&GameLogic::onMove)
+            .on<ACTION_CANCEL_CHOICE>(&GameLogic::onCancelChoice)
+            .on<ACTION_HINT>(&GameLogic::onHint)
+            .on<ACTION_REFRESH>(&GameLogic::onRefresh)
+            .on<ACTION_CHECK_BOARD>(&GameLogic::onCheckBoard)
+            .on<ACTION_TIME_OUT>(&GameLogic::onTimeOut)
+            .on<ACTION_WIN>(&GameLogic::onWin)
+            .on<ACTION_SAVE_GAME>(&GameLogic::onSaveGame)
+            .on<ACTION_PAUSE>(&GameLogic::onPause)
+            .on<ACTION_RESUME>(&GameLogic::onResume)
+            .on<ACTION_QUIT_GAME>(&GameLogic::onQuitGame)
+            .on<ACTION_SHUFFLE>(&GameLogic::onShuffle)
+            .on<ACTION_UNDO>(&GameLogic::onUndo)
+            .on<ACTION_SET_RELAXED>(&GameLogic::onSetRelaxed)
+            .on<ACTION_SET_UNSOLVABLE_DEALS>(&GameLogic::onSetUnsolvableDeals)
+            .on<ACTION_RESTART_LEVEL>(&GameLogic::onRestartLevel)
+            .on<ACTION_NEW_BOARD>(&GameLogic::onNewBoard)
+            .on<ACTION_SET_HINT_SHOWS_PAIR>(&GameLogic::onSetHintShowsPair)
+            .on<ACTION_SET_BOARD_SIZE>(&GameLogic::onSetBoardSize);
+    return table;
 }
 
-void GameLogic::onInitLogic(const std::shared_ptr<void>& payload) {
-    if (!payload) {
+void GameLogic::update(int id, const std::shared_ptr<void>& payload) { handlers().dispatch(*this, id, payload); }
+
+void GameLogic::onInitLogic(const MessagePayload<int>& mode) {
+    if (!mode) {
         QLOG("init logic without a mode, ignored");
         return;
     }
-    initLogic(*std::static_pointer_cast<int>(payload));
-    MessagePost::afterSeconds(GUI_LOGIC_READY, 0.0f);
+    initLogic(*mode);
+    MessagePost::afterSeconds<GUI_LOGIC_READY>(0.0f);
 }
 
-void GameLogic::onChoosePiece(const std::shared_ptr<void>& payload) {
+void GameLogic::onNewGame() {
+    newGame();
+    MessagePost::afterSeconds<GUI_NEW_GAME>(0.0f);
+}
+
+void GameLogic::onPause() { gameState = PAUSED; }
+
+void GameLogic::onResume() { gameState = PLAYING; }
+
+void GameLogic::onChoosePiece(const MessagePayload<int>& payload) {
     if (chosenCells.size() >= 2 || !payload) return;
-    const int cell = *std::static_pointer_cast<int>(payload);
+    const int cell = *payload;
     // Only a piece can be chosen; a stale or foreign cell identifier is not one.
     if (!isCell(cell) || board[cell] < 1) return;
     // The player takes it from here: the shown pair's marks go.
     shownHint.clear();
     chosenCells.push_back(cell);
-    MessagePost::afterSeconds(GUI_PIECE_CHOSEN, 0.0f, payload);
+    MessagePost::afterSeconds<GUI_PIECE_CHOSEN>(0.0f, payload);
     if (chosenCells.size() < 2) return;
     std::vector<int> path = findPath(chosenCells[0], chosenCells[1]);
     if (path.empty())
-        MessagePost::afterFrames(ACTION_CANCEL_CHOICE, 1);
+        MessagePost::afterFrames<ACTION_CANCEL_CHOICE>(1);
     else
-        MessagePost::afterFrames(ACTION_MOVE, 0, std::make_shared<Move>(Move{std::move(path)}));
+        MessagePost::afterFrames<ACTION_MOVE>(0, Move{std::move(path)});
 }
 
 // A move comes a few frames after its pair was found; by then the pair may have been played
@@ -515,7 +524,7 @@ bool GameLogic::chosenPairIsIntact() const {
     return a != b && isCell(a) && isCell(b) && board[a] >= 1 && board[a] == board[b];
 }
 
-void GameLogic::onMove(const std::shared_ptr<void>& payload) {
+void GameLogic::onMove(const MessagePayload<Move>& payload) {
     if (!chosenPairIsIntact()) {
         QLOG("move of a pair that is no longer on the board, ignored");
         return;
@@ -526,11 +535,11 @@ void GameLogic::onMove(const std::shared_ptr<void>& payload) {
     scoreOneGame = SaturatingMath::add(scoreOneGame, points);
     score = SaturatingMath::add(score, points);
     saveForResume();
-    MessagePost::afterFrames(GUI_PAIR_MATCHED, 0, payload);
+    MessagePost::afterFrames<GUI_PAIR_MATCHED>(0, payload);
 }
 
 void GameLogic::onCancelChoice() {
-    MessagePost::afterFrames(GUI_UNSELECT, 0, std::make_shared<Move>(Move{chosenCells}));
+    MessagePost::afterFrames<GUI_UNSELECT>(0, Move{chosenCells});
     chosenCells.clear();
 }
 
@@ -555,18 +564,18 @@ void GameLogic::onHint() {
     // Shown, the pair waits for the player; the stock and the rest are spent all the same.
     if (hintSettings.showsPair()) {
         shownHint = path;
-        MessagePost::afterFrames(GUI_SHOW_HINT, 0, std::make_shared<Move>(Move{std::move(path)}));
+        MessagePost::afterFrames<GUI_SHOW_HINT>(0, Move{std::move(path)});
         return;
     }
     chosenCells.push_back(path.front());
     chosenCells.push_back(path.back());
-    MessagePost::afterFrames(GUI_SHOW_HINT, 0, std::make_shared<Move>(Move{path}));
-    MessagePost::afterFrames(ACTION_MOVE, 10, std::make_shared<Move>(Move{std::move(path)}));
+    MessagePost::afterFrames<GUI_SHOW_HINT>(0, Move{path});
+    MessagePost::afterFrames<ACTION_MOVE>(10, Move{std::move(path)});
 }
 
 void GameLogic::onRefresh() {
     spendRedeal();
-    MessagePost::afterFrames(GUI_BOARD_REFRESHED, 0);
+    MessagePost::afterFrames<GUI_BOARD_REFRESHED>(0);
     QLOG("logic refresh board");
 }
 
@@ -579,11 +588,11 @@ void GameLogic::spendRedeal() {
 
 void GameLogic::onCheckBoard() {
     if (isWin()) {
-        MessagePost::afterFrames(ACTION_WIN, 0);
+        MessagePost::afterFrames<ACTION_WIN>(0);
     } else if (hint().empty()) {
         shownHint.clear();
         randomBoard();
-        MessagePost::afterSeconds(GUI_BOARD_REFRESHED, 0.0f);
+        MessagePost::afterSeconds<GUI_BOARD_REFRESHED>(0.0f);
     }
     chosenCells.clear();
 }
@@ -596,7 +605,7 @@ void GameLogic::onTimeOut() {
     gameState = ENDED;
     resumeStore.clear();
     recordEndedGame(false, level);
-    MessagePost::afterFrames(GUI_TIME_OUT, 0);
+    MessagePost::afterFrames<GUI_TIME_OUT>(0);
 }
 
 void GameLogic::onWin() {
@@ -612,7 +621,7 @@ void GameLogic::onWin() {
     score = SaturatingMath::add(score, bonus);
     bonusOneGame = bonus;
     recordEndedGame(true, clearedLevel);
-    MessagePost::afterFrames(GUI_LEVEL_CLEAR, 0);
+    MessagePost::afterFrames<GUI_LEVEL_CLEAR>(0);
 }
 
 void GameLogic::onSaveGame() {
@@ -621,7 +630,7 @@ void GameLogic::onSaveGame() {
     const UserData progress{level, numHint, numRefresh, score};
     statistics.saveWithProgress(gameMode, relaxedGame, progress, [this, &progress] { return saveProgress(progress); });
     gameState = IDLE;
-    MessagePost::afterFrames(GUI_GAME_SAVED, 0);
+    MessagePost::afterFrames<GUI_GAME_SAVED>(0);
 }
 
 void GameLogic::saveEndedGame() {
@@ -630,6 +639,7 @@ void GameLogic::saveEndedGame() {
 
 bool GameLogic::saveProgress(const UserData& progress) {
     if (relaxedGame) return relaxedPlay.saveProgress(gameMode, progress);
+    PlayServicesListener::getInstance()->setScoreMode(gameMode);
     PlayServicesListener::getInstance()->send_score(progress.score);
     if (!g_userInfo) return false;
     g_userInfo->saveData(gameMode, progress.level, progress.hint, progress.refresh, progress.score);
@@ -645,7 +655,7 @@ void GameLogic::onQuitGame() {
     // the program comes back.
     resumeStore.clear();
     gameState = IDLE;
-    MessagePost::afterSeconds(GUI_BACK_TO_MENU, 0.0f);
+    MessagePost::afterSeconds<GUI_BACK_TO_MENU>(0.0f);
 }
 
 void GameLogic::gameLoop(float dt) {
@@ -664,10 +674,10 @@ void GameLogic::updateHintLock(float dt) {
     if (lockTick > kLockTickSlack) return;
     lockTick += 1.0f;
     secondLockHint -= 1;
-    MessagePost::afterSeconds(GUI_HINT_COUNTDOWN, 0.0f);
+    MessagePost::afterSeconds<GUI_HINT_COUNTDOWN>(0.0f);
     if (secondLockHint <= 0) {
         hintLocked = false;
-        MessagePost::immediately(GUI_HINT_UNLOCKED);
+        MessagePost::immediately<GUI_HINT_UNLOCKED>();
     }
 }
 
@@ -676,7 +686,7 @@ void GameLogic::updateGameClock(float dt) {
     gameTime -= dt;
     if (gameTime > 0.0f) return;
     gameTime = 0.0f;
-    MessagePost::afterSeconds(ACTION_TIME_OUT, 0.0f);
+    MessagePost::afterSeconds<ACTION_TIME_OUT>(0.0f);
 }
 
 void GameLogic::loadExtras() {
@@ -693,13 +703,13 @@ void GameLogic::loadExtras() {
 void GameLogic::onShuffle() {
     if (gameState != PLAYING || chosenCells.size() >= 2) return;
     if (numRefresh <= 0) {
-        MessagePost::afterFrames(GUI_NO_SHUFFLE_LEFT, 0);
+        MessagePost::afterFrames<GUI_NO_SHUFFLE_LEFT>(0);
         return;
     }
     statistics.recordShuffle(gameMode, relaxedGame);
     spendRedeal();
     saveForResume();
-    MessagePost::afterFrames(GUI_BOARD_SHUFFLED, 0);
+    MessagePost::afterFrames<GUI_BOARD_SHUFFLED>(0);
 }
 
 // A pair on its way to being played (the player's or a hint's) is left to land first; the clock,
@@ -714,17 +724,17 @@ void GameLogic::onUndo() {
     score = last.score;
     scoreOneGame = last.scoreOneGame;
     saveForResume();
-    MessagePost::afterFrames(GUI_MOVE_UNDONE, 0);
+    MessagePost::afterFrames<GUI_MOVE_UNDONE>(0);
 }
 
-void GameLogic::onSetRelaxed(const std::shared_ptr<void>& payload) {
-    if (!payload) return;
-    relaxedPlay.setEnabled(*std::static_pointer_cast<int>(payload) != 0);
+void GameLogic::onSetRelaxed(const MessagePayload<int>& on) {
+    if (!on) return;
+    relaxedPlay.setEnabled(*on != 0);
 }
 
-void GameLogic::onSetUnsolvableDeals(const std::shared_ptr<void>& payload) {
-    if (!payload) return;
-    dealSettings.setAllowUnsolvable(*std::static_pointer_cast<int>(payload) != 0);
+void GameLogic::onSetUnsolvableDeals(const MessagePayload<int>& allowed) {
+    if (!allowed) return;
+    dealSettings.setAllowUnsolvable(*allowed != 0);
 }
 
 // Counted now, written with the progress the game's save keeps.
@@ -758,7 +768,7 @@ bool GameLogic::replayLevel(bool sameBoard) {
     }
     gameState = PLAYING;
     saveForResume();
-    MessagePost::afterSeconds(GUI_NEW_GAME, 0.0f);
+    MessagePost::afterSeconds<GUI_NEW_GAME>(0.0f);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "Engine/MessagePayload.h"
 #include "Game/Logic/AStar/Generator.h"
 #include "Game/Logic/BoardSize.h"
 #include "Game/Logic/BoardSnapshot.h"
@@ -21,6 +22,10 @@
 // The rules and the state of the game being played. The screens read the getters and send
 // actions through the message queue, which calls update for every identifier below 1000.
 // Main thread only.
+struct Move;
+template <typename Owner>
+class MessageHandlers;
+
 class GameLogic {
 public:
     static constexpr int kHintLockSeconds = 30;
@@ -179,9 +184,13 @@ private:
     // The cell one step along a diagonal, or -1 past the board's edge.
     int diagonalNext(int cell, int step) const;
 
-    void onInitLogic(const std::shared_ptr<void>& payload);
-    void onChoosePiece(const std::shared_ptr<void>& payload);
-    void onMove(const std::shared_ptr<void>& payload);
+    static const MessageHandlers<GameLogic>& handlers();
+    void onInitLogic(const MessagePayload<int>& mode);
+    void onNewGame();
+    void onChoosePiece(const MessagePayload<int>& cell);
+    void onMove(const MessagePayload<Move>& path);
+    void onPause();
+    void onResume();
     void onCancelChoice();
     void onHint();
     void onRefresh();
@@ -193,11 +202,11 @@ private:
     void onQuitGame();
     void onShuffle();
     void onUndo();
-    void onSetRelaxed(const std::shared_ptr<void>& payload);
-    void onSetUnsolvableDeals(const std::shared_ptr<void>& payload);
+    void onSetRelaxed(const MessagePayload<int>& on);
+    void onSetUnsolvableDeals(const MessagePayload<int>& allowed);
     void onRestartLevel();
-    void onSetHintShowsPair(const std::shared_ptr<void>& payload);
-    void onSetBoardSize(const std::shared_ptr<void>& payload);
+    void onSetHintShowsPair(const MessagePayload<int>& on);
+    void onSetBoardSize(const MessagePayload<int>& size);
     void onNewBoard();
     // The level begins again with the values it started with: on the same board or a new deal.
     bool replayLevel(bool sameBoard);
