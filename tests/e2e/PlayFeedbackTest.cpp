@@ -1,3 +1,4 @@
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "Game/GUI/PlayControls.h"
 #include "Game/GUI/ShiftBanner.h"
 #include "Game/GUI/ShiftIcon.h"
+#include "Game/Logic/BoardSize.h"
 #include "Game/Logic/GameLogic.h"
 #include "Game/Logic/GameState.h"
 #include "GameScreenFixture.h"
@@ -71,8 +73,8 @@ TEST_F(PlayFeedbackTest, BannerNamesTheShiftOfEveryKindInBothLanguages) {
         "Level 5 — pieces slide left",
         "Level 6 — pieces spread out to the left and right",
         "Level 7 — pieces spread out up and down",
-        "Level 8 — pieces spread out to the left and right",
-        "Level 9 — pieces spread out up and down",
+        "Level 8 — pieces spread out to the left and right, as on level 6",
+        "Level 9 — pieces spread out up and down, as on level 7",
         "Level 10 — pieces slide down to the left",
         "Level 11 — pieces slide down to the right",
         "Level 12 — pieces slide up to the left",
@@ -92,6 +94,25 @@ TEST_F(PlayFeedbackTest, BannerNamesTheShiftOfEveryKindInBothLanguages) {
     }
     g_userInfo->languageGame = 0;
     EXPECT_EQ(LevelShift::banner(1234), "Màn 1.234 — " + LevelShift::describe(1234 % 13));
+    // No two kinds read the same, in either language.
+    for (int language : {0, 1}) {
+        g_userInfo->languageGame = language;
+        std::set<std::string> texts;
+        for (int level = 1; level <= LevelShift::kKinds; ++level) texts.insert(LevelShift::describe(level));
+        EXPECT_EQ(texts.size(), static_cast<size_t>(LevelShift::kKinds)) << language;
+    }
+}
+
+// The second level of each spread draws bars where its arrows end, so the two pictures differ.
+TEST(ShiftIconPicture, EachSpreadsSecondLevelLooksDifferentFromItsFirst) {
+    for (const auto& [first, second] : {std::pair{5, 7}, std::pair{6, 8}}) {
+        SCOPED_TRACE(second);
+        ShiftIcon* a = ShiftIcon::create(first, 34);
+        ShiftIcon* b = ShiftIcon::create(second, 34);
+        ASSERT_NE(a, nullptr);
+        ASSERT_NE(b, nullptr);
+        EXPECT_NE(a->getTriangleCount(), b->getTriangleCount());
+    }
 }
 
 TEST(ClockReadoutText, MinutesAndSecondsRoundTheWayThePlayerCounts) {
@@ -170,6 +191,45 @@ TEST_F(PlayFeedbackTest, RelaxedGameShowsTheTimePlayed) {
 }
 
 // A new board names its level's shift in a banner and keeps a badge of it in the HUD.
+// The clock runs while the banner is shown, so it lies beside the board, on every size of board,
+// whole on the screen and clear of the play controls, the pause button and the time bar.
+TEST_F(PlayFeedbackTest, ShiftBannerCoversNoPieceOnAnyBoard) {
+    const struct {
+        int mode;
+        int boardSize;
+    } cases[] = {{1, BoardSize::kMedium}, {0, BoardSize::kSmall}, {0, BoardSize::kMedium}, {0, BoardSize::kLarge}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mode) + "/" + std::to_string(c.boardSize));
+        relaunchInLanguage(1);
+        for (int taps = 0; taps < 3 && g_logic->getBoardSizeSetting() != c.boardSize; ++taps) {
+            tapWidget(game()->getMenu()->getBoardSizeButton());
+            frames(2);
+        }
+        ASSERT_EQ(g_logic->getBoardSizeSetting(), c.boardSize);
+        startMode(c.mode);
+        auto* banner = dynamic_cast<ShiftBanner*>(game()->getChildByTag(ShiftBanner::kTag));
+        ASSERT_NE(banner, nullptr);
+        const engine::Rect place = banner->getBoundingBox();
+        EXPECT_FALSE(place.intersectsRect(game()->getBoard().innerRect()));
+        EXPECT_FALSE(place.intersectsRect(game()->getPlayControls()->getUndoButton()->getBoundingBox()));
+        EXPECT_FALSE(place.intersectsRect(game()->getPlayControls()->getShuffleButton()->getBoundingBox()));
+        for (const engine::Node* hudPart : {static_cast<const engine::Node*>(game()->getHud().getTimeBar()),
+                                             static_cast<const engine::Node*>(game()->getHud().getPauseButton())}) {
+            const engine::Rect box = hudPart->getBoundingBox();
+            const engine::Node* parent = hudPart->getParent();
+            const engine::Vec2 low = game()->convertToNodeSpace(parent->convertToWorldSpace(box.origin));
+            const engine::Vec2 high =
+                game()->convertToNodeSpace(parent->convertToWorldSpace({box.getMaxX(), box.getMaxY()}));
+            EXPECT_FALSE(place.intersectsRect({low, engine::Size(high.x - low.x, high.y - low.y)}));
+        }
+        const engine::Size screen = game()->getContentSize();
+        EXPECT_GE(place.getMinX(), 0);
+        EXPECT_GE(place.getMinY(), 0);
+        EXPECT_LE(place.getMaxX(), screen.width);
+        EXPECT_LE(place.getMaxY(), screen.height);
+    }
+}
+
 TEST_F(PlayFeedbackTest, NewBoardShowsTheShiftBannerAndTheHudBadge) {
     startMode(1);
     auto* banner = dynamic_cast<ShiftBanner*>(game()->getChildByTag(ShiftBanner::kTag));
@@ -178,6 +238,7 @@ TEST_F(PlayFeedbackTest, NewBoardShowsTheShiftBannerAndTheHudBadge) {
     ASSERT_NE(game()->getHud().getShiftIcon(), nullptr);
     EXPECT_TRUE(game()->getHud().getShiftIcon()->isVisible());
     EXPECT_EQ(game()->getHud().getShiftIcon()->getKind(), 0);
+    EXPECT_FALSE(banner->getBoundingBox().intersectsRect(game()->getBoard().innerRect()));
     seconds(ShiftBanner::kShownSeconds + 1.0f);
     EXPECT_EQ(game()->getChildByTag(ShiftBanner::kTag), nullptr);
     replaceBoard(9, 12, {{1, 1}});

@@ -58,17 +58,22 @@ void BoardView::hidePiecesUnderCover(bool hidden) {
         if (piece->getPieceId() > 0) piece->setVisible(!hidden);
 }
 
-void BoardView::placeCover() {
-    if (!boardCover || pieces.empty()) return;
+engine::Rect BoardView::innerRect() const {
     const int* size = g_logic->getBoardSize();
     const int rows = size[0], cols = size[1];
-    // The inner board (without the wall and corridor rings), from the outer edges of its cells.
     const engine::Vec2 topLeft = cellPosition(2, 2, rows, cols, screen->getContentSize());
     const engine::Vec2 bottomRight = cellPosition(rows - 3, cols - 3, rows, cols, screen->getContentSize());
     const float width = kCellWidth * getScale();
     const float height = kCellHeight * getScale();
-    boardCover->setContentSize(engine::Size(bottomRight.x - topLeft.x + width, topLeft.y - bottomRight.y + height));
-    boardCover->setPosition(topLeft.x - width / 2, bottomRight.y - height / 2);
+    return {topLeft.x - width / 2, bottomRight.y - height / 2, bottomRight.x - topLeft.x + width,
+            topLeft.y - bottomRight.y + height};
+}
+
+void BoardView::placeCover() {
+    if (!boardCover || pieces.empty()) return;
+    const engine::Rect inner = innerRect();
+    boardCover->setContentSize(inner.size);
+    boardCover->setPosition(inner.origin);
 }
 
 void BoardView::cover(bool covered) {

@@ -67,6 +67,8 @@ public:
     Piece* pieceOf(int cellId) const;
     const std::vector<Piece*>& getPieces() const { return pieces; }
     engine::Node* getCover() const { return boardCover; }
+    // The inner board (without the wall and corridor rings), from the outer edges of its cells.
+    engine::Rect innerRect() const;
     float getScale() const;
 
 private:

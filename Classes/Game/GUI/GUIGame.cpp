@@ -6,6 +6,8 @@
 //   the game's messages: the table of handlers, then one handler per message.
 #include "Game/GUI/GUIGame.h"
 
+#include <algorithm>
+
 #include "BaseMessage/HandlerMessage.h"
 #include "Common/Toast.h"
 #include "Engine/Adverts/AdBreak.h"
@@ -31,12 +33,14 @@
 #include "Utils/Log.h"
 #include "engine/input/Touch.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/LoadingBar.h"
 
 namespace {
 constexpr float kAfterMatchSeconds = 0.15f;
 constexpr int kNewGameFrames = 20;
 // Over the pieces and the HUD, under the panels.
 constexpr int kBannerZOrder = 470;
+constexpr float kBannerMargin = 14.0f;
 constexpr float kToastSeconds = 2.5f;
 constexpr int kToastCentre = 0;
 
@@ -110,9 +114,39 @@ void GUIGame::newGame() {
 // The banner waits for a page or panel over the new board (the first game's how-to-play) to go.
 void GUIGame::showPendingBanner() {
     if (bannerLevel < 1 || isCovered()) return;
-    const engine::Size size = getContentSize();
-    ShiftBanner::show(this, engine::Vec2(size.width / 2, size.height / 2), bannerLevel, kBannerZOrder);
+    ShiftBanner::show(this, bannerRoom(), bannerLevel, kBannerZOrder);
     bannerLevel = 0;
+}
+
+// A node's box in this screen's space, or none for a node not in a tree.
+engine::Rect GUIGame::screenBox(const engine::Node* node) const {
+    if (!node || !node->getParent()) return {};
+    const engine::Rect box = node->getBoundingBox();
+    const engine::Vec2 low = convertToNodeSpace(node->getParent()->convertToWorldSpace(box.origin));
+    const engine::Vec2 high =
+        convertToNodeSpace(node->getParent()->convertToWorldSpace({box.getMaxX(), box.getMaxY()}));
+    return {low, engine::Size(high.x - low.x, high.y - low.y)};
+}
+
+// The clock runs from the deal on, so the banner covers no piece: it takes the band of the play
+// controls, right of them, or, when the board reaches down into that band, the room above the
+// board between the pause button and the time bar.
+engine::Rect GUIGame::bannerRoom() const {
+    const engine::Size size = getContentSize();
+    const engine::Rect inner = board.innerRect();
+    float left = 0, top = inner.getMinY();
+    const engine::Button* undo = playControls ? playControls->getUndoButton() : nullptr;
+    if (undo) {
+        const engine::Rect controls = undo->getBoundingBox();
+        left = controls.getMaxX() + kBannerMargin;
+        top = std::min(top, controls.getMaxY() + kBannerMargin);
+    }
+    if (top >= ShiftBanner::kHeight) return {left, 0, size.width - left - kBannerMargin, top};
+    const engine::Rect pause = screenBox(hud.getPauseButton());
+    const engine::Rect bar = screenBox(hud.getTimeBar());
+    const float from = pause.size.width > 0 ? pause.getMaxX() + kBannerMargin : 0;
+    const float to = bar.size.width > 0 ? bar.getMinX() - kBannerMargin : size.width;
+    return {from, inner.getMaxY(), to - from, size.height - inner.getMaxY()};
 }
 
 void GUIGame::cleanPiece() { board.cleanPiece(); }

@@ -161,6 +161,8 @@ private:
     // 0 the menu, 1 a game being played or paused, 2 a game that has ended.
     static int screenPhase(const BoardView& board);
     void showPendingBanner();
+    engine::Rect bannerRoom() const;
+    engine::Rect screenBox(const engine::Node* node) const;
     void enableKeys();
     void onKey(engine::EventKeyboard::KeyCode key, engine::Event* event);
     void markPictureUnder(engine::Event* event);

@@ -11,21 +11,23 @@
 #include "engine/scene/Label.h"
 
 namespace {
-constexpr float kFontSize = 30.0f;
-constexpr float kPaddingX = 36.0f;
-constexpr float kHeight = 62.0f;
+constexpr float kFontSize = 24.0f;
+constexpr float kPaddingX = 28.0f;
+constexpr float kHeight = ShiftBanner::kHeight;
 constexpr float kFadeSeconds = 0.3f;
 const engine::Color4F kStrip(0.2f, 0.11f, 0.04f, 0.9f);
 const engine::Color4F kEdge(0.98f, 0.85f, 0.45f, 1.0f);
 }  // namespace
 
-ShiftBanner* ShiftBanner::show(engine::Node* parent, const engine::Vec2& place, int level, int zOrder) {
+ShiftBanner* ShiftBanner::show(engine::Node* parent, const engine::Rect& room, int level, int zOrder) {
     if (!parent) return nullptr;
     if (engine::Node* old = parent->getChildByTag(kTag)) old->removeFromParent();
     auto* banner = new ShiftBanner();
     banner = engine::autoreleaseIfInitialised(banner, banner->init(level));
     if (!banner) return nullptr;
-    banner->setPosition(place);
+    banner->setPosition(room.getMidX(), room.getMidY());
+    const float width = banner->getContentSize().width;
+    if (width > room.size.width && room.size.width > 0) banner->setScale(room.size.width / width);
     parent->addChild(banner, zOrder, kTag);
     return banner;
 }

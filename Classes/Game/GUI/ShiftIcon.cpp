@@ -29,26 +29,38 @@ void ShiftIcon::drawArrow(const engine::Vec2& from, const engine::Vec2& to) {
     }
 }
 
-// Kinds 7 and 8 move the pieces as 5 and 6 do, and look the same.
+// Kinds 7 and 8 move the pieces as 5 and 6 do; their arrows end at bars, the edges the halves pack against.
 void ShiftIcon::drawKind() {
     const float c = size / 2;
     const float r = size * 0.34f;
     drawSolidCircle(engine::Vec2(c, c), size * 0.5f, 0, 32, kPlate);
     const engine::Vec2 centre(c, c);
+    const float bar = size * 0.16f;
+    const float width = size * 0.045f;
     switch (kind) {
         case 1: drawArrow({c, c + r}, {c, c - r}); break;
         case 2: drawArrow({c, c - r}, {c, c + r}); break;
         case 3: drawArrow({c - r, c}, {c + r, c}); break;
         case 4: drawArrow({c + r, c}, {c - r, c}); break;
         case 5:
-        case 7:
             drawArrow({c - r * 0.15f, c}, {c - r, c});
             drawArrow({c + r * 0.15f, c}, {c + r, c});
             break;
         case 6:
-        case 8:
             drawArrow({c, c + r * 0.15f}, {c, c + r});
             drawArrow({c, c - r * 0.15f}, {c, c - r});
+            break;
+        case 7:
+            drawArrow({c - r * 0.1f, c}, {c - r * 0.8f, c});
+            drawArrow({c + r * 0.1f, c}, {c + r * 0.8f, c});
+            drawSegment({c - r, c - bar}, {c - r, c + bar}, width, kInk);
+            drawSegment({c + r, c - bar}, {c + r, c + bar}, width, kInk);
+            break;
+        case 8:
+            drawArrow({c, c + r * 0.1f}, {c, c + r * 0.8f});
+            drawArrow({c, c - r * 0.1f}, {c, c - r * 0.8f});
+            drawSegment({c - bar, c + r}, {c + bar, c + r}, width, kInk);
+            drawSegment({c - bar, c - r}, {c + bar, c - r}, width, kInk);
             break;
         case 9: drawArrow({c + r * 0.7f, c + r * 0.7f}, {c - r * 0.7f, c - r * 0.7f}); break;
         case 10: drawArrow({c - r * 0.7f, c + r * 0.7f}, {c + r * 0.7f, c - r * 0.7f}); break;
