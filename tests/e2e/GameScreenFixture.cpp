@@ -10,6 +10,7 @@
 #include "Engine/GameClient.h"
 #include "Engine/GameEngine.h"
 #include "Engine/User/HowToPlayStore.h"
+#include "Game/Logic/ScoreTable.h"
 #include "Engine/User/UserInfo.h"
 #include "Game/GUI/GUIGame.h"
 #include "Game/GUI/Piece.h"
@@ -76,6 +77,12 @@ void GameScreenFixture::launch() {
     srand48(static_cast<long>(kSeed));
     // The how-to-play page would open over the first game; tests that want it clear the flag.
     if (howToPlaySeen) HowToPlayStore::markSeen();
+    // So would the question of the player's name after the first result in the score table.
+    if (playerNamed) {
+        ScoreTable scores;
+        scores.load();
+        if (!scores.hasPlayerName()) scores.setPlayerName(kPlayerName, false);
+    }
 
     app = std::make_unique<AppEntry>();
     ASSERT_TRUE(app->applicationDidFinishLaunching());

@@ -93,4 +93,7 @@ protected:
     bool adsOn = true;
     // As a player who has seen the how-to-play page (it opens by itself over a first game).
     bool howToPlaySeen = true;
+    // As a player who has given a name for the score table (asked after a first result there).
+    bool playerNamed = true;
+    static constexpr const char* kPlayerName = "Tester";
 };

@@ -222,7 +222,8 @@ def top():
         # The room under the two lists that the game fills with its panels.
         node("node", "nodPanels", position=[20, 28], size=[560, 120], anchor=[0, 0], customProperty=""),
     ]
-    screen("res/GUITop.csb", [group("image", "imgBG", 640, 360, image=PANEL, children=children)])
+    # Left of the middle: the game puts its score table beside it.
+    screen("res/GUITop.csb", [group("image", "imgBG", 330, 360, image=PANEL, children=children)])
 
 
 def how_to_play():

@@ -128,6 +128,23 @@ STRINGS = [
     ("BOARD_SMALL", "Bàn: nhỏ", "Board: small"),
     ("BOARD_MEDIUM", "Bàn: vừa", "Board: medium"),
     ("BOARD_LARGE", "Bàn: lớn", "Board: large"),
+    (SECTION, "Bảng điểm: mười kết quả cao nhất của mỗi chế độ và cỡ bàn.",
+     "The score table: the ten best results of each mode and board size."),
+    ("SCORES_TITLE", "Bảng điểm", "Score table"),
+    ("SCORES_NAME", "Tên", "Name"),
+    ("SCORES_LEVEL", "Màn", "Level"),
+    ("SCORES_SCORE", "Điểm", "Score"),
+    ("SCORES_DATE", "Ngày", "Date"),
+    ("SCORES_EMPTY", "Chưa có kết quả nào", "No results yet"),
+    ("SCORES_CLASSIC_SMALL", "Cổ điển · bàn nhỏ", "Classic · small"),
+    ("SCORES_CLASSIC_MEDIUM", "Cổ điển · bàn vừa", "Classic · medium"),
+    ("SCORES_CLASSIC_LARGE", "Cổ điển · bàn lớn", "Classic · large"),
+    ("SCORES_LEVEL_MODE", "Vượt màn", "Level mode"),
+    ("CLEAR_SCORES", "Xóa bảng điểm", "Clear scores"),
+    ("CLEAR_SCORES_ASK", "Xóa mọi kết quả trong bảng điểm?", "Clear every result in the score table?"),
+    ("PLAYER_NAME_ASK", "Kết quả của bạn đã vào bảng điểm! Tên của bạn:", "Your result made the score table! Your name:"),
+    ("PLAYER_NAME_CHANGE", "Tên trong bảng điểm:", "Your name in the score table:"),
+    ("PLAYER_NAME_BUTTON", "Tên", "Name"),
 ]
 
 HEADER = "/* Quorvel texts (%s). Every key carries its language prefix. */\n"

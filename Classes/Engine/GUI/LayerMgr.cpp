@@ -17,9 +17,17 @@
 #include "engine/base/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionFade.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextField.h"
 
 namespace {
 constexpr const char* kDialogFile = "res/GUIDialog.csb";
+// The name line of a name question, in its message box, under the question.
+constexpr float kNameFontSize = 28.0f;
+constexpr float kNameFieldWidth = 460.0f;
+constexpr float kNameFieldY = 36.0f;
+constexpr float kNameFieldLift = 30.0f;
+constexpr size_t kNameLength = 24;
 constexpr const char* kQuitQuestion = "Do you want to exit the game?";
 constexpr const char* kLeaveQuestion = "Do you want to quit the game?";
 }  // namespace
@@ -105,6 +113,29 @@ void LayerMgr::showDialogBoxOK(const std::string& text, std::function<void()> on
     GUIDialog* dialog = GUIDialog::create(kLayerDialog, kDialogFile);
     if (!dialog) return;
     dialog->showDialogOK(text, onOk);
+    addDialog(dialog);
+}
+
+void LayerMgr::showNameQuestion(const std::string& text, const std::string& suggestion,
+                                std::function<void(const std::string&)> onName) {
+    GUIDialog* dialog = GUIDialog::create(kLayerDialog, kDialogFile);
+    if (!dialog) return;
+    engine::TextField* field = engine::TextField::create(suggestion, "res/Font/Roboto-Regular.ttf", kNameFontSize);
+    engine::Node* box = dialog->getMessage() ? dialog->getMessage()->getParent() : nullptr;
+    if (field && box) {
+        field->setString(suggestion);
+        field->setMaxLength(static_cast<int>(kNameLength));
+        field->setTextColor(engine::Color4B(91, 52, 22, 255));
+        field->ignoreContentAdaptWithSize(false);
+        field->setContentSize({kNameFieldWidth, kNameFontSize * 1.6f});
+        field->setPosition({box->getContentSize().width / 2, kNameFieldY});
+        box->addChild(field);
+        field->attachWithIME();
+        dialog->getMessage()->setPositionY(dialog->getMessage()->getPositionY() + kNameFieldLift);
+    }
+    dialog->showDialog(text, [field, onName = std::move(onName)] {
+        if (field && onName) onName(field->getString());
+    }, [] {});
     addDialog(dialog);
 }
 

@@ -50,6 +50,10 @@ public:
     void showDialogBox(const std::string& text);
     void showDialogBox(const std::string& text, std::function<void()> onOk);
     void showDialogBoxOK(const std::string& text, std::function<void()> onOk);
+    // A question with a line to type a name in, filled with `suggestion`; onName gets what was
+    // typed when OK is used (Cancel or close: nothing).
+    void showNameQuestion(const std::string& text, const std::string& suggestion,
+                          std::function<void(const std::string&)> onName);
     // "Do you want exit game?": OK ends the application.
     void showQuitGame();
     // "Do you want quit game?": OK leaves the current game, Cancel resumes it.

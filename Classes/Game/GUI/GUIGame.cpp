@@ -29,6 +29,7 @@
 #include "Game/Logic/GameLogic.h"
 #include "Game/Logic/GameState.h"
 #include "Game/Logic/Move.h"
+#include "Game/Logic/ScoreTable.h"
 #include "Resources/GameSound.h"
 #include "Utils/Log.h"
 #include "engine/input/Touch.h"
@@ -484,7 +485,22 @@ void GUIGame::onGameSaved() {
     MessagePost::afterFrames<GUI_SHOW_RESULT>(0);
 }
 
-void GUIGame::onShowResult() { g_layerMgr->showResult(); }
+void GUIGame::onShowResult() {
+    g_layerMgr->showResult();
+    if (g_logic->takeNameQuestion()) askPlayerName();
+}
+
+// The first result in the score table was entered under the account's name; the player may give another.
+void GUIGame::askPlayerName() {
+    ScoreTable table;
+    table.load();
+    g_layerMgr->showNameQuestion(ScreenText::get("PLAYER_NAME_ASK", "Your result made the score table! Your name:"),
+                                 table.playerName(), [](const std::string& name) {
+                                     ScoreTable named;
+                                     named.load();
+                                     named.setPlayerName(name, true);
+                                 });
+}
 
 // The pictures change in place; a chosen piece stays marked.
 void GUIGame::onTileSetChanged() {

@@ -150,6 +150,7 @@ private:
     void onLevelClear();
     void onGameSaved();
     void onShowResult();
+    void askPlayerName();
     void onLanguageChanged();
     void onTileSetChanged();
 

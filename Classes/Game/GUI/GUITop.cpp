@@ -3,7 +3,10 @@
 #include "Engine/GUI/ScreenText.h"
 #include "Engine/GameClient.h"
 #include "Engine/PlayServices/LocalLeaderboard.h"
+#include "Engine/User/LastModeStore.h"
 #include "Engine/User/UserInfo.h"
+#include "Game/GUI/ScoreTablePanel.h"
+#include "Game/Logic/GameLogic.h"
 #include "Utils/Log.h"
 #include "engine/ui/Text.h"
 
@@ -36,10 +39,24 @@ void GUITop::initGUI() {
     classicBody = getLabel("txtClassicBody", background);
     levelBody = getLabel("txtLevelBody", background);
     panelRoom = getControl("nodPanels", background);
+    addScoreTable(background);
     enableKeyBack();
     enableCloseKey();
     enableFog(true, kFogOpacity, [] {});
     showGUI();
+}
+
+// Beside the panel, on the right; it opens on the table of the mode and board last chosen.
+void GUITop::addScoreTable(engine::Node* background) {
+    if (!background) return;
+    const int lastMode = LastModeStore::load();
+    const int boardSize = g_logic ? g_logic->getBoardSizeSetting() : BoardSize::kMedium;
+    const int table = ScoreTable::tableOf(lastMode == 1 ? 1 : 0, boardSize);
+    scoreTable = ScoreTablePanel::create(table);
+    if (!scoreTable) return;
+    const engine::Size& size = background->getContentSize();
+    scoreTable->setPosition(size.width + kScoreTableGap, (size.height - ScoreTablePanel::kHeight) / 2);
+    background->addChild(scoreTable);
 }
 
 void GUITop::enableCloseKey() {

@@ -7,6 +7,7 @@ namespace engine {
 class Node;
 class Text;
 }  // namespace engine
+class ScoreTablePanel;
 
 // The top list over the menu: for each mode what the player has kept (the level reached and the
 // score gathered) and the local leaderboard's best of all time, this week and today. Closed by
@@ -19,6 +20,7 @@ public:
     // The free room at the bottom of the panel, below both modes' columns.
     static constexpr float kPanelRoomWidth = 560;
     static constexpr float kPanelRoomHeight = 120;
+    static constexpr float kScoreTableGap = 20;
 
     static GUITop* create(int layerId, const std::string& screenFile);
 
@@ -33,6 +35,7 @@ public:
     // Puts a further panel (statistics, say) in the free room; the node's position is taken
     // from the room's bottom-left corner.
     void addPanel(engine::Node* panel);
+    ScoreTablePanel* getScoreTable() const { return scoreTable; }
 
 protected:
     GUITop() = default;
@@ -40,9 +43,11 @@ protected:
 private:
     void close();
     void enableCloseKey();
+    void addScoreTable(engine::Node* background);
 
     engine::Text* classicBody = nullptr;
     engine::Text* levelBody = nullptr;
     engine::Node* panelRoom = nullptr;
+    ScoreTablePanel* scoreTable = nullptr;
     bool closing = false;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <limits>
 #include <utility>
 
@@ -18,6 +19,7 @@
 #include "Game/Logic/Move.h"
 #include "Game/Logic/RandomSource.h"
 #include "Game/Logic/SaturatingMath.h"
+#include "Game/Logic/ScoreTable.h"
 #include "Utils/Log.h"
 
 std::unique_ptr<GameLogic> GameLogic::create() { return std::make_unique<GameLogic>(); }
@@ -639,11 +641,26 @@ void GameLogic::saveEndedGame() {
 
 bool GameLogic::saveProgress(const UserData& progress) {
     if (relaxedGame) return relaxedPlay.saveProgress(gameMode, progress);
+    enterScoreTable(progress);
     PlayServicesListener::getInstance()->setScoreMode(gameMode);
     PlayServicesListener::getInstance()->send_score(progress.score);
     if (!g_userInfo) return false;
     g_userInfo->saveData(gameMode, progress.level, progress.hint, progress.refresh, progress.score);
     return g_userInfo->lastSaveKept();
+}
+
+// The result the leaderboard is sent goes in the player's own table too.
+void GameLogic::enterScoreTable(const UserData& progress) {
+    ScoreTable table;
+    table.load();
+    const bool named = table.hasPlayerName();
+    const std::string name = named ? table.playerName() : ScoreTable::accountName();
+    const int rank = table.add(ScoreTable::tableOf(gameMode, gameBoardSize),
+                               {name, progress.level, progress.score, static_cast<int64_t>(std::time(nullptr))});
+    if (rank < 0 || named) return;
+    // Asked once: the suggestion stands until the player gives another name.
+    table.setPlayerName(name, false);
+    nameQuestion = true;
 }
 
 void GameLogic::onQuitGame() {

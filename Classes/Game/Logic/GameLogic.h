@@ -160,6 +160,9 @@ public:
     // the size it started with.
     int getBoardSizeSetting() const { return boardSizeSetting.get(); }
     int getGameBoardSize() const { return gameBoardSize; }
+    // True once a result has entered the score table while the player had no name there yet;
+    // the screen then asks for one (once: takeNameQuestion clears it).
+    bool takeNameQuestion() { return std::exchange(nameQuestion, false); }
 
 private:
     int rows() const { return boardSize[0]; }
@@ -222,6 +225,7 @@ private:
     void takeProgress(const UserData& stored);
     // Saves the progress of the ended game (relaxed or timed); false when it was not kept.
     bool saveProgress(const UserData& progress);
+    void enterScoreTable(const UserData& progress);
     void recordEndedGame(bool won, int playedLevel);
     void unselectChosen();
     bool chosenPairIsIntact() const;
@@ -256,6 +260,7 @@ private:
     float playedSeconds = 0.0f;
     BoardSnapshot levelStart;
     ResumeStore resumeStore;
+    bool nameQuestion = false;
     bool resumedGame = false;
     HintSettings hintSettings;
     BoardSize boardSizeSetting;

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "Game/Logic/ScoreTable.h"
+#include "TestResources.h"
+#include "engine/base/Log.h"
+
+namespace {
+
+using Entry = ScoreTable::Entry;
+
+std::vector<std::string> names(const ScoreTable& table, int which) {
+    std::vector<std::string> out;
+    for (const Entry& e : table.entries(which)) out.push_back(e.name);
+    return out;
+}
+
+// Higher score first, then the higher level, then the earlier date; the eleventh is cut, and a
+// result without points never enters.
+TEST(ScoreTable, OrdersByScoreThenLevelThenDateAndKeepsTen) {
+    TestResources resources;
+    ScoreTable table;
+    table.load();
+    const struct {
+        const char* name;
+        int level;
+        long score;
+        int64_t time;
+        int rank;
+    } cases[] = {
+        {"a", 3, 500, 100, 0},  {"b", 4, 500, 200, 0},  {"c", 4, 500, 50, 0},   {"d", 4, 500, 60, 1},
+        {"e", 1, 900, 300, 0},  {"f", 1, 10, 300, 5},   {"g", 2, 20, 300, 5},   {"h", 2, 30, 300, 5},
+        {"i", 2, 40, 300, 5},   {"j", 2, 50, 300, 5},   {"k", 9, 5, 300, -1},   {"l", 2, 600, 300, 1},
+        {"m", 1, 1, 1, -1},     {"n", 5, 0, 1, -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(table.add(ScoreTable::kClassicMedium, {c.name, c.level, c.score, c.time}), c.rank) << c.name;
+    EXPECT_EQ(names(table, ScoreTable::kClassicMedium),
+              (std::vector<std::string>{"e", "l", "c", "d", "b", "a", "j", "i", "h", "g"}));
+    EXPECT_TRUE(table.entries(ScoreTable::kClassicSmall).empty());
+    EXPECT_TRUE(table.entries(ScoreTable::kLevelMode).empty());
+}
+
+TEST(ScoreTable, EachModeAndClassicSizeHasItsTable) {
+    const struct {
+        int mode, size, table;
+    } cases[] = {{0, 0, ScoreTable::kClassicSmall}, {0, 1, ScoreTable::kClassicMedium},
+                 {0, 2, ScoreTable::kClassicLarge}, {0, 7, ScoreTable::kClassicMedium},
+                 {1, 0, ScoreTable::kLevelMode},    {1, 2, ScoreTable::kLevelMode}};
+    for (const auto& c : cases) EXPECT_EQ(ScoreTable::tableOf(c.mode, c.size), c.table) << c.mode << c.size;
+}
+
+// Names of any script, trimmed to 24 characters (not bytes), survive a reload as they were.
+TEST(ScoreTable, NamesOfAnyUtf8AreKeptAcrossAReload) {
+    TestResources resources;
+    const std::string longName = "Nguyễn Thị Phương Thảo Hoàng Lê";  // 31 characters
+    const struct {
+        std::string given, kept;
+    } cases[] = {{"Ann", "Ann"},
+                 {"Trần Văn Đức", "Trần Văn Đức"},
+                 {"李小龍", "李小龍"},
+                 {"😀 Émile", "😀 Émile"},
+                 {"  two\nlines\t", "two lines"},
+                 {longName, "Nguyễn Thị Phương Thảo H"},
+                 {std::string(40, 'x'), std::string(24, 'x')}};
+    {
+        ScoreTable table;
+        table.load();
+        long score = 100;
+        for (const auto& c : cases) table.add(ScoreTable::kLevelMode, {c.given, 2, score--, 10});
+        table.setPlayerName("Thảo 🌸", false);
+    }
+    ScoreTable again;
+    again.load();
+    std::vector<std::string> expected;
+    for (const auto& c : cases) expected.push_back(c.kept);
+    EXPECT_EQ(names(again, ScoreTable::kLevelMode), expected);
+    EXPECT_EQ(again.playerName(), "Thảo 🌸");
+    EXPECT_EQ(again.entries(ScoreTable::kLevelMode)[1].level, 2);
+    EXPECT_EQ(again.entries(ScoreTable::kLevelMode)[1].score, 99);
+    EXPECT_EQ(again.entries(ScoreTable::kLevelMode)[1].time, 10);
+}
+
+// The first entries, made under the suggested name, take the name the player gives.
+TEST(ScoreTable, TheFirstNameGivenRenamesTheEntriesMadeBeforeIt) {
+    TestResources resources;
+    ScoreTable table;
+    table.load();
+    EXPECT_FALSE(table.hasPlayerName());
+    table.add(ScoreTable::kClassicLarge, {"suggested", 1, 40, 1});
+    table.setPlayerName("Minh", true);
+    table.add(ScoreTable::kClassicLarge, {"Minh", 2, 50, 2});
+    table.setPlayerName("Lan", false);
+    EXPECT_EQ(names(table, ScoreTable::kClassicLarge), (std::vector<std::string>{"Minh", "Minh"}));
+    table.setPlayerName("   ", true);
+    EXPECT_EQ(table.playerName(), "Lan");
+    table.clear();
+    ScoreTable again;
+    again.load();
+    EXPECT_TRUE(again.entries(ScoreTable::kClassicLarge).empty());
+    EXPECT_EQ(again.playerName(), "Lan");
+}
+
+// A damaged file is moved aside and the tables start empty; the next result is kept again.
+TEST(ScoreTable, ADamagedFileIsSetAside) {
+    TestResources resources;
+    engine::Log::setEnabled(false);
+    const std::filesystem::path file = resources.root / "data" / ScoreTable::kFileName;
+    for (const char* damaged : {"{\"tables\": {\"level\": [{\"name\": 3}]}}", "{\"name\": 5}", "not json",
+                                "{\"tables\": {\"classicSmall\": 4}}"}) {
+        for (const auto& entry : std::filesystem::directory_iterator(resources.root / "data"))
+            std::filesystem::remove(entry.path());
+        std::ofstream(file, std::ios::trunc) << damaged;
+        ScoreTable table;
+        table.load();
+        EXPECT_TRUE(table.entries(ScoreTable::kLevelMode).empty()) << damaged;
+        int aside = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(resources.root / "data"))
+            if (entry.path().filename().string().find(".corrupt-") != std::string::npos) ++aside;
+        EXPECT_EQ(aside, 1) << damaged;
+        EXPECT_EQ(table.add(ScoreTable::kLevelMode, {"Ann", 1, 5, 1}), 0);
+        ScoreTable again;
+        again.load();
+        EXPECT_EQ(again.entries(ScoreTable::kLevelMode).size(), 1u) << damaged;
+    }
+    engine::Log::setEnabled(true);
+}
+
+}  // namespace
