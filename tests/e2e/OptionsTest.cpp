@@ -239,6 +239,20 @@ TEST_F(OptionsTest, NoticeOnThePausePanelAndTheMenuButtonOpenHowToPlayInTheLangu
     EXPECT_EQ(g_logic->getGameState(), IDLE);
 }
 
+TEST_F(OptionsTest, BackKeyOnHowToPlayFromTheMenuClosesOnlyThePage) {
+    adsOn = false;
+    relaunchWithAds(false);
+    seconds(1);
+    tapWidget(game()->getMenu()->getHowToPlayButton());
+    ASSERT_TRUE(runUntil([this] { return openPage(game()) != nullptr; }));
+    seconds(0.6f);
+    backKey();
+    seconds(0.6f);
+    EXPECT_EQ(openPage(game()), nullptr);
+    EXPECT_EQ(topDialog(), nullptr);
+    EXPECT_EQ(g_logic->getGameState(), IDLE);
+}
+
 // The path each shown piece's picture was loaded from ends with the set's name for it.
 bool piecesShowSet(GUIGame* game, int set) {
     int shown = 0;

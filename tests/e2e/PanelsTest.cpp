@@ -19,6 +19,7 @@
 #include "Game/Logic/GameState.h"
 #include "GameScreenFixture.h"
 #include "engine/io/UserDefault.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -111,6 +112,36 @@ TEST_F(PanelsTest, BackKeyAsksToQuitDuringPlayAndToLeaveInTheMenu) {
     EXPECT_EQ(question->getMessage()->getString(), "Bạn có muốn thoát trò chơi không?");
 }
 
+
+// The word on the result banner is there from the panel's first frame, as the banner is.
+void expectResultWordAtOnce(GUIResult* result, const std::string& word) {
+    auto* label = dynamic_cast<engine::Label*>(result->getResultWord());
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getString(), word);
+    EXPECT_EQ(label->getOpacity(), 255);
+}
+
+// Once the panel has come in, its two buttons stand inside its frame.
+void expectResultButtonsInside(GUIResult* result) {
+    engine::Node* panel = result->getControl("imgBG");
+    ASSERT_NE(panel, nullptr);
+    constexpr float kFrame = 24;  // the panel picture's border, in panel units
+    const engine::Size size = panel->getContentSize();
+    const engine::Vec2 inner0 = panel->convertToWorldSpace(engine::Vec2(kFrame, kFrame));
+    const engine::Vec2 inner1 = panel->convertToWorldSpace(engine::Vec2(size.width - kFrame, size.height - kFrame));
+    for (int tag : {GUIResult::kMenuTag, GUIResult::kNextTag}) {
+        engine::Button* button = result->getButton(tag);
+        ASSERT_NE(button, nullptr) << tag;
+        const engine::Size own = button->getContentSize();
+        const engine::Vec2 low = button->convertToWorldSpace(engine::Vec2(0, 0));
+        const engine::Vec2 high = button->convertToWorldSpace(engine::Vec2(own.width, own.height));
+        EXPECT_GE(low.y, inner0.y) << tag;
+        EXPECT_GE(low.x, inner0.x) << tag;
+        EXPECT_LE(high.x, inner1.x) << tag;
+        EXPECT_LE(high.y, inner1.y) << tag;
+    }
+}
+
 TEST_F(PanelsTest, WinShowsLevelPointsBonusAndSum) {
     startMode(1);
     ASSERT_EQ(g_logic->getLevel(), 1);
@@ -129,6 +160,9 @@ TEST_F(PanelsTest, WinShowsLevelPointsBonusAndSum) {
     auto* animation = dynamic_cast<SpineAnimation*>(result->getResultAnimation());
     ASSERT_NE(animation, nullptr);
     ASSERT_NE(animation->getCurrent(0), nullptr);
+    expectResultWordAtOnce(result, "Thắng rồi!");
+    seconds(0.6f);
+    expectResultButtonsInside(result);
     // The HUD keeps the level just cleared until the next one starts.
     EXPECT_EQ(game()->getLevelLabel()->getString(), "Màn: 1");
     EXPECT_NE(storedData().find("\\\"level\\\":2"), std::string::npos) << storedData();
@@ -153,8 +187,10 @@ TEST_F(PanelsTest, LossShowsTheSameLevelAndOffersItAgain) {
     EXPECT_EQ(result->getBonusValue()->getString(), "0");
     EXPECT_EQ(result->getSumValue()->getString(), "0");
     EXPECT_NE(result->getResultAnimation(), nullptr);
+    expectResultWordAtOnce(result, "Hết giờ!");
     waitForAdverts();
     seconds(0.5f);
+    expectResultButtonsInside(result);
     tapWidget(result->getButton(1));
     seconds(1.0f);
     EXPECT_EQ(g_logic->getGameState(), IDLE);

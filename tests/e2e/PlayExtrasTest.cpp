@@ -273,13 +273,14 @@ TEST_F(PlayExtrasTest, StatisticsPanelHasTabsAndClosesByItsButtonOrTheBackKey) {
     tapWidget(game()->getMenu()->getStatisticsButton());
     StatisticsPanel* panel = game()->getMenu()->getStatisticsPanel();
     ASSERT_TRUE(panel);
-    EXPECT_EQ(panel->getMode(), 1);
-    EXPECT_EQ(panel->getRows()[0][0], "Level mode");
-    tapWidget(panel->getTab(0));
+    // It opens on the first tab; the table's heading leaves the mode to the tab.
+    EXPECT_EQ(panel->getMode(), 0);
+    EXPECT_EQ(panel->getRows()[0], (std::vector<std::string>{"", "Timed", "Relaxed"}));
+    tapWidget(panel->getTab(1));
     panel = game()->getMenu()->getStatisticsPanel();
     ASSERT_TRUE(panel);
-    EXPECT_EQ(panel->getMode(), 0);
-    EXPECT_EQ(panel->getRows()[0][0], "Classic mode");
+    EXPECT_EQ(panel->getMode(), 1);
+    EXPECT_EQ(panel->getRows()[0][0], "");
     // A tap on the menu's buttons under the fog changes nothing.
     tapWidget(game()->getMenu()->getStatisticsButton());
     tapWidget(game()->getClassicButton());
@@ -291,8 +292,16 @@ TEST_F(PlayExtrasTest, StatisticsPanelHasTabsAndClosesByItsButtonOrTheBackKey) {
 
     tapWidget(game()->getMenu()->getStatisticsButton());
     ASSERT_TRUE(game()->getMenu()->getStatisticsPanel());
-    press(Key::KEY_RIGHT_ARROW);
-    EXPECT_EQ(game()->getMenu()->getStatisticsPanel()->getMode(), 0);
+    // The arrows go the way they point, and stay on the last tab at either end.
+    const struct {
+        Key key;
+        int mode;
+    } steps[] = {{Key::KEY_LEFT_ARROW, 0}, {Key::KEY_RIGHT_ARROW, 1}, {Key::KEY_RIGHT_ARROW, 1},
+                 {Key::KEY_LEFT_ARROW, 0}, {Key::KEY_TAB, 1},         {Key::KEY_TAB, 0}};
+    for (const auto& step : steps) {
+        press(step.key);
+        EXPECT_EQ(game()->getMenu()->getStatisticsPanel()->getMode(), step.mode) << static_cast<int>(step.key);
+    }
     backKey();
     frames(30);
     EXPECT_FALSE(game()->getMenu()->getStatisticsPanel());

@@ -186,25 +186,28 @@ def result():
             label(value_name, "0", 365, 20, 150, 40, size=30, color=color, bold=True,
                   anchor=[1, 0.5], hAlign="right"),
         ])
+    # The panel is taller than its picture, so the buttons stand inside its bottom frame.
+    w, h = 600, 540
     children = [
-        node("image", "imgRibbon", image=RIBBON, position=[300, 468], children=[
+        node("image", "imgRibbon", image=RIBBON, position=[300, h - 12], children=[
             label("txtLevel", "LEVEL", 178, 56, 160, 56, size=38, color=WHITE, bold=True,
                   outline=BROWN + [3], hAlign="right", children=[
                       label("level", "1", 172, 28, 110, 56, size=38, color=[255, 236, 120], bold=True,
                             outline=BROWN + [3], anchor=[0, 0.5], hAlign="left"),
                   ]),
         ]),
-        node("image", "imgBGWin", image="res/Game/4_0001_Hue_Saturation-1.png", position=[300, 300]),
-        node("image", "imgBGLose", image="res/Game/4_0002_Group-4.png", position=[300, 300]),
-        node("image", "imgResult", image="res/Game/4_0004_Layer-8-copy.png", position=[300, 150], children=[
+        node("image", "imgBGWin", image="res/Game/4_0001_Hue_Saturation-1.png", position=[300, 362]),
+        node("image", "imgBGLose", image="res/Game/4_0002_Group-4.png", position=[300, 362]),
+        node("image", "imgResult", image="res/Game/4_0004_Layer-8-copy.png", position=[300, 212], children=[
             row("txtScore", "score", "Score", 121),
             row("txtBonus", "bonus", "Time bonus", 75),
             row("txtSum", "sum", "Total", 28, color=[230, 110, 20]),
         ]),
-        small_button("btnMenu", 1, "res/Game/4_0009_Group-4.png", 170, 30),
-        button("btnNext", 2, "res/Game/4_0012_CHOI-TIEP.png", 380, 32, title="Continue"),
+        small_button("btnMenu", 1, "res/Game/4_0009_Group-4.png", 170, 82),
+        button("btnNext", 2, "res/Game/4_0012_CHOI-TIEP.png", 380, 84, title="Continue"),
     ]
-    screen("res/GUIKetQua.csb", [group("image", "imgBG", 640, 372, image=PANEL, children=children)])
+    screen("res/GUIKetQua.csb", [group("image", "imgBG", 640, 350, image=PANEL, size=[w, h], scale9=[60, 60, 60, 60],
+                                       children=children)])
 
 
 def top():

@@ -1,6 +1,6 @@
 #include "Engine/User/HowToPlayStore.h"
 
-#include "Game/Logic/JsonFileStore.h"
+#include "Engine/User/JsonFileStore.h"
 
 namespace {
 constexpr const char* kSeenKey = "seen";

@@ -1,6 +1,6 @@
 #include "Engine/User/LastModeStore.h"
 
-#include "Game/Logic/JsonFileStore.h"
+#include "Engine/User/JsonFileStore.h"
 
 namespace {
 constexpr const char* kModeKey = "mode";

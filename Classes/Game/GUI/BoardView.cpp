@@ -15,7 +15,6 @@
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/RemoveSelf.h"
 #include "engine/actions/Sequence.h"
-#include "engine/scene/ColorLayer.h"
 #include "engine/scene/DrawNode.h"
 
 namespace {
@@ -29,14 +28,39 @@ constexpr float kCentreDrop = 14;
 constexpr float kPictureMarkSeconds = 1.2f;
 const engine::Color4F kShownHintColor(0.1f, 0.45f, 1.0f, 1.0f);
 constexpr int kCoverZOrder = BoardView::kPathZOrder - 1;
-const engine::Color4B kCoverColor(44, 92, 70, 255);
+// The paused board lies under a rounded board of the HUD's wood, framed in the panels' orange.
+const engine::Color4F kCoverFill(0.24f, 0.16f, 0.09f, 0.92f);
+const engine::Color4F kCoverFrame(0.93f, 0.6f, 0.24f, 1.0f);
+constexpr float kCoverRadius = 22;
+constexpr float kCoverFrameWidth = 4;
+constexpr float kCoverMargin = 10;
+constexpr int kCornerSteps = 8;
+
+// The outline of a rectangle from the origin to size with round corners, counter-clockwise.
+std::vector<engine::Vec2> roundedOutline(const engine::Size& size, float radius) {
+    radius = std::min({radius, size.width / 2, size.height / 2});
+    const engine::Vec2 centres[4] = {{size.width - radius, radius},
+                                     {size.width - radius, size.height - radius},
+                                     {radius, size.height - radius},
+                                     {radius, radius}};
+    std::vector<engine::Vec2> points;
+    for (int corner = 0; corner < 4; ++corner)
+        for (int step = 0; step <= kCornerSteps; ++step) {
+            const float angle = static_cast<float>(M_PI) / 2 * (static_cast<float>(corner) - 1 +
+                                                                 static_cast<float>(step) / kCornerSteps);
+            points.push_back(centres[corner] + engine::Vec2(std::cos(angle), std::sin(angle)) * radius);
+        }
+    return points;
+}
 }  // namespace
 
 BoardView::BoardView(engine::Node* screen) : screen(screen) {}
 
 void BoardView::makeCover() {
-    boardCover = engine::ColorLayer::create(kCoverColor);
-    if (!boardCover) return;
+    boardCover = engine::Node::create();
+    coverShape = engine::DrawNode::create();
+    if (!boardCover || !coverShape) return;
+    boardCover->addChild(coverShape);
     boardCover->setVisible(false);
     screen->addChild(boardCover, kCoverZOrder);
 }
@@ -70,10 +94,15 @@ engine::Rect BoardView::innerRect() const {
 }
 
 void BoardView::placeCover() {
-    if (!boardCover || pieces.empty()) return;
+    if (!boardCover || !coverShape || pieces.empty()) return;
     const engine::Rect inner = innerRect();
-    boardCover->setContentSize(inner.size);
-    boardCover->setPosition(inner.origin);
+    const engine::Size coverSize(inner.size.width + 2 * kCoverMargin, inner.size.height + 2 * kCoverMargin);
+    boardCover->setContentSize(coverSize);
+    boardCover->setPosition(inner.origin - engine::Vec2(kCoverMargin, kCoverMargin));
+    const std::vector<engine::Vec2> outline = roundedOutline(coverSize, kCoverRadius);
+    coverShape->clear();
+    coverShape->drawPolygon(outline.data(), static_cast<unsigned>(outline.size()), kCoverFill, kCoverFrameWidth,
+                            kCoverFrame);
 }
 
 void BoardView::cover(bool covered) {

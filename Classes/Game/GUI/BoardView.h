@@ -82,6 +82,7 @@ private:
     engine::Node* screen;
     std::vector<Piece*> pieces;
     engine::Node* boardCover = nullptr;
+    engine::DrawNode* coverShape = nullptr;
     bool piecesUnderCover = false;
     engine::DrawNode* cursor = nullptr;
     int cursorCell = -1;

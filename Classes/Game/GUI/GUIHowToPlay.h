@@ -47,6 +47,8 @@ private:
     void makeShifts(engine::Node* place);
     void enableCloseKey();
     void close();
+    // The back key that closes the page goes no further: the screen under it would ask to leave.
+    bool keepsBackKey() const override { return !closing; }
 
     std::vector<ShiftIcon*> shiftIcons;
     std::vector<engine::Label*> shiftCaptions;

@@ -12,7 +12,11 @@
 #include "Utils/Utils.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeIn.h"
+#include "engine/actions/FadeTo.h"
+#include "engine/actions/MoveTo.h"
+#include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
+#include "engine/actions/Spawn.h"
 #include "engine/scene/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -20,10 +24,27 @@
 namespace {
 constexpr float kFogOpacity = 150;
 constexpr float kWordSize = 30;
-// Where the banner under the word lies in each animation, and when it has come in.
+// Where the banner under the word lies in each animation.
 constexpr float kWinWordY = 20;
 constexpr float kLoseWordY = 8;
-constexpr float kWordDelay = 0.5f + 0.6f;
+// The animations start after this; until then their banner stands still, word and all.
+constexpr float kAnimationDelay = 0.5f;
+
+// The win banner pops up from nothing, overshoots and settles; the word does the same with it.
+engine::FiniteTimeAction* popWithWinBanner() {
+    return engine::Sequence::create(engine::DelayTime::create(kAnimationDelay + 0.45f), engine::ScaleTo::create(0, 0),
+                                    engine::ScaleTo::create(0.25f, 1.15f), engine::ScaleTo::create(0.15f, 1.0f));
+}
+
+// The lose banner drops in from above while it fades in, bounces a little and rests; so does the word.
+engine::FiniteTimeAction* dropWithLoseBanner(engine::Node* word) {
+    const engine::Vec2 rest = word->getPosition();
+    return engine::Sequence::create(
+        engine::DelayTime::create(kAnimationDelay), engine::FadeTo::create(0, 0),
+        engine::MoveTo::create(0, rest + engine::Vec2(0, 60)),
+        engine::Spawn::create(engine::MoveTo::create(0.3f, rest + engine::Vec2(0, -6)), engine::FadeIn::create(0.2f)),
+        engine::MoveTo::create(0.15f, rest));
+}
 
 void setText(engine::Text* label, long long value) {
     if (label) label->setString(ScreenText::number(value));
@@ -78,9 +99,8 @@ void GUIResult::addResultWord(bool won) {
     if (!label) return;
     label->enableOutline(engine::Color4B(91, 52, 22, 255), 3);
     label->setPosition(0, won ? kWinWordY : kLoseWordY);
-    label->setOpacity(0);
-    // It comes in with the banner under it.
-    label->runAction(engine::Sequence::create(engine::DelayTime::create(kWordDelay), engine::FadeIn::create(0.2f)));
+    // Shown with the banner from the first frame, and moving as it moves.
+    label->runAction(won ? popWithWinBanner() : dropWithLoseBanner(label));
     resultAnimation->addChild(label);
     resultWord = label;
 }

@@ -262,7 +262,8 @@ void GameMenu::toggleStatistics() {
         closeStatistics();
         return;
     }
-    statisticsPanel = StatisticsPanel::create(1, [this] { statisticsPanel = nullptr; });
+    // It opens on its first tab, the classic mode.
+    statisticsPanel = StatisticsPanel::create(0, [this] { statisticsPanel = nullptr; });
     if (!statisticsPanel) return;
     const engine::Size size = game->getContentSize();
     statisticsPanel->setPosition(size.width / 2, size.height / 2);

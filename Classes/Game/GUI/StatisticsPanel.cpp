@@ -15,22 +15,29 @@
 #include "engine/base/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerKeyboard.h"
-#include "engine/scene/DrawNode.h"
 #include "engine/scene/Label.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
 
 namespace {
 
 constexpr float kFontSize = 22.0f;
-constexpr float kPadding = 16.0f;
+// Inside the panel picture's frame.
+constexpr float kPadding = 30.0f;
 constexpr float kFogOpacity = 150.0f;
 constexpr float kTabWidth = 200.0f;
-constexpr float kCloseSize = 44.0f;
+constexpr float kCloseSize = 62.0f;
+constexpr float kPanelCaps = 60.0f;
 const engine::Color3B kChosenTab(255, 216, 77);
-const engine::Color3B kOtherTab(170, 178, 196);
+const engine::Color3B kOtherTab(235, 225, 205);
+// The cream panel, its brown words and the orange of a table's heading, as on the other panels.
+const char* const kPanelPicture = "res/Game/4_0000_Group-5.png";
+const char* const kClosePicture = "res/GUIDialog/btnClose.png";
+const engine::Color4B kInk(91, 52, 22, 255);
+const engine::Color4B kHeading(230, 110, 20, 255);
 constexpr int kFastestShown = 5;
 // Where each column's text starts, as a share of the panel's width.
-constexpr float kColumnStarts[] = {0.04f, 0.56f, 0.78f};
+constexpr float kColumnStarts[] = {0.08f, 0.56f, 0.78f};
 
 }  // namespace
 
@@ -72,7 +79,11 @@ void StatisticsPanel::onKey(engine::EventKeyboard::KeyCode key, engine::Event* e
     if (event) event->stopPropagation();
     if (key == Key::KEY_BACK || key == Key::KEY_ENTER)
         close();
-    else if (key == Key::KEY_LEFT_ARROW || key == Key::KEY_RIGHT_ARROW || key == Key::KEY_TAB)
+    else if (key == Key::KEY_LEFT_ARROW)
+        showMode(0);
+    else if (key == Key::KEY_RIGHT_ARROW)
+        showMode(1);
+    else if (key == Key::KEY_TAB)
         showMode(mode == 0 ? 1 : 0);
 }
 
@@ -117,8 +128,8 @@ std::vector<std::vector<std::string>> StatisticsPanel::rowsOf(const ModeStatisti
 
 void StatisticsPanel::refresh() {
     rows.clear();
-    const char* modeKey = mode == 0 ? "MODE_CLASSIC" : "MODE_LEVEL";
-    rows.push_back({ScreenText::get(modeKey, ""), ScreenText::get("STATS_TIMED", "Timed"),
+    // The chosen tab already names the mode.
+    rows.push_back({"", ScreenText::get("STATS_TIMED", "Timed"),
                     ScreenText::get("STATS_RELAXED", "Relaxed")});
     if (g_logic) {
         const PlayStatistics& statistics = g_logic->getStatistics();
@@ -138,10 +149,14 @@ void StatisticsPanel::build() {
     setContentSize({kWidth, height});
     setAnchorPoint({0.5f, 0.5f});
     addFog();
-    engine::DrawNode* background = engine::DrawNode::create();
-    background->drawSolidRect({0, 0}, {kWidth, height}, engine::Color4F(0.05f, 0.08f, 0.16f, 1.0f));
-    background->drawRect({0, 0}, {kWidth, height}, engine::Color4F(1.0f, 0.85f, 0.3f, 1.0f));
-    addChild(background);
+    if (engine::ImageView* background = engine::ImageView::create(kPanelPicture)) {
+        background->setScale9Enabled(true);
+        background->setCapInsets(kPanelCaps, kPanelCaps, kPanelCaps, kPanelCaps);
+        background->setAnchorPoint({0, 0});
+        background->setContentSize({kWidth, height});
+        background->setPosition({0, 0});
+        addChild(background);
+    }
     const float tabsTop = height - kPadding;
     addTabs(tabsTop);
     addCloseButton(tabsTop);
@@ -161,10 +176,12 @@ void StatisticsPanel::addFog() {
 }
 
 engine::Button* StatisticsPanel::makeButton(const std::string& title, float width, std::function<void()> onClick) {
-    engine::Button* button = engine::Button::create("res/Common/9patch.png");
+    engine::Button* button = engine::Button::create(title.empty() ? kClosePicture : "res/Common/9patch.png");
     if (!button) return nullptr;
-    button->setScale9Enabled(true);
-    button->setContentSize({width, kTabHeight});
+    if (!title.empty()) {
+        button->setScale9Enabled(true);
+        button->setContentSize({width, kTabHeight});
+    }
     button->setTitleFontName(Toast::kFont);
     button->setTitleFontSize(kFontSize);
     button->setTitleText(title);
@@ -187,8 +204,8 @@ void StatisticsPanel::addTabs(float top) {
 }
 
 void StatisticsPanel::addCloseButton(float top) {
-    closeButton = makeButton("×", kCloseSize, [this] { close(); });
-    if (closeButton) closeButton->setPosition(kWidth - kPadding - kCloseSize / 2, top - kTabHeight / 2);
+    closeButton = makeButton("", kCloseSize, [this] { close(); });
+    if (closeButton) closeButton->setPosition(kWidth - kPadding - kCloseSize / 2 + 8, top - kTabHeight / 2);
 }
 
 void StatisticsPanel::addTable(float top) {
@@ -199,7 +216,7 @@ void StatisticsPanel::addTable(float top) {
             if (!label) continue;
             label->setAnchorPoint({0.0f, 0.5f});
             label->setPosition(kWidth * kColumnStarts[c], y);
-            if (r == 0) label->setTextColor(engine::Color4B(255, 216, 77, 255));
+            label->setTextColor(r == 0 ? kHeading : kInk);
             addChild(label);
         }
     }

@@ -1,6 +1,6 @@
 #include "Game/GUI/TileSet.h"
 
-#include "Game/Logic/JsonFileStore.h"
+#include "Engine/User/JsonFileStore.h"
 #include "Utils/Log.h"
 #include "Utils/Utils.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "Game/Logic/GameInfo.h"
-#include "Game/Logic/JsonFileStore.h"
+#include "Engine/User/JsonFileStore.h"
 
 // The size of a classic game's board, the player's choice on the start screen: small (8 × 12
 // pieces), medium (the configured board, the default) or large (10 × 16 pieces). Each has the

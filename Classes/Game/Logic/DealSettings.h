@@ -1,5 +1,5 @@
 #pragma once
-#include "Game/Logic/JsonFileStore.h"
+#include "Engine/User/JsonFileStore.h"
 
 // The player's choice of deals: by default every deal can be cleared; with unsolvable deals
 // allowed, a deal only needs a first pair, as it always did.

@@ -1,5 +1,5 @@
 #pragma once
-#include "Game/Logic/JsonFileStore.h"
+#include "Engine/User/JsonFileStore.h"
 
 // How the hint helps: it plays the pair (the default, as it always did), or it only shows the
 // pair and its path and leaves the playing to the player. Kept in a file of its own.

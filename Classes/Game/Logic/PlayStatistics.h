@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "Engine/User/JsonFileStore.h"
 #include "Engine/User/UserData.h"
-#include "Game/Logic/JsonFileStore.h"
 
 // The player's record of one mode, timed or relaxed.
 struct ModeStatistics {

@@ -1,6 +1,6 @@
 #pragma once
+#include "Engine/User/JsonFileStore.h"
 #include "Engine/User/UserData.h"
-#include "Game/Logic/JsonFileStore.h"
 
 // The relaxed setting (no time limit, no time bonus) and the progress of relaxed games, which
 // is kept apart from the timed progress and never reaches the leaderboard.

@@ -2,7 +2,7 @@
 #include <optional>
 #include <string>
 
-#include "Game/Logic/JsonFileStore.h"
+#include "Engine/User/JsonFileStore.h"
 #include "Game/Logic/ResumeRecord.h"
 
 // The game left in the middle, kept in a file of its own: written after every match and at exit,

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Game/Logic/JsonFileStore.h"
+#include "Engine/User/JsonFileStore.h"
 
 // The player's ten best results of each table (classic on each board size, and the level mode),
 // with the name they were played under, the level reached, the score and the date. Kept in a file

@@ -1,4 +1,4 @@
-#include "Game/Logic/JsonFileStore.h"
+#include "Engine/User/JsonFileStore.h"
 
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
