@@ -141,10 +141,14 @@ public:
     void quit() {
         if (m_pid <= 0) return;
         ::kill(m_pid, SIGTERM);
+        ::kill(m_pid, SIGCONT);
         ::waitpid(m_pid, nullptr, 0);
         m_pid = -1;
     }
 
+    // Stops the program where it is, so what is done to the window now reaches it only as events
+    // still unread when it is ended.
+    void freeze() { ::kill(m_pid, SIGSTOP); }
     // Moved to the screen's corner unless `stayPut`.
     bool waitForStartScreen(bool stayPut = false) {
         return within(kPatience,
@@ -380,6 +384,7 @@ TEST_F(WindowedRunTest, TheWindowComesBackAtItsSizeAndPlaceAndInFullScreen) {
     {
         WindowedGame game(s_display->name(), folder, "log-1");
         ASSERT_TRUE(game.waitForStartScreen()) << game.log();
+        game.freeze();
         game.resize(place[2], place[3]);
         game.move(place[0], place[1]);
         ASSERT_TRUE(within(kPatience, [&] { return game.geometry() == place; })) << "the window was not moved";
