@@ -29,6 +29,11 @@
 #include "engine/ui/TextField.h"
 #include "engine/ui/UiHelper.h"
 
+// Sections of this file (each starts at a line "// ---- [SECTION] <name> ----"):
+// Helpers, Construction and loading, Touches and text fields, Hooks for the screens,
+// Stage and touches, Finding controls, Making buttons and touch, Keys and fog, Showing and hiding
+
+// ---- [SECTION] Helpers ----
 namespace {
 
 constexpr float kPopTime = 0.25f;
@@ -71,6 +76,7 @@ void enableCascadeOpacity(engine::Node* node) {
 
 }  // namespace
 
+// ---- [SECTION] Construction and loading ----
 BaseLayer::BaseLayer() {
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     m_scale = std::min(visible.width / kDesignWidth, 1.0f);
@@ -152,6 +158,7 @@ void BaseLayer::analyzeScale(engine::Node* node) {
         node->setScaleY(m_scale);
 }
 
+// ---- [SECTION] Touches and text fields ----
 void BaseLayer::wireButton(engine::Widget* widget) {
     widget->addTouchEventListener([this](engine::Ref* sender, engine::Widget::TouchEventType type) {
         onButtonTouch(sender, static_cast<int>(type));
@@ -193,6 +200,7 @@ void BaseLayer::playClick() {
     if (g_gameSound) g_gameSound->playEffectSound(kClickSound);
 }
 
+// ---- [SECTION] Hooks for the screens ----
 void BaseLayer::updateByTime(float /*dt*/) {}
 void BaseLayer::updateByAction(int /*id*/, const std::shared_ptr<void>& /*payload*/) {}
 void BaseLayer::updateUI() {}
@@ -210,6 +218,7 @@ void BaseLayer::onControlTouchEnded(engine::Ref* /*sender*/, int /*tag*/) {}
 void BaseLayer::onControlTouchCanceled(engine::Ref* /*sender*/, int /*tag*/) {}
 void BaseLayer::customButton(engine::Button* /*button*/) {}
 
+// ---- [SECTION] Stage and touches ----
 void BaseLayer::onEnter() {
     QLOG("BaseLayer onEnter %d", m_layerId);
     Layer::onEnter();
@@ -224,6 +233,7 @@ bool BaseLayer::onTouchBegan(engine::Touch* /*touch*/, engine::Event* /*event*/)
 void BaseLayer::onTouchMoved(engine::Touch* /*touch*/, engine::Event* /*event*/) {}
 void BaseLayer::onTouchEnded(engine::Touch* /*touch*/, engine::Event* /*event*/) {}
 
+// ---- [SECTION] Finding controls ----
 engine::Node* BaseLayer::getControl(const std::string& name, engine::Node* from) const {
     if (engine::Node* widget = engine::UiHelper::seekWidgetByName(searchFrom(from), name)) return widget;
     return getControlByName(name, m_root);
@@ -260,6 +270,7 @@ engine::Node* BaseLayer::getParticle(const std::string& name, engine::Node* from
     return getControlByName(name, from);
 }
 
+// ---- [SECTION] Making buttons and touch ----
 engine::Button* BaseLayer::addButton(int tag, const std::string& normalImage, const std::string& pressedImage,
                                      const std::string& disabledImage) {
     engine::Button* button = engine::Button::create(normalImage, pressedImage, disabledImage);
@@ -316,6 +327,7 @@ void BaseLayer::setTouchEnable(bool enable) {
     dispatcher->addEventListenerWithSceneGraphPriority(m_touchListener, this);
 }
 
+// ---- [SECTION] Keys and fog ----
 void BaseLayer::enableKeyBack() {
     if (m_keyListener) return;
     m_keyListener = listenToKeys([this](engine::EventKeyboard::KeyCode key, engine::Event* event) {
@@ -350,6 +362,7 @@ void BaseLayer::enableFog(bool enable, const engine::Color3B& colour, int opacit
     if (onTouch) m_fog->setCallback(onTouch);
 }
 
+// ---- [SECTION] Showing and hiding ----
 void BaseLayer::showGUI() {
     QLOG("BaseLayer showGUI");
     if (m_fog) {

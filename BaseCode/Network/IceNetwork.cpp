@@ -13,6 +13,11 @@
 #include "Network/PacketFactory.h"
 #include "Utils/Log.h"
 
+// Sections of this file (each starts at a line "// ---- [SECTION] <name> ----"):
+// Helpers, Construction and shut-down, Connecting, Worker threads, Reading,
+// Handing packets to the game, Writing, Ping, Stopping, Listener
+
+// ---- [SECTION] Helpers ----
 namespace {
 using Lock = std::lock_guard<std::recursive_mutex>;
 
@@ -40,6 +45,7 @@ int64_t nowMicroseconds() {
 }
 }  // namespace
 
+// ---- [SECTION] Construction and shut-down ----
 std::unique_ptr<IceNetwork> IceNetwork::create() { return std::make_unique<IceNetwork>(); }
 
 IceNetwork::IceNetwork(boost::posix_time::time_duration silenceLimit, std::vector<int> stopSignals,
@@ -82,6 +88,7 @@ void IceNetwork::shutDown() {
     m_workerCount->allDone.wait(lock, [this] { return m_workerCount->active == 0; });
 }
 
+// ---- [SECTION] Connecting ----
 void IceNetwork::connect(const std::string& host, const std::string& port) {
     m_host = host;
     m_port = port;
@@ -166,6 +173,7 @@ void IceNetwork::connectTimeout(const boost::system::error_code& ec, uint64_t at
     m_socket.close(ignored);
 }
 
+// ---- [SECTION] Worker threads ----
 void IceNetwork::startWorkers() {
     Lock lock(m_ioLock);
     for (int i = 0; i < kWorkerThreads; ++i) {
@@ -226,6 +234,7 @@ void IceNetwork::start() {
     boost::asio::post(m_ioContext, [this] { startPing(); });
 }
 
+// ---- [SECTION] Reading ----
 void IceNetwork::startListener() {
     Lock lock(m_ioLock);
     m_receiveBuffer.resize(kReceiveBufferSize);
@@ -326,6 +335,7 @@ void IceNetwork::resumeReadingIfPaused() {
     startListener();
 }
 
+// ---- [SECTION] Handing packets to the game ----
 void IceNetwork::update(float) {
     if (!m_started || !m_running || m_processing) return;
     asyncProcessResponse();
@@ -371,6 +381,7 @@ size_t IceNetwork::receivedBytes() const {
     return m_receivedBytes;
 }
 
+// ---- [SECTION] Writing ----
 void IceNetwork::send(BasePacket& packet) {
     packet.packHeader();
     packet.packData();
@@ -433,6 +444,7 @@ void IceNetwork::writeHandler(const boost::system::error_code& ec, size_t bytes,
     asyncProcessRequest();
 }
 
+// ---- [SECTION] Ping ----
 void IceNetwork::startPing() {
     Lock lock(m_pingLock);
     touchActivity();
@@ -475,6 +487,7 @@ void IceNetwork::cancelPingTimer(uint64_t attempt) {
     });
 }
 
+// ---- [SECTION] Stopping ----
 void IceNetwork::stop() {
     Lock lock(m_ioLock);
     if (!m_running.exchange(false)) return;
@@ -515,6 +528,7 @@ void IceNetwork::destroyThread() {
     m_workers.clear();
 }
 
+// ---- [SECTION] Listener ----
 void IceNetwork::setPacketListener(std::shared_ptr<PacketListener> listener) {
     if (!listener) return;
     std::shared_ptr<PacketListener> previous;

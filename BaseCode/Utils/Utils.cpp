@@ -23,9 +23,14 @@
 #include "java/JavaBridge.h"
 #include "java/JniHelper.h"
 
+// Sections of this file (each starts at a line "// ---- [SECTION] <name> ----"):
+// Numbers, dates and time, Text, Arithmetic, Paths and files, Parsing geometry,
+// Device and platform, Node geometry, Opacity and numbers
+
 std::vector<std::string> Utils::s_tmpStringList;
 engine::RefArray Utils::s_tmpArray;
 
+// ---- [SECTION] Numbers, dates and time ----
 std::string Utils::systime() { return engine::Log::timeStamp(); }
 
 std::string Utils::fileName(const char* path) { return engine::Log::shortFileName(path); }
@@ -141,6 +146,7 @@ int Utils::UnitScalarToByte(float x) {
     return static_cast<int>(x * 256.0f);
 }
 
+// ---- [SECTION] Text ----
 char* Utils::copy(const char* text) {
     if (!text) return nullptr;
     const size_t length = std::strlen(text);
@@ -207,6 +213,7 @@ std::vector<std::string> Utils::Split(const std::string& text, const std::string
     return splitByRegex(text, pattern);
 }
 
+// ---- [SECTION] Arithmetic ----
 int Utils::binarySearch(int* values, unsigned int count, int key) {
     long long low = 0;
     long long high = static_cast<long long>(count) - 1;
@@ -237,6 +244,7 @@ double Utils::pceil(double x, int digits) {
     return step * std::ceil(x / step);
 }
 
+// ---- [SECTION] Paths and files ----
 int Utils::lastDotIndex(const std::string& path) {
     const size_t position = path.rfind('.');
     return position == std::string::npos ? -1 : static_cast<int>(position);
@@ -340,6 +348,7 @@ void Utils::searchExt(std::vector<std::string>& result, const std::string& folde
     }
 }
 
+// ---- [SECTION] Parsing geometry ----
 std::vector<std::string>& Utils::componentsOfString(const std::string& text, char separator) {
     s_tmpStringList.clear();
     const size_t begin = text.find_first_not_of("({[");
@@ -415,6 +424,7 @@ std::string Utils::arrayToString(const engine::RefArray& array) {
     return text + "]";
 }
 
+// ---- [SECTION] Device and platform ----
 java::JavaBridge* Utils::getJNIEnv() { return &java::JavaBridge::getInstance(); }
 
 void* Utils::getContext() { return nullptr; }
@@ -436,6 +446,7 @@ int Utils::getCpuHz() {
     return java::JniHelper::callStaticIntMethod(kEngineHelperClass, "getCPUFrequencyMax", "()I").value_or(0);
 }
 
+// ---- [SECTION] Node geometry ----
 engine::Vec2 Utils::getOrigin(engine::Node* node) {
     if (!node) return {};
     if (node->isIgnoreAnchorPointForPosition()) return node->getPosition();
@@ -482,6 +493,7 @@ void Utils::centerNode(engine::Node* node, engine::Node* other) {
     if (other) centerNode(node, other->getContentSize());
 }
 
+// ---- [SECTION] Opacity and numbers ----
 void Utils::setTreeOpacity(engine::Node* node, int opacity) {
     if (!node) return;
     node->setOpacity(static_cast<uint8_t>(opacity & 0xFF));

@@ -22,6 +22,11 @@
 #include "engine/render/Letterbox.h"
 #include "engine/window/SdlWindow.h"
 
+// Sections of this file (each starts at a line "// ---- [SECTION] <name> ----"):
+// Settings and helpers, The virtual display, The game in a window, Comparing pictures,
+// The fixture and its cases, Tests
+
+// ---- [SECTION] Settings and helpers ----
 namespace {
 
 using engine::Image;
@@ -68,6 +73,7 @@ bool within(std::chrono::seconds limit, Condition condition) {
     return true;
 }
 
+// ---- [SECTION] The virtual display ----
 // A private X server (Xvfb on a display it picks itself) with a 1920 x 1080 screen and no window manager.
 class VirtualDisplay {
 public:
@@ -107,6 +113,7 @@ private:
     std::string m_name;
 };
 
+// ---- [SECTION] The game in a window ----
 // The game in a real window on the virtual display, driven with xdotool and watched through
 // screenshots of the X server's screen and its log.
 class WindowedGame {
@@ -134,10 +141,14 @@ public:
     void quit() {
         if (m_pid <= 0) return;
         ::kill(m_pid, SIGTERM);
+        ::kill(m_pid, SIGCONT);
         ::waitpid(m_pid, nullptr, 0);
         m_pid = -1;
     }
 
+    // Stops the program where it is, so what is done to the window now reaches it only as events
+    // still unread when it is ended.
+    void freeze() { ::kill(m_pid, SIGSTOP); }
     // Moved to the screen's corner unless `stayPut`.
     bool waitForStartScreen(bool stayPut = false) {
         return within(kPatience,
@@ -204,6 +215,7 @@ bool nearly(const uint8_t* a, const uint8_t* b, int tolerance) {
     return true;
 }
 
+// ---- [SECTION] Comparing pictures ----
 // Whether `shot` shows `reference` scaled into the placement, black everywhere else. Samples on
 // a grid, so the odd animated sparkle does not decide.
 std::string letterboxFault(const Image& shot, const Image& reference) {
@@ -246,6 +258,7 @@ size_t occurrences(const std::string& text, const std::string& what, size_t from
     return count;
 }
 
+// ---- [SECTION] The fixture and its cases ----
 class WindowedRunTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -303,6 +316,7 @@ std::optional<Image> settledReference(WindowedGame& game) {
     return settled;
 }
 
+// ---- [SECTION] Tests ----
 TEST_F(WindowedRunTest, AtEverySizeTheWholePictureShowsLetterBoxedAndClicksLandOnWhatIsDrawn) {
     const std::vector<WindowCase> cases{
         {"first size", {}, {1280, 720}},
@@ -370,6 +384,7 @@ TEST_F(WindowedRunTest, TheWindowComesBackAtItsSizeAndPlaceAndInFullScreen) {
     {
         WindowedGame game(s_display->name(), folder, "log-1");
         ASSERT_TRUE(game.waitForStartScreen()) << game.log();
+        game.freeze();
         game.resize(place[2], place[3]);
         game.move(place[0], place[1]);
         ASSERT_TRUE(within(kPatience, [&] { return game.geometry() == place; })) << "the window was not moved";

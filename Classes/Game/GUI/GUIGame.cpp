@@ -1,9 +1,9 @@
-// The game screen, in this order:
-//   building the screen (create, initGUI, localization, onEnter);
-//   the screen's operations, handed to its views (efxShow … stopHintTime), the level's banner;
-//   the settings panel's pause and closing (screenPhase … watchSetting) and the frame's work;
-//   touches, buttons and keys (onTouchBegan … markPictureUnder);
-//   the game's messages: the table of handlers, then one handler per message.
+// The game screen, in these sections (each starts at a line "// ---- [SECTION] <name> ----"):
+//   Building the screen (create, initGUI, localization, onEnter);
+//   Operations and the banner: the screen's operations, handed to its views (efxShow … stopHintTime);
+//   The settings panel and the frame: its pause and closing (screenPhase … watchSetting), the frame's work;
+//   Touches, buttons and keys (onTouchBegan … markPictureUnder);
+//   Messages: the table of handlers, then one handler per message.
 #include "Game/GUI/GUIGame.h"
 
 #include <algorithm>
@@ -36,6 +36,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/LoadingBar.h"
 
+
 namespace {
 constexpr float kAfterMatchSeconds = 0.15f;
 constexpr int kNewGameFrames = 20;
@@ -56,6 +57,7 @@ void showIfAvailable(const char* name) {
 }
 }  // namespace
 
+// ---- [SECTION] Building the screen ----
 GUIGame* GUIGame::create(int layerId, const std::string& screenFile) {
     auto* layer = new GUIGame();
     return engine::autoreleaseIfInitialised(layer, layer->init(layerId, screenFile));
@@ -91,6 +93,7 @@ void GUIGame::onEnter() {
     efxShow();
 }
 
+// ---- [SECTION] Operations and the banner ----
 void GUIGame::efxShow() {
     if (menu) menu->swoop(true);
     hud.setPauseAvailable(false);
@@ -170,6 +173,7 @@ void GUIGame::showSetting() { settingDrop.showSetting(); }
 
 void GUIGame::hideSetting() { settingDrop.hideSetting(); }
 
+// ---- [SECTION] The settings panel and the frame ----
 int GUIGame::screenPhase(const BoardView& board) {
     const int state = g_logic ? g_logic->getGameState() : IDLE;
     if (state == PLAYING || state == PAUSED) return 1;
@@ -209,6 +213,7 @@ void GUIGame::updateByTime(float) {
     hud.tick(isPlaying());
 }
 
+// ---- [SECTION] Touches, buttons and keys ----
 bool GUIGame::onTouchBegan(engine::Touch*, engine::Event*) {
     if (isPlaying()) {
         QLOG("touch pieceId began");
@@ -339,6 +344,7 @@ void GUIGame::markPictureUnder(engine::Event* event) {
     if (click && click->hasLocation()) board.markPictureAt(convertToNodeSpace(click->getLocation()));
 }
 
+// ---- [SECTION] Messages ----
 std::vector<int> GUIGame::cellsOf(const MessagePayload<Move>& payload) {
     return payload ? payload->cells : std::vector<int>{};
 }

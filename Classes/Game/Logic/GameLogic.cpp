@@ -22,6 +22,13 @@
 #include "Game/Logic/ScoreTable.h"
 #include "Utils/Log.h"
 
+// Sections of this file (each starts at a line "// ---- [SECTION] <name> ----"):
+// Construction and a new game, Dealing, Board queries and path finding,
+// Removing a pair and the shifts, Restoring a board, Messages, Choosing and moving,
+// Hints and re-deals, The end of a game, The clocks, Extras: shuffle, undo, switches, replay,
+// Resuming a game
+
+// ---- [SECTION] Construction and a new game ----
 std::unique_ptr<GameLogic> GameLogic::create() { return std::make_unique<GameLogic>(); }
 
 GameLogic::GameLogic() {
@@ -99,6 +106,7 @@ void GameLogic::resetForNewGame() {
     resumedGame = false;
 }
 
+// ---- [SECTION] Dealing ----
 std::vector<int> GameLogic::newBoardLayout(int rowCount, int colCount) {
     std::vector<int> cells;
     if (rowCount <= 0 || colCount <= 0) return cells;
@@ -175,6 +183,7 @@ void GameLogic::randomByPos() {
     }
 }
 
+// ---- [SECTION] Board queries and path finding ----
 int GameLogic::getPiece(int cellId) const {
     const int value = isCell(cellId) && static_cast<size_t>(cellId) < board.size() ? board[cellId] : -1;
     QTRACE("get piece %d - %d", cellId, value);
@@ -232,6 +241,7 @@ std::vector<int> GameLogic::hint() {
     return {};
 }
 
+// ---- [SECTION] Removing a pair and the shifts ----
 void GameLogic::move() {
     if (chosenCells.size() < 2 || !isCell(chosenCells[0]) || !isCell(chosenCells[1])) return;
     const int a = chosenCells[0];
@@ -430,6 +440,7 @@ int GameLogic::diagonalNext(int cell, int step) const {
     return next;
 }
 
+// ---- [SECTION] Restoring a board ----
 void GameLogic::restoreBoard(int rowCount, int colCount, std::vector<int> cells) {
     boardSize[0] = std::max(rowCount, 0);
     boardSize[1] = std::max(colCount, 0);
@@ -452,6 +463,7 @@ void GameLogic::registerWalls() {
     generator->setBoard(&board);
 }
 
+// ---- [SECTION] Messages ----
 const MessageHandlers<GameLogic>& GameLogic::handlers() {
     static const MessageHandlers<GameLogic> table =
         MessageHandlers<GameLogic>()
@@ -500,6 +512,7 @@ void GameLogic::onPause() { gameState = PAUSED; }
 
 void GameLogic::onResume() { gameState = PLAYING; }
 
+// ---- [SECTION] Choosing and moving ----
 void GameLogic::onChoosePiece(const MessagePayload<int>& payload) {
     if (chosenCells.size() >= 2 || !payload) return;
     const int cell = *payload;
@@ -550,6 +563,7 @@ void GameLogic::unselectChosen() {
     if (!chosenCells.empty()) onCancelChoice();
 }
 
+// ---- [SECTION] Hints and re-deals ----
 void GameLogic::onHint() {
     if (hintLocked) return;
     // Two chosen cells are a pair on its way to being played or cancelled; a hint now would
@@ -588,6 +602,7 @@ void GameLogic::spendRedeal() {
     numRefresh = SaturatingMath::subtract(numRefresh, 1);
 }
 
+// ---- [SECTION] The end of a game ----
 void GameLogic::onCheckBoard() {
     if (isWin()) {
         MessagePost::afterFrames<ACTION_WIN>(0);
@@ -675,6 +690,7 @@ void GameLogic::onQuitGame() {
     MessagePost::afterSeconds<GUI_BACK_TO_MENU>(0.0f);
 }
 
+// ---- [SECTION] The clocks ----
 void GameLogic::gameLoop(float dt) {
     if (gameState != PLAYING) return;
     playedSeconds += dt;
@@ -706,6 +722,7 @@ void GameLogic::updateGameClock(float dt) {
     MessagePost::afterSeconds<ACTION_TIME_OUT>(0.0f);
 }
 
+// ---- [SECTION] Extras: shuffle, undo, switches, replay ----
 void GameLogic::loadExtras() {
     relaxedPlay.load();
     dealSettings.load();
@@ -789,6 +806,7 @@ bool GameLogic::replayLevel(bool sameBoard) {
     return true;
 }
 
+// ---- [SECTION] Resuming a game ----
 BoardSnapshot GameLogic::snapshotNow() const { return {board, gameTime, score, scoreOneGame, numHint, numRefresh}; }
 
 void GameLogic::takeSnapshot(const BoardSnapshot& snapshot) {

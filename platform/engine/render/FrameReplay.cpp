@@ -13,7 +13,14 @@
 #include "engine/render/FrameDamage.h"
 #include "engine/render/Texture2D.h"
 
+// Sections of this file (each starts at a line "// ---- [SECTION] <name> ----"):
+// Helpers, Construction and textures, Whole and partial frames, Output and state,
+// Replaying commands, Clips, Composed copies, Quads and scaled copies,
+// Triangles and turned pictures
+
 namespace engine {
+
+// ---- [SECTION] Helpers ----
 namespace {
 using device_pixels::nudged;
 using device_pixels::texelsOf;
@@ -57,6 +64,7 @@ bool quarterTurn(double degrees) {
 }
 }  // namespace
 
+// ---- [SECTION] Construction and textures ----
 FrameReplay::FrameReplay(SDL_Renderer* device, int pictureWidth, int pictureHeight, bool window)
     : m_device(device),
       m_width(pictureWidth),
@@ -136,6 +144,7 @@ int FrameReplay::minimumAlpha(Texture2D* texture, const PixelRect& texels) {
     return lowest;
 }
 
+// ---- [SECTION] Whole and partial frames ----
 void FrameReplay::drawWhole(const FrameRecording& frame, const Letterbox& letterbox) {
     start(frame, letterbox);
     prepareBackBuffer();
@@ -210,6 +219,7 @@ bool FrameReplay::opaque(const Command& command) {
     return minimumAlpha(command.texture, texelsOf(command.texels)) == 255;
 }
 
+// ---- [SECTION] Output and state ----
 PixelRect FrameReplay::toOutput(const PixelRect& region) const {
     // One pixel more on each side covers how the device rounds a scaled clip rectangle.
     const float scaleX = m_letterbox.scaleX(), scaleY = m_letterbox.scaleY();
@@ -271,6 +281,7 @@ PixelRect FrameReplay::drawableArea(const DrawState& state) const {
     return state.clipped ? state.clip.intersection(picture) : picture;
 }
 
+// ---- [SECTION] Replaying commands ----
 size_t FrameReplay::replay(size_t begin, size_t end, const DrawState& state) {
     const auto& commands = m_frame->commands();
     for (size_t i = begin; i < end;) {
@@ -313,6 +324,7 @@ size_t FrameReplay::matchingCommand(size_t begin, Kind kind) const {
     return commands.size();
 }
 
+// ---- [SECTION] Clips ----
 size_t FrameReplay::replayClip(size_t begin, const DrawState& state) {
     const Command& clip = m_frame->commands()[begin];
     const size_t content = matchingCommand(begin, Kind::ClipContent);
@@ -458,6 +470,7 @@ std::optional<PixelRect> FrameReplay::snappedOutputRect(const Command& command) 
     return PixelRect{left, top, right - left, bottom - top};
 }
 
+// ---- [SECTION] Composed copies ----
 bool FrameReplay::replayComposed(const Command& under, const Command& over, const DrawState& state) {
     // Only straight into the picture: render targets for shaped stencils have their own scale.
     if (over.kind != Kind::Quad || state.target || !under.texture || !over.texture) return false;
@@ -485,6 +498,7 @@ bool FrameReplay::replayComposed(const Command& under, const Command& over, cons
     return true;
 }
 
+// ---- [SECTION] Quads and scaled copies ----
 void FrameReplay::replayQuad(const Command& command, const DrawState& state) {
     SDL_Texture* device = deviceTexture(command.texture);
     if (!device) return;
@@ -552,6 +566,7 @@ void FrameReplay::useScaleMode(SDL_Texture* texture, const SDL_Rect& source, con
     if (SDL_GetTextureScaleMode(texture, &current) == 0 && current != wanted) SDL_SetTextureScaleMode(texture, wanted);
 }
 
+// ---- [SECTION] Triangles and turned pictures ----
 void FrameReplay::replayTriangles(const Command& command, const DrawState& state) {
     ++m_deviceDraws;
     const Vertex* v = m_frame->vertices(command);

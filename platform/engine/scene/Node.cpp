@@ -14,6 +14,10 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
 
+// Sections of this file (each starts at a line "// ---- [SECTION] <name> ----"):
+// Construction, Tree, Geometry, Appearance, Components, Stage notifications, Actions,
+// Scheduled callbacks, Drawing
+
 namespace engine {
 namespace {
 unsigned long long nextOrderOfArrival() {
@@ -28,6 +32,7 @@ constexpr float kDegreesToRadians = std::numbers::pi_v<float> / 180.0f;
 const std::string kUpdateKey = "Node::update";
 }  // namespace
 
+// ---- [SECTION] Construction ----
 Node::Node() : m_orderOfArrival(nextOrderOfArrival()) {}
 
 Node* Node::create() {
@@ -56,7 +61,7 @@ Node::~Node() {
     }
 }
 
-// Tree.
+// ---- [SECTION] Tree ----
 
 void Node::addChild(Node* child) { addChild(child, child ? child->m_localZOrder : 0); }
 
@@ -187,7 +192,7 @@ void Node::setLocalZOrder(int z) {
         m_localZOrder = z;
 }
 
-// Geometry.
+// ---- [SECTION] Geometry ----
 
 void Node::setPosition(const Vec2& position) { m_position = position; }
 void Node::setAnchorPoint(const Vec2& anchor) { m_anchorPoint = anchor; }
@@ -259,7 +264,7 @@ bool Node::isHiddenByAncestorsAt(const Vec2& worldPoint) const {
     return false;
 }
 
-// Appearance.
+// ---- [SECTION] Appearance ----
 
 void Node::setVisible(bool visible) {
     if (visible == m_visible) return;
@@ -286,7 +291,7 @@ void Node::setShaderProgram(ShaderProgram* program) {
     m_shaderProgram = program;
 }
 
-// Components.
+// ---- [SECTION] Components ----
 
 bool Node::addComponent(Component* component) {
     if (!component || component->getOwner() || getComponent(component->getName())) return false;
@@ -333,6 +338,7 @@ bool Node::hasCustomProperty() const {
     return dynamic_cast<ComExtensionData*>(getComponent(ComExtensionData::COMPONENT_NAME)) != nullptr;
 }
 
+// ---- [SECTION] Stage notifications ----
 // Stage notifications. Callbacks may change the child list, so they walk a retained copy.
 
 namespace {
@@ -371,7 +377,7 @@ void Node::cleanup() {
     for (auto& child : snapshot(getChildren())) child->cleanup();
 }
 
-// Actions.
+// ---- [SECTION] Actions ----
 
 Action* Node::runAction(Action* action) {
     if (!action) return nullptr;
@@ -393,7 +399,7 @@ size_t Node::getNumberOfRunningActions() const {
     return Director::getInstance()->getActionManager()->getNumberOfRunningActionsInTarget(this);
 }
 
-// Scheduled callbacks.
+// ---- [SECTION] Scheduled callbacks ----
 
 void Node::scheduleUpdate() {
     schedule([this](float dt) { update(dt); }, 0.0f, kUpdateKey);
@@ -441,7 +447,7 @@ void Node::resume() {
     director->getActionManager()->resumeTarget(this);
 }
 
-// Drawing.
+// ---- [SECTION] Drawing ----
 
 VisitState Node::selfState(const VisitState& parent) const {
     VisitState self;

@@ -158,11 +158,9 @@ WindowPlace SdlWindow::currentPlace() const {
     WindowPlace place;
     SDL_GetWindowPosition(m_window, &place.x, &place.y);
     SDL_GetWindowSize(m_window, &place.width, &place.height);
-    // SDL's idea of where the window is can miss a move made from outside the program; X knows.
-    if (const auto root = X11Desktop::rootPosition(m_window)) {
-        place.x = root->x;
-        place.y = root->y;
-    }
+    // SDL's idea lags a move or resize made from outside the program until its event is read,
+    // which a run ended at once never does; X knows.
+    if (const auto root = X11Desktop::rootPlace(m_window)) return {root->x, root->y, root->width, root->height};
     return place;
 }
 

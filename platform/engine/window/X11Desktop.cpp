@@ -29,16 +29,20 @@ bool X11Desktop::windowManagerRunning(SDL_Window* window) {
     return announced;
 }
 
-std::optional<X11Desktop::Position> X11Desktop::rootPosition(SDL_Window* window) {
+std::optional<X11Desktop::Place> X11Desktop::rootPlace(SDL_Window* window) {
     SDL_SysWMinfo info;
     if (!x11Info(window, info)) return std::nullopt;
     Display* display = info.info.x11.display;
-    Position position;
+    Place place;
     ::Window child = 0;
-    if (!XTranslateCoordinates(display, info.info.x11.window, DefaultRootWindow(display), 0, 0, &position.x,
-                               &position.y, &child))
+    XWindowAttributes attributes;
+    if (!XTranslateCoordinates(display, info.info.x11.window, DefaultRootWindow(display), 0, 0, &place.x, &place.y,
+                               &child) ||
+        !XGetWindowAttributes(display, info.info.x11.window, &attributes))
         return std::nullopt;
-    return position;
+    place.width = attributes.width;
+    place.height = attributes.height;
+    return place;
 }
 
 }  // namespace engine

@@ -9,15 +9,15 @@ namespace engine {
 // video driver gets the answers that let SDL decide.
 class X11Desktop {
 public:
-    struct Position {
-        int x = 0, y = 0;
+    struct Place {
+        int x = 0, y = 0, width = 0, height = 0;
     };
 
     // Whether a window manager runs (it announces itself on the root window); true off X.
     static bool windowManagerRunning(SDL_Window* window);
-    // Where the window's top-left corner is on the root window; SDL's own idea can miss a move
-    // made from outside the program. None off X.
-    static std::optional<Position> rootPosition(SDL_Window* window);
+    // Where the window's top-left corner is on the root window, and its size, as the server has
+    // them now; SDL's own idea misses a move or resize whose event it has not read yet. None off X.
+    static std::optional<Place> rootPlace(SDL_Window* window);
 };
 
 }  // namespace engine

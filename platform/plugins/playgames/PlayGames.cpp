@@ -16,7 +16,13 @@
 #include "engine/io/JsonReader.h"
 #include "engine/io/SaveFailures.h"
 
+// Sections of this file (each starts at a line "// ---- [SECTION] <name> ----"):
+// Checking the store, Keeping the scores small, Construction and sign-in, The stored file,
+// Answers and lookups, Leaderboards, Achievements, Saved games
+
 namespace plugins {
+
+// ---- [SECTION] Checking the store ----
 namespace {
 
 constexpr int64_t kDay = 24 * 60 * 60;
@@ -113,6 +119,7 @@ engine::Result<> checkStore(const rapidjson::Value& root) {
     return {};
 }
 
+// ---- [SECTION] Keeping the scores small ----
 // Scores are kept a day longer than a week: a calendar week that spans a change of the clocks
 // lasts an hour more than seven days.
 constexpr int64_t kKeptSeconds = kWeek + kDay;
@@ -155,6 +162,7 @@ std::string writeJson(const rapidjson::Value& value) {
 
 }  // namespace
 
+// ---- [SECTION] Construction and sign-in ----
 PlayGames& PlayGames::getInstance() {
     static PlayGames instance;
     return instance;
@@ -205,6 +213,7 @@ std::string PlayGames::getAccountField(const std::string& field) const {
     return "";
 }
 
+// ---- [SECTION] The stored file ----
 std::string PlayGames::filePath() const { return engine::FileUtils::getInstance()->getDataPath() + kFileName; }
 
 rapidjson::Document& PlayGames::store() {
@@ -256,6 +265,7 @@ void PlayGames::save() {
     engine::SaveFailures::report(path, why);
 }
 
+// ---- [SECTION] Answers and lookups ----
 void PlayGames::refuse(const Refusal& answer, int code, const std::string& text) {
     deliver([answer, code, text](PlayGamesListener& listener) { answer(listener, code, text); });
 }
@@ -298,6 +308,7 @@ long PlayGames::bestScore(const std::string& leaderboard, int64_t since, bool& f
     return best;
 }
 
+// ---- [SECTION] Leaderboards ----
 void PlayGames::showLeaderboard(const std::string& leaderboard) {
     bool found = false;
     const long best = bestScore(leaderboard, INT64_MIN, found);
@@ -407,6 +418,7 @@ void PlayGames::getPlayerCenteredScores(const std::string& leaderboard, int time
         [=](PlayGamesListener& listener) { listener.onPlayerCenteredScores(leaderboard, timeSpan, collection, json); });
 }
 
+// ---- [SECTION] Achievements ----
 void PlayGames::unlockAchievement(const std::string& name) {
     const Refusal answer = [name](PlayGamesListener& listener, int code, const std::string& text) {
         listener.onAchievementUnlockError(name, code, text);
@@ -513,6 +525,7 @@ void PlayGames::loadAchievements(bool forceReload) {
     deliver([=](PlayGamesListener& listener) { listener.onAchievementsLoaded(forceReload, json); });
 }
 
+// ---- [SECTION] Saved games ----
 void PlayGames::saveGameData(const std::string& name, const std::string& data) {
     if (refusedWhenSignedOut([=](PlayGamesListener& listener, int, const std::string& text) {
             listener.onSaveGameData(false, text);

@@ -16,6 +16,11 @@
 #include "RecordingListener.h"
 #include "TestFrames.h"
 
+// Sections of this file (each starts at a line "// ---- [SECTION] <name> ----"):
+// Fixture and packets, Connecting, Reading and back-pressure, Floods, Frames split across reads,
+// Closing and silence, Sending and stopping, Signals and threads
+
+// ---- [SECTION] Fixture and packets ----
 namespace {
 
 // Floods move tens of megabytes; under the sanitizers on a loaded machine that takes a while. The
@@ -95,6 +100,7 @@ protected:
     std::unique_ptr<IceNetwork> network;
 };
 
+// ---- [SECTION] Connecting ----
 TEST_F(IceNetworkTest, NoServerIsLoggedOnceAndReconnectTriesAgain) {
     LoopbackPeer refusing(false);
     network->connect("127.0.0.1", refusing.port());
@@ -152,6 +158,7 @@ TEST_F(IceNetworkTest, BadPortTextIsRaisedAndALaterConnectWorks) {
     EXPECT_TRUE(network->isRunning());
 }
 
+// ---- [SECTION] Reading and back-pressure ----
 TEST_F(IceNetworkTest, SeveralFramesInOneReadArriveOnePerUpdate) {
     PeerConnection connection = connectToPeer();
     connection.send(TestFrames::concat({TestFrames::serverFrame(1, 1, 0, {}), TestFrames::serverFrame(2, 1, 0, {}),
@@ -189,6 +196,7 @@ TEST_F(IceNetworkTest, PeerSendingFasterThanTheFramesTakeThemIsSlowedDownNotDrop
     EXPECT_EQ(listener->count("close"), 0);
 }
 
+// ---- [SECTION] Floods ----
 // Sends its frames from a thread of its own, as a server that does not wait for the game.
 class Flood {
 public:
@@ -252,6 +260,7 @@ TEST_F(IceNetworkTest, FloodOfFramesAtTheSizeLimitKeepsMemoryBoundedAndOnePacket
     EXPECT_EQ(listener->count("message"), static_cast<int>(kFrames));
 }
 
+// ---- [SECTION] Frames split across reads ----
 struct FrameKind {
     const char* name;
     bool bigSized;
@@ -289,6 +298,7 @@ INSTANTIATE_TEST_SUITE_P(IceNetwork, IceNetworkFrames,
                                          FrameKind{"LongerThanOneReceive", true, Compression::None, 10000}),
                          [](const testing::TestParamInfo<FrameKind>& info) { return std::string(info.param.name); });
 
+// ---- [SECTION] Closing and silence ----
 TEST_F(IceNetworkTest, GameMsgHandlerLogsEveryPacket) {
     network->setPacketListener(GameMsgHandler::create());
     PeerConnection connection = connectToPeer();
@@ -346,6 +356,7 @@ TEST_F(IceNetworkTest, SilenceWithoutAListenerStopsTheConnection) {
     EXPECT_EQ(logCount("stop because check pingpong"), 1);
 }
 
+// ---- [SECTION] Sending and stopping ----
 TEST_F(IceNetworkTest, SendQueueWaitsForTheNextSendAndAStopDiscardsIt) {
     LoopbackPeer server(false);
     network->connect("127.0.0.1", server.port());
@@ -409,6 +420,7 @@ TEST_F(IceNetworkTest, ListenerCanStopTheConnectionFromItsHandler) {
     EXPECT_EQ(network->receivedCount(), 0u);
 }
 
+// ---- [SECTION] Signals and threads ----
 TEST_F(IceNetworkTest, TerminationSignalsStayWithTheProgramEvenWhenAskedFor) {
     constexpr int kTermination[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
     struct sigaction before[4], after[4];

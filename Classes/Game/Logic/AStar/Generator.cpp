@@ -6,7 +6,13 @@
 #include "Game/Logic/AStar/Heuristic.h"
 #include "Utils/Log.h"
 
+// Sections of this file (each starts at a line "// ---- [SECTION] <name> ----"):
+// Set-up and collisions, Finding a path, The straight-step search, The general search,
+// Chains and lookups, Printing, Pruning, Preparing a search, Estimates and the open list
+
 namespace AStar {
+
+// ---- [SECTION] Set-up and collisions ----
 std::unique_ptr<Generator> Generator::create() { return std::make_unique<Generator>(); }
 
 Generator::Generator()
@@ -62,6 +68,7 @@ void Generator::clearCollisions() {
     m_blockedStale = true;
 }
 
+// ---- [SECTION] Finding a path ----
 std::vector<int> Generator::findPath(int sourceId, int targetId) {
     if (m_worldSize.x <= 0 || m_worldSize.y <= 0) return {};
     const int cellCount = m_worldSize.x * m_worldSize.y;
@@ -144,6 +151,7 @@ const Node* Generator::search(Vec2i source, Vec2i target) {
     }
 }
 
+// ---- [SECTION] The straight-step search ----
 // With straight steps a chain of at most two turns is three stretches: one out of the source, a
 // turn that runs to the target's line (after it the chain may only turn on that line), and the
 // last one along that line into the target. So the states worth visiting are the cells of the
@@ -258,6 +266,7 @@ uint32_t Generator::emptyStepsFrom(Vec2i from, int direction) const {
     return steps;
 }
 
+// ---- [SECTION] The general search ----
 bool Generator::popBest(uint32_t& index) {
     while (!m_open.empty()) {
         std::pop_heap(m_open.begin(), m_open.end(), expandsLater);
@@ -316,6 +325,7 @@ bool Generator::checkCondition(Node* current, Vec2i next, int directionIndex, Ve
     return false;
 }
 
+// ---- [SECTION] Chains and lookups ----
 bool Generator::detectCollision(Vec2i position) const {
     if (!insideWorld(position)) return true;
     if (m_blockedStale) rebuildBlocked();
@@ -363,6 +373,7 @@ bool Generator::isVisited(Node* node, Vec2i position) const {
     return false;
 }
 
+// ---- [SECTION] Printing ----
 void Generator::printPath(Node* node) const {
     std::vector<int> ids;
     for (Node* link = node; link; link = link->parent) ids.push_back(getId(link));
@@ -383,6 +394,7 @@ void Generator::printSet(const NodeSet& nodes) const {
     QLOG("%s", text.c_str());
 }
 
+// ---- [SECTION] Pruning ----
 bool Generator::hasWayOut(Vec2i cell, Vec2i other) const {
     const int* cells = m_board ? m_board->data() : nullptr;
     for (unsigned i = 0; i < 4; ++i) {
@@ -415,6 +427,7 @@ bool Generator::canStillReach(Vec2i next, int directionIndex, int turns, Vec2i t
     return true;
 }
 
+// ---- [SECTION] Preparing a search ----
 void Generator::prepareSearch() {
     const size_t states = static_cast<size_t>(m_worldSize.x) * m_worldSize.y * m_directionCount * (kMaxTurns + 1);
     if (m_stateStamp.size() != states) {
@@ -455,6 +468,7 @@ uint32_t Generator::stateIndex(Vec2i position, int directionIndex, int turns) co
            static_cast<uint32_t>(turns);
 }
 
+// ---- [SECTION] Estimates and the open list ----
 // The built-in estimates depend on the distance alone, so they are looked up, not computed.
 void Generator::buildHeuristicTable() {
     m_heuristicTable.clear();

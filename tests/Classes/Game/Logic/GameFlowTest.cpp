@@ -32,6 +32,12 @@
 #include "engine/io/UserDefault.h"
 #include "plugins/playgames/PlayGames.h"
 
+// Sections of this file (each starts at a line "// ---- [SECTION] <name> ----"):
+// The screen's stand-in and the fixture, Winning, losing and hints, Dead boards and stray actions,
+// Limits of the stored progress, Shuffle and undo, Relaxed games and restarts,
+// Shown hints and board sizes, Resuming a left game
+
+// ---- [SECTION] The screen's stand-in and the fixture ----
 namespace {
 
 struct Received {
@@ -178,6 +184,7 @@ protected:
     std::unique_ptr<GameClient> client;
 };
 
+// ---- [SECTION] Winning, losing and hints ----
 TEST_F(GameFlowTest, WinningALevelScoresPairsAndSecondsAndStoresProgress) {
     startGame(1);
     EXPECT_EQ(screen->ids(), (std::vector<int>{GUI_LOGIC_READY, GUI_NEW_GAME}));
@@ -338,6 +345,7 @@ TEST_F(GameFlowTest, HintPlaysAPairAndLocksForThirtySeconds) {
     ASSERT_TRUE(runUntil(GUI_SHOW_HINT, 5));
 }
 
+// ---- [SECTION] Dead boards and stray actions ----
 // A full 13 x 20 board with exactly one pair that can be matched, and no pair left once it is
 // gone: the pieces are exchanged at random, a change kept when it joins no more pairs.
 std::vector<int> boardWithOneLastPair(GameLogic& scratch) {
@@ -453,6 +461,7 @@ TEST_F(GameFlowTest, StrayActionsNeitherScoreNorEndNorSave) {
     EXPECT_EQ(stored(), before);
 }
 
+// ---- [SECTION] Limits of the stored progress ----
 TEST_F(GameFlowTest, LeavingAGameLosesItsUnsavedPoints) {
     startGame(1);
     playPair();
@@ -515,6 +524,7 @@ std::map<int, int> picturesOf(const std::vector<int>& board) {
     return counts;
 }
 
+// ---- [SECTION] Shuffle and undo ----
 struct PlayState {
     std::vector<int> board;
     int score, scoreOneGame, hints, refreshes;
@@ -601,6 +611,7 @@ TEST_F(GameFlowTest, HintsAutomaticMatchCanBeUndoneButTheHintStaysSpent) {
     EXPECT_EQ(g_logic->getStatistics().get(1, false).hints, 1);
 }
 
+// ---- [SECTION] Relaxed games and restarts ----
 TEST_F(GameFlowTest, RelaxedGameHasNoClockAndLeavesTimedRecordsAlone) {
     startGame(1);
     playUntilSaved();
@@ -714,6 +725,7 @@ TEST_F(GameFlowTest, RestartIsRefusedOutsideAGameAndWhileAPairIsOnItsWay) {
     EXPECT_EQ(screen->count(GUI_NEW_GAME), 1);
 }
 
+// ---- [SECTION] Shown hints and board sizes ----
 // Shown or played, a hint spends one from the stock, starts the 30-second rest and counts as a
 // hint used; only the played one takes the pair.
 TEST_F(GameFlowTest, AShownHintSpendsWhatAPlayedHintSpendsAndLeavesThePairToThePlayer) {
@@ -816,7 +828,7 @@ TEST_F(GameFlowTest, BoardSizeMakesTheClassicBoardAndItsTimeAndLeavesLevelModeAl
     }
 }
 
-// The kept text with one piece of the board left showing another picture.
+// ---- [SECTION] Resuming a left game ----
 std::string oddPicture(const std::string& kept) {
     rapidjson::Document document;
     document.Parse(kept.c_str());

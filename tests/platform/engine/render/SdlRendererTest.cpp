@@ -14,6 +14,10 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Texture2D.h"
 
+// Sections of this file (each starts at a line "// ---- [SECTION] <name> ----"):
+// The fixture, Clips, Turned pictures, Frames drawn again, Composed copies
+
+// ---- [SECTION] The fixture ----
 namespace {
 
 using namespace engine;
@@ -89,6 +93,7 @@ protected:
     std::vector<Texture2D*> m_textures;
 };
 
+// ---- [SECTION] Clips ----
 TEST_F(SdlRendererTest, RectangleStencilsClipWithTheClipRectangleAndNestedOnesIntersect) {
     auto cover = [this] { fill(0, 0, kWidth, kHeight); };
     struct Case {
@@ -213,6 +218,7 @@ TEST_F(SdlRendererTest, ShapedStencilsMaskOnlyOverTheirBounds) {
     EXPECT_EQ(m_renderer->getMaskedPixels(), 20u * 20u);
 }
 
+// ---- [SECTION] Turned pictures ----
 // A picture turned as a whole is drawn as one turned copy on the software renderer; it must
 // land, face and mirror as its two triangles would.
 TEST_F(SdlRendererTest, APictureTurnedAsAWholeLandsAndFacesAsItsTrianglesWould) {
@@ -252,6 +258,7 @@ TEST_F(SdlRendererTest, APictureTurnedAsAWholeLandsAndFacesAsItsTrianglesWould) 
         }
 }
 
+// ---- [SECTION] Frames drawn again ----
 TEST_F(SdlRendererTest, AFrameEqualToTheLastIsNotDrawnAgain) {
     Texture2D* picture = texture(4, 4, 255);
     auto scene = [&](float x) {
@@ -340,6 +347,7 @@ TEST_F(SdlRendererTest, ATextureThatGoesForcesTheNextFrame) {
 
 }  // namespace
 
+// ---- [SECTION] Composed copies ----
 namespace {
 
 // Tiles with a picture on each, as a board draws them: one copy a tile once the pairs are seen
