@@ -1,4 +1,5 @@
 #pragma once
+#include <iterator>
 #include <type_traits>
 
 #include "Engine/MessageIds.h"
@@ -69,17 +70,26 @@ inline constexpr MessageEntry kMessageTable[] = {
     {GUI_TILE_SET_CHANGED, PayloadKind::None},
 };
 
+// The place of an identifier in the table, or -1 when the table has none. The compile-time checks
+// compare places, not pointers: a build with the undefined-behaviour sanitizer does not take a
+// pointer comparison as a constant expression.
+constexpr int findMessageIndex(int id) {
+    for (int i = 0; i < static_cast<int>(std::size(kMessageTable)); ++i)
+        if (kMessageTable[i].id == id) return i;
+    return -1;
+}
+
 // The entry of an identifier, or null when the table has none.
 constexpr const MessageEntry* findMessage(int id) {
-    for (const MessageEntry& entry : kMessageTable)
-        if (entry.id == id) return &entry;
-    return nullptr;
+    const int index = findMessageIndex(id);
+    return index < 0 ? nullptr : &kMessageTable[index];
 }
 
 template <int Id>
 constexpr PayloadKind payloadKindOf() {
-    static_assert(findMessage(Id) != nullptr, "this message identifier is missing from kMessageTable");
-    return findMessage(Id)->payload;
+    constexpr int index = findMessageIndex(Id);
+    static_assert(index >= 0, "this message identifier is missing from kMessageTable");
+    return kMessageTable[index].payload;
 }
 
 template <PayloadKind>
