@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
 
@@ -125,6 +126,8 @@ TEST(FrameReplayLetterboxTest, APictureTurnedAsAWholeLandsInsideTheBars) {
         EXPECT_FALSE(lit(20, 5)) << "nothing in the bar";
         replay.release();
         picture->release();
+        // No frame runs here to let go of the pool's hold on the picture.
+        AutoreleasePool::getInstance().drain();
     }
     SDL_DestroyRenderer(device);
     SDL_FreeSurface(surface);
