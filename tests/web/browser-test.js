@@ -149,6 +149,23 @@ async function pictureRows(page, file) {
   }, source);
 }
 
+// The page's own elements that are shown over the game's 16:9 picture (the full-screen button,
+// the turn line), each as its id.
+async function pageLinesOnPicture(page) {
+  return page.evaluate(() => {
+    const scale = Math.min(innerWidth / 16, innerHeight / 9);
+    const picture = { left: (innerWidth - 16 * scale) / 2, top: (innerHeight - 9 * scale) / 2 };
+    picture.right = picture.left + 16 * scale;
+    picture.bottom = picture.top + 9 * scale;
+    return ["fullscreen", "turn"].filter((id) => {
+      const element = document.getElementById(id);
+      if (element.hidden || getComputedStyle(element).display === "none") return false;
+      const box = element.getBoundingClientRect();
+      return box.left < picture.right - 1 && box.right > picture.left + 1 && box.top < picture.bottom - 1 && box.bottom > picture.top + 1;
+    });
+  });
+}
+
 async function tap(page, point, how) {
   if (how === "mouse") await page.mouse.click(point[0], point[1]);
   else await page.touchscreen.tap(point[0], point[1]);
@@ -234,6 +251,8 @@ async function main() {
     if (shown.howToPlayClose) await tap(page, shown.howToPlayClose, "touch");
     const board = await until(page, (s) => !s.howToPlayClose && boardShown(s), "the board after tapping Classic");
     check(board.mode === 0, `a tap on Classic starts a classic game of ${board.pieces.length} pieces`);
+    const covering = await pageLinesOnPicture(page);
+    check(covering.length === 0, `after the first input nothing of the page covers the picture (${covering})`);
     await screenshot(page, "web-board.png");
 
     check(await joinOnePair(page, "touch"), "two equal joinable pieces tapped by touch vanish");
@@ -277,6 +296,12 @@ async function main() {
       check(
         rows.first >= 0 && Math.abs(drawn - expected) <= 4,
         `a ${width}x${height} ${name} phone draws the letter-boxed picture (${drawn} rows of ${rows.height})`
+      );
+      const onPicture = await pageLinesOnPicture(phone);
+      const buttonShown = await phone.evaluate(() => !document.getElementById("fullscreen").hidden);
+      check(
+        onPicture.length === 0 && buttonShown,
+        `a ${name} phone shows the full-screen button and lines on the bars only (${onPicture})`
       );
       if (name === "portrait") {
         const asked = await phone.evaluate(() => getComputedStyle(document.getElementById("turn")).display !== "none");
