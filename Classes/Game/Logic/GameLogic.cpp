@@ -248,197 +248,40 @@ void GameLogic::move() {
     const int b = chosenCells[1];
     board[a] = 0;
     board[b] = 0;
-    shiftAfterRemoving(a, b);
+    shifter().afterRemoving(shiftKind(), a, b);
 }
 
 void GameLogic::shiftCells(std::vector<int>& cells, int a, int b) {
     if (cells.size() != board.size()) return;
-    std::swap(board, cells);
-    shiftAfterRemoving(a, b);
-    std::swap(board, cells);
+    BoardShift(cells, rows(), cols()).afterRemoving(shiftKind(), a, b);
 }
 
-void GameLogic::shiftAfterRemoving(int a, int b) {
-    switch (shiftKind()) {
-        case 1: moveDown(a, b); break;
-        case 2: moveUp(a, b); break;
-        case 3: moveRight(a, b); break;
-        case 4: moveLeft(a, b); break;
-        case 5: moveCenter2LeftRight(a, b); break;
-        case 6: moveCenter2UpDown(a, b); break;
-        case 7: moveLeftRight2Center(a, b); break;
-        case 8: moveUpDown2Center(a, b); break;
-        case 9: moveCrossDownLeft(a, b); break;
-        case 10: moveCrossDownRight(a, b); break;
-        case 11: moveCrossUpLeft(a, b); break;
-        case 12: moveCrossUpRight(a, b); break;
-        default: break;
-    }
-}
+int GameLogic::shiftKind() const { return BoardShift::kindOf(level); }
 
-// Stored levels may be anything, down to the lowest int; the cycle runs on through them all.
-int GameLogic::shiftKind() const {
-    const long long position = static_cast<long long>(level) - 1;
-    return static_cast<int>((position % kShiftKinds + kShiftKinds) % kShiftKinds);
-}
-
-void GameLogic::moveDown(int a, int b) {
-    down(colOf(a));
-    down(colOf(b));
-}
-
-void GameLogic::moveUp(int a, int b) {
-    up(colOf(a));
-    up(colOf(b));
-}
-
-void GameLogic::moveRight(int a, int b) {
-    right(rowOf(a));
-    right(rowOf(b));
-}
-
-void GameLogic::moveLeft(int a, int b) {
-    left(rowOf(a));
-    left(rowOf(b));
-}
-
-void GameLogic::moveCenter2LeftRight(int a, int b) {
-    center2LeftRight(cols() / 2, rowOf(a));
-    center2LeftRight(cols() / 2, rowOf(b));
-}
-
-void GameLogic::moveLeftRight2Center(int a, int b) {
-    leftRight2Center(cols() / 2, rowOf(a));
-    leftRight2Center(cols() / 2, rowOf(b));
-}
-
-void GameLogic::moveCenter2UpDown(int a, int b) {
-    center2UpDown(rows() / 2, colOf(a));
-    center2UpDown(rows() / 2, colOf(b));
-}
-
-void GameLogic::moveUpDown2Center(int a, int b) {
-    upDown2Center(rows() / 2, colOf(a));
-    upDown2Center(rows() / 2, colOf(b));
-}
-
-void GameLogic::moveCrossDownLeft(int a, int b) {
-    crossDownLeft(a);
-    crossDownLeft(b);
-}
-
-void GameLogic::moveCrossDownRight(int a, int b) {
-    crossDownRight(a);
-    crossDownRight(b);
-}
-
-void GameLogic::moveCrossUpLeft(int a, int b) {
-    crossUpLeft(a);
-    crossUpLeft(b);
-}
-
-void GameLogic::moveCrossUpRight(int a, int b) {
-    crossUpRight(a);
-    crossUpRight(b);
-}
-
-// The scan runs from `from` towards `limit`: a stretch with a single target says nothing about
-// its direction by itself. Positions outside the line are never read or written.
-template <typename CellAt>
-void GameLogic::compact(int from, int to, int limit, int length, CellAt cellAt) {
-    const int step = limit >= from ? 1 : -1;
-    const auto within = [step](int position, int end) { return (end - position) * step >= 0; };
-    const auto onLine = [length](int position) { return position >= 0 && position < length; };
-    for (int t = from; within(t, to) && onLine(t); t += step) {
-        int& target = board[cellAt(t)];
-        if (target != 0) continue;
-        for (int s = t + step; within(s, limit) && onLine(s); s += step) {
-            int& source = board[cellAt(s)];
-            if (source < 1) continue;
-            target = source;
-            source = 0;
-            break;
-        }
-    }
-}
-
-void GameLogic::compactRow(int row, int from, int to, int limit) {
-    if (row < 0 || row >= rows()) return;
-    compact(from, to, limit, cols(), [this, row](int col) { return row * cols() + col; });
-}
-
-void GameLogic::compactColumn(int col, int from, int to, int limit) {
-    if (col < 0 || col >= cols()) return;
-    compact(from, to, limit, rows(), [this, col](int row) { return row * cols() + col; });
-}
-
-void GameLogic::down(int col) {
-    if (rows() < 6) return;
-    compactColumn(col, rows() - 3, 3, 2);
-}
-
-void GameLogic::up(int col) {
-    if (rows() < 5) return;
-    compactColumn(col, 2, rows() - 3, rows() - 2);
-}
-
-void GameLogic::right(int row) {
-    if (cols() < 6) return;
-    compactRow(row, cols() - 3, 3, 2);
-}
-
-void GameLogic::left(int row) {
-    if (cols() < 5) return;
-    compactRow(row, 2, cols() - 3, cols() - 2);
-}
-
-void GameLogic::center2LeftRight(int half, int row) {
-    if (half >= 4) compactRow(row, 2, half - 2, half - 1);
-    if (cols() - 3 > half) compactRow(row, cols() - 3, half + 1, half);
-}
-
-void GameLogic::leftRight2Center(int half, int row) {
-    if (half >= 3) compactRow(row, 2, half - 1, half - 1);
-    if (cols() - 3 > half) compactRow(row, cols() - 3, half + 1, half);
-}
-
-void GameLogic::center2UpDown(int half, int col) {
-    if (half >= 3) compactColumn(col, 2, half - 1, half - 1);
-    if (rows() - 3 > half) compactColumn(col, rows() - 3, half + 1, half);
-}
-
-void GameLogic::upDown2Center(int half, int col) { center2UpDown(half, col); }
-
-void GameLogic::crossDownLeft(int cell) { crossShift(cell, 1 - cols()); }
-
-void GameLogic::crossDownRight(int cell) { crossShift(cell, -1 - cols()); }
-
-void GameLogic::crossUpLeft(int cell) { crossShift(cell, cols() + 1); }
-
-void GameLogic::crossUpRight(int cell) { crossShift(cell, cols() - 1); }
-
-// The pieces of the diagonal beyond the removed cell close up towards it, keeping their order.
-void GameLogic::crossShift(int cell, int step) {
-    int p = cell;
-    if (!isCell(p) || board[p] != 0) return;
-    while (true) {
-        int q = diagonalNext(p, step);
-        while (q >= 0 && board[q] == 0) q = diagonalNext(q, step);
-        if (q < 0 || board[q] < 1) return;
-        board[p] = board[q];
-        board[q] = 0;
-        p = diagonalNext(p, step);
-        if (p < 0 || board[p] != 0) return;
-    }
-}
-
-// The wall ring ends every diagonal of a game's board; a board given without one must still
-// end at its edge rather than continue on the other side of the next row.
-int GameLogic::diagonalNext(int cell, int step) const {
-    const int next = cell + step;
-    if (!isCell(next) || std::abs(next % cols() - cell % cols()) != 1) return -1;
-    return next;
-}
+void GameLogic::moveDown(int a, int b) { shifter().moveDown(a, b); }
+void GameLogic::moveUp(int a, int b) { shifter().moveUp(a, b); }
+void GameLogic::moveRight(int a, int b) { shifter().moveRight(a, b); }
+void GameLogic::moveLeft(int a, int b) { shifter().moveLeft(a, b); }
+void GameLogic::moveCenter2LeftRight(int a, int b) { shifter().moveCenter2LeftRight(a, b); }
+void GameLogic::moveLeftRight2Center(int a, int b) { shifter().moveLeftRight2Center(a, b); }
+void GameLogic::moveCenter2UpDown(int a, int b) { shifter().moveCenter2UpDown(a, b); }
+void GameLogic::moveUpDown2Center(int a, int b) { shifter().moveUpDown2Center(a, b); }
+void GameLogic::moveCrossDownLeft(int a, int b) { shifter().moveCrossDownLeft(a, b); }
+void GameLogic::moveCrossDownRight(int a, int b) { shifter().moveCrossDownRight(a, b); }
+void GameLogic::moveCrossUpLeft(int a, int b) { shifter().moveCrossUpLeft(a, b); }
+void GameLogic::moveCrossUpRight(int a, int b) { shifter().moveCrossUpRight(a, b); }
+void GameLogic::down(int col) { shifter().down(col); }
+void GameLogic::up(int col) { shifter().up(col); }
+void GameLogic::right(int row) { shifter().right(row); }
+void GameLogic::left(int row) { shifter().left(row); }
+void GameLogic::center2LeftRight(int half, int row) { shifter().center2LeftRight(half, row); }
+void GameLogic::leftRight2Center(int half, int row) { shifter().leftRight2Center(half, row); }
+void GameLogic::center2UpDown(int half, int col) { shifter().center2UpDown(half, col); }
+void GameLogic::upDown2Center(int half, int col) { shifter().upDown2Center(half, col); }
+void GameLogic::crossDownLeft(int cell) { shifter().crossDownLeft(cell); }
+void GameLogic::crossDownRight(int cell) { shifter().crossDownRight(cell); }
+void GameLogic::crossUpLeft(int cell) { shifter().crossUpLeft(cell); }
+void GameLogic::crossUpRight(int cell) { shifter().crossUpRight(cell); }
 
 // ---- [SECTION] Restoring a board ----
 void GameLogic::restoreBoard(int rowCount, int colCount, std::vector<int> cells) {

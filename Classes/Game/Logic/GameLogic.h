@@ -5,6 +5,7 @@
 
 #include "Engine/MessagePayload.h"
 #include "Game/Logic/AStar/Generator.h"
+#include "Game/Logic/BoardShift.h"
 #include "Game/Logic/BoardSize.h"
 #include "Game/Logic/BoardSnapshot.h"
 #include "Game/Logic/DealSettings.h"
@@ -29,7 +30,7 @@ class MessageHandlers;
 class GameLogic {
 public:
     static constexpr int kHintLockSeconds = 30;
-    static constexpr int kShiftKinds = 13;
+    static constexpr int kShiftKinds = BoardShift::kKinds;
     static constexpr int kMaxDeals = 1000;
     // The pictures a piece can show.
     static constexpr int kPictures = 36;
@@ -175,17 +176,7 @@ private:
     bool dealClearable();
     // The shift of the current level: (level - 1) mod kShiftKinds.
     int shiftKind() const;
-    void shiftAfterRemoving(int a, int b);
-    // Fills each empty cell from `from` to `to` (inclusive, in that order) with the nearest
-    // piece found further on towards `limit`. Cells are positions 0 .. length - 1 of a line,
-    // mapped to cell identifiers by `cellAt`.
-    template <typename CellAt>
-    void compact(int from, int to, int limit, int length, CellAt cellAt);
-    void compactRow(int row, int from, int to, int limit);
-    void compactColumn(int col, int from, int to, int limit);
-    void crossShift(int cell, int step);
-    // The cell one step along a diagonal, or -1 past the board's edge.
-    int diagonalNext(int cell, int step) const;
+    BoardShift shifter() { return BoardShift(board, rows(), cols()); }
 
     static const MessageHandlers<GameLogic>& handlers();
     void onInitLogic(const MessagePayload<int>& mode);
