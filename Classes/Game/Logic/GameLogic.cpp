@@ -2,24 +2,18 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <ctime>
 #include <limits>
 #include <utility>
 
-#include "Engine/GameClient.h"
-#include "Engine/GameEngine.h"
 #include "Engine/MessageHandlers.h"
 #include "Engine/MessageIds.h"
 #include "Engine/MessagePost.h"
-#include "Engine/PlayServices/PlayServicesListener.h"
-#include "Engine/User/UserInfo.h"
 #include "Game/Logic/AStar/Heuristic.h"
 #include "Game/Logic/DealPlanner.h"
 #include "Game/Logic/DealSolver.h"
 #include "Game/Logic/Move.h"
 #include "Game/Logic/RandomSource.h"
 #include "Game/Logic/SaturatingMath.h"
-#include "Game/Logic/ScoreTable.h"
 #include "Utils/Log.h"
 
 // Sections of this file (each starts at a line "// ---- [SECTION] <name> ----"):
@@ -47,15 +41,8 @@ void GameLogic::initLogic(int mode) {
     gameBoardSize = mode == 1 ? BoardSize::kMedium : boardSizeSetting.get();
     // The stored progress is taken again: a game that ended without being saved is not in it.
     statistics.forgetUnsavedGames();
-    takeProgress(relaxedGame ? relaxedPlay.progress(mode) : timedProgress(mode));
+    takeProgress(endedGameSave.storedProgress(mode, relaxedGame));
     QLOG("init hint %d refresh %d score %d gamemode %d", numHint, numRefresh, score, gameMode);
-}
-
-// Without the player's store every value counts as never stored.
-UserData GameLogic::timedProgress(int mode) const {
-    const UserInfo* user = g_userInfo.get();
-    if (!user) return {};
-    return {user->getLevel(mode), user->getHint(mode), user->getRefresh(mode), user->getScore(mode)};
 }
 
 // -1 marks what was never stored. A saved game always stores a level of 1 or more, and with it
@@ -487,38 +474,14 @@ void GameLogic::onWin() {
 void GameLogic::onSaveGame() {
     // Only an ended game is saved; the points of a game that was left are not the player's.
     if (gameState != ENDED) return;
-    const UserData progress{level, numHint, numRefresh, score};
-    statistics.saveWithProgress(gameMode, relaxedGame, progress, [this, &progress] { return saveProgress(progress); });
+    if (endedGameSave.save(gameMode, relaxedGame, gameBoardSize, {level, numHint, numRefresh, score}))
+        nameQuestion = true;
     gameState = IDLE;
     MessagePost::afterFrames<GUI_GAME_SAVED>(0);
 }
 
 void GameLogic::saveEndedGame() {
     if (gameState == ENDED) onSaveGame();
-}
-
-bool GameLogic::saveProgress(const UserData& progress) {
-    if (relaxedGame) return relaxedPlay.saveProgress(gameMode, progress);
-    enterScoreTable(progress);
-    PlayServicesListener::getInstance()->setScoreMode(gameMode);
-    PlayServicesListener::getInstance()->send_score(progress.score);
-    if (!g_userInfo) return false;
-    g_userInfo->saveData(gameMode, progress.level, progress.hint, progress.refresh, progress.score);
-    return g_userInfo->lastSaveKept();
-}
-
-// The result the leaderboard is sent goes in the player's own table too.
-void GameLogic::enterScoreTable(const UserData& progress) {
-    ScoreTable table;
-    table.load();
-    const bool named = table.hasPlayerName();
-    const std::string name = named ? table.playerName() : ScoreTable::accountName();
-    const int rank = table.add(ScoreTable::tableOf(gameMode, gameBoardSize),
-                               {name, progress.level, progress.score, static_cast<int64_t>(std::time(nullptr))});
-    if (rank < 0 || named) return;
-    // Asked once: the suggestion stands until the player gives another name.
-    table.setPlayerName(name, false);
-    nameQuestion = true;
 }
 
 void GameLogic::onQuitGame() {
@@ -571,9 +534,7 @@ void GameLogic::loadExtras() {
     dealSettings.load();
     hintSettings.load();
     boardSizeSetting.load();
-    // The statistics settle a game they were waiting to keep against the progress now stored.
-    statistics.load(
-        [this](int mode, bool relaxed) { return relaxed ? relaxedPlay.progress(mode) : timedProgress(mode); });
+    endedGameSave.loadRecords();
 }
 
 // The player's own re-deal: like the automatic one, but it spends one of the stored re-deals.

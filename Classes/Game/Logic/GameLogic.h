@@ -9,6 +9,7 @@
 #include "Game/Logic/BoardSize.h"
 #include "Game/Logic/BoardSnapshot.h"
 #include "Game/Logic/DealSettings.h"
+#include "Game/Logic/EndedGameSave.h"
 #include "Game/Logic/GameData.h"
 #include "Game/Logic/GameInfo.h"
 #include "Game/Logic/GameResult.h"
@@ -212,11 +213,7 @@ private:
     const char* staleness(const ResumeRecord& kept) const;
     bool fitsThisBoard(const std::vector<int>& cells) const;
     void saveForResume();
-    UserData timedProgress(int mode) const;
     void takeProgress(const UserData& stored);
-    // Saves the progress of the ended game (relaxed or timed); false when it was not kept.
-    bool saveProgress(const UserData& progress);
-    void enterScoreTable(const UserData& progress);
     void recordEndedGame(bool won, int playedLevel);
     void unselectChosen();
     bool chosenPairIsIntact() const;
@@ -257,4 +254,5 @@ private:
     BoardSize boardSizeSetting;
     int gameBoardSize = BoardSize::kMedium;
     std::vector<int> shownHint;
+    EndedGameSave endedGameSave{statistics, relaxedPlay};
 };
