@@ -13,6 +13,7 @@
 #include "Game/Logic/DealSolver.h"
 #include "Game/Logic/Move.h"
 #include "Game/Logic/RandomSource.h"
+#include "Game/Logic/ResumeCheck.h"
 #include "Game/Logic/SaturatingMath.h"
 #include "Utils/Log.h"
 
@@ -633,12 +634,13 @@ void GameLogic::saveForResume() {
     resumeStore.save({gameMode, relaxedGame, level, rows(), cols(), playedSeconds, hintRest, snapshotNow(), levelStart});
 }
 
-// The kept game must be the one this start would deal: its mode and kind, its level with the
-// score the level started with, its board size, and boards whose pieces all pair up.
+// The kept game must be the one this start would deal (ResumeCheck).
 bool GameLogic::resumeLeftGame() {
     const std::optional<ResumeRecord> kept = resumeStore.load();
     if (!kept) return false;
-    if (const char* stale = staleness(*kept)) {
+    // Read against the new board's layout: `board` before the deal.
+    const ResumeCheck check(gameMode, relaxedGame, level, score, rows(), cols(), gameTime, board);
+    if (const char* stale = check.staleness(*kept)) {
         QLOG("the game left last time is not this one (%s); a new board is dealt", stale);
         resumeStore.setAside(stale);
         return false;
@@ -655,33 +657,4 @@ bool GameLogic::resumeLeftGame() {
     registerWalls();
     QLOG("the game left last time is back: level %d, %.1f s left, score %d", level, gameTime, score);
     return true;
-}
-
-const char* GameLogic::staleness(const ResumeRecord& kept) const {
-    if (kept.mode != gameMode || kept.relaxed != relaxedGame) return "another mode";
-    if (kept.level != level || kept.start.score != score) return "another level";
-    if (kept.rows != rows() || kept.cols != cols()) return "another board size";
-    const float limit = gameTime;
-    if (limit > 0.0f && (kept.now.gameTime > limit || kept.start.gameTime != limit)) return "another time limit";
-    if (!fitsThisBoard(kept.now.board) || !fitsThisBoard(kept.start.board)) return "pieces that do not pair";
-    return nullptr;
-}
-
-// Read against the new board's layout (`board` before the deal): the walls and the corridor
-// where it has them, only its pictures inside, each an even number of times, and a piece at least.
-bool GameLogic::fitsThisBoard(const std::vector<int>& cells) const {
-    if (board.empty() || cells.size() != board.size()) return false;
-    const int pictures = *std::max_element(board.begin(), board.end());
-    std::vector<int> count;
-    bool anyPiece = false;
-    for (size_t id = 0; id < cells.size(); ++id) {
-        const int layout = board[id];
-        const int value = cells[id];
-        if (layout < 1 ? value != layout : value < 0 || value > pictures) return false;
-        if (value < 1) continue;
-        if (static_cast<size_t>(value) >= count.size()) count.resize(static_cast<size_t>(value) + 1, 0);
-        ++count[static_cast<size_t>(value)];
-        anyPiece = true;
-    }
-    return anyPiece && std::all_of(count.begin(), count.end(), [](int n) { return n % 2 == 0; });
 }

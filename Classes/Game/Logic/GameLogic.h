@@ -209,9 +209,6 @@ private:
     BoardSnapshot snapshotNow() const;
     void takeSnapshot(const BoardSnapshot& snapshot);
     bool resumeLeftGame();
-    // What makes a kept game not this one, or nullptr when it is.
-    const char* staleness(const ResumeRecord& kept) const;
-    bool fitsThisBoard(const std::vector<int>& cells) const;
     void saveForResume();
     void takeProgress(const UserData& stored);
     void recordEndedGame(bool won, int playedLevel);
