@@ -9,9 +9,9 @@
 #include "Engine/MessageIds.h"
 #include "Engine/MessagePost.h"
 #include "Game/Logic/AStar/Heuristic.h"
-#include "Game/Logic/DealPlanner.h"
-#include "Game/Logic/DealSolver.h"
+#include "Game/Logic/BoardDeal.h"
 #include "Game/Logic/Move.h"
+#include "Game/Logic/PairOrder.h"
 #include "Game/Logic/RandomSource.h"
 #include "Game/Logic/ResumeCheck.h"
 #include "Game/Logic/SaturatingMath.h"
@@ -95,26 +95,7 @@ void GameLogic::resetForNewGame() {
 }
 
 // ---- [SECTION] Dealing ----
-std::vector<int> GameLogic::newBoardLayout(int rowCount, int colCount) {
-    std::vector<int> cells;
-    if (rowCount <= 0 || colCount <= 0) return cells;
-    cells.reserve(static_cast<size_t>(rowCount) * static_cast<size_t>(colCount));
-    int placed = 0;
-    for (int i = 0; i < rowCount; ++i) {
-        for (int j = 0; j < colCount; ++j) {
-            if (i == 0 || j == 0 || j == colCount - 1 || i == rowCount - 1) {
-                cells.push_back(-1);
-            } else if (i >= 2 && i < rowCount - 2 && j >= 2 && j < colCount - 2) {
-                // Past the last picture (a board of more than 144 pieces) the pictures start again.
-                cells.push_back((placed / 4) % kPictures + 1);
-                ++placed;
-            } else {
-                cells.push_back(0);
-            }
-        }
-    }
-    return cells;
-}
+std::vector<int> GameLogic::newBoardLayout(int rowCount, int colCount) { return BoardDeal::layout(rowCount, colCount); }
 
 void GameLogic::randomBoard() {
     dealSolution.clear();
@@ -128,22 +109,9 @@ void GameLogic::randomBoard() {
 // A random deal that the solver proves at once, or else one planned to be clearable; false when
 // the pieces cannot all be paired, and the deal is then made as without the check.
 bool GameLogic::dealClearable() {
-    const auto shift = [this](std::vector<int>& cells, int a, int b) { shiftCells(cells, a, b); };
-    DealSolver solver(rows(), cols(), shift, kQuickProofBudget);
     randomByPos();
-    if (solver.provesClearable(board)) {
-        dealSolution = solver.solution();
-        return true;
-    }
-    const auto plan = DealPlanner(rows(), cols(), shift).plan(board, RandomSource::getInstance());
-    if (!plan || !solver.confirms(plan->cells, plan->solution)) return false;
-    QLOG("deal planned to be clearable");
-    for (size_t id = 0; id < board.size(); ++id)
-        if (plan->cells[id] >= 1 && plan->cells[id] != board[id])
-            QLOG("planned Piece %d - %d", static_cast<int>(id), plan->cells[id]);
-    board = plan->cells;
-    dealSolution = plan->solution;
-    return true;
+    const auto shift = [this](std::vector<int>& cells, int a, int b) { shiftCells(cells, a, b); };
+    return BoardDeal::makeClearable(board, rows(), cols(), shift, dealSolution);
 }
 
 void GameLogic::randomByPos() {
@@ -206,25 +174,10 @@ std::vector<int> GameLogic::findPath(int a, int b) {
     return generator->findPath(a, b);
 }
 
-// Only cells with the same picture can pair, so each cell is tried against the cells of its
-// picture alone, in the order of the full search over every pair of cells.
 std::vector<int> GameLogic::hint() {
-    const int count = std::min(cellCount(), static_cast<int>(board.size()));
-    std::vector<std::pair<int, int>> pieces;  // (picture, cell), cells in falling order
-    pieces.reserve(static_cast<size_t>(count));
-    for (int id = count - 1; id >= 0; --id)
-        if (board[id] >= 1) pieces.emplace_back(board[id], id);
-    std::vector<std::pair<int, int>> byPicture = pieces;
-    std::stable_sort(byPicture.begin(), byPicture.end(),
-                     [](const auto& x, const auto& y) { return x.first < y.first; });
-    for (const auto& [picture, first] : pieces) {
-        auto group = std::equal_range(byPicture.begin(), byPicture.end(), std::make_pair(picture, 0),
-                                      [](const auto& x, const auto& y) { return x.first < y.first; });
-        for (auto it = group.first; it != group.second; ++it) {
-            if (it->second == first) continue;
-            std::vector<int> path = findPath(first, it->second);
-            if (!path.empty()) return path;
-        }
+    for (const auto& [first, partner] : PairOrder::of(board, cellCount())) {
+        std::vector<int> path = findPath(first, partner);
+        if (!path.empty()) return path;
     }
     return {};
 }

@@ -5,6 +5,7 @@
 
 #include "Engine/MessagePayload.h"
 #include "Game/Logic/AStar/Generator.h"
+#include "Game/Logic/BoardDeal.h"
 #include "Game/Logic/BoardShift.h"
 #include "Game/Logic/BoardSize.h"
 #include "Game/Logic/BoardSnapshot.h"
@@ -34,9 +35,7 @@ public:
     static constexpr int kShiftKinds = BoardShift::kKinds;
     static constexpr int kMaxDeals = 1000;
     // The pictures a piece can show.
-    static constexpr int kPictures = 36;
-    // Positions the solver may look at to prove a random deal before one is planned instead.
-    static constexpr int kQuickProofBudget = 200;
+    static constexpr int kPictures = BoardDeal::kPictures;
     // Frame times summed in float fall short of a whole second by a rounding error; a second
     // that is this close to its end is counted in this frame, not the next.
     static constexpr float kLockTickSlack = 1e-4f;
