@@ -25,6 +25,32 @@ std::vector<int> BoardDeal::layout(int rowCount, int colCount) {
     return cells;
 }
 
+// The pieces keep the cells they occupy and only exchange pictures.
+void BoardDeal::shuffle(std::vector<int>& board, int rows, int cols) {
+    if (rows < 5 || cols < 5) return;
+    std::vector<int> positions;
+    std::vector<int> values;
+    for (int i = 2; i < rows - 2; ++i) {
+        for (int j = 2; j < cols - 2; ++j) {
+            const int id = i * cols + j;
+            if (board[id] < 1) continue;
+            QLOG("Piece board %d - %d", id, board[id]);
+            positions.push_back(id);
+            values.push_back(board[id]);
+            board[id] = 0;
+        }
+    }
+    RandomSource& random = RandomSource::getInstance();
+    for (int pass = 0; pass < 5; ++pass) {
+        random.shuffle(positions);
+        random.shuffle(values);
+    }
+    for (size_t k = 0; k < positions.size(); ++k) {
+        QLOG("random Piece %d - %d", positions[k], values[k]);
+        board[positions[k]] = values[k];
+    }
+}
+
 bool BoardDeal::makeClearable(std::vector<int>& board, int rows, int cols, const DealSolver::Shift& shift,
                               std::vector<std::pair<int, int>>& solution) {
     DealSolver solver(rows, cols, shift, kQuickProofBudget);

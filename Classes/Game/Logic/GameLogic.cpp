@@ -12,7 +12,6 @@
 #include "Game/Logic/BoardDeal.h"
 #include "Game/Logic/Move.h"
 #include "Game/Logic/PairOrder.h"
-#include "Game/Logic/RandomSource.h"
 #include "Game/Logic/ResumeCheck.h"
 #include "Game/Logic/SaturatingMath.h"
 #include "Utils/Log.h"
@@ -74,15 +73,6 @@ void GameLogic::newGame() {
     gameState = PLAYING;
 }
 
-void GameLogic::onSetBoardSize(const MessagePayload<int>& size) {
-    if (size) boardSizeSetting.set(*size);
-}
-
-void GameLogic::onSetHintShowsPair(const MessagePayload<int>& on) {
-    if (!on) return;
-    hintSettings.setShowsPair(*on != 0);
-}
-
 void GameLogic::resetForNewGame() {
     shownHint.clear();
     scoreOneGame = 0;
@@ -114,30 +104,7 @@ bool GameLogic::dealClearable() {
     return BoardDeal::makeClearable(board, rows(), cols(), shift, dealSolution);
 }
 
-void GameLogic::randomByPos() {
-    if (rows() < 5 || cols() < 5) return;
-    std::vector<int> positions;
-    std::vector<int> values;
-    for (int i = 2; i < rows() - 2; ++i) {
-        for (int j = 2; j < cols() - 2; ++j) {
-            const int id = i * cols() + j;
-            if (board[id] < 1) continue;
-            QLOG("Piece board %d - %d", id, board[id]);
-            positions.push_back(id);
-            values.push_back(board[id]);
-            board[id] = 0;
-        }
-    }
-    RandomSource& random = RandomSource::getInstance();
-    for (int pass = 0; pass < 5; ++pass) {
-        random.shuffle(positions);
-        random.shuffle(values);
-    }
-    for (size_t k = 0; k < positions.size(); ++k) {
-        QLOG("random Piece %d - %d", positions[k], values[k]);
-        board[positions[k]] = values[k];
-    }
-}
+void GameLogic::randomByPos() { BoardDeal::shuffle(board, rows(), cols()); }
 
 // ---- [SECTION] Board queries and path finding ----
 int GameLogic::getPiece(int cellId) const {
@@ -519,14 +486,21 @@ void GameLogic::onUndo() {
     MessagePost::afterFrames<GUI_MOVE_UNDONE>(0);
 }
 
+// The switches: a message without its value changes nothing.
 void GameLogic::onSetRelaxed(const MessagePayload<int>& on) {
-    if (!on) return;
-    relaxedPlay.setEnabled(*on != 0);
+    if (on) relaxedPlay.setEnabled(*on != 0);
 }
 
 void GameLogic::onSetUnsolvableDeals(const MessagePayload<int>& allowed) {
-    if (!allowed) return;
-    dealSettings.setAllowUnsolvable(*allowed != 0);
+    if (allowed) dealSettings.setAllowUnsolvable(*allowed != 0);
+}
+
+void GameLogic::onSetHintShowsPair(const MessagePayload<int>& on) {
+    if (on) hintSettings.setShowsPair(*on != 0);
+}
+
+void GameLogic::onSetBoardSize(const MessagePayload<int>& size) {
+    if (size) boardSizeSetting.set(*size);
 }
 
 // Counted now, written with the progress the game's save keeps.
@@ -589,15 +563,10 @@ void GameLogic::saveForResume() {
 
 // The kept game must be the one this start would deal (ResumeCheck).
 bool GameLogic::resumeLeftGame() {
-    const std::optional<ResumeRecord> kept = resumeStore.load();
-    if (!kept) return false;
     // Read against the new board's layout: `board` before the deal.
-    const ResumeCheck check(gameMode, relaxedGame, level, score, rows(), cols(), gameTime, board);
-    if (const char* stale = check.staleness(*kept)) {
-        QLOG("the game left last time is not this one (%s); a new board is dealt", stale);
-        resumeStore.setAside(stale);
-        return false;
-    }
+    const std::optional<ResumeRecord> kept =
+        resumeStore.loadFor(ResumeCheck(gameMode, relaxedGame, level, score, rows(), cols(), gameTime, board));
+    if (!kept) return false;
     takeSnapshot(kept->now);
     levelStart = kept->start;
     playedSeconds = std::max(kept->playedSeconds, 0.0f);
