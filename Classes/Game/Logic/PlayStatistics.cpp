@@ -111,12 +111,14 @@ bool readWaitingGame(const rapidjson::Value& value, EndedGame& game, UserData& p
 rapidjson::Value writeWaitingGame(const EndedGame& game, const UserData& progress,
                                   rapidjson::Document::AllocatorType& allocator) {
     rapidjson::Value value(rapidjson::kObjectType);
-    value.AddMember("mode", game.mode, allocator);
-    value.AddMember("relaxed", game.relaxed, allocator);
-    value.AddMember("level", game.level, allocator);
-    value.AddMember("won", game.won, allocator);
-    value.AddMember("score", game.score, allocator);
-    value.AddMember("seconds", static_cast<double>(game.seconds), allocator);
+    JsonFileStore::addMembers(value,
+                              {{"mode", game.mode},
+                               {"relaxed", game.relaxed},
+                               {"level", game.level},
+                               {"won", game.won},
+                               {"score", game.score},
+                               {"seconds", static_cast<double>(game.seconds)}},
+                              allocator);
     rapidjson::Value stored(rapidjson::kObjectType);
     for (const auto& [name, field] : kProgressFields)
         stored.AddMember(rapidjson::StringRef(name), progress.*field, allocator);

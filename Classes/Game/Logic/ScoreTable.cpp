@@ -139,9 +139,8 @@ void ScoreTable::save() {
         for (const Entry& e : tables[t]) {
             rapidjson::Value entry(rapidjson::kObjectType);
             entry.AddMember("name", rapidjson::Value(e.name.c_str(), allocator), allocator);
-            entry.AddMember("level", e.level, allocator);
-            entry.AddMember("score", static_cast<int64_t>(e.score), allocator);
-            entry.AddMember("time", e.time, allocator);
+            JsonFileStore::addMembers(entry, {{"level", e.level}, {"score", static_cast<int64_t>(e.score)}, {"time", e.time}},
+                                      allocator);
             list.PushBack(entry, allocator);
         }
         all.AddMember(rapidjson::StringRef(kTableKeys[t]), list, allocator);
