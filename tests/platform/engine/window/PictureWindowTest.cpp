@@ -52,10 +52,17 @@ public:
     std::vector<std::string> keys;
 };
 
+// SDL's software renderer: no GL driver is loaded for what these tests look at.
 class PictureWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override { setenv("SDL_VIDEODRIVER", "offscreen", 1); }
-    void TearDown() override { unsetenv("SDL_VIDEODRIVER"); }
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+    }
+    void TearDown() override {
+        unsetenv("SDL_VIDEODRIVER");
+        unsetenv("SDL_RENDER_DRIVER");
+    }
 };
 
 // The desktop's window goes to the background when minimised, the page's canvas when its tab is
