@@ -139,7 +139,8 @@ void DesktopApp::restoreWindowPlace() {
 
 void DesktopApp::keepWindowPlace() {
     if (!m_window) return;
-    windowPlaceFile().write({m_window->getWindowedPlace(), m_window->isFullscreen()});
+    const engine::Result<> kept = windowPlaceFile().write({m_window->getWindowedPlace(), m_window->isFullscreen()});
+    if (!kept) ENGINE_LOG("%s", kept.error().c_str());
 }
 
 engine::Image DesktopApp::loadIcon() {

@@ -28,10 +28,11 @@ std::shared_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height)
     return std::shared_ptr<SdlRenderer>(new SdlRenderer(device, surface, width, height, nullptr));
 }
 
-std::shared_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, int width, int height) {
+std::shared_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, int width, int height,
+                                                          bool hardwareOpenGlPossible) {
     if (!window || width <= 0 || height <= 0) return nullptr;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    SDL_Renderer* device = WindowRenderDevice::create(window);
+    SDL_Renderer* device = WindowRenderDevice::create(window, hardwareOpenGlPossible);
     if (!device) return nullptr;
     std::shared_ptr<SdlRenderer> renderer(new SdlRenderer(device, nullptr, width, height, window));
     renderer->setPartialRedraw(WindowRenderDevice::keepsFramebuffer(device));

@@ -29,8 +29,10 @@ class SdlRenderer : public Renderer {
 public:
     // A software renderer on a surface of this size.
     static std::shared_ptr<SdlRenderer> createOffscreen(int width, int height);
-    // Draws a picture of this size into `window`, on the device WindowRenderDevice chooses.
-    static std::shared_ptr<SdlRenderer> createForWindow(SDL_Window* window, int width, int height);
+    // Draws a picture of this size into `window`, on the device WindowRenderDevice chooses with
+    // what the window side knows of its OpenGL.
+    static std::shared_ptr<SdlRenderer> createForWindow(SDL_Window* window, int width, int height,
+                                                        bool hardwareOpenGlPossible);
     ~SdlRenderer() override;
 
     Size getOutputSize() const override { return {static_cast<float>(m_width), static_cast<float>(m_height)}; }
