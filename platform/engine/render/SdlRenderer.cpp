@@ -179,9 +179,9 @@ Image SdlRenderer::readOutput() const {
     return Image(width, height, std::move(pixels), false);
 }
 
-bool SdlRenderer::saveScreenshot(const std::string& path) const {
+Result<> SdlRenderer::saveScreenshot(const std::string& path) const {
     Image frame = readPixels();
-    if (frame.isEmpty()) return false;
+    if (frame.isEmpty()) return Failure{std::string("cannot read the frame")};
     // The picture on screen is opaque, whatever alpha the drawing left behind.
     std::vector<uint8_t>& pixels = frame.getPixels();
     for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Result.h"
 #include "engine/render/FrameRecorder.h"
 #include "engine/render/FrameRecording.h"
 #include "engine/render/FrameReplay.h"
@@ -67,7 +68,7 @@ public:
     // What the device's own output holds now, bars included (RGBA, output size); meaningful
     // where the output keeps its pixels between frames.
     Image readOutput() const;
-    bool saveScreenshot(const std::string& path) const;
+    Result<> saveScreenshot(const std::string& path) const;
 
     SDL_Renderer* getDevice() const { return m_device; }
     // Frees every device object (before the window goes); drawing then does nothing.
