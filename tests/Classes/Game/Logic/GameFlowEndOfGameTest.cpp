@@ -70,6 +70,33 @@ TEST_F(GameFlowTest, WinningALevelScoresPairsAndSecondsAndStoresProgress) {
     EXPECT_EQ(g_logic->getScore(), 400 + bonus);
 }
 
+// A won game's result enters the score table with the progress its save stores. When that
+// progress cannot be stored (its file cannot be replaced), the result is shown for the rest of the
+// run and gone at the next start, as the win is from the statistics.
+TEST_F(GameFlowTest, AResultWhoseProgressIsNotStoredIsNotInTheNextStartsScoreTable) {
+    startGame(1);
+    const std::filesystem::path progressFile = resources.root / "data" / "UserDefault.json";
+    std::filesystem::remove(progressFile);
+    std::filesystem::create_directory(progressFile);
+    playUntilSaved();
+    ASSERT_FALSE(HasFatalFailure());
+    ScoreTable shown;
+    shown.load();
+    EXPECT_EQ(shown.entries(ScoreTable::kLevelMode).size(), 1u) << "shown in this run";
+
+    std::filesystem::remove(progressFile);
+    g_logic.reset();
+    engine::UserDefault::destroyInstance();
+    g_userInfo = UserInfo::create();
+    g_userInfo->setLocalData();
+    ASSERT_EQ(g_userInfo->getLevel(1), -1);
+    g_logic = GameLogic::create();
+    ScoreTable next;
+    next.load();
+    EXPECT_TRUE(next.entries(ScoreTable::kLevelMode).empty());
+    EXPECT_EQ(g_logic->getStatistics().get(1, false).won, 0);
+}
+
 TEST_F(GameFlowTest, ClassicWinAddsRefreshesButNoHints) {
     startGame(0);
     playUntilSaved();

@@ -29,6 +29,7 @@
 #include "Game/Logic/GameLogic.h"
 #include "Game/Logic/Move.h"
 #include "Game/Logic/ResumeStore.h"
+#include "Game/Logic/ScoreTable.h"
 #include "Game/Logic/RandomSource.h"
 #include "TestResources.h"
 #include "engine/base/Director.h"
