@@ -32,6 +32,8 @@ protected:
         m_replay.reset();
         if (m_device) SDL_DestroyRenderer(m_device);
         if (m_surface) SDL_FreeSurface(m_surface);
+        // No frame runs here to let go of the pool's hold on the pictures a test made.
+        AutoreleasePool::getInstance().drain();
     }
     static void fill(FrameRecording& frame, int x, int y, int w, int h, Color4B color) {
         const float x0 = static_cast<float>(x), y0 = static_cast<float>(y);
