@@ -104,8 +104,6 @@ engine::Result<> DesktopApp::setUpDrawing() {
                                    std::to_string(picture.height)};
         return {};
     }
-    // Written before the display is reached, so a log that ends here tells a start that waits on it.
-    ENGINE_LOG("opening a window of %dx%d", picture.width, picture.height);
     engine::Result<std::unique_ptr<engine::SdlWindow>> window = engine::SdlWindow::open("Quorvel", picture);
     if (!window) {
         m_windowUnavailable = true;
