@@ -49,6 +49,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* device, SDL_Surface* surface, int width, 
       m_policy(width, height),
       m_replay(std::make_unique<FrameReplay>(device, width, height, window != nullptr)) {
     SDL_SetRenderDrawBlendMode(device, SDL_BLENDMODE_BLEND);
+    m_policy.setCover([replay = m_replay.get()](const FrameRecording& frame, size_t from, const PixelRect& region) {
+        return replay->hides(frame, from, region);
+    });
 }
 
 SdlRenderer::~SdlRenderer() { releaseDevice(); }
