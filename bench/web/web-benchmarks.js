@@ -15,6 +15,7 @@ const { serve } = require("../../web/serve.js");
 const webBuild = path.resolve(process.argv[2] || "build/web");
 const RUNS = 3;
 const FRAMES = 120;
+const STILL_SECONDS = 8;
 const wait = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 let over = 0;
@@ -86,26 +87,107 @@ async function frameCost(page, draw) {
   return median(costs) / FRAMES;
 }
 
-// The share of a core the tab's main thread uses while the start screen stands still.
-async function stillMenuCpu(browser, address) {
-  const context = await browser.createIncognitoBrowserContext();
-  const page = await context.newPage();
-  await page.setViewport({ width: 1280, height: 720 });
-  await page.goto(address + "?test");
-  await until(page, () => window.quorvelTest && Array.isArray(window.quorvelTest.state().classic));
-  await wait(3000);
+// What a screen costs while the player does nothing: the share of a core the tab's main thread
+// uses, the frames the page presents each second, and how much of the picture changes between
+// two screenshots a second apart.
+async function screenCost(page) {
   const client = await page.target().createCDPSession();
   await client.send("Performance.enable");
   const sample = async () => {
     const { metrics } = await client.send("Performance.getMetrics");
     const value = (name) => metrics.find((metric) => metric.name === name).value;
-    return { busy: value("TaskDuration"), at: value("Timestamp") };
+    const presented = await page.evaluate(() => Module._quorvel_frames_presented());
+    return { busy: value("TaskDuration"), at: value("Timestamp"), presented };
   };
   const start = await sample();
-  await wait(10000);
+  await wait(STILL_SECONDS * 1000);
   const end = await sample();
-  await context.close();
-  return (end.busy - start.busy) / (end.at - start.at);
+  const seconds = end.at - start.at;
+  const before = await page.screenshot({ encoding: "base64" });
+  await wait(1000);
+  const after = await page.screenshot({ encoding: "base64" });
+  return { cpu: (end.busy - start.busy) / seconds, fps: (end.presented - start.presented) / seconds,
+    changed: await changedShare(page, before, after) };
+}
+
+// The share of pixels that differ between two PNG screenshots (base64).
+async function changedShare(page, first, second) {
+  return page.evaluate(async (a, b) => {
+    const pixels = async (data) => {
+      const image = new Image();
+      await new Promise((resolve) => { image.onload = resolve; image.src = "data:image/png;base64," + data; });
+      const canvas = document.createElement("canvas");
+      canvas.width = image.width;
+      canvas.height = image.height;
+      const context = canvas.getContext("2d");
+      context.drawImage(image, 0, 0);
+      return context.getImageData(0, 0, image.width, image.height);
+    };
+    const [first, second] = [await pixels(a), await pixels(b)];
+    const [one, two, width] = [first.data, second.data, first.width];
+    let differing = 0;
+    const box = [Infinity, Infinity, -1, -1];
+    for (let i = 0; i < one.length; i += 4) {
+      if (one[i] === two[i] && one[i + 1] === two[i + 1] && one[i + 2] === two[i + 2]) continue;
+      differing++;
+      const x = (i / 4) % width, y = Math.floor(i / 4 / width);
+      box[0] = Math.min(box[0], x); box[1] = Math.min(box[1], y); box[2] = Math.max(box[2], x); box[3] = Math.max(box[3], y);
+    }
+    return { share: differing / (one.length / 4), box: differing ? box : null };
+  }, first, second);
+}
+
+async function tapWhen(page, what) {
+  const state = await stateWhen(page, (s) => Array.isArray(s[what]), what);
+  await page.mouse.click(state[what][0], state[what][1]);
+}
+
+async function stateWhen(page, test, what) {
+  const giveUp = Date.now() + 90000;
+  for (;;) {
+    const state = await page.evaluate(() => window.quorvelTest && window.quorvelTest.state());
+    if (state && test(state)) return state;
+    if (Date.now() > giveUp) throw new Error(`no ${what}: ${JSON.stringify(state).slice(0, 300)}`);
+    await wait(200);
+  }
+}
+
+// A game dealt and at rest: the how-to-play page closed, every piece settled.
+async function gameAtRest(page) {
+  await tapWhen(page, "classic");
+  for (;;) {
+    const state = await stateWhen(page, (s) => s.howToPlayClose ||
+      (s.pieces.length > 0 && s.pieces.every((piece) => piece.settled) && !s.busy), "board at rest");
+    if (!state.howToPlayClose) return;
+    await page.mouse.click(state.howToPlayClose[0], state.howToPlayClose[1]);
+    await wait(300);
+  }
+}
+
+// Each screen the player may leave standing, reached as a player reaches it.
+const SCREENS = [
+  { name: "start screen", still: false, reach: async () => {} },
+  { name: "statistics", still: true, reach: (page) => tapWhen(page, "statistics") },
+  { name: "game at rest", still: true, reach: gameAtRest },
+  { name: "pause", still: true, reach: async (page) => { await gameAtRest(page); await page.keyboard.press("KeyP"); } },
+];
+
+async function screenCosts(browser, address) {
+  for (const screen of SCREENS) {
+    const context = await browser.createIncognitoBrowserContext();
+    const page = await context.newPage();
+    await page.setViewport({ width: 1280, height: 720 });
+    await page.goto(address + "?test");
+    await stateWhen(page, (s) => Array.isArray(s.classic), "start screen");
+    await screen.reach(page);
+    await wait(3000);
+    const cost = await screenCost(page);
+    await context.close();
+    const what = `${screen.name}${screen.still ? "" : " (its cards move)"}, the tab's main thread`;
+    report(what, (cost.cpu * 100).toFixed(1), "% of a core", 5, (value, limit) => value < limit);
+    const where = cost.changed.box ? `, within x ${cost.changed.box[0]}-${cost.changed.box[2]}, y ${cost.changed.box[1]}-${cost.changed.box[3]}` : "";
+    console.log(`     ${cost.fps.toFixed(1)} frames presented a second; ${(cost.changed.share * 100).toFixed(2)} % of the picture changed in a second${where}`);
+  }
 }
 
 function chromium() {
@@ -152,9 +234,7 @@ async function main() {
     report(`frame cost: ${named} (${pieces} pieces) ${board.toFixed(2)} ms, plain page with ${pieces} pictures ${pictures.toFixed(2)} ms; ratio`,
       (board / pictures).toFixed(2), "x", 1.2, (value, limit) => value <= limit);
 
-    const cpu = await stillMenuCpu(browser, base + "site/");
-    report("still start screen, the tab's main thread", (cpu * 100).toFixed(1), "% of a core", 5,
-      (value, limit) => value < limit);
+    await screenCosts(browser, base + "site/");
   } finally {
     await browser.close();
     server.close();

@@ -13,6 +13,7 @@
 #include "Engine/User/UserInfo.h"
 #include "Game/GUI/GUIGame.h"
 #include "Game/GUI/GUIHowToPlay.h"
+#include "Game/GUI/GameMenu.h"
 #include "Game/GUI/Piece.h"
 #include "Game/Logic/GameLogic.h"
 #include "WebWindow.h"
@@ -81,6 +82,10 @@ std::string stateJson() {
     if (engine::Button* classic = game->getClassicButton(); classic && classic->getParent() && classic->isVisible() && settled(classic))
         json += ",\"classic\":" +
                 pointJson(worldToPage(classic->getParent()->convertToWorldSpace(classic->getPosition())));
+    if (engine::Button* statistics = game->getMenu() ? game->getMenu()->getStatisticsButton() : nullptr;
+        statistics && statistics->getParent() && statistics->isVisible() && settled(statistics))
+        json += ",\"statistics\":" +
+                pointJson(worldToPage(statistics->getParent()->convertToWorldSpace(statistics->getPosition())));
     if (engine::Widget* close = howToPlayClose(game); close && close->getParent())
         json += ",\"howToPlayClose\":" +
                 pointJson(worldToPage(close->getParent()->convertToWorldSpace(close->getPosition())));
