@@ -5,7 +5,6 @@
 #include <thread>
 
 #include "AlsaMessages.h"
-#include "Autoplay.h"
 #include "BaseMessage/MonotonicClock.h"
 #include "BuildSettings.h"
 #include "DesktopFolders.h"
@@ -14,6 +13,7 @@
 #include "Engine/GameClient.h"
 #include "Engine/GameEngine.h"
 #include "Engine/Network/ServerAddress.h"
+#include "Game/Autoplay/Autoplay.h"
 #include "Game/Logic/GameLogic.h"
 #include "Game/Logic/RandomSource.h"
 #include "JavaSideDesktop.h"

@@ -1,6 +1,6 @@
-#include "Autoplay.h"
 #include "Engine/GameClient.h"
 #include "Engine/User/UserInfo.h"
+#include "Game/Autoplay/Autoplay.h"
 #include "GameScreenFixture.h"
 
 namespace {

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "Autoplay.h"
 #include "BaseMessage/HandlerMessage.h"
 #include "Common/Toast.h"
 #include "Engine/GameClient.h"
-#include "Engine/MessageIds.h"
 #include "Engine/GameEngine.h"
+#include "Engine/MessageIds.h"
 #include "Engine/User/UserInfo.h"
+#include "Game/Autoplay/Autoplay.h"
 #include "Game/GUI/GUIGame.h"
 #include "Game/GUI/Piece.h"
 #include "Game/GUI/PlayControls.h"

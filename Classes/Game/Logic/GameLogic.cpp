@@ -2,24 +2,18 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <ctime>
 #include <limits>
 #include <utility>
 
-#include "Engine/GameClient.h"
-#include "Engine/GameEngine.h"
 #include "Engine/MessageHandlers.h"
 #include "Engine/MessageIds.h"
 #include "Engine/MessagePost.h"
-#include "Engine/PlayServices/PlayServicesListener.h"
-#include "Engine/User/UserInfo.h"
 #include "Game/Logic/AStar/Heuristic.h"
-#include "Game/Logic/DealPlanner.h"
-#include "Game/Logic/DealSolver.h"
+#include "Game/Logic/BoardDeal.h"
 #include "Game/Logic/Move.h"
-#include "Game/Logic/RandomSource.h"
+#include "Game/Logic/PairOrder.h"
+#include "Game/Logic/ResumeCheck.h"
 #include "Game/Logic/SaturatingMath.h"
-#include "Game/Logic/ScoreTable.h"
 #include "Utils/Log.h"
 
 // Sections of this file (each starts at a line "// ---- [SECTION] <name> ----"):
@@ -47,15 +41,8 @@ void GameLogic::initLogic(int mode) {
     gameBoardSize = mode == 1 ? BoardSize::kMedium : boardSizeSetting.get();
     // The stored progress is taken again: a game that ended without being saved is not in it.
     statistics.forgetUnsavedGames();
-    takeProgress(relaxedGame ? relaxedPlay.progress(mode) : timedProgress(mode));
+    takeProgress(endedGameSave.storedProgress(mode, relaxedGame));
     QLOG("init hint %d refresh %d score %d gamemode %d", numHint, numRefresh, score, gameMode);
-}
-
-// Without the player's store every value counts as never stored.
-UserData GameLogic::timedProgress(int mode) const {
-    const UserInfo* user = g_userInfo.get();
-    if (!user) return {};
-    return {user->getLevel(mode), user->getHint(mode), user->getRefresh(mode), user->getScore(mode)};
 }
 
 // -1 marks what was never stored. A saved game always stores a level of 1 or more, and with it
@@ -86,15 +73,6 @@ void GameLogic::newGame() {
     gameState = PLAYING;
 }
 
-void GameLogic::onSetBoardSize(const MessagePayload<int>& size) {
-    if (size) boardSizeSetting.set(*size);
-}
-
-void GameLogic::onSetHintShowsPair(const MessagePayload<int>& on) {
-    if (!on) return;
-    hintSettings.setShowsPair(*on != 0);
-}
-
 void GameLogic::resetForNewGame() {
     shownHint.clear();
     scoreOneGame = 0;
@@ -107,26 +85,7 @@ void GameLogic::resetForNewGame() {
 }
 
 // ---- [SECTION] Dealing ----
-std::vector<int> GameLogic::newBoardLayout(int rowCount, int colCount) {
-    std::vector<int> cells;
-    if (rowCount <= 0 || colCount <= 0) return cells;
-    cells.reserve(static_cast<size_t>(rowCount) * static_cast<size_t>(colCount));
-    int placed = 0;
-    for (int i = 0; i < rowCount; ++i) {
-        for (int j = 0; j < colCount; ++j) {
-            if (i == 0 || j == 0 || j == colCount - 1 || i == rowCount - 1) {
-                cells.push_back(-1);
-            } else if (i >= 2 && i < rowCount - 2 && j >= 2 && j < colCount - 2) {
-                // Past the last picture (a board of more than 144 pieces) the pictures start again.
-                cells.push_back((placed / 4) % kPictures + 1);
-                ++placed;
-            } else {
-                cells.push_back(0);
-            }
-        }
-    }
-    return cells;
-}
+std::vector<int> GameLogic::newBoardLayout(int rowCount, int colCount) { return BoardDeal::layout(rowCount, colCount); }
 
 void GameLogic::randomBoard() {
     dealSolution.clear();
@@ -140,48 +99,12 @@ void GameLogic::randomBoard() {
 // A random deal that the solver proves at once, or else one planned to be clearable; false when
 // the pieces cannot all be paired, and the deal is then made as without the check.
 bool GameLogic::dealClearable() {
-    const auto shift = [this](std::vector<int>& cells, int a, int b) { shiftCells(cells, a, b); };
-    DealSolver solver(rows(), cols(), shift, kQuickProofBudget);
     randomByPos();
-    if (solver.provesClearable(board)) {
-        dealSolution = solver.solution();
-        return true;
-    }
-    const auto plan = DealPlanner(rows(), cols(), shift).plan(board, RandomSource::getInstance());
-    if (!plan || !solver.confirms(plan->cells, plan->solution)) return false;
-    QLOG("deal planned to be clearable");
-    for (size_t id = 0; id < board.size(); ++id)
-        if (plan->cells[id] >= 1 && plan->cells[id] != board[id])
-            QLOG("planned Piece %d - %d", static_cast<int>(id), plan->cells[id]);
-    board = plan->cells;
-    dealSolution = plan->solution;
-    return true;
+    const auto shift = [this](std::vector<int>& cells, int a, int b) { shiftCells(cells, a, b); };
+    return BoardDeal::makeClearable(board, rows(), cols(), shift, dealSolution);
 }
 
-void GameLogic::randomByPos() {
-    if (rows() < 5 || cols() < 5) return;
-    std::vector<int> positions;
-    std::vector<int> values;
-    for (int i = 2; i < rows() - 2; ++i) {
-        for (int j = 2; j < cols() - 2; ++j) {
-            const int id = i * cols() + j;
-            if (board[id] < 1) continue;
-            QLOG("Piece board %d - %d", id, board[id]);
-            positions.push_back(id);
-            values.push_back(board[id]);
-            board[id] = 0;
-        }
-    }
-    RandomSource& random = RandomSource::getInstance();
-    for (int pass = 0; pass < 5; ++pass) {
-        random.shuffle(positions);
-        random.shuffle(values);
-    }
-    for (size_t k = 0; k < positions.size(); ++k) {
-        QLOG("random Piece %d - %d", positions[k], values[k]);
-        board[positions[k]] = values[k];
-    }
-}
+void GameLogic::randomByPos() { BoardDeal::shuffle(board, rows(), cols()); }
 
 // ---- [SECTION] Board queries and path finding ----
 int GameLogic::getPiece(int cellId) const {
@@ -218,25 +141,10 @@ std::vector<int> GameLogic::findPath(int a, int b) {
     return generator->findPath(a, b);
 }
 
-// Only cells with the same picture can pair, so each cell is tried against the cells of its
-// picture alone, in the order of the full search over every pair of cells.
 std::vector<int> GameLogic::hint() {
-    const int count = std::min(cellCount(), static_cast<int>(board.size()));
-    std::vector<std::pair<int, int>> pieces;  // (picture, cell), cells in falling order
-    pieces.reserve(static_cast<size_t>(count));
-    for (int id = count - 1; id >= 0; --id)
-        if (board[id] >= 1) pieces.emplace_back(board[id], id);
-    std::vector<std::pair<int, int>> byPicture = pieces;
-    std::stable_sort(byPicture.begin(), byPicture.end(),
-                     [](const auto& x, const auto& y) { return x.first < y.first; });
-    for (const auto& [picture, first] : pieces) {
-        auto group = std::equal_range(byPicture.begin(), byPicture.end(), std::make_pair(picture, 0),
-                                      [](const auto& x, const auto& y) { return x.first < y.first; });
-        for (auto it = group.first; it != group.second; ++it) {
-            if (it->second == first) continue;
-            std::vector<int> path = findPath(first, it->second);
-            if (!path.empty()) return path;
-        }
+    for (const auto& [first, partner] : PairOrder::of(board, cellCount())) {
+        std::vector<int> path = findPath(first, partner);
+        if (!path.empty()) return path;
     }
     return {};
 }
@@ -248,197 +156,40 @@ void GameLogic::move() {
     const int b = chosenCells[1];
     board[a] = 0;
     board[b] = 0;
-    shiftAfterRemoving(a, b);
+    shifter().afterRemoving(shiftKind(), a, b);
 }
 
 void GameLogic::shiftCells(std::vector<int>& cells, int a, int b) {
     if (cells.size() != board.size()) return;
-    std::swap(board, cells);
-    shiftAfterRemoving(a, b);
-    std::swap(board, cells);
+    BoardShift(cells, rows(), cols()).afterRemoving(shiftKind(), a, b);
 }
 
-void GameLogic::shiftAfterRemoving(int a, int b) {
-    switch (shiftKind()) {
-        case 1: moveDown(a, b); break;
-        case 2: moveUp(a, b); break;
-        case 3: moveRight(a, b); break;
-        case 4: moveLeft(a, b); break;
-        case 5: moveCenter2LeftRight(a, b); break;
-        case 6: moveCenter2UpDown(a, b); break;
-        case 7: moveLeftRight2Center(a, b); break;
-        case 8: moveUpDown2Center(a, b); break;
-        case 9: moveCrossDownLeft(a, b); break;
-        case 10: moveCrossDownRight(a, b); break;
-        case 11: moveCrossUpLeft(a, b); break;
-        case 12: moveCrossUpRight(a, b); break;
-        default: break;
-    }
-}
+int GameLogic::shiftKind() const { return BoardShift::kindOf(level); }
 
-// Stored levels may be anything, down to the lowest int; the cycle runs on through them all.
-int GameLogic::shiftKind() const {
-    const long long position = static_cast<long long>(level) - 1;
-    return static_cast<int>((position % kShiftKinds + kShiftKinds) % kShiftKinds);
-}
-
-void GameLogic::moveDown(int a, int b) {
-    down(colOf(a));
-    down(colOf(b));
-}
-
-void GameLogic::moveUp(int a, int b) {
-    up(colOf(a));
-    up(colOf(b));
-}
-
-void GameLogic::moveRight(int a, int b) {
-    right(rowOf(a));
-    right(rowOf(b));
-}
-
-void GameLogic::moveLeft(int a, int b) {
-    left(rowOf(a));
-    left(rowOf(b));
-}
-
-void GameLogic::moveCenter2LeftRight(int a, int b) {
-    center2LeftRight(cols() / 2, rowOf(a));
-    center2LeftRight(cols() / 2, rowOf(b));
-}
-
-void GameLogic::moveLeftRight2Center(int a, int b) {
-    leftRight2Center(cols() / 2, rowOf(a));
-    leftRight2Center(cols() / 2, rowOf(b));
-}
-
-void GameLogic::moveCenter2UpDown(int a, int b) {
-    center2UpDown(rows() / 2, colOf(a));
-    center2UpDown(rows() / 2, colOf(b));
-}
-
-void GameLogic::moveUpDown2Center(int a, int b) {
-    upDown2Center(rows() / 2, colOf(a));
-    upDown2Center(rows() / 2, colOf(b));
-}
-
-void GameLogic::moveCrossDownLeft(int a, int b) {
-    crossDownLeft(a);
-    crossDownLeft(b);
-}
-
-void GameLogic::moveCrossDownRight(int a, int b) {
-    crossDownRight(a);
-    crossDownRight(b);
-}
-
-void GameLogic::moveCrossUpLeft(int a, int b) {
-    crossUpLeft(a);
-    crossUpLeft(b);
-}
-
-void GameLogic::moveCrossUpRight(int a, int b) {
-    crossUpRight(a);
-    crossUpRight(b);
-}
-
-// The scan runs from `from` towards `limit`: a stretch with a single target says nothing about
-// its direction by itself. Positions outside the line are never read or written.
-template <typename CellAt>
-void GameLogic::compact(int from, int to, int limit, int length, CellAt cellAt) {
-    const int step = limit >= from ? 1 : -1;
-    const auto within = [step](int position, int end) { return (end - position) * step >= 0; };
-    const auto onLine = [length](int position) { return position >= 0 && position < length; };
-    for (int t = from; within(t, to) && onLine(t); t += step) {
-        int& target = board[cellAt(t)];
-        if (target != 0) continue;
-        for (int s = t + step; within(s, limit) && onLine(s); s += step) {
-            int& source = board[cellAt(s)];
-            if (source < 1) continue;
-            target = source;
-            source = 0;
-            break;
-        }
-    }
-}
-
-void GameLogic::compactRow(int row, int from, int to, int limit) {
-    if (row < 0 || row >= rows()) return;
-    compact(from, to, limit, cols(), [this, row](int col) { return row * cols() + col; });
-}
-
-void GameLogic::compactColumn(int col, int from, int to, int limit) {
-    if (col < 0 || col >= cols()) return;
-    compact(from, to, limit, rows(), [this, col](int row) { return row * cols() + col; });
-}
-
-void GameLogic::down(int col) {
-    if (rows() < 6) return;
-    compactColumn(col, rows() - 3, 3, 2);
-}
-
-void GameLogic::up(int col) {
-    if (rows() < 5) return;
-    compactColumn(col, 2, rows() - 3, rows() - 2);
-}
-
-void GameLogic::right(int row) {
-    if (cols() < 6) return;
-    compactRow(row, cols() - 3, 3, 2);
-}
-
-void GameLogic::left(int row) {
-    if (cols() < 5) return;
-    compactRow(row, 2, cols() - 3, cols() - 2);
-}
-
-void GameLogic::center2LeftRight(int half, int row) {
-    if (half >= 4) compactRow(row, 2, half - 2, half - 1);
-    if (cols() - 3 > half) compactRow(row, cols() - 3, half + 1, half);
-}
-
-void GameLogic::leftRight2Center(int half, int row) {
-    if (half >= 3) compactRow(row, 2, half - 1, half - 1);
-    if (cols() - 3 > half) compactRow(row, cols() - 3, half + 1, half);
-}
-
-void GameLogic::center2UpDown(int half, int col) {
-    if (half >= 3) compactColumn(col, 2, half - 1, half - 1);
-    if (rows() - 3 > half) compactColumn(col, rows() - 3, half + 1, half);
-}
-
-void GameLogic::upDown2Center(int half, int col) { center2UpDown(half, col); }
-
-void GameLogic::crossDownLeft(int cell) { crossShift(cell, 1 - cols()); }
-
-void GameLogic::crossDownRight(int cell) { crossShift(cell, -1 - cols()); }
-
-void GameLogic::crossUpLeft(int cell) { crossShift(cell, cols() + 1); }
-
-void GameLogic::crossUpRight(int cell) { crossShift(cell, cols() - 1); }
-
-// The pieces of the diagonal beyond the removed cell close up towards it, keeping their order.
-void GameLogic::crossShift(int cell, int step) {
-    int p = cell;
-    if (!isCell(p) || board[p] != 0) return;
-    while (true) {
-        int q = diagonalNext(p, step);
-        while (q >= 0 && board[q] == 0) q = diagonalNext(q, step);
-        if (q < 0 || board[q] < 1) return;
-        board[p] = board[q];
-        board[q] = 0;
-        p = diagonalNext(p, step);
-        if (p < 0 || board[p] != 0) return;
-    }
-}
-
-// The wall ring ends every diagonal of a game's board; a board given without one must still
-// end at its edge rather than continue on the other side of the next row.
-int GameLogic::diagonalNext(int cell, int step) const {
-    const int next = cell + step;
-    if (!isCell(next) || std::abs(next % cols() - cell % cols()) != 1) return -1;
-    return next;
-}
+void GameLogic::moveDown(int a, int b) { shifter().moveDown(a, b); }
+void GameLogic::moveUp(int a, int b) { shifter().moveUp(a, b); }
+void GameLogic::moveRight(int a, int b) { shifter().moveRight(a, b); }
+void GameLogic::moveLeft(int a, int b) { shifter().moveLeft(a, b); }
+void GameLogic::moveCenter2LeftRight(int a, int b) { shifter().moveCenter2LeftRight(a, b); }
+void GameLogic::moveLeftRight2Center(int a, int b) { shifter().moveLeftRight2Center(a, b); }
+void GameLogic::moveCenter2UpDown(int a, int b) { shifter().moveCenter2UpDown(a, b); }
+void GameLogic::moveUpDown2Center(int a, int b) { shifter().moveUpDown2Center(a, b); }
+void GameLogic::moveCrossDownLeft(int a, int b) { shifter().moveCrossDownLeft(a, b); }
+void GameLogic::moveCrossDownRight(int a, int b) { shifter().moveCrossDownRight(a, b); }
+void GameLogic::moveCrossUpLeft(int a, int b) { shifter().moveCrossUpLeft(a, b); }
+void GameLogic::moveCrossUpRight(int a, int b) { shifter().moveCrossUpRight(a, b); }
+void GameLogic::down(int col) { shifter().down(col); }
+void GameLogic::up(int col) { shifter().up(col); }
+void GameLogic::right(int row) { shifter().right(row); }
+void GameLogic::left(int row) { shifter().left(row); }
+void GameLogic::center2LeftRight(int half, int row) { shifter().center2LeftRight(half, row); }
+void GameLogic::leftRight2Center(int half, int row) { shifter().leftRight2Center(half, row); }
+void GameLogic::center2UpDown(int half, int col) { shifter().center2UpDown(half, col); }
+void GameLogic::upDown2Center(int half, int col) { shifter().upDown2Center(half, col); }
+void GameLogic::crossDownLeft(int cell) { shifter().crossDownLeft(cell); }
+void GameLogic::crossDownRight(int cell) { shifter().crossDownRight(cell); }
+void GameLogic::crossUpLeft(int cell) { shifter().crossUpLeft(cell); }
+void GameLogic::crossUpRight(int cell) { shifter().crossUpRight(cell); }
 
 // ---- [SECTION] Restoring a board ----
 void GameLogic::restoreBoard(int rowCount, int colCount, std::vector<int> cells) {
@@ -644,38 +395,14 @@ void GameLogic::onWin() {
 void GameLogic::onSaveGame() {
     // Only an ended game is saved; the points of a game that was left are not the player's.
     if (gameState != ENDED) return;
-    const UserData progress{level, numHint, numRefresh, score};
-    statistics.saveWithProgress(gameMode, relaxedGame, progress, [this, &progress] { return saveProgress(progress); });
+    if (endedGameSave.save(gameMode, relaxedGame, gameBoardSize, {level, numHint, numRefresh, score}))
+        nameQuestion = true;
     gameState = IDLE;
     MessagePost::afterFrames<GUI_GAME_SAVED>(0);
 }
 
 void GameLogic::saveEndedGame() {
     if (gameState == ENDED) onSaveGame();
-}
-
-bool GameLogic::saveProgress(const UserData& progress) {
-    if (relaxedGame) return relaxedPlay.saveProgress(gameMode, progress);
-    enterScoreTable(progress);
-    PlayServicesListener::getInstance()->setScoreMode(gameMode);
-    PlayServicesListener::getInstance()->send_score(progress.score);
-    if (!g_userInfo) return false;
-    g_userInfo->saveData(gameMode, progress.level, progress.hint, progress.refresh, progress.score);
-    return g_userInfo->lastSaveKept();
-}
-
-// The result the leaderboard is sent goes in the player's own table too.
-void GameLogic::enterScoreTable(const UserData& progress) {
-    ScoreTable table;
-    table.load();
-    const bool named = table.hasPlayerName();
-    const std::string name = named ? table.playerName() : ScoreTable::accountName();
-    const int rank = table.add(ScoreTable::tableOf(gameMode, gameBoardSize),
-                               {name, progress.level, progress.score, static_cast<int64_t>(std::time(nullptr))});
-    if (rank < 0 || named) return;
-    // Asked once: the suggestion stands until the player gives another name.
-    table.setPlayerName(name, false);
-    nameQuestion = true;
 }
 
 void GameLogic::onQuitGame() {
@@ -728,9 +455,7 @@ void GameLogic::loadExtras() {
     dealSettings.load();
     hintSettings.load();
     boardSizeSetting.load();
-    // The statistics settle a game they were waiting to keep against the progress now stored.
-    statistics.load(
-        [this](int mode, bool relaxed) { return relaxed ? relaxedPlay.progress(mode) : timedProgress(mode); });
+    endedGameSave.loadRecords();
 }
 
 // The player's own re-deal: like the automatic one, but it spends one of the stored re-deals.
@@ -761,14 +486,21 @@ void GameLogic::onUndo() {
     MessagePost::afterFrames<GUI_MOVE_UNDONE>(0);
 }
 
+// The switches: a message without its value changes nothing.
 void GameLogic::onSetRelaxed(const MessagePayload<int>& on) {
-    if (!on) return;
-    relaxedPlay.setEnabled(*on != 0);
+    if (on) relaxedPlay.setEnabled(*on != 0);
 }
 
 void GameLogic::onSetUnsolvableDeals(const MessagePayload<int>& allowed) {
-    if (!allowed) return;
-    dealSettings.setAllowUnsolvable(*allowed != 0);
+    if (allowed) dealSettings.setAllowUnsolvable(*allowed != 0);
+}
+
+void GameLogic::onSetHintShowsPair(const MessagePayload<int>& on) {
+    if (on) hintSettings.setShowsPair(*on != 0);
+}
+
+void GameLogic::onSetBoardSize(const MessagePayload<int>& size) {
+    if (size) boardSizeSetting.set(*size);
 }
 
 // Counted now, written with the progress the game's save keeps.
@@ -829,16 +561,12 @@ void GameLogic::saveForResume() {
     resumeStore.save({gameMode, relaxedGame, level, rows(), cols(), playedSeconds, hintRest, snapshotNow(), levelStart});
 }
 
-// The kept game must be the one this start would deal: its mode and kind, its level with the
-// score the level started with, its board size, and boards whose pieces all pair up.
+// The kept game must be the one this start would deal (ResumeCheck).
 bool GameLogic::resumeLeftGame() {
-    const std::optional<ResumeRecord> kept = resumeStore.load();
+    // Read against the new board's layout: `board` before the deal.
+    const std::optional<ResumeRecord> kept =
+        resumeStore.loadFor(ResumeCheck(gameMode, relaxedGame, level, score, rows(), cols(), gameTime, board));
     if (!kept) return false;
-    if (const char* stale = staleness(*kept)) {
-        QLOG("the game left last time is not this one (%s); a new board is dealt", stale);
-        resumeStore.setAside(stale);
-        return false;
-    }
     takeSnapshot(kept->now);
     levelStart = kept->start;
     playedSeconds = std::max(kept->playedSeconds, 0.0f);
@@ -851,33 +579,4 @@ bool GameLogic::resumeLeftGame() {
     registerWalls();
     QLOG("the game left last time is back: level %d, %.1f s left, score %d", level, gameTime, score);
     return true;
-}
-
-const char* GameLogic::staleness(const ResumeRecord& kept) const {
-    if (kept.mode != gameMode || kept.relaxed != relaxedGame) return "another mode";
-    if (kept.level != level || kept.start.score != score) return "another level";
-    if (kept.rows != rows() || kept.cols != cols()) return "another board size";
-    const float limit = gameTime;
-    if (limit > 0.0f && (kept.now.gameTime > limit || kept.start.gameTime != limit)) return "another time limit";
-    if (!fitsThisBoard(kept.now.board) || !fitsThisBoard(kept.start.board)) return "pieces that do not pair";
-    return nullptr;
-}
-
-// Read against the new board's layout (`board` before the deal): the walls and the corridor
-// where it has them, only its pictures inside, each an even number of times, and a piece at least.
-bool GameLogic::fitsThisBoard(const std::vector<int>& cells) const {
-    if (board.empty() || cells.size() != board.size()) return false;
-    const int pictures = *std::max_element(board.begin(), board.end());
-    std::vector<int> count;
-    bool anyPiece = false;
-    for (size_t id = 0; id < cells.size(); ++id) {
-        const int layout = board[id];
-        const int value = cells[id];
-        if (layout < 1 ? value != layout : value < 0 || value > pictures) return false;
-        if (value < 1) continue;
-        if (static_cast<size_t>(value) >= count.size()) count.resize(static_cast<size_t>(value) + 1, 0);
-        ++count[static_cast<size_t>(value)];
-        anyPiece = true;
-    }
-    return anyPiece && std::all_of(count.begin(), count.end(), [](int n) { return n % 2 == 0; });
 }

@@ -5,9 +5,12 @@
 
 #include "Engine/MessagePayload.h"
 #include "Game/Logic/AStar/Generator.h"
+#include "Game/Logic/BoardDeal.h"
+#include "Game/Logic/BoardShift.h"
 #include "Game/Logic/BoardSize.h"
 #include "Game/Logic/BoardSnapshot.h"
 #include "Game/Logic/DealSettings.h"
+#include "Game/Logic/EndedGameSave.h"
 #include "Game/Logic/GameData.h"
 #include "Game/Logic/GameInfo.h"
 #include "Game/Logic/GameResult.h"
@@ -29,12 +32,10 @@ class MessageHandlers;
 class GameLogic {
 public:
     static constexpr int kHintLockSeconds = 30;
-    static constexpr int kShiftKinds = 13;
+    static constexpr int kShiftKinds = BoardShift::kKinds;
     static constexpr int kMaxDeals = 1000;
     // The pictures a piece can show.
-    static constexpr int kPictures = 36;
-    // Positions the solver may look at to prove a random deal before one is planned instead.
-    static constexpr int kQuickProofBudget = 200;
+    static constexpr int kPictures = BoardDeal::kPictures;
     // Frame times summed in float fall short of a whole second by a rounding error; a second
     // that is this close to its end is counted in this frame, not the next.
     static constexpr float kLockTickSlack = 1e-4f;
@@ -175,17 +176,7 @@ private:
     bool dealClearable();
     // The shift of the current level: (level - 1) mod kShiftKinds.
     int shiftKind() const;
-    void shiftAfterRemoving(int a, int b);
-    // Fills each empty cell from `from` to `to` (inclusive, in that order) with the nearest
-    // piece found further on towards `limit`. Cells are positions 0 .. length - 1 of a line,
-    // mapped to cell identifiers by `cellAt`.
-    template <typename CellAt>
-    void compact(int from, int to, int limit, int length, CellAt cellAt);
-    void compactRow(int row, int from, int to, int limit);
-    void compactColumn(int col, int from, int to, int limit);
-    void crossShift(int cell, int step);
-    // The cell one step along a diagonal, or -1 past the board's edge.
-    int diagonalNext(int cell, int step) const;
+    BoardShift shifter() { return BoardShift(board, rows(), cols()); }
 
     static const MessageHandlers<GameLogic>& handlers();
     void onInitLogic(const MessagePayload<int>& mode);
@@ -217,15 +208,8 @@ private:
     BoardSnapshot snapshotNow() const;
     void takeSnapshot(const BoardSnapshot& snapshot);
     bool resumeLeftGame();
-    // What makes a kept game not this one, or nullptr when it is.
-    const char* staleness(const ResumeRecord& kept) const;
-    bool fitsThisBoard(const std::vector<int>& cells) const;
     void saveForResume();
-    UserData timedProgress(int mode) const;
     void takeProgress(const UserData& stored);
-    // Saves the progress of the ended game (relaxed or timed); false when it was not kept.
-    bool saveProgress(const UserData& progress);
-    void enterScoreTable(const UserData& progress);
     void recordEndedGame(bool won, int playedLevel);
     void unselectChosen();
     bool chosenPairIsIntact() const;
@@ -266,4 +250,5 @@ private:
     BoardSize boardSizeSetting;
     int gameBoardSize = BoardSize::kMedium;
     std::vector<int> shownHint;
+    EndedGameSave endedGameSave{statistics, relaxedPlay};
 };

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "Utils/Log.h"
+
 namespace {
 constexpr int kMaxSide = 200;
 
@@ -87,6 +89,16 @@ std::optional<ResumeRecord> ResumeStore::load() {
     record.now = readSnapshot(document["now"]);
     record.start = readSnapshot(document["start"]);
     return record;
+}
+
+std::optional<ResumeRecord> ResumeStore::loadFor(const ResumeCheck& check) {
+    std::optional<ResumeRecord> kept = load();
+    if (!kept) return kept;
+    const char* stale = check.staleness(*kept);
+    if (!stale) return kept;
+    QLOG("the game left last time is not this one (%s); a new board is dealt", stale);
+    setAside(stale);
+    return std::nullopt;
 }
 
 void ResumeStore::save(const ResumeRecord& record) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Engine/User/JsonFileStore.h"
+#include "Game/Logic/ResumeCheck.h"
 #include "Game/Logic/ResumeRecord.h"
 
 // The game left in the middle, kept in a file of its own: written after every match and at exit,
@@ -15,6 +16,8 @@ public:
 
     // The kept game, or nothing (none kept, or the file was damaged and set aside).
     std::optional<ResumeRecord> load();
+    // The kept game when it is the one `check` is made for; another is set aside.
+    std::optional<ResumeRecord> loadFor(const ResumeCheck& check);
     void save(const ResumeRecord& record);
     // Nothing to resume any more.
     void clear();

@@ -1,4 +1,4 @@
-#include "Autoplay.h"
+#include "Game/Autoplay/Autoplay.h"
 
 #include "BaseMessage/HandlerMessage.h"
 #include "Engine/GUI/GUIDialog.h"

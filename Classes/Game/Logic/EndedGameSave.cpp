@@ -1,0 +1,55 @@
+#include "Game/Logic/EndedGameSave.h"
+
+#include <ctime>
+#include <string>
+
+#include "Engine/GameClient.h"
+#include "Engine/PlayServices/PlayServicesListener.h"
+#include "Engine/User/UserInfo.h"
+#include "Game/Logic/PlayStatistics.h"
+#include "Game/Logic/RelaxedPlay.h"
+#include "Game/Logic/ScoreTable.h"
+
+UserData EndedGameSave::storedProgress(int mode, bool relaxed) const {
+    if (relaxed) return relaxedPlay.progress(mode);
+    const UserInfo* user = g_userInfo.get();
+    if (!user) return {};
+    return {user->getLevel(mode), user->getHint(mode), user->getRefresh(mode), user->getScore(mode)};
+}
+
+void EndedGameSave::loadRecords() {
+    // The statistics settle a game they were waiting to keep against the progress now stored.
+    statistics.load([this](int mode, bool relaxed) { return storedProgress(mode, relaxed); });
+}
+
+bool EndedGameSave::save(int mode, bool relaxed, int boardSize, const UserData& progress) {
+    bool nameQuestion = false;
+    statistics.saveWithProgress(mode, relaxed, progress, [&] {
+        return saveProgress(mode, relaxed, boardSize, progress, nameQuestion);
+    });
+    return nameQuestion;
+}
+
+bool EndedGameSave::saveProgress(int mode, bool relaxed, int boardSize, const UserData& progress,
+                                 bool& nameQuestion) {
+    if (relaxed) return relaxedPlay.saveProgress(mode, progress);
+    nameQuestion = enterScoreTable(mode, boardSize, progress);
+    PlayServicesListener::getInstance()->setScoreMode(mode);
+    PlayServicesListener::getInstance()->send_score(progress.score);
+    if (!g_userInfo) return false;
+    g_userInfo->saveData(mode, progress.level, progress.hint, progress.refresh, progress.score);
+    return g_userInfo->lastSaveKept();
+}
+
+bool EndedGameSave::enterScoreTable(int mode, int boardSize, const UserData& progress) {
+    ScoreTable table;
+    table.load();
+    const bool named = table.hasPlayerName();
+    const std::string name = named ? table.playerName() : ScoreTable::accountName();
+    const int rank = table.add(ScoreTable::tableOf(mode, boardSize),
+                               {name, progress.level, progress.score, static_cast<int64_t>(std::time(nullptr))});
+    if (rank < 0 || named) return false;
+    // Asked once: the suggestion stands until the player gives another name.
+    table.setPlayerName(name, false);
+    return true;
+}

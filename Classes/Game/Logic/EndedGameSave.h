@@ -1,0 +1,32 @@
+#pragma once
+#include "Engine/User/UserData.h"
+
+class PlayStatistics;
+class RelaxedPlay;
+
+// Saves a game that has ended together with what it leads to: its statistics, its place in the
+// score table and the stored progress (relaxed, or timed with the leaderboard). The statistics
+// are written first, waiting for the progress, and counted once the progress is kept.
+class EndedGameSave {
+public:
+    EndedGameSave(PlayStatistics& statistics, RelaxedPlay& relaxedPlay) : statistics(statistics), relaxedPlay(relaxedPlay) {}
+
+    // The progress stored now for a mode (0 classic, 1 level), timed or relaxed; without the
+    // player's store every timed value counts as never stored.
+    UserData storedProgress(int mode, bool relaxed) const;
+    // Reads the records again; what a run left waiting is settled against the stored progress.
+    void loadRecords();
+    // Saves the ended game's progress with its records; true when its result entered the score
+    // table while the player had no name there yet.
+    bool save(int mode, bool relaxed, int boardSize, const UserData& progress);
+
+private:
+    // The progress of the ended game, relaxed or timed; false when it was not kept.
+    bool saveProgress(int mode, bool relaxed, int boardSize, const UserData& progress, bool& nameQuestion);
+    // The result the leaderboard is sent goes in the player's own table too; true when the
+    // player is to be asked for a name.
+    static bool enterScoreTable(int mode, int boardSize, const UserData& progress);
+
+    PlayStatistics& statistics;
+    RelaxedPlay& relaxedPlay;
+};

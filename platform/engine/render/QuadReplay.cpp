@@ -1,0 +1,143 @@
+#include "engine/render/QuadReplay.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/DevicePixels.h"
+#include "engine/render/FrameDamage.h"
+#include "engine/render/ReplayTextures.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+namespace {
+using device_pixels::nudged;
+using device_pixels::texelsOf;
+using Command = FrameRecording::Command;
+using Kind = FrameRecording::Kind;
+constexpr float kSizeTolerance = 0.01f;
+
+bool nearlyEqual(float a, float b) { return std::fabs(a - b) < kSizeTolerance; }
+}  // namespace
+
+void QuadReplay::finishFrame() {
+    m_composed.dropUnused(m_context.framesDrawn);
+    m_scaledCopies.dropUnused(m_context.framesDrawn);
+}
+
+void QuadReplay::forget(const Texture2D* texture) {
+    m_composed.forget(texture);
+    if (m_context.device) m_scaledCopies.forget(texture);
+}
+
+void QuadReplay::release() {
+    m_composed.release();
+    m_scaledCopies.release();
+}
+
+std::optional<PixelRect> QuadReplay::snappedOutputRect(const Command& command) const {
+    const Vec2* corners = command.corners;
+    // Mirrored or tinted pictures are drawn as they are.
+    if (corners[1].x < corners[0].x || corners[0].y < corners[3].y || !(command.color == Color4B::WHITE))
+        return std::nullopt;
+    const float scaleX = m_context.letterbox.scaleX(), scaleY = m_context.letterbox.scaleY();
+    const int left = static_cast<int>(std::lround(corners[0].x * scaleX));
+    const int right = static_cast<int>(std::lround(corners[1].x * scaleX));
+    const int top = static_cast<int>(std::lround(corners[3].y * scaleY));
+    const int bottom = static_cast<int>(std::lround(corners[0].y * scaleY));
+    return PixelRect{left, top, right - left, bottom - top};
+}
+
+bool QuadReplay::drawComposed(const Command& under, const Command& over, const DrawState& state) {
+    // Only straight into the picture: render targets for shaped stencils have their own scale.
+    if (over.kind != Kind::Quad || state.target || !under.texture || !over.texture) return false;
+    const std::optional<PixelRect> bottom = snappedOutputRect(under), top = snappedOutputRect(over);
+    if (!bottom || !top || bottom->isEmpty() || top->isEmpty() || top->intersection(*bottom) != *top) return false;
+    const ComposedCopies::Key key{{under.texture, texelsOf(under.texels), bottom->w, bottom->h},
+                                  {over.texture, texelsOf(over.texels), top->w, top->h},
+                                  top->x - bottom->x,
+                                  top->y - bottom->y};
+    const ComposedCopies::Placed composed = m_composed.find(m_context.device, key, under.texture->getImage(),
+                                                            over.texture->getImage(), m_context.framesDrawn);
+    if (!composed) {
+        // Drawn apart this time; the frame after they come to rest draws them composed.
+        m_context.provisional.push_back(FrameDamage::boundsOf(*m_context.frame, under));
+        return false;
+    }
+    const float scaleX = m_context.letterbox.scaleX(), scaleY = m_context.letterbox.scaleY();
+    const SDL_Rect source{composed.rect.x, composed.rect.y, bottom->w, bottom->h};
+    const SDL_FRect destination =
+        nudged({static_cast<float>(bottom->x) / scaleX, static_cast<float>(bottom->y) / scaleY,
+                static_cast<float>(bottom->w) / scaleX, static_cast<float>(bottom->h) / scaleY},
+               scaleX, scaleY);
+    ++m_context.deviceDraws;
+    SDL_RenderCopyF(m_context.device, composed.texture, &source, &destination);
+    return true;
+}
+
+void QuadReplay::draw(const Command& command, const DrawState& state) {
+    SDL_Texture* device = m_textures.deviceTexture(command.texture);
+    if (!device) return;
+    ++m_context.deviceDraws;
+    const Vec2* corners = command.corners;
+    // Bottom-left to the right of bottom-right: mirrored; bottom above top (y down): flipped.
+    int flip = SDL_FLIP_NONE;
+    if (corners[1].x < corners[0].x) flip |= SDL_FLIP_HORIZONTAL;
+    if (corners[0].y < corners[3].y) flip |= SDL_FLIP_VERTICAL;
+    const SDL_FRect destination{std::min(corners[0].x, corners[1].x) - static_cast<float>(state.originX),
+                                std::min(corners[0].y, corners[3].y) - static_cast<float>(state.originY),
+                                std::fabs(corners[1].x - corners[0].x), std::fabs(corners[0].y - corners[3].y)};
+    const PixelRect whole = texelsOf(command.texels);
+    const SDL_Rect source{whole.x, whole.y, whole.w, whole.h};
+    SDL_Rect drawnSource = source;
+    SDL_FRect drawnDestination = destination;
+    const float scaleX = m_context.letterbox.scaleX(), scaleY = m_context.letterbox.scaleY();
+    if (std::lround(destination.w * scaleX) != source.w || std::lround(destination.h * scaleY) != source.h) {
+        // Edges on whole output pixels, each rounded once: quads that share an edge (the slices of a
+        // nine-slice picture, neighbouring tiles) meet without a gap or an overlap.
+        const float left = std::round(destination.x * scaleX),
+                    right = std::round((destination.x + destination.w) * scaleX);
+        const float top = std::round(destination.y * scaleY),
+                    bottom = std::round((destination.y + destination.h) * scaleY);
+        const int width = static_cast<int>(right - left), height = static_cast<int>(bottom - top);
+        if (SDL_Texture* scaled = m_scaledCopies.find(m_context.device, command.texture, whole, width, height,
+                                                      m_context.framesDrawn)) {
+            device = scaled;
+            drawnSource = {0, 0, width, height};
+            drawnDestination = {left / scaleX, top / scaleY, (right - left) / scaleX, (bottom - top) / scaleY};
+        } else {
+            m_context.provisional.push_back(FrameDamage::boundsOf(*m_context.frame, command));
+        }
+    }
+    useScaleMode(device, drawnSource, drawnDestination);
+    const Color4B& color = command.color;
+    SDL_SetTextureColorMod(device, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(device, color.a);
+    // Texels all opaque (pictures often carry an alpha channel they do not use) copy unblended.
+    const bool opaque = color.a == 255 && m_textures.minimumAlpha(command.texture, whole) == 255;
+    SDL_SetTextureBlendMode(device, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    drawnDestination = nudged(drawnDestination, scaleX, scaleY);
+    // The plain copy when nothing is mirrored: backends draw it by a faster path.
+    if (flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(m_context.device, device, &drawnSource, &drawnDestination);
+    else
+        SDL_RenderCopyExF(m_context.device, device, &drawnSource, &drawnDestination, 0.0, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
+}
+
+void QuadReplay::useScaleMode(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& destination) const {
+    // A copy at its own size in output pixels gains nothing from filtering, and costs less
+    // without (much less on software GL).
+    const bool sameSize = nearlyEqual(destination.w * m_context.letterbox.scaleX(), static_cast<float>(source.w)) &&
+                          nearlyEqual(destination.h * m_context.letterbox.scaleY(), static_cast<float>(source.h));
+    // A scaled copy without a resampled picture for its size is in motion (growing, shrinking,
+    // or shown for the first frame). On the software renderer, where a filtered scaled copy
+    // costs many times a plain one, it is drawn unfiltered; the frame after it comes to rest
+    // draws it again from its resampled picture.
+    const SDL_ScaleMode wanted = sameSize || m_unfilteredWhileScaling ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    SDL_ScaleMode current = SDL_ScaleModeLinear;
+    if (SDL_GetTextureScaleMode(texture, &current) == 0 && current != wanted) SDL_SetTextureScaleMode(texture, wanted);
+}
+
+}  // namespace engine
