@@ -15,6 +15,9 @@ const { serve } = require("../../web/serve.js");
 const webBuild = path.resolve(process.argv[2] || "build/web");
 const RUNS = 3;
 const FRAMES = 120;
+// So many frames in a row that the browser's GL process falls behind, and its own work shows.
+const LONG_RUN = 600;
+const COST_RUNS = 5;
 const STILL_SECONDS = 8;
 const wait = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
@@ -57,10 +60,23 @@ async function firstFrame(browser, address) {
   return median(times);
 }
 
+// Lets the page make every WebGL call but the ones SDL reads back do nothing, while
+// window.webglMuted is set: what a frame costs the page's own code alone.
+function muteWebGL() {
+  const proto = WebGLRenderingContext.prototype;
+  const kept = new Set(["isContextLost", "getError", "getParameter"]);
+  for (const name of Object.getOwnPropertyNames(proto)) {
+    const call = Object.getOwnPropertyDescriptor(proto, name).value;
+    if (typeof call !== "function" || kept.has(name)) continue;
+    proto[name] = function (...args) { return window.webglMuted ? undefined : call.apply(this, args); };
+  }
+}
+
 // The game's page with the full 13 x 20 board on screen, once nothing moves.
-async function fullBoardPage(browser, address) {
+async function fullBoardPage(browser, address, mutable = false) {
   const context = await browser.createIncognitoBrowserContext();
   const page = await context.newPage();
+  if (mutable) await page.evaluateOnNewDocument(muteWebGL);
   await page.setViewport({ width: 1280, height: 720 });
   await page.goto(address + "?test");
   await until(page, () => window.quorvelTest && Array.isArray(window.quorvelTest.state().classic));
@@ -80,11 +96,11 @@ async function fullBoardPage(browser, address) {
 
 // Milliseconds per whole frame, drawn in full and finished by WebGL (`draw` is the page's own
 // function drawing N such frames at once and giving the milliseconds they took).
-async function frameCost(page, draw) {
+async function frameCost(page, draw, frames = FRAMES) {
   await page.evaluate(`${draw}(10)`);
   const costs = [];
-  for (let i = 0; i < RUNS; i++) costs.push(await page.evaluate(`${draw}(${FRAMES})`));
-  return median(costs) / FRAMES;
+  for (let i = 0; i < COST_RUNS; i++) costs.push(await page.evaluate(`${draw}(${frames})`));
+  return median(costs) / frames;
 }
 
 // What a screen costs while the player does nothing: the share of a core the tab's main thread
@@ -164,12 +180,17 @@ async function gameAtRest(page) {
   }
 }
 
-// Each screen the player may leave standing, reached as a player reaches it.
+// Each screen the player may leave standing, reached as a player reaches it, with what still
+// moves on it; the last is held still, for what a screen that stands still costs.
 const SCREENS = [
-  { name: "start screen", still: false, reach: async () => {} },
-  { name: "statistics", still: true, reach: (page) => tapWhen(page, "statistics") },
-  { name: "game at rest", still: true, reach: gameAtRest },
-  { name: "pause", still: true, reach: async (page) => { await gameAtRest(page); await page.keyboard.press("KeyP"); } },
+  { name: "start screen (its cards move)", reach: async () => {} },
+  { name: "statistics (the cards beside it move)", reach: (page) => tapWhen(page, "statistics") },
+  { name: "game at rest (its clock and the time bar's spark move)", reach: gameAtRest },
+  { name: "pause (its Resume button glows)", reach: async (page) => { await gameAtRest(page); await page.keyboard.press("KeyP"); } },
+  { name: "still screen (the game at rest, its time held)", reach: async (page) => {
+    await gameAtRest(page);
+    await page.evaluate(() => window.quorvelTest.holdTime(true));
+  } },
 ];
 
 async function screenCosts(browser, address) {
@@ -183,11 +204,60 @@ async function screenCosts(browser, address) {
     await wait(3000);
     const cost = await screenCost(page);
     await context.close();
-    const what = `${screen.name}${screen.still ? "" : " (its cards move)"}, the tab's main thread`;
-    report(what, (cost.cpu * 100).toFixed(1), "% of a core", 5, (value, limit) => value < limit);
+    report(`${screen.name}, the tab's main thread`, (cost.cpu * 100).toFixed(1), "% of a core", 5, (value, limit) => value < limit);
     const where = cost.changed.box ? `, within x ${cost.changed.box[0]}-${cost.changed.box[2]}, y ${cost.changed.box[1]}-${cost.changed.box[3]}` : "";
     console.log(`     ${cost.fps.toFixed(1)} frames presented a second; ${(cost.changed.share * 100).toFixed(2)} % of the picture changed in a second${where}`);
   }
+}
+
+// Where a frame's time goes: the page's own code with WebGL's calls doing nothing, and a frame
+// that is not drawn again because nothing changed (the game's time held).
+async function frameParts(browser, base, pictures) {
+  const { context, page } = await fullBoardPage(browser, base + "site/", true);
+  const muted = async (draw) => {
+    await page.evaluate(() => { window.webglMuted = true; });
+    const cost = await frameCost(page, draw);
+    await page.evaluate(() => { window.webglMuted = false; });
+    return cost;
+  };
+  const whole = await frameCost(page, "window.quorvelTest.frameCost");
+  const code = await muted("window.quorvelTest.frameCost");
+  const long = await frameCost(page, "window.quorvelTest.frameCost", LONG_RUN);
+  await page.evaluate(() => window.quorvelTest.holdTime(true));
+  const kept = await frameCost(page, "window.quorvelTest.keptFrameCost");
+  await context.close();
+  const plainContext = await browser.createIncognitoBrowserContext();
+  const plain = await plainContext.newPage();
+  await plain.evaluateOnNewDocument(muteWebGL);
+  await plain.evaluateOnNewDocument((places) => { window.plainPictures = places; }, pictures);
+  await plain.setViewport({ width: 1280, height: 720 });
+  await plain.goto(base + "plain/");
+  await until(plain, () => performance.getEntriesByName("quorvel-first-frame").length > 0);
+  const plainWhole = await frameCost(plain, "Module._plain_frame_cost");
+  await plain.evaluate(() => { window.webglMuted = true; });
+  const plainCode = await frameCost(plain, "Module._plain_frame_cost");
+  await plain.evaluate(() => { window.webglMuted = false; });
+  const plainLong = await frameCost(plain, "Module._plain_frame_cost", LONG_RUN);
+  await plainContext.close();
+  console.log(`     where it goes: the game's frame ${whole.toFixed(3)} ms, of it ${code.toFixed(3)} ms its own code ` +
+    `(scene, recording, replay, SDL) and ${(whole - code).toFixed(3)} ms WebGL; a frame not drawn again ` +
+    `(nothing changed) ${kept.toFixed(3)} ms; the plain page ${plainWhole.toFixed(3)} ms, of it ${plainCode.toFixed(3)} ms its own code`);
+  console.log(`     ${LONG_RUN} frames in a row, where the browser's GL falls behind: the game ${long.toFixed(3)} ms a frame, ` +
+    `the plain page ${plainLong.toFixed(3)} ms (${(long / plainLong).toFixed(1)} x)`);
+}
+
+// Milliseconds per frame of the plain page, drawing `pictures` ([x, y, width, height] each) or,
+// with none, what its address asks for.
+async function plainFrameCost(browser, address, pictures) {
+  const context = await browser.createIncognitoBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({ width: 1280, height: 720 });
+  if (pictures) await page.evaluateOnNewDocument((places) => { window.plainPictures = places; }, pictures);
+  await page.goto(address);
+  await until(page, () => performance.getEntriesByName("quorvel-first-frame").length > 0);
+  const cost = await frameCost(page, "Module._plain_frame_cost");
+  await context.close();
+  return cost;
 }
 
 function chromium() {
@@ -222,17 +292,18 @@ async function main() {
 
     const { context, page, pieces, full } = await fullBoardPage(browser, base + "site/");
     const board = await frameCost(page, "window.quorvelTest.frameCost");
+    const framePictures = await page.evaluate(() => window.quorvelTest.framePictures());
     await context.close();
-    const plainContext = await browser.createIncognitoBrowserContext();
-    const plainPage = await plainContext.newPage();
-    await plainPage.setViewport({ width: 1280, height: 720 });
-    await plainPage.goto(base + `plain/?pictures=${pieces}`);
-    await until(plainPage, () => performance.getEntriesByName("quorvel-first-frame").length > 0);
-    const pictures = await frameCost(plainPage, "Module._plain_frame_cost");
-    await plainContext.close();
     const named = full ? "the full 13x20 board" : "the largest board dealt";
-    report(`frame cost: ${named} (${pieces} pieces) ${board.toFixed(2)} ms, plain page with ${pieces} pictures ${pictures.toFixed(2)} ms; ratio`,
-      (board / pictures).toFixed(2), "x", 1.2, (value, limit) => value <= limit);
+    // The yardstick draws every picture of the game's frame, at its size and place, as copies
+    // of one picture (batched by SDL into one draw); the pieces alone, smaller and without the
+    // background, are printed beside it.
+    const everyPicture = await plainFrameCost(browser, base + "plain/", framePictures);
+    const piecesOnly = await plainFrameCost(browser, base + `plain/?pictures=${pieces}`, null);
+    report(`frame cost: ${named} (${pieces} pieces) ${board.toFixed(3)} ms, plain page with its ${framePictures.length} pictures ${everyPicture.toFixed(3)} ms; ratio`,
+      (board / everyPicture).toFixed(2), "x", 1.2, (value, limit) => value <= limit);
+    console.log(`     (a plain page with ${pieces} pictures of 56x56 alone: ${piecesOnly.toFixed(3)} ms, ratio ${(board / piecesOnly).toFixed(2)} x)`);
+    await frameParts(browser, base, framePictures);
 
     await screenCosts(browser, base + "site/");
   } finally {

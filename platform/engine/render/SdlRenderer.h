@@ -47,6 +47,8 @@ public:
     bool frameDrawn() const { return m_frameDrawn; }
     // Shows the frame drawn last in the window: only the regions drawn, when that was all.
     void present();
+    // The frame drawn last, as recorded.
+    const FrameRecording& lastFrameDrawn() const { return m_drawn; }
     // Where the last frame drawn was drawn again, in output pixels; empty when it was drawn whole.
     const std::vector<PixelRect>& redrawnRegions() const { return m_redrawnRegions; }
     // Whether frames may be drawn again only where they changed (on for a window's software renderer).
