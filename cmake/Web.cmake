@@ -29,10 +29,11 @@ target_compile_definitions(quorvel_web_libraries INTERFACE BOOST_ASIO_HAS_STD_IN
 add_compile_options(-fwasm-exceptions -O2)
 add_link_options(-fwasm-exceptions)
 
-# Everything but the desktop's own parts: its window, and whatever speaks to X or uses curl
-# (web/src has the browser's own HTTP client and render device in their place).
+# Everything but the desktop's own parts: its window, its choice of render device, and whatever
+# speaks to X or uses curl (web/src has the browser's own HTTP client and render device in their
+# place).
 file(GLOB_RECURSE platform_sources CONFIGURE_DEPENDS platform/*.cpp)
-list(FILTER platform_sources EXCLUDE REGEX "/SdlWindow\\.cpp$")
+list(FILTER platform_sources EXCLUDE REGEX "/(SdlWindow|WindowRenderDevice)\\.cpp$")
 foreach(source ${platform_sources})
   file(STRINGS ${source} desktop_only REGEX "#include <(X11/|curl/|SDL_syswm)")
   if(desktop_only)

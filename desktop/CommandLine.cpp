@@ -55,8 +55,8 @@ std::vector<std::string> wrapped(const std::string& text, size_t width) {
     return lines;
 }
 
-std::string badValue(const std::string& value, const std::string& option, const std::string& expected) {
-    return "bad value '" + value + "' for " + option + ": " + expected;
+engine::Failure badValue(const std::string& value, const std::string& option, const std::string& expected) {
+    return {"bad value '" + value + "' for " + option + ": " + expected};
 }
 }  // namespace
 
@@ -79,74 +79,74 @@ std::string CommandLine::shortNameOf(const std::string& name) {
 
 void CommandLine::addRunOptions() {
     addOption({"--headless", "", "no window and no audio device; fixed 1/60 s frames as fast as possible",
-               [](DesktopOptions& o, const std::string&) {
+               [](DesktopOptions& o, const std::string&) -> engine::Result<> {
                    o.headless = true;
-                   return std::string();
+                   return {};
                }});
-    addOption({"--frames", "N", "stop after N frames", [](DesktopOptions& o, const std::string& v) {
+    addOption({"--frames", "N", "stop after N frames", [](DesktopOptions& o, const std::string& v) -> engine::Result<> {
                    std::uint64_t frames = 0;
                    if (!parseWholeNumber<std::uint64_t>(v, std::numeric_limits<std::uint64_t>::max(), frames))
                        return badValue(v, "--frames", "a whole number from 0 up is expected");
                    o.frames = frames;
-                   return std::string();
+                   return {};
                }});
 }
 
 void CommandLine::addFolderOptions() {
     addOption({"--resources", "DIR",
                "the resource folder (default: the assets folder beside the program, else the installed data folder)",
-               [](DesktopOptions& o, const std::string& v) {
+               [](DesktopOptions& o, const std::string& v) -> engine::Result<> {
                    std::error_code ec;
                    if (v.empty() || !std::filesystem::is_directory(v, ec))
                        return badValue(v, "--resources", "an existing folder is expected");
                    o.resources = std::filesystem::absolute(v, ec).lexically_normal().string();
-                   return std::string();
+                   return {};
                }});
     addOption({"--writable-path", "DIR",
                "one folder for everything the program writes (default: the XDG folders, see the manual)",
-               [](DesktopOptions& o, const std::string& v) {
+               [](DesktopOptions& o, const std::string& v) -> engine::Result<> {
                    std::error_code ec;
                    if (v.empty() || (std::filesystem::exists(v, ec) && !std::filesystem::is_directory(v, ec)))
                        return badValue(v, "--writable-path", "a folder is expected");
                    o.writablePath = std::filesystem::absolute(v, ec).lexically_normal().string();
-                   return std::string();
+                   return {};
                }});
     addOption({"--log", "FILE", "append the log to FILE (default: quorvel.log in the state folder)",
-               [](DesktopOptions& o, const std::string& v) {
+               [](DesktopOptions& o, const std::string& v) -> engine::Result<> {
                    std::error_code ec;
                    const std::filesystem::path parent = std::filesystem::absolute(v, ec).parent_path();
                    if (v.empty() || v.back() == '/' || !std::filesystem::is_directory(parent, ec))
                        return badValue(v, "--log", "a file in an existing folder is expected");
                    o.logFile = v;
-                   return std::string();
+                   return {};
                }});
 }
 
 void CommandLine::addTerminalOptions() {
     addOption({"--verbose", "", "also print the whole log on the terminal, and log every board query (the trace)",
-               [](DesktopOptions& o, const std::string&) {
+               [](DesktopOptions& o, const std::string&) -> engine::Result<> {
                    o.verbose = true;
-                   return std::string();
+                   return {};
                }});
     addOption({"--quiet", "", "print nothing on the terminal but errors (the log file still gets the log)",
-               [](DesktopOptions& o, const std::string&) {
+               [](DesktopOptions& o, const std::string&) -> engine::Result<> {
                    o.quiet = true;
-                   return std::string();
+                   return {};
                }});
 }
 
 void CommandLine::addPlayOptions() {
     addOption({"--seed", "N", "seed of the random numbers, for repeatable deals",
-               [](DesktopOptions& o, const std::string& v) {
+               [](DesktopOptions& o, const std::string& v) -> engine::Result<> {
                    std::int64_t seed = 0;
                    if (!parseWholeNumber<std::int64_t>(v, std::numeric_limits<std::int64_t>::max(), seed))
                        return badValue(v, "--seed", "a whole number from 0 up is expected");
                    o.seed = seed;
-                   return std::string();
+                   return {};
                }});
     addOption({"--screenshot", "FILE",
                "write the last frame to FILE as a PNG (also with --headless, no display needed)",
-               [](DesktopOptions& o, const std::string& v) {
+               [](DesktopOptions& o, const std::string& v) -> engine::Result<> {
                    std::error_code ec;
                    const std::filesystem::path parent = std::filesystem::absolute(v, ec).parent_path();
                    if (v.empty() || v.back() == '/' || !std::filesystem::is_directory(parent, ec))
@@ -156,15 +156,15 @@ void CommandLine::addPlayOptions() {
                    if (std::filesystem::exists(target) && !std::filesystem::is_regular_file(target))
                        return badValue(v, "--screenshot", "a regular file or a new name is expected");
                    o.screenshot = v;
-                   return std::string();
+                   return {};
                }});
     addOption({"--realtime", "", "with --headless: pace the frames at the real frame interval",
-               [](DesktopOptions& o, const std::string&) {
+               [](DesktopOptions& o, const std::string&) -> engine::Result<> {
                    o.realtime = true;
-                   return std::string();
+                   return {};
                }});
     addOption({"--window", "WxH", "the size of the picture in pixels (default 1280x720)",
-               [](DesktopOptions& o, const std::string& v) {
+               [](DesktopOptions& o, const std::string& v) -> engine::Result<> {
                    const size_t x = v.find('x');
                    int width = 0, height = 0;
                    constexpr int kLargest = 16384;
@@ -172,32 +172,32 @@ void CommandLine::addPlayOptions() {
                        !parseWholeNumber<int>(v.substr(x + 1), kLargest, height) || width < 1 || height < 1)
                        return badValue(v, "--window", "a size such as 1280x720 is expected");
                    o.picture = {width, height};
-                   return std::string();
+                   return {};
                }});
 }
 
 void CommandLine::addServiceOptions() {
     addOption({"--server", "HOST:PORT", "the game server (default " QUORVEL_SERVER_HOST ":" QUORVEL_SERVER_PORT ")",
-               [](DesktopOptions& o, const std::string& v) {
+               [](DesktopOptions& o, const std::string& v) -> engine::Result<> {
                    if (!ServerAddress::parse(v, o.serverHost, o.serverPort))
                        return badValue(v, "--server", "HOST:PORT with a port from 1 to 65535 is expected");
-                   return std::string();
+                   return {};
                }});
     addOption({"--autoplay", "", "a built-in player plays by tapping pairs, as a person would",
-               [](DesktopOptions& o, const std::string&) {
+               [](DesktopOptions& o, const std::string&) -> engine::Result<> {
                    o.autoplay = true;
-                   return std::string();
+                   return {};
                }});
     addOption({"--ads", "", "show labelled stand-ins where advertisements would appear",
-               [](DesktopOptions& o, const std::string&) {
+               [](DesktopOptions& o, const std::string&) -> engine::Result<> {
                    o.ads = true;
-                   return std::string();
+                   return {};
                }});
-    addOption(
-        {"--no-ads", "", "no advertisement is ever available (the default)", [](DesktopOptions& o, const std::string&) {
-             o.noAds = true;
-             return std::string();
-         }});
+    addOption({"--no-ads", "", "no advertisement is ever available (the default)",
+               [](DesktopOptions& o, const std::string&) -> engine::Result<> {
+                   o.noAds = true;
+                   return {};
+               }});
 }
 
 void CommandLine::addOption(Option option) {
@@ -259,7 +259,7 @@ CommandLine::Result CommandLine::parse(int argc, const char* const* argv, Deskto
             out << m_program << " " << QUORVEL_VERSION_NAME << "\n";
             return {Next::Exit, 0};
         }
-        if (const std::string error = option->apply(options, value); !error.empty()) return fail(error, err);
+        if (const engine::Result<> taken = option->apply(options, value); !taken) return fail(taken.error(), err);
     }
     return {};
 }

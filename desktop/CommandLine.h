@@ -5,15 +5,16 @@
 #include <vector>
 
 #include "DesktopOptions.h"
+#include "engine/base/Result.h"
 
 // The options of the desktop program. To add one, append an Option in the constructor (or call
-// addOption): its apply function stores the value and returns an error text for a bad one.
+// addOption): its apply function stores the value, or fails saying why the value is bad.
 class CommandLine {
 public:
     static constexpr int kUsageError = 2;
 
-    // The error text when the value is bad, empty when it was taken.
-    using Apply = std::function<std::string(DesktopOptions& options, const std::string& value)>;
+    // A failure saying why when the value is bad.
+    using Apply = std::function<engine::Result<>(DesktopOptions& options, const std::string& value)>;
     struct Option {
         std::string name;       // with the leading "--"
         std::string valueName;  // empty for a switch without value

@@ -139,7 +139,8 @@ void DesktopApp::restoreWindowPlace() {
 
 void DesktopApp::keepWindowPlace() {
     if (!m_window) return;
-    windowPlaceFile().write({m_window->getWindowedPlace(), m_window->isFullscreen()});
+    const engine::Result<> kept = windowPlaceFile().write({m_window->getWindowedPlace(), m_window->isFullscreen()});
+    if (!kept) ENGINE_LOG("%s", kept.error().c_str());
 }
 
 engine::Image DesktopApp::loadIcon() {
@@ -166,10 +167,11 @@ engine::Result<> DesktopApp::saveScreenshot(const std::string& path) {
         director->setRenderer(nullptr);
     }
     engine::SdlRenderer* renderer = m_window ? m_window->getRenderer().get() : m_offscreen.get();
-    if (!renderer || !renderer->saveScreenshot(path)) {
-        const engine::Failure unwritten{"cannot write the screenshot " + path};
-        ENGINE_LOG("%s", unwritten.message.c_str());
-        return unwritten;
+    const engine::Result<> written =
+        renderer ? renderer->saveScreenshot(path) : engine::Failure{"there is no picture to capture"};
+    if (!written) {
+        ENGINE_LOG("cannot write the screenshot %s: %s", path.c_str(), written.error().c_str());
+        return engine::Failure{"cannot write the screenshot " + path};
     }
     ENGINE_LOG("screenshot written to %s", path.c_str());
     return {};

@@ -62,10 +62,9 @@ std::optional<WindowPlaceFile::Saved> WindowPlaceFile::read() const {
     return saved;
 }
 
-bool WindowPlaceFile::write(const Saved& saved) const {
+engine::Result<> WindowPlaceFile::write(const Saved& saved) const {
     engine::AtomicFile::removeLeftovers(m_path);
     const engine::Result<> written = engine::AtomicFile::write(m_path, format(saved));
-    if (written) return true;
-    ENGINE_LOG("cannot keep the window's place in %s: %s", m_path.c_str(), written.error().c_str());
-    return false;
+    if (!written) return engine::Failure{"cannot keep the window's place in " + m_path + ": " + written.error()};
+    return {};
 }

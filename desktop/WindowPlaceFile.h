@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/base/Result.h"
 #include "engine/window/WindowPlace.h"
 
 // The window's place, size and full-screen state from one run to the next: "window.json" in the
@@ -20,8 +21,8 @@ public:
 
     // None when there is no file yet, or it cannot be read (then the log says why).
     std::optional<Saved> read() const;
-    // False (and a log line) when it cannot be written; the earlier file is then intact.
-    bool write(const Saved& saved) const;
+    // A failure saying why when it cannot be written; the earlier file is then intact.
+    engine::Result<> write(const Saved& saved) const;
     const std::string& path() const { return m_path; }
 
     static std::string format(const Saved& saved);

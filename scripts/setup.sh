@@ -21,7 +21,7 @@ QUORVEL_PACKAGES=(
 QUORVEL_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick clang libclang-rt-14-dev
-  desktop-file-utils appstream dpkg-dev file python3
+  desktop-file-utils appstream dpkg-dev file python3 strace
   lintian devscripts mandoc xz-utils fonts-roboto-unhinted fonts-liberation2
   emscripten node-acorn chromium
 )

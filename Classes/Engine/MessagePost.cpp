@@ -8,15 +8,15 @@ void reportPayloadMismatch(int id) { QLOG("message %d does not carry that payloa
 
 void reportUnknownMessage(int id) { QLOG("message %d is not one of the game's, ignored", id); }
 
-void MessagePost::postAfterSeconds(int id, float seconds, std::shared_ptr<void> payload) {
-    if (g_handlerMsg) g_handlerMsg->addMessage(id, seconds, std::move(payload));
+void MessagePost::enqueue(int id, Seconds when, std::shared_ptr<void> payload) {
+    if (g_handlerMsg) g_handlerMsg->addMessage(id, when.seconds, std::move(payload));
 }
 
-void MessagePost::postAfterFrames(int id, int frames, std::shared_ptr<void> payload) {
-    if (g_handlerMsg) g_handlerMsg->addMessageByFrame(id, frames, std::move(payload));
+void MessagePost::enqueue(int id, Frames when, std::shared_ptr<void> payload) {
+    if (g_handlerMsg) g_handlerMsg->addMessageByFrame(id, when.frames, std::move(payload));
 }
 
-void MessagePost::postImmediately(int id, std::shared_ptr<void> payload) {
+void MessagePost::enqueue(int id, Now, std::shared_ptr<void> payload) {
     if (g_handlerMsg) g_handlerMsg->addImmediateMessage(id, 0.0f, std::move(payload));
 }
 
@@ -26,5 +26,5 @@ void MessagePost::afterFramesById(int id, int frames) {
         QLOG("message %d cannot be posted without its payload, not posted", id);
         return;
     }
-    postAfterFrames(id, frames, nullptr);
+    enqueue(id, Frames{frames}, nullptr);
 }

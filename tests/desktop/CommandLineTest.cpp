@@ -190,7 +190,7 @@ TEST(CommandLine, OptionsAddedLaterAreParsedAndListedBeforeHelp) {
     bool seen = false;
     commandLine.addOption({"--later-option", "", "an option added later", [&](DesktopOptions&, const std::string&) {
                                seen = true;
-                               return std::string();
+                               return engine::Result<>();
                            }});
     const char* argv[] = {"quorvel", "--later-option"};
     DesktopOptions options;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "BaseMessage/HandlerMessage.h"
+#include "Common/Toast.h"
 #include "Engine/Adverts/AdBreak.h"
 #include "Engine/AppEntry.h"
 #include "Engine/GUI/GUIDialog.h"
@@ -24,6 +25,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionFade.h"
 #include "engine/ui/Button.h"
@@ -168,6 +170,19 @@ void GameScreenFixture::relaunchWithAds(bool on) {
 
 GUIGame* GameScreenFixture::game() const {
     return g_layerMgr ? dynamic_cast<GUIGame*>(g_layerMgr->getMainLayer()) : nullptr;
+}
+
+const engine::Node* GameScreenFixture::gameScreen() const { return game(); }
+
+std::string storedData() { return engine::UserDefault::getInstance()->getStringForKey(UserInfo::kStorageKey); }
+
+std::string toastText() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    engine::Node* toast = scene ? scene->getChildByTag(Toast::kTag) : nullptr;
+    if (!toast) return "";
+    for (engine::Node* child : toast->getChildren())
+        if (auto* label = dynamic_cast<engine::Label*>(child)) return label->getString();
+    return "";
 }
 
 void GameScreenFixture::startMode(int mode) {

@@ -10,16 +10,29 @@
 #include "TempDir.h"
 #include "engine/base/Geometry.h"
 #include "engine/input/EventKeyboard.h"
+#include "engine/scene/Node.h"
 #include "plugins/ads/AdScreenPresenter.h"
 
 class GUIGame;
 class Piece;
 
 namespace engine {
-class Node;
 class SilentAudioEngine;
 class Widget;
 }  // namespace engine
+
+// The first panel of the type lying on a screen, or null.
+template <typename Panel>
+Panel* panelOn(const engine::Node* screen) {
+    if (!screen) return nullptr;
+    for (engine::Node* child : screen->getChildren())
+        if (auto* panel = dynamic_cast<Panel*>(child)) return panel;
+    return nullptr;
+}
+// The player's document as the game stored it.
+std::string storedData();
+// The words of the toast on the stage, "" while none shows.
+std::string toastText();
 
 // The whole game launched in-process on the headless backend (fixed 1/60 s frames, silent
 // audio, the built assets, a fresh writable folder), with the game screen on stage. Tests play
@@ -60,6 +73,11 @@ protected:
     void relaunchWithAds(bool on);
 
     GUIGame* game() const;
+    // The first panel of the type lying on the game screen, or null.
+    template <typename Panel>
+    Panel* panel() const {
+        return panelOn<Panel>(gameScreen());
+    }
     // Starts a mode from the menu (0 classic, 1 level) and waits until the pieces have landed.
     void startMode(int mode);
     // A visible view, or null.
@@ -96,4 +114,7 @@ protected:
     // As a player who has given a name for the score table (asked after a first result there).
     bool playerNamed = true;
     static constexpr const char* kPlayerName = "Tester";
+
+private:
+    const engine::Node* gameScreen() const;
 };

@@ -39,15 +39,6 @@ namespace {
 using OptionsTest = GameScreenFixture;
 using Key = engine::EventKeyboard::KeyCode;
 
-template <typename Panel>
-Panel* panelOn(GUIGame* game) {
-    for (engine::Node* child : game->getChildren())
-        if (auto* panel = dynamic_cast<Panel*>(child)) return panel;
-    return nullptr;
-}
-
-std::string storedData() { return engine::UserDefault::getInstance()->getStringForKey(UserInfo::kStorageKey); }
-
 std::vector<int> shownPictures(GUIGame* game) {
     std::vector<int> pictures;
     for (Piece* piece : game->getPieces()) pictures.push_back(piece->isVisible() ? piece->getPieceId() : -1);

@@ -50,25 +50,11 @@ protected:
         BaseCode::PlatformUtils::setAddressOpener({});
     }
 
-    template <typename Panel>
-    Panel* panel() const {
-        for (engine::Node* child : game()->getChildren())
-            if (auto* found = dynamic_cast<Panel*>(child)) return found;
-        return nullptr;
-    }
     GUIPause* openPause() {
         tapWidget(game()->getPauseButton());
         runUntil([this] { return panel<GUIPause>() != nullptr; }, 1.0f);
         seconds(0.5f);
         return panel<GUIPause>();
-    }
-    static std::string toastText() {
-        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-        engine::Node* toast = scene ? scene->getChildByTag(Toast::kTag) : nullptr;
-        if (!toast) return "";
-        for (engine::Node* child : toast->getChildren())
-            if (auto* label = dynamic_cast<engine::Label*>(child)) return label->getString();
-        return "";
     }
     bool programRunning() const { return !engine::Director::getInstance()->isEndRequested(); }
 

@@ -29,15 +29,6 @@ namespace {
 
 using PanelsTest = GameScreenFixture;
 
-template <typename Panel>
-Panel* panelOn(GUIGame* game) {
-    for (engine::Node* child : game->getChildren())
-        if (auto* panel = dynamic_cast<Panel*>(child)) return panel;
-    return nullptr;
-}
-
-std::string storedData() { return engine::UserDefault::getInstance()->getStringForKey(UserInfo::kStorageKey); }
-
 bool bannerShowing() { return plugins::AdMob::getInstance().isShowing(plugins::AdMob::kBanner); }
 
 TEST_F(PanelsTest, PauseStopsTheClockAndEveryWayOutResumesOrLeaves) {

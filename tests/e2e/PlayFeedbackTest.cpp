@@ -44,23 +44,17 @@ protected:
     }
     const ClockReadout& clock() const { return game()->getHud().getClock(); }
     std::string clockText() const { return clock().getLabel() ? clock().getLabel()->getString() : ""; }
-    static std::string toastText() {
-        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-        engine::Node* toast = scene ? scene->getChildByTag(Toast::kTag) : nullptr;
-        if (!toast) return "";
-        for (engine::Node* child : toast->getChildren())
-            if (auto* label = dynamic_cast<engine::Label*>(child)) return label->getString();
-        return "";
+    // Taps the two cells and waits until the rules have let both go.
+    void choosePair(int first, int second) {
+        tapCell(first);
+        frames(3);
+        tapCell(second);
+        ASSERT_TRUE(runUntil([] { return g_logic->getChosenCells().empty(); }, 1.0f));
+        frames(1);
     }
     int played(const std::string& file) const {
         const std::vector<std::string> effects = effectsPlayed();
         return static_cast<int>(std::count(effects.begin(), effects.end(), file));
-    }
-    template <typename Panel>
-    Panel* panel() const {
-        for (engine::Node* child : game()->getChildren())
-            if (auto* found = dynamic_cast<Panel*>(child)) return found;
-        return nullptr;
     }
 };
 
@@ -132,11 +126,7 @@ TEST(ClockReadoutText, MinutesAndSecondsRoundTheWayThePlayerCounts) {
 TEST_F(PlayFeedbackTest, WrongPairMarksBothPiecesShakesThemAndUnmarksThem) {
     startMode(0);
     const auto [a, b] = unmatchablePair();
-    tapCell(a);
-    frames(3);
-    tapCell(b);
-    ASSERT_TRUE(runUntil([] { return g_logic->getChosenCells().empty(); }, 1.0f));
-    frames(1);
+    choosePair(a, b);
     EXPECT_TRUE(view(a)->isSelected());
     EXPECT_TRUE(view(b)->isSelected());
     EXPECT_TRUE(view(a)->isShaking());
@@ -149,11 +139,7 @@ TEST_F(PlayFeedbackTest, WrongPairMarksBothPiecesShakesThemAndUnmarksThem) {
         EXPECT_EQ(view(cell)->getPosition(), game()->cellPosition(cell)) << cell;
     }
     // The same piece twice is a plain cancel: no shake.
-    tapCell(a);
-    frames(3);
-    tapCell(a);
-    ASSERT_TRUE(runUntil([] { return g_logic->getChosenCells().empty(); }, 1.0f));
-    frames(1);
+    choosePair(a, a);
     EXPECT_FALSE(view(a)->isShaking());
     EXPECT_FALSE(view(a)->isSelected());
 }

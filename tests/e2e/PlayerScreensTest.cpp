@@ -33,13 +33,6 @@ namespace {
 using PlayerScreensTest = GameScreenFixture;
 using Key = engine::EventKeyboard::KeyCode;
 
-template <typename Panel>
-Panel* panelOn(GUIGame* game) {
-    for (engine::Node* child : game->getChildren())
-        if (auto* panel = dynamic_cast<Panel*>(child)) return panel;
-    return nullptr;
-}
-
 bool looksLikeAKey(const std::string& text) {
     return text.empty() || text.rfind("EN_", 0) == 0 || text.rfind("VI_", 0) == 0;
 }

@@ -33,14 +33,6 @@ protected:
         fs::create_symlink(writable.path() / "kept.json", store);
         launch();
     }
-    static std::string toastText() {
-        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-        engine::Node* toast = scene ? scene->getChildByTag(Toast::kTag) : nullptr;
-        if (!toast) return "";
-        for (engine::Node* child : toast->getChildren())
-            if (auto* label = dynamic_cast<engine::Label*>(child)) return label->getString();
-        return "";
-    }
 };
 
 TEST_F(SaveFailureToastTest, AFailedSaveIsToldOnceInAToastOnTheGameScreenInThePlayersLanguage) {

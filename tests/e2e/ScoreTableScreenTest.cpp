@@ -29,16 +29,8 @@ protected:
         relaunchInLanguage(1);
     }
 
-    GUITop* top() const {
-        for (engine::Node* child : game()->getChildren())
-            if (auto* panel = dynamic_cast<GUITop*>(child)) return panel;
-        return nullptr;
-    }
-    GUIResult* result() const {
-        for (engine::Node* child : game()->getChildren())
-            if (auto* panel = dynamic_cast<GUIResult*>(child)) return panel;
-        return nullptr;
-    }
+    GUITop* top() const { return panel<GUITop>(); }
+    GUIResult* result() const { return panel<GUIResult>(); }
     engine::TextField* nameField(GUIDialog* dialog) const {
         if (!dialog || !dialog->getMessage()) return nullptr;
         for (engine::Node* child : dialog->getMessage()->getParent()->getChildren())

@@ -38,16 +38,8 @@ protected:
         plugins::PlayGames::getInstance().setClock([this] { return clock; });
     }
 
-    GUITop* top() const {
-        for (engine::Node* child : game()->getChildren())
-            if (auto* panel = dynamic_cast<GUITop*>(child)) return panel;
-        return nullptr;
-    }
-    GUIResult* result() const {
-        for (engine::Node* child : game()->getChildren())
-            if (auto* panel = dynamic_cast<GUIResult*>(child)) return panel;
-        return nullptr;
-    }
+    GUITop* top() const { return panel<GUITop>(); }
+    GUIResult* result() const { return panel<GUIResult>(); }
 
     // Clears a two-pair board of the mode and goes back to the menu; the score the mode has then.
     int winAGame(int mode) {

@@ -94,13 +94,6 @@ protected:
     }
 };
 
-template <typename Panel>
-Panel* panelOn(GUIGame* game) {
-    for (engine::Node* child : game->getChildren())
-        if (auto* panel = dynamic_cast<Panel*>(child)) return panel;
-    return nullptr;
-}
-
 TEST_F(TouchTargetsTest, EveryButtonOfEveryScreenRespondsOnlyWhereItIsDrawn) {
     seconds(1);
     checkButtons(game(), "menu");

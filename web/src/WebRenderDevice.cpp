@@ -7,7 +7,7 @@
 
 namespace engine {
 
-SDL_Renderer* WindowRenderDevice::create(SDL_Window* window) {
+SDL_Renderer* WindowRenderDevice::create(SDL_Window* window, bool) {
     SDL_Renderer* device = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!device) ENGINE_LOG("cannot draw with WebGL: %s", SDL_GetError());
     return device;

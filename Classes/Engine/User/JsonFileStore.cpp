@@ -14,6 +14,13 @@
 // Records stay with the player document in the data folder; the writable folder is the cache.
 std::string JsonFileStore::path() const { return engine::FileUtils::getInstance()->getDataPath() + fileName; }
 
+void JsonFileStore::addMembers(rapidjson::Value& object, std::initializer_list<Member> members,
+                               rapidjson::Document::AllocatorType& allocator) {
+    for (const Member& member : members)
+        std::visit([&](auto value) { object.AddMember(rapidjson::StringRef(member.name), value, allocator); },
+                   member.value);
+}
+
 rapidjson::Document JsonFileStore::load(Check check) {
     rapidjson::Document document;
     document.SetObject();

@@ -1,8 +1,11 @@
 #pragma once
 #include <rapidjson/document.h>
 
+#include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <utility>
+#include <variant>
 
 // One JSON object kept in a file of the data folder (beside the player document), replaced atomically on every save.
 // A damaged file is moved aside under a fresh name and the store starts empty; a file that
@@ -10,6 +13,15 @@
 class JsonFileStore {
 public:
     explicit JsonFileStore(std::string fileName) : fileName(std::move(fileName)) {}
+
+    // One member of a stored object: its name and a whole number, a truth value or a number.
+    struct Member {
+        const char* name;
+        std::variant<int, int64_t, bool, double> value;
+    };
+    // Adds the members to `object` in their order (the names are not copied: literals only).
+    static void addMembers(rapidjson::Value& object, std::initializer_list<Member> members,
+                           rapidjson::Document::AllocatorType& allocator);
 
     // Names what is wrong with a stored object, or nullptr when it is sound.
     using Check = const char* (*)(const rapidjson::Value& object);

@@ -1,12 +1,10 @@
 // The game screen, in these sections (each starts at a line "// ---- [SECTION] <name> ----"):
 //   Building the screen (create, initGUI, localization, onEnter);
-//   Operations and the banner: the screen's operations, handed to its views (efxShow … stopHintTime);
-//   The settings panel and the frame: its pause and closing (screenPhase … watchSetting), the frame's work;
-//   Touches, buttons and keys (onTouchBegan … markPictureUnder);
+//   Operations: the screen's operations, handed to its views (efxShow … hideSetting);
+//   The settings panel and the frame: the panel's pause (SettingPause), the frame's work;
+//   Touches, buttons and keys (onTouchBegan … isCovered; the keys themselves are GameKeys');
 //   Messages: the table of handlers, then one handler per message.
 #include "Game/GUI/GUIGame.h"
-
-#include <algorithm>
 
 #include "BaseMessage/HandlerMessage.h"
 #include "Common/Toast.h"
@@ -19,30 +17,22 @@
 #include "Engine/MessageHandlers.h"
 #include "Engine/MessageIds.h"
 #include "Engine/MessagePost.h"
-#include "Engine/User/LastModeStore.h"
 #include "Engine/User/UserInfo.h"
-#include "Game/GUI/GUITop.h"
+#include "Game/GUI/NameQuestion.h"
 #include "Game/GUI/Piece.h"
 #include "Game/GUI/PlayControls.h"
-#include "Game/GUI/ShiftBanner.h"
 #include "Game/GUI/TileSet.h"
 #include "Game/Logic/GameLogic.h"
 #include "Game/Logic/GameState.h"
 #include "Game/Logic/Move.h"
-#include "Game/Logic/ScoreTable.h"
 #include "Resources/GameSound.h"
 #include "Utils/Log.h"
 #include "engine/input/Touch.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/LoadingBar.h"
-
 
 namespace {
 constexpr float kAfterMatchSeconds = 0.15f;
 constexpr int kNewGameFrames = 20;
-// Over the pieces and the HUD, under the panels.
-constexpr int kBannerZOrder = 470;
-constexpr float kBannerMargin = 14.0f;
 constexpr float kToastSeconds = 2.5f;
 constexpr int kToastCentre = 0;
 
@@ -79,6 +69,7 @@ void GUIGame::initGUI() {
     playControls = PlayControls::create(this);
     if (playControls) addChild(playControls, PlayControls::kZOrder);
     board.makeCursor(playControls);
+    levelBanner.setControls(playControls);
     if (menu) addChild(menu, GameMenu::kZOrder);
     MessagePost::afterSeconds<GUI_SHOW_LEVEL_SCORE>(0.0f);
 }
@@ -93,7 +84,7 @@ void GUIGame::onEnter() {
     efxShow();
 }
 
-// ---- [SECTION] Operations and the banner ----
+// ---- [SECTION] Operations ----
 void GUIGame::efxShow() {
     if (menu) menu->swoop(true);
     hud.setPauseAvailable(false);
@@ -112,45 +103,7 @@ void GUIGame::newGame() {
     board.deal();
     hud.updateCounters();
     playEffect("sound/random.mp3");
-    bannerLevel = g_logic->getLevel();
-}
-
-// The banner waits for a page or panel over the new board (the first game's how-to-play) to go.
-void GUIGame::showPendingBanner() {
-    if (bannerLevel < 1 || isCovered()) return;
-    ShiftBanner::show(this, bannerRoom(), bannerLevel, kBannerZOrder);
-    bannerLevel = 0;
-}
-
-// A node's box in this screen's space, or none for a node not in a tree.
-engine::Rect GUIGame::screenBox(const engine::Node* node) const {
-    if (!node || !node->getParent()) return {};
-    const engine::Rect box = node->getBoundingBox();
-    const engine::Vec2 low = convertToNodeSpace(node->getParent()->convertToWorldSpace(box.origin));
-    const engine::Vec2 high =
-        convertToNodeSpace(node->getParent()->convertToWorldSpace({box.getMaxX(), box.getMaxY()}));
-    return {low, engine::Size(high.x - low.x, high.y - low.y)};
-}
-
-// The clock runs from the deal on, so the banner covers no piece: it takes the band of the play
-// controls, right of them, or, when the board reaches down into that band, the room above the
-// board between the pause button and the time bar.
-engine::Rect GUIGame::bannerRoom() const {
-    const engine::Size size = getContentSize();
-    const engine::Rect inner = board.innerRect();
-    float left = 0, top = inner.getMinY();
-    const engine::Button* undo = playControls ? playControls->getUndoButton() : nullptr;
-    if (undo) {
-        const engine::Rect controls = undo->getBoundingBox();
-        left = controls.getMaxX() + kBannerMargin;
-        top = std::min(top, controls.getMaxY() + kBannerMargin);
-    }
-    if (top >= ShiftBanner::kHeight) return {left, 0, size.width - left - kBannerMargin, top};
-    const engine::Rect pause = screenBox(hud.getPauseButton());
-    const engine::Rect bar = screenBox(hud.getTimeBar());
-    const float from = pause.size.width > 0 ? pause.getMaxX() + kBannerMargin : 0;
-    const float to = bar.size.width > 0 ? bar.getMinX() - kBannerMargin : size.width;
-    return {from, inner.getMaxY(), to - from, size.height - inner.getMaxY()};
+    levelBanner.await(g_logic->getLevel());
 }
 
 void GUIGame::cleanPiece() { board.cleanPiece(); }
@@ -174,40 +127,13 @@ void GUIGame::showSetting() { settingDrop.showSetting(); }
 void GUIGame::hideSetting() { settingDrop.hideSetting(); }
 
 // ---- [SECTION] The settings panel and the frame ----
-int GUIGame::screenPhase(const BoardView& board) {
-    const int state = g_logic ? g_logic->getGameState() : IDLE;
-    if (state == PLAYING || state == PAUSED) return 1;
-    return state == IDLE && board.getPieces().empty() ? 0 : 2;
-}
+void GUIGame::toggleSetting() { settingPause.toggle(isCovered()); }
 
-void GUIGame::toggleSetting() {
-    if (settingDrop.isShown()) {
-        closeSetting();
-        return;
-    }
-    settingDrop.showSetting();
-    settingOpenedIn = screenPhase(board);
-    if (isPlaying()) {
-        MessagePost::afterSeconds<ACTION_PAUSE>(0.0f);
-        settingPausedGame = true;
-    }
-}
-
-void GUIGame::closeSetting() {
-    settingDrop.close();
-    if (!settingPausedGame) return;
-    settingPausedGame = false;
-    // A panel or dialog that opened over the screen resumes the game itself when it closes.
-    if (!isCovered() && screenPhase(board) == 1) MessagePost::afterSeconds<ACTION_RESUME>(0.0f);
-}
-
-void GUIGame::watchSetting() {
-    if (settingDrop.isShown() && (isCovered() || screenPhase(board) != settingOpenedIn)) closeSetting();
-}
+void GUIGame::closeSetting() { settingPause.close(isCovered()); }
 
 void GUIGame::updateByTime(float) {
-    watchSetting();
-    if (isPlaying()) showPendingBanner();
+    settingPause.watch(isCovered());
+    if (isPlaying()) levelBanner.showWhenUncovered(isCovered());
     // A stopped clock must not be a time to study the board.
     board.cover(g_logic && g_logic->getGameState() == PAUSED);
     hud.tick(isPlaying());
@@ -242,7 +168,7 @@ void GUIGame::onButtonRelease(engine::Ref*, int tag) {
     if (!g_logic || !g_layerMgr || !g_handlerMsg || !g_userInfo) return;
     // While the settings panel is down in a game, a press elsewhere puts it up, as a touch on
     // the board does; the pause button pauses all the same.
-    if (settingPausedGame && tag != kSettingTag && tag != kPauseTag) {
+    if (settingPause.holdsGame() && tag != kSettingTag && tag != kPauseTag) {
         closeSetting();
         return;
     }
@@ -252,14 +178,8 @@ void GUIGame::onButtonRelease(engine::Ref*, int tag) {
             g_layerMgr->showPause();
             break;
         case kSettingTag: toggleSetting(); break;
-        case kClassicTag:
-            LastModeStore::save(0);
-            MessagePost::afterFrames<ACTION_INIT_LOGIC>(0, 0);
-            break;
-        case kLevelTag:
-            LastModeStore::save(1);
-            MessagePost::afterFrames<ACTION_INIT_LOGIC>(0, 1);
-            break;
+        case kClassicTag: GameMenu::startMode(0); break;
+        case kLevelTag: GameMenu::startMode(1); break;
         case kTopTag: showTop(); break;
         case kHintTag:
             if (playControls) playControls->askForHint();
@@ -270,7 +190,7 @@ void GUIGame::onButtonRelease(engine::Ref*, int tag) {
 
 void GUIGame::onBackKeyPress() {
     // The top list closes on its own back key; under an ad the game is in the background.
-    if (!g_logic || !g_layerMgr || !g_handlerMsg || isTopShown() || AdBreak::isOn()) return;
+    if (!g_logic || !g_layerMgr || !g_handlerMsg || (menu && menu->isTopShown()) || AdBreak::isOn()) return;
     if (settingDrop.isShown()) {
         closeSetting();
         return;
@@ -291,13 +211,8 @@ void GUIGame::onBackKeyPress() {
 
 void GUIGame::enableKeys() {
     if (keyListener) return;
-    keyListener = listenToKeys([this](engine::EventKeyboard::KeyCode key, engine::Event* event) { onKey(key, event); });
-}
-
-bool GUIGame::isTopShown() const {
-    for (engine::Node* child : getChildren())
-        if (dynamic_cast<GUITop*>(child)) return true;
-    return false;
+    keyListener =
+        listenToKeys([this](engine::EventKeyboard::KeyCode key, engine::Event* event) { keys.onKey(key, event); });
 }
 
 bool GUIGame::isCovered() const {
@@ -312,36 +227,6 @@ bool GUIGame::isCovered() const {
         above = above || sibling == this;
     }
     return false;
-}
-
-void GUIGame::onKey(engine::EventKeyboard::KeyCode key, engine::Event* event) {
-    using Key = engine::EventKeyboard::KeyCode;
-    if (!g_logic || isCovered()) return;
-    const int state = g_logic->getGameState();
-    if (state == IDLE) {
-        if (menu) menu->onKey(key);
-        return;
-    }
-    if (state != PLAYING) return;
-    engine::Button* pauseButton = hud.getPauseButton();
-    if ((key == Key::KEY_P || key == Key::KEY_SPACE) && pauseButton && pauseButton->isEnabled())
-        onButtonRelease(pauseButton, kPauseTag);
-    else if (key == Key::KEY_H)
-        onButtonRelease(hud.getHintButton(), kHintTag);
-    else if (key == Key::KEY_F5)
-        MessagePost::afterFrames<ACTION_RESTART_LEVEL>(0);
-    else if (key == Key::KEY_N)
-        MessagePost::afterFrames<ACTION_NEW_BOARD>(0);
-    else if (key == Key::KEY_SECONDARY_CLICK && g_logic->hasChosePiece() && g_handlerMsg->getCurMsgId() == -1)
-        MessagePost::afterFrames<ACTION_CANCEL_CHOICE>(0);
-    else if (key == Key::KEY_SECONDARY_CLICK && g_logic->getChosenCells().empty())
-        markPictureUnder(event);
-}
-
-// A right click on a piece with nothing chosen marks every piece of its picture for a moment.
-void GUIGame::markPictureUnder(engine::Event* event) {
-    const auto* click = dynamic_cast<engine::EventKeyboard*>(event);
-    if (click && click->hasLocation()) board.markPictureAt(convertToNodeSpace(click->getLocation()));
 }
 
 // ---- [SECTION] Messages ----
@@ -493,19 +378,7 @@ void GUIGame::onGameSaved() {
 
 void GUIGame::onShowResult() {
     g_layerMgr->showResult();
-    if (g_logic->takeNameQuestion()) askPlayerName();
-}
-
-// The first result in the score table was entered under the account's name; the player may give another.
-void GUIGame::askPlayerName() {
-    ScoreTable table;
-    table.load();
-    g_layerMgr->showNameQuestion(ScreenText::get("PLAYER_NAME_ASK", "Your result made the score table! Your name:"),
-                                 table.playerName(), [](const std::string& name) {
-                                     ScoreTable named;
-                                     named.load();
-                                     named.setPlayerName(name, true);
-                                 });
+    if (g_logic->takeNameQuestion()) NameQuestion::ask();
 }
 
 // The pictures change in place; a chosen piece stays marked.

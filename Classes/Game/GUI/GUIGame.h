@@ -7,8 +7,11 @@
 #include "Engine/MessagePayload.h"
 #include "Game/GUI/BoardView.h"
 #include "Game/GUI/GameHud.h"
+#include "Game/GUI/GameKeys.h"
 #include "Game/GUI/GameMenu.h"
+#include "Game/GUI/LevelBanner.h"
 #include "Game/GUI/SettingDrop.h"
+#include "Game/GUI/SettingPause.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 
@@ -31,9 +34,9 @@ template <typename Owner>
 class MessageHandlers;
 
 // The screen the game is played on, which is also the start menu. It owns its views (the menu,
-// the board, the HUD, the settings panel and the play controls), routes the game's messages and
-// the player's touches and keys to them, and sends the player's choices to the rules as actions;
-// it never changes the board itself.
+// the board, the HUD, the settings panel and its pause, the level banner, the play controls and
+// the screen's keys), routes the game's messages and the player's touches and keys to them, and
+// sends the player's choices to the rules as actions; it never changes the board itself.
 class GUIGame : public BaseLayer {
 public:
     static constexpr float kCellWidth = BoardView::kCellWidth;
@@ -95,6 +98,7 @@ public:
     const BoardView& getBoard() const { return board; }
     const GameHud& getHud() const { return hud; }
     const SettingDrop& getSettingDrop() const { return settingDrop; }
+    const LevelBanner& getLevelBanner() const { return levelBanner; }
     PlayControls* getPlayControls() const { return playControls; }
 
     // Shortcuts into the views.
@@ -150,34 +154,22 @@ private:
     void onLevelClear();
     void onGameSaved();
     void onShowResult();
-    void askPlayerName();
     void onLanguageChanged();
     void onTileSetChanged();
 
-    // The settings panel: while it is down in a game the game stands paused; it goes up when a
-    // panel opens over the screen or the screen changes between the menu and a game.
+    // The settings panel, with its pause of a game.
     void toggleSetting();
     void closeSetting();
-    void watchSetting();
-    // 0 the menu, 1 a game being played or paused, 2 a game that has ended.
-    static int screenPhase(const BoardView& board);
-    void showPendingBanner();
-    engine::Rect bannerRoom() const;
-    engine::Rect screenBox(const engine::Node* node) const;
     void enableKeys();
-    void onKey(engine::EventKeyboard::KeyCode key, engine::Event* event);
-    void markPictureUnder(engine::Event* event);
-    bool isTopShown() const;
     static std::vector<int> cellsOf(const MessagePayload<Move>& payload);
 
     GameMenu* menu = nullptr;
     BoardView board{this};
     GameHud hud;
     SettingDrop settingDrop;
+    SettingPause settingPause{settingDrop, board};
+    LevelBanner levelBanner{*this, board, hud};
+    GameKeys keys{*this};
     PlayControls* playControls = nullptr;
     engine::EventListenerKeyboard* keyListener = nullptr;
-    bool settingPausedGame = false;
-    // The level whose banner waits to be shown, 0 for none.
-    int bannerLevel = 0;
-    int settingOpenedIn = 0;
 };

@@ -14,6 +14,7 @@
 #include "Engine/MessageIds.h"
 #include "Engine/MessagePost.h"
 #include "Engine/User/HowToPlayStore.h"
+#include "Engine/User/LastModeStore.h"
 #include "Game/GUI/GUIGame.h"
 #include "Game/GUI/GUIHowToPlay.h"
 #include "Game/GUI/GUITop.h"
@@ -146,9 +147,20 @@ bool GameMenu::onKey(engine::EventKeyboard::KeyCode key) { return menuKeys.handl
 
 void GameMenu::clearFocus() { menuKeys.clearFocus(); }
 
+void GameMenu::startMode(int mode) {
+    LastModeStore::save(mode);
+    MessagePost::afterFrames<ACTION_INIT_LOGIC>(0, mode);
+}
+
 void GameMenu::showTop() {
     if (GUITop* top = GUITop::create(GUITop::kLayerId, GUITop::kScreenFile))
         game->addChild(top, LayerMgr::kPanelZOrder);
+}
+
+bool GameMenu::isTopShown() const {
+    for (engine::Node* child : game->getChildren())
+        if (dynamic_cast<GUITop*>(child)) return true;
+    return false;
 }
 
 void GameMenu::swoop(bool in) {

@@ -37,8 +37,12 @@ public:
     // A mode starts: the page on how to play opens over the first game a player starts.
     void noteGameStarting();
     void showHowToPlayOnDeal();
+    // A mode card was pressed (0 classic, 1 level): the mode is kept as the last one played and
+    // the rules make its game.
+    static void startMode(int mode);
     // The top list over the menu.
     void showTop();
+    bool isTopShown() const;
     void update(float dt) override;
 
     engine::Button* getClassicButton() const { return classicButton; }

@@ -18,8 +18,10 @@ UserData EndedGameSave::storedProgress(int mode, bool relaxed) const {
 }
 
 void EndedGameSave::loadRecords() {
-    // The statistics settle a game they were waiting to keep against the progress now stored.
-    statistics.load([this](int mode, bool relaxed) { return storedProgress(mode, relaxed); });
+    // The records settle what they were waiting to keep against the progress now stored.
+    const auto stored = [this](int mode, bool relaxed) { return storedProgress(mode, relaxed); };
+    statistics.load(stored);
+    ScoreTable().settleWaiting(stored);
 }
 
 bool EndedGameSave::save(int mode, bool relaxed, int boardSize, const UserData& progress) {
@@ -33,21 +35,24 @@ bool EndedGameSave::save(int mode, bool relaxed, int boardSize, const UserData& 
 bool EndedGameSave::saveProgress(int mode, bool relaxed, int boardSize, const UserData& progress,
                                  bool& nameQuestion) {
     if (relaxed) return relaxedPlay.saveProgress(mode, progress);
-    nameQuestion = enterScoreTable(mode, boardSize, progress);
+    ScoreTable table;
+    table.load();
+    nameQuestion = enterScoreTable(table, mode, boardSize, progress);
     PlayServicesListener::getInstance()->setScoreMode(mode);
     PlayServicesListener::getInstance()->send_score(progress.score);
     if (!g_userInfo) return false;
     g_userInfo->saveData(mode, progress.level, progress.hint, progress.refresh, progress.score);
-    return g_userInfo->lastSaveKept();
+    if (!g_userInfo->lastSaveKept()) return false;
+    table.keepWaiting(mode);
+    return true;
 }
 
-bool EndedGameSave::enterScoreTable(int mode, int boardSize, const UserData& progress) {
-    ScoreTable table;
-    table.load();
+bool EndedGameSave::enterScoreTable(ScoreTable& table, int mode, int boardSize, const UserData& progress) {
     const bool named = table.hasPlayerName();
     const std::string name = named ? table.playerName() : ScoreTable::accountName();
-    const int rank = table.add(ScoreTable::tableOf(mode, boardSize),
-                               {name, progress.level, progress.score, static_cast<int64_t>(std::time(nullptr))});
+    const int rank =
+        table.addWaiting(ScoreTable::tableOf(mode, boardSize),
+                         {name, progress.level, progress.score, static_cast<int64_t>(std::time(nullptr))}, mode, progress);
     if (rank < 0 || named) return false;
     // Asked once: the suggestion stands until the player gives another name.
     table.setPlayerName(name, false);

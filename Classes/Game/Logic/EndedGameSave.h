@@ -3,10 +3,12 @@
 
 class PlayStatistics;
 class RelaxedPlay;
+class ScoreTable;
 
 // Saves a game that has ended together with what it leads to: its statistics, its place in the
-// score table and the stored progress (relaxed, or timed with the leaderboard). The statistics
-// are written first, waiting for the progress, and counted once the progress is kept.
+// score table and the stored progress (relaxed, or timed with the leaderboard). The statistics and
+// the score table are written first, waiting for that progress, and kept once it is stored; a start
+// settles what a run left waiting against the progress it finds (ProgressWaiting).
 class EndedGameSave {
 public:
     EndedGameSave(PlayStatistics& statistics, RelaxedPlay& relaxedPlay) : statistics(statistics), relaxedPlay(relaxedPlay) {}
@@ -23,9 +25,9 @@ public:
 private:
     // The progress of the ended game, relaxed or timed; false when it was not kept.
     bool saveProgress(int mode, bool relaxed, int boardSize, const UserData& progress, bool& nameQuestion);
-    // The result the leaderboard is sent goes in the player's own table too; true when the
-    // player is to be asked for a name.
-    static bool enterScoreTable(int mode, int boardSize, const UserData& progress);
+    // The result the leaderboard is sent goes in the player's own table too, waiting for its
+    // progress; true when the player is to be asked for a name.
+    static bool enterScoreTable(ScoreTable& table, int mode, int boardSize, const UserData& progress);
 
     PlayStatistics& statistics;
     RelaxedPlay& relaxedPlay;

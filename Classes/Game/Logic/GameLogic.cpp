@@ -142,11 +142,12 @@ std::vector<int> GameLogic::findPath(int a, int b) {
 }
 
 std::vector<int> GameLogic::hint() {
-    for (const auto& [first, partner] : PairOrder::of(board, cellCount())) {
-        std::vector<int> path = findPath(first, partner);
-        if (!path.empty()) return path;
-    }
-    return {};
+    std::vector<int> path;
+    PairOrder(board, cellCount()).find([&](int first, int partner) {
+        path = findPath(first, partner);
+        return !path.empty();
+    });
+    return path;
 }
 
 // ---- [SECTION] Removing a pair and the shifts ----

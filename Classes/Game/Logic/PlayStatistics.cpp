@@ -66,17 +66,6 @@ void count(ModeStatistics& r, const EndedGame& game) {
     }
 }
 
-const std::pair<const char*, int UserData::*> kProgressFields[] = {
-    {"level", &UserData::level},
-    {"hint", &UserData::hint},
-    {"refresh", &UserData::refresh},
-    {"score", &UserData::score},
-};
-
-bool sameProgress(const UserData& a, const UserData& b) {
-    return a.level == b.level && a.hint == b.hint && a.refresh == b.refresh && a.score == b.score;
-}
-
 bool readIntMember(const rapidjson::Value& object, const char* name, int& field) {
     auto it = object.FindMember(name);
     if (it == object.MemberEnd() || !it->value.IsInt()) return false;
@@ -103,24 +92,21 @@ bool readWaitingGame(const rapidjson::Value& value, EndedGame& game, UserData& p
     if (!readIntMember(value, "mode", game.mode) || !readIntMember(value, "level", game.level) ||
         !readIntMember(value, "score", game.score) || game.score < 0)
         return false;
-    for (const auto& [name, field] : kProgressFields)
-        if (!readIntMember(stored->value, name, progress.*field)) return false;
-    return true;
+    return ProgressWaiting::read(stored->value, progress);
 }
 
 rapidjson::Value writeWaitingGame(const EndedGame& game, const UserData& progress,
                                   rapidjson::Document::AllocatorType& allocator) {
     rapidjson::Value value(rapidjson::kObjectType);
-    value.AddMember("mode", game.mode, allocator);
-    value.AddMember("relaxed", game.relaxed, allocator);
-    value.AddMember("level", game.level, allocator);
-    value.AddMember("won", game.won, allocator);
-    value.AddMember("score", game.score, allocator);
-    value.AddMember("seconds", static_cast<double>(game.seconds), allocator);
-    rapidjson::Value stored(rapidjson::kObjectType);
-    for (const auto& [name, field] : kProgressFields)
-        stored.AddMember(rapidjson::StringRef(name), progress.*field, allocator);
-    value.AddMember("progress", stored, allocator);
+    JsonFileStore::addMembers(value,
+                              {{"mode", game.mode},
+                               {"relaxed", game.relaxed},
+                               {"level", game.level},
+                               {"won", game.won},
+                               {"score", game.score},
+                               {"seconds", static_cast<double>(game.seconds)}},
+                              allocator);
+    value.AddMember("progress", ProgressWaiting::write(progress, allocator), allocator);
     return value;
 }
 
@@ -159,19 +145,11 @@ void PlayStatistics::readWaiting(const rapidjson::Value& list) {
 
 bool PlayStatistics::settleWaiting(const StoredProgress& storedProgress) {
     if (waiting.empty()) return false;
-    std::map<std::string, size_t> keptUpTo;  // key -> number of its waiting games (in order) kept
-    std::map<std::string, size_t> seen;
-    for (const WaitingGame& entry : waiting) {
-        const std::string key = keyOf(entry.game.mode, entry.game.relaxed);
-        const size_t position = ++seen[key];
-        const UserData stored = storedProgress ? storedProgress(entry.game.mode, entry.game.relaxed) : UserData{};
-        if (sameProgress(stored, entry.progress)) keptUpTo[key] = position;
-    }
-    seen.clear();
-    for (const WaitingGame& entry : waiting) {
-        const std::string key = keyOf(entry.game.mode, entry.game.relaxed);
-        if (++seen[key] <= keptUpTo[key]) count(records[key], entry.game);
-    }
+    std::vector<ProgressWaiting::Mark> marks;
+    for (const WaitingGame& entry : waiting) marks.push_back({entry.game.mode, entry.game.relaxed, entry.progress});
+    const std::vector<bool> kept = ProgressWaiting::keptAtStart(marks, storedProgress);
+    for (size_t i = 0; i < waiting.size(); ++i)
+        if (kept[i]) count(records[keyOf(waiting[i].game.mode, waiting[i].game.relaxed)], waiting[i].game);
     waiting.clear();
     return true;
 }

@@ -6,6 +6,7 @@
 
 #include "Engine/User/JsonFileStore.h"
 #include "Engine/User/UserData.h"
+#include "Game/Logic/ProgressWaiting.h"
 
 // The player's record of one mode, timed or relaxed.
 struct ModeStatistics {
@@ -33,15 +34,13 @@ struct EndedGame {
 // Statistics per mode (0 classic, 1 level) and per kind of play, kept in a file of their own.
 //
 // A game that ended is counted in the statistics together with the progress it leads to, never
-// before it: the statistics are written first with the game marked as waiting for that progress,
-// then the progress is saved, then the game is counted as kept. A run that dies in between leaves
-// the mark; the next load counts the game when the stored progress is the one it led to, and
-// forgets it otherwise, so no end of a run leaves statistics and progress apart by a game.
+// before it (ProgressWaiting): the statistics are written first with the game marked as waiting
+// for that progress, then the progress is saved, then the game is counted as kept.
 class PlayStatistics {
 public:
     static constexpr const char* kFileName = "quorvel_statistics.json";
     // The progress stored now for a mode (0 classic, 1 level), timed or relaxed.
-    using StoredProgress = std::function<UserData(int mode, bool relaxed)>;
+    using StoredProgress = ProgressWaiting::StoredProgress;
 
     PlayStatistics() : store(kFileName) {}
     // Without storedProgress every mode counts as never saved.

@@ -64,11 +64,13 @@ rapidjson::Value writeSnapshot(const BoardSnapshot& snapshot, rapidjson::Documen
     rapidjson::Value board(rapidjson::kArrayType);
     for (int cell : snapshot.board) board.PushBack(cell, allocator);
     value.AddMember("board", board, allocator);
-    value.AddMember("gameTime", static_cast<double>(snapshot.gameTime), allocator);
-    value.AddMember("score", snapshot.score, allocator);
-    value.AddMember("scoreOneGame", snapshot.scoreOneGame, allocator);
-    value.AddMember("hint", snapshot.numHint, allocator);
-    value.AddMember("refresh", snapshot.numRefresh, allocator);
+    JsonFileStore::addMembers(value,
+                              {{"gameTime", static_cast<double>(snapshot.gameTime)},
+                               {"score", snapshot.score},
+                               {"scoreOneGame", snapshot.scoreOneGame},
+                               {"hint", snapshot.numHint},
+                               {"refresh", snapshot.numRefresh}},
+                              allocator);
     return value;
 }
 }  // namespace
@@ -105,13 +107,15 @@ void ResumeStore::save(const ResumeRecord& record) {
     rapidjson::Document document;
     document.SetObject();
     auto& allocator = document.GetAllocator();
-    document.AddMember("mode", record.mode, allocator);
-    document.AddMember("relaxed", record.relaxed, allocator);
-    document.AddMember("level", record.level, allocator);
-    document.AddMember("rows", record.rows, allocator);
-    document.AddMember("cols", record.cols, allocator);
-    document.AddMember("playedSeconds", static_cast<double>(record.playedSeconds), allocator);
-    document.AddMember("hintRest", record.hintRest, allocator);
+    JsonFileStore::addMembers(document,
+                              {{"mode", record.mode},
+                               {"relaxed", record.relaxed},
+                               {"level", record.level},
+                               {"rows", record.rows},
+                               {"cols", record.cols},
+                               {"playedSeconds", static_cast<double>(record.playedSeconds)},
+                               {"hintRest", record.hintRest}},
+                              allocator);
     document.AddMember("now", writeSnapshot(record.now, allocator), allocator);
     document.AddMember("start", writeSnapshot(record.start, allocator), allocator);
     empty = !store.save(document) && empty;

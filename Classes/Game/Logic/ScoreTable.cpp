@@ -7,6 +7,7 @@ namespace {
 constexpr const char* kNameKey = "name";
 constexpr const char* kTablesKey = "tables";
 constexpr const char* kTableKeys[ScoreTable::kTables] = {"classicSmall", "classicMedium", "classicLarge", "level"};
+constexpr const char* kWaitingKey = "waiting";
 
 bool isEntry(const rapidjson::Value& entry) {
     if (!entry.IsObject()) return false;
@@ -36,23 +37,72 @@ const char* tablesFault(const rapidjson::Value& object) {
 }
 
 bool isContinuationByte(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+bool isWaitingEntry(const rapidjson::Value& entry) {
+    if (!isEntry(entry)) return false;
+    auto table = entry.FindMember("table");
+    auto mode = entry.FindMember("mode");
+    auto progress = entry.FindMember("progress");
+    return table != entry.MemberEnd() && table->value.IsInt() && table->value.GetInt() >= 0 &&
+           table->value.GetInt() < ScoreTable::kTables && mode != entry.MemberEnd() && mode->value.IsInt() &&
+           progress != entry.MemberEnd();
+}
+
+ScoreTable::Entry entryOf(const rapidjson::Value& e) {
+    return {e["name"].GetString(), e["level"].GetInt(), static_cast<long>(e["score"].GetInt64()), e["time"].GetInt64()};
+}
+
+rapidjson::Value writeEntry(const ScoreTable::Entry& e, rapidjson::Document::AllocatorType& allocator) {
+    rapidjson::Value entry(rapidjson::kObjectType);
+    entry.AddMember("name", rapidjson::Value(e.name.c_str(), allocator), allocator);
+    JsonFileStore::addMembers(entry, {{"level", e.level}, {"score", static_cast<int64_t>(e.score)}, {"time", e.time}},
+                              allocator);
+    return entry;
+}
 }  // namespace
 
 void ScoreTable::load() {
     const rapidjson::Document document = store.load(tablesFault);
     name.clear();
     for (auto& table : tables) table.clear();
+    waiting.clear();
     auto storedName = document.FindMember(kNameKey);
     if (storedName != document.MemberEnd()) name = storedName->value.GetString();
     auto stored = document.FindMember(kTablesKey);
-    if (stored == document.MemberEnd()) return;
-    for (int t = 0; t < kTables; ++t) {
+    for (int t = 0; t < kTables && stored != document.MemberEnd(); ++t) {
         auto table = stored->value.FindMember(kTableKeys[t]);
         if (table == stored->value.MemberEnd()) continue;
-        for (const auto& e : table->value.GetArray())
-            place(t, Entry{e["name"].GetString(), e["level"].GetInt(), static_cast<long>(e["score"].GetInt64()),
-                         e["time"].GetInt64()});
+        for (const auto& e : table->value.GetArray()) place(t, entryOf(e));
     }
+    auto list = document.FindMember(kWaitingKey);
+    if (list != document.MemberEnd()) readWaiting(list->value);
+    refreshView();
+}
+
+// A waiting result that is damaged is left out: it has never been kept.
+void ScoreTable::readWaiting(const rapidjson::Value& list) {
+    if (!list.IsArray()) return;
+    for (const auto& e : list.GetArray()) {
+        WaitingEntry entry;
+        if (!isWaitingEntry(e) || !ProgressWaiting::read(e["progress"], entry.progress)) continue;
+        entry.table = e["table"].GetInt();
+        entry.mode = e["mode"].GetInt();
+        entry.entry = entryOf(e);
+        waiting.push_back(entry);
+    }
+}
+
+void ScoreTable::settleWaiting(const ProgressWaiting::StoredProgress& storedProgress) {
+    load();
+    if (waiting.empty()) return;
+    std::vector<ProgressWaiting::Mark> marks;
+    for (const WaitingEntry& entry : waiting) marks.push_back({entry.mode, false, entry.progress});
+    const std::vector<bool> kept = ProgressWaiting::keptAtStart(marks, storedProgress);
+    for (size_t i = 0; i < waiting.size(); ++i)
+        if (kept[i]) place(waiting[i].table, waiting[i].entry);
+    waiting.clear();
+    save();
+    refreshView();
 }
 
 int ScoreTable::tableOf(int mode, int boardSize) {
@@ -61,7 +111,7 @@ int ScoreTable::tableOf(int mode, int boardSize) {
 }
 
 const std::vector<ScoreTable::Entry>& ScoreTable::entries(int table) const {
-    return tables[std::clamp(table, 0, kTables - 1)];
+    return view[std::clamp(table, 0, kTables - 1)];
 }
 
 bool ScoreTable::ranksAbove(const Entry& a, const Entry& b) {
@@ -72,15 +122,52 @@ bool ScoreTable::ranksAbove(const Entry& a, const Entry& b) {
 
 int ScoreTable::add(int table, Entry entry) {
     const int rank = place(table, std::move(entry));
-    if (rank >= 0) save();
+    if (rank < 0) return rank;
+    save();
+    refreshView();
     return rank;
 }
 
-int ScoreTable::place(int table, Entry entry) {
-    // A result without points is no result to rank.
-    if (table < 0 || table >= kTables || entry.score <= 0) return -1;
+int ScoreTable::addWaiting(int table, Entry entry, int mode, const UserData& progress) {
+    if (table < 0 || table >= kTables) return -1;
+    std::vector<Entry> shown = view[table];
     entry.name = tidyName(entry.name);
-    std::vector<Entry>& list = tables[table];
+    const int rank = placeIn(shown, entry);
+    if (rank < 0) return rank;
+    waiting.push_back({table, std::move(entry), mode, progress});
+    save();
+    refreshView();
+    return rank;
+}
+
+void ScoreTable::keepWaiting(int mode) {
+    std::vector<WaitingEntry> others;
+    for (WaitingEntry& entry : waiting) {
+        if (entry.mode == mode)
+            place(entry.table, std::move(entry.entry));
+        else
+            others.push_back(std::move(entry));
+    }
+    if (others.size() == waiting.size()) return;
+    waiting = std::move(others);
+    save();
+    refreshView();
+}
+
+void ScoreTable::refreshView() {
+    for (int t = 0; t < kTables; ++t) view[t] = tables[t];
+    for (const WaitingEntry& entry : waiting) placeIn(view[entry.table], entry.entry);
+}
+
+int ScoreTable::place(int table, Entry entry) {
+    if (table < 0 || table >= kTables) return -1;
+    return placeIn(tables[table], std::move(entry));
+}
+
+int ScoreTable::placeIn(std::vector<Entry>& list, Entry entry) {
+    // A result without points is no result to rank.
+    if (entry.score <= 0) return -1;
+    entry.name = tidyName(entry.name);
     // Among equals the one already there stays first.
     auto place = std::upper_bound(list.begin(), list.end(), entry,
                                   [](const Entry& a, const Entry& b) { return ranksAbove(a, b); });
@@ -93,18 +180,23 @@ int ScoreTable::place(int table, Entry entry) {
 
 void ScoreTable::clear() {
     for (auto& table : tables) table.clear();
+    waiting.clear();
     save();
+    refreshView();
 }
 
 void ScoreTable::setPlayerName(const std::string& newName, bool renameEntries) {
     const std::string tidy = tidyName(newName);
     if (tidy.empty()) return;
-    if (renameEntries)
-        for (auto& table : tables)
-            for (Entry& entry : table)
-                if (entry.name == name || name.empty()) entry.name = tidy;
+    const auto rename = [&](Entry& entry) {
+        if (renameEntries && (entry.name == name || name.empty())) entry.name = tidy;
+    };
+    for (auto& table : tables)
+        for (Entry& entry : table) rename(entry);
+    for (WaitingEntry& entry : waiting) rename(entry.entry);
     name = tidy;
     save();
+    refreshView();
 }
 
 std::string ScoreTable::tidyName(const std::string& raw) {
@@ -136,16 +228,19 @@ void ScoreTable::save() {
     rapidjson::Value all(rapidjson::kObjectType);
     for (int t = 0; t < kTables; ++t) {
         rapidjson::Value list(rapidjson::kArrayType);
-        for (const Entry& e : tables[t]) {
-            rapidjson::Value entry(rapidjson::kObjectType);
-            entry.AddMember("name", rapidjson::Value(e.name.c_str(), allocator), allocator);
-            entry.AddMember("level", e.level, allocator);
-            entry.AddMember("score", static_cast<int64_t>(e.score), allocator);
-            entry.AddMember("time", e.time, allocator);
-            list.PushBack(entry, allocator);
-        }
+        for (const Entry& e : tables[t]) list.PushBack(writeEntry(e, allocator), allocator);
         all.AddMember(rapidjson::StringRef(kTableKeys[t]), list, allocator);
     }
     document.AddMember(rapidjson::StringRef(kTablesKey), all, allocator);
+    if (!waiting.empty()) {
+        rapidjson::Value list(rapidjson::kArrayType);
+        for (const WaitingEntry& w : waiting) {
+            rapidjson::Value entry = writeEntry(w.entry, allocator);
+            JsonFileStore::addMembers(entry, {{"table", w.table}, {"mode", w.mode}}, allocator);
+            entry.AddMember("progress", ProgressWaiting::write(w.progress, allocator), allocator);
+            list.PushBack(entry, allocator);
+        }
+        document.AddMember(rapidjson::StringRef(kWaitingKey), list, allocator);
+    }
     store.save(document);
 }

@@ -4,10 +4,15 @@
 #include <vector>
 
 #include "Engine/User/JsonFileStore.h"
+#include "Engine/User/UserData.h"
+#include "Game/Logic/ProgressWaiting.h"
 
 // The player's ten best results of each table (classic on each board size, and the level mode),
 // with the name they were played under, the level reached, the score and the date. Kept in a file
 // of its own; a damaged one is moved aside and the tables start empty.
+//
+// A game's result enters with the progress its save stores (ProgressWaiting): it is written as
+// waiting for that progress, shown with the rest, and kept once that progress is stored.
 class ScoreTable {
 public:
     static constexpr const char* kFileName = "quorvel_scores.json";
@@ -28,14 +33,24 @@ public:
     };
 
     ScoreTable() : store(kFileName) {}
+    // Reads the tables; results still waiting for their progress are read as waiting.
     void load();
+    // Reads the tables and settles the waiting results against the progress stored now (at start):
+    // of each mode, those up to the last whose progress is stored are kept, the others dropped.
+    void settleWaiting(const ProgressWaiting::StoredProgress& storedProgress);
 
     // The table of a mode (0 classic, any other the level mode) and a classic board size.
     static int tableOf(int mode, int boardSize);
+    // The kept results and the waiting ones, in their places.
     const std::vector<Entry>& entries(int table) const;
 
     // Puts a result in its place; its rank from 0, or -1 when it is not among the ten best (or has no points).
     int add(int table, Entry entry);
+    // The same for the result of a game of `mode` whose save stores `progress`: written as
+    // waiting for that progress.
+    int addWaiting(int table, Entry entry, int mode, const UserData& progress);
+    // The progress of `mode` is stored: its waiting results are kept.
+    void keepWaiting(int mode);
     void clear();
 
     // The name new results are entered under; empty until the player has been asked.
@@ -52,10 +67,23 @@ public:
     static bool ranksAbove(const Entry& a, const Entry& b);
 
 private:
+    struct WaitingEntry {
+        int table = 0;
+        Entry entry;
+        int mode = 0;
+        UserData progress;
+    };
+
+    // Puts entry in its place in list; its rank, or -1 when it stays out.
+    static int placeIn(std::vector<Entry>& list, Entry entry);
     int place(int table, Entry entry);
+    void readWaiting(const rapidjson::Value& list);
+    void refreshView();
     void save();
 
     JsonFileStore store;
     std::string name;
-    std::vector<Entry> tables[kTables];
+    std::vector<Entry> tables[kTables];   // the kept results
+    std::vector<WaitingEntry> waiting;    // written, their progress not yet stored
+    std::vector<Entry> view[kTables];     // the kept results with the waiting ones
 };

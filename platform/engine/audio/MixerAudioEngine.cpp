@@ -31,7 +31,7 @@ bool MixerAudioEngine::open() {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_device = Device::Opening;
     }
-    const bool opened = m_openDevice();
+    const bool opened = openDevice();
     finishOpening(opened);
     return opened;
 }
@@ -41,7 +41,7 @@ void MixerAudioEngine::openInBackground() {
     if (m_device != Device::Closed || m_opener.joinable()) return;
     m_device = Device::Opening;
     m_opener = std::thread([this] {
-        const bool opened = m_openDevice();
+        const bool opened = openDevice();
         if (!opened) ENGINE_LOG("audio falls back to silence");
         finishOpening(opened);
     });
@@ -60,7 +60,7 @@ bool MixerAudioEngine::openDeferred() {
         if (!m_deferred) return m_device == Device::Open;
         m_deferred = false;
     }
-    const bool opened = m_openDevice();
+    const bool opened = openDevice();
     if (!opened) ENGINE_LOG("audio falls back to silence");
     finishOpening(opened);
     return opened;
@@ -80,20 +80,23 @@ void MixerAudioEngine::joinOpener() {
     if (m_opener.joinable()) m_opener.join();
 }
 
-bool MixerAudioEngine::openSdlDevice() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        ENGINE_LOG("no audio: %s", SDL_GetError());
-        return false;
-    }
+Result<> MixerAudioEngine::openSdlDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return Failure{std::string("no audio: ") + SDL_GetError()};
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
-        ENGINE_LOG("no audio device: %s", Mix_GetError());
+        const Failure noDevice{std::string("no audio device: ") + Mix_GetError()};
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
+        return noDevice;
     }
     Mix_AllocateChannels(kEffectChannels);
-    return true;
+    return {};
+}
+
+bool MixerAudioEngine::openDevice() {
+    const Result<> opened = m_openDevice();
+    if (!opened) ENGINE_LOG("%s", opened.error().c_str());
+    return opened.ok();
 }
 
 void MixerAudioEngine::finishOpening(bool opened) {

@@ -8,6 +8,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/PendingAudio.h"
+#include "engine/base/Result.h"
 
 struct Mix_Chunk;
 struct _Mix_Music;
@@ -24,9 +25,9 @@ namespace engine {
 // one thread; every other call may come from any.
 class MixerAudioEngine : public AudioEngine {
 public:
-    // Opens SDL's audio device with the mixer; false (logged) when there is none.
-    static bool openSdlDevice();
-    using DeviceOpener = std::function<bool()>;
+    // Opens SDL's audio device with the mixer; a failure says why there is none.
+    static Result<> openSdlDevice();
+    using DeviceOpener = std::function<Result<>()>;
 
     // opener opens the device: SDL's, or one a test holds back to see what happens meanwhile.
     explicit MixerAudioEngine(DeviceOpener opener = &MixerAudioEngine::openSdlDevice);
@@ -86,6 +87,8 @@ private:
 
     enum class Device { Closed, Opening, Open };
 
+    // Runs the opener; its failure is logged.
+    bool openDevice();
     // Marks the device open (or not), starts the music asked for meanwhile and preloads the effects.
     void finishOpening(bool opened);
     void startPendingMusic(const PendingAudio& pending);

@@ -83,9 +83,12 @@ void Director::drawScene() {
     m_totalTime += delta;
     m_scheduler.update(m_deltaTime);
     if (m_sceneStep) m_sceneStep(m_deltaTime);
-    if (m_nextScene) setNextScene();
+    const bool sceneChanges = m_nextScene != nullptr;
+    if (sceneChanges) setNextScene();
     render();
     AutoreleasePool::getInstance().drain();
+    // Once the scene that went has let go of its pictures, they go too.
+    if (sceneChanges) m_textureCache->removeTexturesLeftBehind();
     ++m_totalFrames;
 }
 

@@ -46,18 +46,18 @@ bool holdsOtherThanRegularFile(const std::string& path) {
     return ::lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
 }
 
-// The content in a flushed temporary file beside path; "" (errno set) on failure.
-std::string writeTemporary(const std::string& path, std::string_view content) {
+// The content in a flushed temporary file beside path; its name.
+Result<std::string> writeTemporary(const std::string& path, std::string_view content) {
     std::string temp = path + kTempSuffix;
     const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return {};
+    if (fd < 0) return fail("cannot write a temporary file beside " + path);
     const bool ok = writeAll(fd, content) && ::fsync(fd) == 0;
     const int savedErrno = errno;
     ::close(fd);
     if (!ok) {
         ::unlink(temp.c_str());
         errno = savedErrno;
-        return {};
+        return fail("cannot write a temporary file beside " + path);
     }
     ::chmod(temp.c_str(), 0644);
     return temp;
@@ -114,8 +114,9 @@ Result<> AtomicFile::write(const std::string& path, std::string_view content) {
         errno = EEXIST;
         return fail("will not replace " + path + ", which is not a regular file");
     }
-    const std::string temp = writeTemporary(path, content);
-    if (temp.empty()) return fail("cannot write a temporary file beside " + path);
+    const Result<std::string> written = writeTemporary(path, content);
+    if (!written) return Failure{written.error()};
+    const std::string& temp = written.value();
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         const int renameErrno = errno;
         ::unlink(temp.c_str());
@@ -143,8 +144,9 @@ Result<std::string> AtomicFile::moveAside(const std::string& path) {
 
 Result<std::string> AtomicFile::writeAside(const std::string& path, std::string_view content) {
     std::string aside;
-    const std::string temp = writeTemporary(path, content);
-    if (temp.empty()) return fail("cannot write a temporary file beside " + path);
+    const Result<std::string> written = writeTemporary(path, content);
+    if (!written) return Failure{written.error()};
+    const std::string& temp = written.value();
     const bool linked = linkUnderFreeAsideName(temp, path, aside);
     const bool renamed = !linked && cannotLink(errno) && renameUnderFreeAsideName(temp, path, aside);
     const int savedErrno = errno;

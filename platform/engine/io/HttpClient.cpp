@@ -9,23 +9,11 @@
 
 namespace engine {
 namespace {
-std::unique_ptr<HttpClient>& instanceSlot() {
-    static std::unique_ptr<HttpClient> instance;
-    return instance;
-}
-
 void initCurlOnce() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 }  // namespace
-
-struct HttpClient::Result {
-    bool succeeded = false;
-    long code = 0;
-    std::vector<char> body;
-    std::string error;
-};
 
 // Everything the worker needs, copied from the request on the main thread: the worker never
 // touches the request itself (its reference count is not thread-safe).
@@ -84,30 +72,17 @@ struct HttpClient::Transfer {
         return true;
     }
 
-    Result result(CURLcode code) {
-        Result outcome;
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &outcome.code);
-        if (bodyTooLarge || code == CURLE_FILESIZE_EXCEEDED) {
-            outcome.error = "response body larger than " + std::to_string(maxBodySize) + " bytes";
-        } else if (code != CURLE_OK) {
-            outcome.error = errorBuffer[0] ? errorBuffer : curl_easy_strerror(code);
-        } else if (outcome.code < 200 || outcome.code > 299) {
-            outcome.error = "HTTP status " + std::to_string(outcome.code);
-        } else {
-            outcome.succeeded = true;
+    HttpOutcome outcome(CURLcode code) {
+        long status = 0;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        if (bodyTooLarge || code == CURLE_FILESIZE_EXCEEDED) return HttpOutcome::tooLarge(maxBodySize, status);
+        if (code != CURLE_OK) {
+            const char* reason = errorBuffer[0] ? errorBuffer : curl_easy_strerror(code);
+            return HttpOutcome::failed(reason, status, std::move(body));
         }
-        if (!bodyTooLarge) outcome.body = std::move(body);
-        return outcome;
+        return HttpOutcome::answered(status, std::move(body));
     }
 };
-
-HttpClient* HttpClient::getInstance() {
-    auto& slot = instanceSlot();
-    if (!slot) slot = std::make_unique<HttpClient>();
-    return slot.get();
-}
-
-void HttpClient::destroyInstance() { instanceSlot().reset(); }
 
 HttpClient::HttpClient() : m_self(std::make_shared<HttpClient*>(this)) {
     initCurlOnce();
@@ -160,7 +135,7 @@ void HttpClient::startTransfers(void* multi) {
     }
     for (auto& transfer : incoming) {
         if (!transfer->prepare()) {
-            deliver(transfer->request, Result{false, 0, {}, "cannot create a transfer"});
+            deliver(transfer->request, HttpOutcome::failed("cannot create a transfer"));
             continue;
         }
         curl_multi_add_handle(static_cast<CURLM*>(multi), transfer->easy);
@@ -170,7 +145,7 @@ void HttpClient::startTransfers(void* multi) {
 
 void HttpClient::finishTransfer(void* multi, Transfer* transfer, int curlCode) {
     curl_multi_remove_handle(static_cast<CURLM*>(multi), transfer->easy);
-    deliver(transfer->request, transfer->result(static_cast<CURLcode>(curlCode)));
+    deliver(transfer->request, transfer->outcome(static_cast<CURLcode>(curlCode)));
     std::erase_if(m_active, [transfer](const auto& active) { return active.get() == transfer; });
 }
 
@@ -193,27 +168,6 @@ void HttpClient::run() {
         }
         curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
     }
-}
-
-void HttpClient::deliver(HttpRequest* request, Result result) {
-    std::weak_ptr<HttpClient*> self = m_self;
-    Director::getInstance()->performFunctionInMainThread([self, request, result = std::move(result)]() mutable {
-        auto client = self.lock();
-        if (!client) {
-            request->release();
-            return;
-        }
-        HttpClient* owner = *client;
-        --owner->m_pending;
-        auto* response = new HttpResponse(request);
-        response->setSucceed(result.succeeded);
-        response->setResponseCode(result.code);
-        response->setResponseData(std::move(result.body));
-        response->setErrorBuffer(result.error);
-        request->release();
-        if (const auto& callback = request->getCallback()) callback(owner, response);
-        response->release();
-    });
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/io/HttpOutcome.h"
 #include "engine/io/HttpRequest.h"
 #include "engine/io/HttpResponse.h"
 
@@ -45,12 +46,13 @@ public:
 
 private:
     struct Transfer;
-    struct Result;
 
     void run();
     void startTransfers(void* multi);
     void finishTransfer(void* multi, Transfer* transfer, int curlCode);
-    void deliver(HttpRequest* request, Result result);
+    // The browser's back-end: one fetch has ended.
+    static void finishFetch(void* fetch, HttpOutcome outcome);
+    void deliver(HttpRequest* request, HttpOutcome outcome);
 
     int m_connectTimeout = 30;
     int m_readTimeout = 60;

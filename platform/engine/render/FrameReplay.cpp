@@ -77,7 +77,7 @@ std::vector<PixelRect> FrameReplay::drawRegions(const FrameRecording& frame, con
         state.clipped = true;
         state.clip = region;
         m_context.applyState(state);
-        const size_t covered = lastCovering(region);
+        const size_t covered = lastCovering(frame, region);
         if (m_underlay.count() > covered) {
             m_underlay.draw(m_context.device, m_context.width, m_context.height);
         } else {
@@ -91,9 +91,8 @@ std::vector<PixelRect> FrameReplay::drawRegions(const FrameRecording& frame, con
     return redrawn;
 }
 
-size_t FrameReplay::lastCovering(const PixelRect& region) {
+size_t FrameReplay::lastCovering(const FrameRecording& frame, const PixelRect& region) {
     // Whatever an opaque drawing covers wholly needs no drawing under it.
-    const FrameRecording& frame = *m_context.frame;
     const auto& commands = frame.commands();
     const PixelRect inner = region.grown(1);
     size_t last = 0;
@@ -104,18 +103,109 @@ size_t FrameReplay::lastCovering(const PixelRect& region) {
         if (command.kind == Kind::EndClip) --depth;
         if (depth != 0 || command.kind == Kind::EndClip) continue;
         if (FrameDamage::boundsOf(frame, command).intersection(inner) != inner) continue;
-        if (opaque(command)) last = i;
+        if (opaque(frame, command)) last = i;
     }
     return last;
 }
 
-bool FrameReplay::opaque(const Command& command) {
+bool FrameReplay::opaque(const FrameRecording& frame, const Command& command) {
     if (command.kind == Kind::Triangles) {
-        const Vertex* v = m_context.frame->vertices(command);
+        const Vertex* v = frame.vertices(command);
         return command_shapes::plainRectangle(command, v) && v[0].color.a == 255;
     }
     if (command.kind != Kind::Quad || command.color.a != 255) return false;
     return m_textures.minimumAlpha(command.texture, device_pixels::texelsOf(command.texels)) == 255;
+}
+
+namespace {
+// What is left of each of `rects` once `cover` is taken away.
+std::vector<PixelRect> uncovered(const std::vector<PixelRect>& rects, const PixelRect& cover) {
+    std::vector<PixelRect> left;
+    for (const PixelRect& rect : rects) {
+        const PixelRect common = rect.intersection(cover);
+        if (common.isEmpty()) {
+            left.push_back(rect);
+            continue;
+        }
+        const int right = rect.x + rect.w, bottom = rect.y + rect.h;
+        const int commonRight = common.x + common.w, commonBottom = common.y + common.h;
+        for (const PixelRect& part : {PixelRect{rect.x, rect.y, rect.w, common.y - rect.y},
+                                      PixelRect{rect.x, commonBottom, rect.w, bottom - commonBottom},
+                                      PixelRect{rect.x, common.y, common.x - rect.x, common.h},
+                                      PixelRect{commonRight, common.y, right - commonRight, common.h}})
+            if (!part.isEmpty()) left.push_back(part);
+    }
+    return left;
+}
+
+// Beyond this many pieces left uncovered, a region counts as showing.
+constexpr size_t kMostUncoveredPieces = 64;
+}  // namespace
+
+bool FrameReplay::hides(const FrameRecording& frame, size_t from, const PixelRect& region) {
+    const Letterbox& box = m_context.letterbox;
+    if (box.isEmpty()) return false;
+    const PixelRect output = toOutput(region);
+    std::vector<PixelRect> left{{output.x - box.x(), output.y - box.y(), output.w, output.h}};
+    const auto& commands = frame.commands();
+    int depth = 0;
+    for (size_t i = 0; i < commands.size() && !left.empty(); ++i) {
+        const Command& command = commands[i];
+        if (command.kind == Kind::BeginClip) ++depth;
+        if (command.kind == Kind::EndClip) --depth;
+
+        if (i < from || depth != 0 || command.kind == Kind::EndClip) continue;
+        const PixelRect cover = opaqueOutputRect(frame, command);
+        if (cover.isEmpty()) continue;
+        left = uncovered(left, cover);
+        if (left.size() > kMostUncoveredPieces) return false;
+    }
+    return left.empty();
+}
+
+PixelRect FrameReplay::opaqueOutputRect(const FrameRecording& frame, const Command& command) {
+    const float scaleX = m_context.letterbox.scaleX(), scaleY = m_context.letterbox.scaleY();
+    const auto snapped = [&](float x0, float y0, float x1, float y1) {
+        const int left = static_cast<int>(std::lround(x0 * scaleX)), right = static_cast<int>(std::lround(x1 * scaleX));
+        const int top = static_cast<int>(std::lround(y0 * scaleY)), bottom = static_cast<int>(std::lround(y1 * scaleY));
+        return PixelRect{left, top, right - left, bottom - top};
+    };
+    if (command.kind == Kind::Triangles) {
+        const Vertex* v = frame.vertices(command);
+        if (!opaque(frame, command)) return {};
+        // A fill lands within a pixel of its rounded edges.
+        return snapped(std::min(v[0].position.x, v[1].position.x), std::min(v[0].position.y, v[3].position.y),
+                       std::max(v[0].position.x, v[1].position.x), std::max(v[0].position.y, v[3].position.y))
+            .grown(-1);
+    }
+    const Vec2* c = command.corners;
+    // Mirrored, flipped or faded pictures count only when opaque all over.
+    if (command.kind != Kind::Quad || command.color.a != 255 || c[1].x < c[0].x || c[0].y < c[3].y) return {};
+    const PixelRect texels = device_pixels::texelsOf(command.texels);
+    const PixelRect interior = m_textures.opaqueInterior(command.texture, texels);
+    if (interior.isEmpty() || texels.isEmpty()) return {};
+    const PixelRect drawn = snapped(c[0].x, c[3].y, c[1].x, c[0].y);
+    // A picture drawn at another size has its edges on exactly these pixels, so neighbouring
+    // slices of one panel meet; at its own size it lands within a pixel of them.
+    const bool scaled = std::lround((c[1].x - c[0].x) * scaleX) != texels.w ||
+                        std::lround((c[0].y - c[3].y) * scaleY) != texels.h;
+    const PixelRect whole = scaled ? drawn : drawn.grown(-1);
+    if (interior == texels) return whole;
+    // Within the opaque texels, less what filtering spreads from the see-through ones around.
+    const float perTexelX = static_cast<float>(drawn.w) / static_cast<float>(texels.w);
+    const float perTexelY = static_cast<float>(drawn.h) / static_cast<float>(texels.h);
+    const int spread = static_cast<int>(std::ceil(std::max({perTexelX, perTexelY, 1.0f}))) + 1;
+    // One axis: where the opaque texels [first, last) of the texels [from, to) land in [start, end).
+    const auto span = [spread](int from, int to, int first, int last, int start, int end, float perTexel) {
+        const int low = first == from ? start : start + static_cast<int>(std::ceil((first - from) * perTexel)) + spread;
+        const int high = last == to ? end : start + static_cast<int>(std::floor((last - from) * perTexel)) - spread;
+        return std::pair{low, high};
+    };
+    const auto [x0, x1] = span(texels.x, texels.x + texels.w, interior.x, interior.x + interior.w, drawn.x,
+                               drawn.x + drawn.w, perTexelX);
+    const auto [y0, y1] = span(texels.y, texels.y + texels.h, interior.y, interior.y + interior.h, drawn.y,
+                               drawn.y + drawn.h, perTexelY);
+    return PixelRect{x0, y0, x1 - x0, y1 - y0}.intersection(whole);
 }
 
 PixelRect FrameReplay::toOutput(const PixelRect& region) const {

@@ -54,6 +54,11 @@ public:
     // Shaped clips the last frame drawn composited (one draw call each).
     size_t compositedClips() const { return m_context.compositedClips; }
 
+    // Whether the drawings of `frame` from the one at `from` on (outside any clip) together hide
+    // all the output pixels a redraw of `region` (picture pixels) would touch under opaque
+    // pixels, in the output the last frame was drawn for.
+    bool hides(const FrameRecording& frame, size_t from, const PixelRect& region);
+
     void forget(const Texture2D* texture);
     // Frees every device object (before the device goes).
     void release();
@@ -64,9 +69,12 @@ private:
 
     void finishFrame();
     PixelRect toOutput(const PixelRect& region) const;
-    // The last drawing (outside any clip) that hides all of `region` under opaque pixels.
-    size_t lastCovering(const PixelRect& region);
-    bool opaque(const Command& command);
+    // The last drawing of `frame` (outside any clip) that hides all of `region` under opaque pixels.
+    size_t lastCovering(const FrameRecording& frame, const PixelRect& region);
+    bool opaque(const FrameRecording& frame, const Command& command);
+    // The output pixels (from the picture's corner) an opaque drawing surely covers; empty for
+    // any other drawing.
+    PixelRect opaqueOutputRect(const FrameRecording& frame, const Command& command);
     void useLetterbox();
     void prepareBackBuffer();
     // Draws commands [begin, end) in `state`.

@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include "engine/base/Log.h"
 #include "engine/io/AtomicFile.h"
 
 namespace engine {
@@ -41,17 +40,10 @@ std::vector<unsigned char> PngWriter::encode(const Image& image) {
     return bytes;
 }
 
-bool PngWriter::write(const Image& image, const std::string& path) {
+Result<> PngWriter::write(const Image& image, const std::string& path) {
     const std::vector<unsigned char> bytes = encode(image);
-    if (bytes.empty()) {
-        ENGINE_LOG("cannot encode the picture for %s", path.c_str());
-        return false;
-    }
-    if (const Result<> written = AtomicFile::write(path, std::string(bytes.begin(), bytes.end())); !written) {
-        ENGINE_LOG("cannot write %s: %s", path.c_str(), written.error().c_str());
-        return false;
-    }
-    return true;
+    if (bytes.empty()) return Failure{"cannot encode the picture for " + path};
+    return AtomicFile::write(path, std::string(bytes.begin(), bytes.end()));
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Result.h"
 #include "engine/render/Image.h"
 
 namespace engine {
@@ -9,8 +10,8 @@ namespace engine {
 // Encodes pictures as PNG.
 class PngWriter {
 public:
-    // Writes the file atomically; false (with a log line) on failure.
-    static bool write(const Image& image, const std::string& path);
+    // Writes the file atomically; a failure says why.
+    static Result<> write(const Image& image, const std::string& path);
     // The PNG bytes of the picture; empty on failure.
     static std::vector<unsigned char> encode(const Image& image);
 };

@@ -29,6 +29,7 @@ RedrawPolicy::Plan RedrawPolicy::plan(const FrameRecording& drawn, const FrameRe
     if (sameOutput && m_partialRedraw) {
         damage = same ? std::vector<PixelRect>{} : FrameDamage::between(drawn, next, m_width, m_height);
         if (damage) {
+            dropHidden(drawn, next, *damage);
             damage->insert(damage->end(), m_provisional.begin(), m_provisional.end());
             damage = FrameDamage::merged(std::move(*damage), m_width, m_height);
         }
@@ -59,6 +60,21 @@ RedrawPolicy::Plan RedrawPolicy::drawnPlan(const FrameRecording& next, std::vect
         plan.regions = std::move(*damage);
     }
     return plan;
+}
+
+void RedrawPolicy::dropHidden(const FrameRecording& drawn, const FrameRecording& next,
+                              std::vector<PixelRect>& damage) const {
+    const auto& before = drawn.commands();
+    const auto& after = next.commands();
+    if (!m_cover) return;
+    // What is drawn after every change, as before; a region it hides shows no change.
+    size_t same = 0;
+    while (same < std::min(before.size(), after.size()) &&
+           FrameDamage::sameDrawing(drawn, before[before.size() - 1 - same], next, after[after.size() - 1 - same]))
+        ++same;
+    if (same == 0) return;
+    const size_t from = after.size() - same;
+    std::erase_if(damage, [&](const PixelRect& region) { return m_cover(next, from, region); });
 }
 
 size_t RedrawPolicy::noteUnchanged(bool sameOutput, size_t unchanged) {

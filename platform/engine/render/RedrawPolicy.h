@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/render/FrameRecording.h"
@@ -43,7 +44,13 @@ public:
     static constexpr int kUnseenFade = 3;
     static constexpr int kMostFramesPassed = 3;
 
+    // Whether the drawings of `frame` from the one at `from` on (outside any clip) together hide
+    // all of `region` (picture pixels) under opaque pixels, as the output shows them.
+    using Cover = std::function<bool(const FrameRecording& frame, size_t from, const PixelRect& region)>;
+
     RedrawPolicy(int pictureWidth, int pictureHeight) : m_width(pictureWidth), m_height(pictureHeight) {}
+    // How the policy tells changes that nothing shows (an animation under an opaque panel).
+    void setCover(Cover cover) { m_cover = std::move(cover); }
 
     // Whether frames may be drawn again only where they changed.
     void setPartialRedraw(bool partial) { m_partialRedraw = partial; }
@@ -71,8 +78,11 @@ private:
     // Whether every clip opened before the command at `index` is closed there.
     static bool outsideClips(const FrameRecording& frame, size_t index);
     Plan drawnPlan(const FrameRecording& next, std::vector<PixelRect>* damage, size_t steady, size_t underlayCount);
+    // Drops the regions whose changes all lie under a drawing that hides them and stays the same.
+    void dropHidden(const FrameRecording& drawn, const FrameRecording& next, std::vector<PixelRect>& damage) const;
 
     int m_width = 0, m_height = 0;
+    Cover m_cover;
     bool m_partialRedraw = false;
     bool m_passUnseenChanges = false;
     bool m_invalidated = true;

@@ -21,6 +21,7 @@ void ReplayTextures::release() {
 
 void ReplayTextures::forget(const Texture2D* texture) {
     m_minimumAlphas.erase(texture);
+    m_opaqueInteriors.erase(texture);
     auto it = m_textures.find(texture);
     if (it == m_textures.end()) return;
     if (m_device) SDL_DestroyTexture(it->second);
@@ -54,6 +55,43 @@ int ReplayTextures::minimumAlpha(Texture2D* texture, const PixelRect& texels) {
         for (int x = area.x; x < area.x + area.w; ++x) lowest = std::min<int>(lowest, image.pixelAt(x, y)[3]);
     known.emplace_back(texels, lowest);
     return lowest;
+}
+
+namespace {
+// The largest rectangle of opaque texels within `area` (row by row, the opaque texels above
+// each column as a histogram, its largest rectangle found with a stack).
+PixelRect largestOpaqueRect(const Image& image, const PixelRect& area) {
+    std::vector<int> heights(static_cast<size_t>(area.w) + 1, 0);
+    std::vector<int> stack;
+    PixelRect best;
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        for (int i = 0; i < area.w; ++i)
+            heights[i] = image.pixelAt(area.x + i, y)[3] == 255 ? heights[i] + 1 : 0;
+        stack.clear();
+        for (int i = 0; i <= area.w; ++i) {
+            while (!stack.empty() && heights[stack.back()] >= heights[i]) {
+                const int height = heights[stack.back()];
+                stack.pop_back();
+                const int left = stack.empty() ? 0 : stack.back() + 1;
+                const PixelRect found{area.x + left, y - height + 1, i - left, height};
+                if (found.area() > best.area()) best = found;
+            }
+            stack.push_back(i);
+        }
+    }
+    return best;
+}
+}  // namespace
+
+PixelRect ReplayTextures::opaqueInterior(Texture2D* texture, const PixelRect& texels) {
+    if (!texture->hasAlpha()) return texels;
+    auto& known = m_opaqueInteriors[texture];
+    for (const auto& [rect, interior] : known)
+        if (rect == texels) return interior;
+    const Image& image = texture->getImage();
+    const PixelRect area = largestOpaqueRect(image, texels.intersection({0, 0, image.getWidth(), image.getHeight()}));
+    known.emplace_back(texels, area);
+    return area;
 }
 
 }  // namespace engine

@@ -25,6 +25,9 @@ public:
     SDL_Texture* deviceTexture(Texture2D* texture);
     // Smallest alpha over a texture's texels (cached), for telling opaque drawings and solid stencils.
     int minimumAlpha(Texture2D* texture, const PixelRect& texels);
+    // The largest rectangle of a texture's texels (cached) whose texels are all opaque: a panel
+    // without its rounded corners and shadow; empty when there is none.
+    PixelRect opaqueInterior(Texture2D* texture, const PixelRect& texels);
 
     void forget(const Texture2D* texture);
     // Frees every device texture (before the device goes).
@@ -34,6 +37,7 @@ private:
     SDL_Renderer* m_device = nullptr;
     std::unordered_map<const Texture2D*, SDL_Texture*> m_textures;
     std::unordered_map<const Texture2D*, std::vector<std::pair<PixelRect, int>>> m_minimumAlphas;
+    std::unordered_map<const Texture2D*, std::vector<std::pair<PixelRect, PixelRect>>> m_opaqueInteriors;
 };
 
 }  // namespace engine

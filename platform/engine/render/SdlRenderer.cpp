@@ -28,10 +28,11 @@ std::shared_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height)
     return std::shared_ptr<SdlRenderer>(new SdlRenderer(device, surface, width, height, nullptr));
 }
 
-std::shared_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, int width, int height) {
+std::shared_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, int width, int height,
+                                                          bool hardwareOpenGlPossible) {
     if (!window || width <= 0 || height <= 0) return nullptr;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    SDL_Renderer* device = WindowRenderDevice::create(window);
+    SDL_Renderer* device = WindowRenderDevice::create(window, hardwareOpenGlPossible);
     if (!device) return nullptr;
     std::shared_ptr<SdlRenderer> renderer(new SdlRenderer(device, nullptr, width, height, window));
     renderer->setPartialRedraw(WindowRenderDevice::keepsFramebuffer(device));
@@ -48,6 +49,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* device, SDL_Surface* surface, int width, 
       m_policy(width, height),
       m_replay(std::make_unique<FrameReplay>(device, width, height, window != nullptr)) {
     SDL_SetRenderDrawBlendMode(device, SDL_BLENDMODE_BLEND);
+    m_policy.setCover([replay = m_replay.get()](const FrameRecording& frame, size_t from, const PixelRect& region) {
+        return replay->hides(frame, from, region);
+    });
 }
 
 SdlRenderer::~SdlRenderer() { releaseDevice(); }
@@ -178,9 +182,9 @@ Image SdlRenderer::readOutput() const {
     return Image(width, height, std::move(pixels), false);
 }
 
-bool SdlRenderer::saveScreenshot(const std::string& path) const {
+Result<> SdlRenderer::saveScreenshot(const std::string& path) const {
     Image frame = readPixels();
-    if (frame.isEmpty()) return false;
+    if (frame.isEmpty()) return Failure{std::string("cannot read the frame")};
     // The picture on screen is opaque, whatever alpha the drawing left behind.
     std::vector<uint8_t>& pixels = frame.getPixels();
     for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;

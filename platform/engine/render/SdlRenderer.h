@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Result.h"
 #include "engine/render/FrameRecorder.h"
 #include "engine/render/FrameRecording.h"
 #include "engine/render/FrameReplay.h"
@@ -29,8 +30,10 @@ class SdlRenderer : public Renderer {
 public:
     // A software renderer on a surface of this size.
     static std::shared_ptr<SdlRenderer> createOffscreen(int width, int height);
-    // Draws a picture of this size into `window`, on the device WindowRenderDevice chooses.
-    static std::shared_ptr<SdlRenderer> createForWindow(SDL_Window* window, int width, int height);
+    // Draws a picture of this size into `window`, on the device WindowRenderDevice chooses with
+    // what the window side knows of its OpenGL.
+    static std::shared_ptr<SdlRenderer> createForWindow(SDL_Window* window, int width, int height,
+                                                        bool hardwareOpenGlPossible);
     ~SdlRenderer() override;
 
     Size getOutputSize() const override { return {static_cast<float>(m_width), static_cast<float>(m_height)}; }
@@ -70,7 +73,7 @@ public:
     // What the device's own output holds now, bars included (RGBA, output size); meaningful
     // where the output keeps its pixels between frames.
     Image readOutput() const;
-    bool saveScreenshot(const std::string& path) const;
+    Result<> saveScreenshot(const std::string& path) const;
 
     SDL_Renderer* getDevice() const { return m_device; }
     // Frees every device object (before the window goes); drawing then does nothing.

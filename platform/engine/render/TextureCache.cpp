@@ -36,6 +36,7 @@ Texture2D* TextureCache::addImage(const std::string& path) {
         ENGINE_LOG("texture file not found: %s", path.c_str());
         return nullptr;
     }
+    m_awaitingUse.erase(fullPath);
     if (auto it = m_textures.find(fullPath); it != m_textures.end()) return it->second.get();
     Texture2D* texture = store(fullPath, readImage(fullPath));
     if (!texture) ENGINE_LOG("cannot decode the picture %s", path.c_str());
@@ -60,6 +61,7 @@ void TextureCache::addImageAsync(const std::string& path, Callback callback) {
         return;
     }
     if (auto it = m_textures.find(fullPath); it != m_textures.end()) {
+        if (!isTaken(*it->second)) m_awaitingUse.insert(fullPath);
         m_mainThread.performFunctionInMainThread([texture = it->second, callback = std::move(callback)] {
             if (callback) callback(texture.get());
         });
@@ -142,6 +144,7 @@ void TextureCache::completeAsync(const std::string& fullPath, Image image) {
         texture = it->second;
     else
         texture = RefPtr<Texture2D>(store(fullPath, std::move(image)));
+    if (texture) m_awaitingUse.insert(fullPath);
     if (!texture) ENGINE_LOG("cannot decode the picture %s", fullPath.c_str());
     if (node.empty()) return;
     for (Callback& callback : node.mapped())
@@ -159,18 +162,47 @@ Texture2D* TextureCache::getTextureForKey(const std::string& path) const {
 }
 
 void TextureCache::removeTexture(Texture2D* texture) {
-    std::erase_if(m_textures, [texture](const auto& entry) { return entry.second.get() == texture; });
+    std::erase_if(m_textures, [this, texture](const auto& entry) {
+        if (entry.second.get() != texture) return false;
+        m_awaitingUse.erase(entry.first);
+        return true;
+    });
 }
 
 void TextureCache::removeTextureForKey(const std::string& path) {
-    if (m_textures.erase(path) == 0) m_textures.erase(keyFor(path));
+    for (const std::string& key : {path, keyFor(path)}) {
+        if (m_textures.erase(key) == 0) continue;
+        m_awaitingUse.erase(key);
+        return;
+    }
 }
 
-void TextureCache::removeAllTextures() { m_textures.clear(); }
+void TextureCache::removeAllTextures() {
+    m_textures.clear();
+    m_awaitingUse.clear();
+}
 
 void TextureCache::removeUnusedTextures() {
-    std::erase_if(m_textures, [](const auto& entry) { return entry.second->getReferenceCount() == 1; });
+    std::erase_if(m_textures, [this](const auto& entry) {
+        if (isTaken(*entry.second)) return false;
+        m_awaitingUse.erase(entry.first);
+        return true;
+    });
 }
+
+void TextureCache::removeTexturesLeftBehind() {
+    std::erase_if(m_textures, [this](const auto& entry) {
+        const bool awaitingUse = m_awaitingUse.count(entry.first) > 0;
+        if (isTaken(*entry.second)) {
+            // Taken since it was asked for ahead: from now on it goes with its last user.
+            if (awaitingUse) m_awaitingUse.erase(entry.first);
+            return false;
+        }
+        return !awaitingUse;
+    });
+}
+
+bool TextureCache::isTaken(const Texture2D& texture) { return texture.getReferenceCount() > 1; }
 
 void TextureCache::waitForQuit() {
     {

@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -58,6 +59,9 @@ public:
     void removeAllTextures();
     // Drops textures nobody but the cache holds.
     void removeUnusedTextures();
+    // Drops the textures of screens that have gone: those nobody but the cache holds, except
+    // pictures asked for ahead (addImageAsync) that nothing has taken yet.
+    void removeTexturesLeftBehind();
     size_t getTextureCount() const { return m_textures.size(); }
 
     // Stops the loading thread (pending completions are dropped).
@@ -72,10 +76,14 @@ private:
     void completeAsync(const std::string& fullPath, Image image);
     Texture2D* store(const std::string& fullPath, Image image);
     std::string keyFor(const std::string& path) const;
+    // Held by something besides this cache (a texture made in this frame also by the release pool).
+    static bool isTaken(const Texture2D& texture);
 
     Scheduler& m_mainThread;
     std::unordered_map<std::string, RefPtr<Texture2D>> m_textures;
     std::unordered_map<std::string, std::vector<Callback>> m_pending;
+    // Full paths of pictures loaded ahead that nothing has taken since.
+    std::unordered_set<std::string> m_awaitingUse;
     // Lets completions queued on the main thread notice that this cache has gone.
     std::shared_ptr<TextureCache*> m_self;
 

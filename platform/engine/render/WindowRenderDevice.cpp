@@ -1,12 +1,9 @@
 #include "engine/render/WindowRenderDevice.h"
 
 #include <SDL.h>
-#include <SDL_syswm.h>
-#include <X11/Xlib.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <cstring>
 
 #include "engine/base/Log.h"
@@ -31,21 +28,6 @@ bool onX11() {
     return video && std::strcmp(video, "x11") == 0;
 }
 
-// OpenGL on X runs on a graphics card only through direct rendering (DRI2, DRI3) or NVIDIA's own
-// GLX, or where VirtualGL hands it to a card elsewhere. Without any of them it can only be a CPU
-// rasteriser, and that is known without loading OpenGL (whose libraries would stay resident).
-bool hardwareOpenGlPossible(SDL_Window* window) {
-    if (const char* preload = std::getenv("LD_PRELOAD"); preload && std::strstr(preload, "vglfaker")) return true;
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
-    for (const char* extension : {"DRI3", "DRI2", "NV-GLX"}) {
-        int opcode = 0, event = 0, error = 0;
-        if (XQueryExtension(info.info.x11.display, extension, &opcode, &event, &error)) return true;
-    }
-    return false;
-}
-
 int softwareDriverIndex() {
     for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
         SDL_RendererInfo info{};
@@ -66,8 +48,8 @@ bool WindowRenderDevice::isSoftwareRasteriser(const std::string& glRenderer) {
 
 bool WindowRenderDevice::keepsFramebuffer(SDL_Renderer* device) { return rendererName(device) == "software"; }
 
-SDL_Renderer* WindowRenderDevice::create(SDL_Window* window) {
-    if (!driverAskedFor()) return createPreferred(window);
+SDL_Renderer* WindowRenderDevice::create(SDL_Window* window, bool hardwareOpenGlPossible) {
+    if (!driverAskedFor()) return createPreferred(window, hardwareOpenGlPossible);
     const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     if (SDL_strcasecmp(asked, "software") == 0) return createSoftware(window);
     if (SDL_Renderer* device = SDL_CreateRenderer(window, -1, kWanted)) return device;
@@ -75,10 +57,10 @@ SDL_Renderer* WindowRenderDevice::create(SDL_Window* window) {
     return createSoftware(window);
 }
 
-SDL_Renderer* WindowRenderDevice::createPreferred(SDL_Window* window) {
+SDL_Renderer* WindowRenderDevice::createPreferred(SDL_Window* window, bool hardwareOpenGlPossible) {
     // Only X has the shared-memory framebuffer the software renderer needs to be the cheaper one.
     const bool x11 = onX11();
-    if (x11 && !hardwareOpenGlPossible(window)) {
+    if (x11 && !hardwareOpenGlPossible) {
         if (SDL_Renderer* software = createSoftware(window)) {
             ENGINE_LOG("drawing with the software renderer: the X server offers no direct rendering");
             return software;

@@ -4,6 +4,9 @@
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 
+#include <cstdlib>
+#include <cstring>
+
 namespace engine {
 namespace {
 bool x11Info(SDL_Window* window, SDL_SysWMinfo& info) {
@@ -43,6 +46,17 @@ std::optional<X11Desktop::Place> X11Desktop::rootPlace(SDL_Window* window) {
     place.width = attributes.width;
     place.height = attributes.height;
     return place;
+}
+
+bool X11Desktop::hardwareOpenGlPossible(SDL_Window* window) {
+    if (const char* preload = std::getenv("LD_PRELOAD"); preload && std::strstr(preload, "vglfaker")) return true;
+    SDL_SysWMinfo info;
+    if (!x11Info(window, info)) return true;
+    for (const char* extension : {"DRI3", "DRI2", "NV-GLX"}) {
+        int opcode = 0, event = 0, error = 0;
+        if (XQueryExtension(info.info.x11.display, extension, &opcode, &event, &error)) return true;
+    }
+    return false;
 }
 
 }  // namespace engine

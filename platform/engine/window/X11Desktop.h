@@ -18,6 +18,10 @@ public:
     // Where the window's top-left corner is on the root window, and its size, as the server has
     // them now; SDL's own idea misses a move or resize whose event it has not read yet. None off X.
     static std::optional<Place> rootPlace(SDL_Window* window);
+    // Whether OpenGL in the window could run on a graphics card, known without loading OpenGL:
+    // on X only through direct rendering (DRI2, DRI3), NVIDIA's own GLX, or VirtualGL handing it
+    // to a card elsewhere. True off X.
+    static bool hardwareOpenGlPossible(SDL_Window* window);
 };
 
 }  // namespace engine

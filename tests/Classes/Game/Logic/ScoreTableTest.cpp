@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,68 @@ TEST(ScoreTable, ADamagedFileIsSetAside) {
         EXPECT_EQ(again.entries(ScoreTable::kLevelMode).size(), 1u) << damaged;
     }
     engine::Log::setEnabled(true);
+}
+
+// A result whose progress is on its way is shown at once and kept with that progress. Wherever
+// the run stops (before the progress is stored, after it, or between), the next start's table
+// agrees with the stored progress; a result of the other mode is settled by its own progress.
+TEST(ScoreTable, AWaitingResultIsKeptWithItsProgressWhereverTheRunStops) {
+    TestResources resources;
+    const std::string path = (resources.root / "data" / ScoreTable::kFileName).string();
+    const auto fileText = [&] {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const UserData before{-1, -1, -1, 0};
+    const UserData won{2, 6, 3, 496};
+    const UserData classicWon{2, 0, 4, 300};
+    ScoreTable table;
+    table.load();
+    EXPECT_EQ(table.add(ScoreTable::kLevelMode, {"old", 1, 100, 10}), 0);
+    const std::string beforeTheSave = fileText();
+    EXPECT_EQ(table.addWaiting(ScoreTable::kLevelMode, {"p", 2, 496, 20}, 1, won), 0);
+    EXPECT_EQ(table.addWaiting(ScoreTable::kClassicSmall, {"p", 2, 300, 20}, 0, classicWon), 0);
+    EXPECT_EQ(names(table, ScoreTable::kLevelMode), (std::vector<std::string>{"p", "old"})) << "shown at once";
+    const std::string duringTheSave = fileText();
+    EXPECT_NE(duringTheSave.find("\"waiting\""), std::string::npos);
+
+    // The next start, on the file as this run left it, with the progress it finds stored.
+    const auto nextStart = [&](const std::string& leftBehind, const UserData& level, const UserData& classic) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << leftBehind;
+        ScoreTable next;
+        next.settleWaiting([&](int mode, bool) { return mode == 1 ? level : classic; });
+        EXPECT_EQ(fileText().find("\"waiting\""), std::string::npos) << "settled when read";
+        return std::vector<std::vector<std::string>>{names(next, ScoreTable::kLevelMode),
+                                                     names(next, ScoreTable::kClassicSmall)};
+    };
+    using Tables = std::vector<std::vector<std::string>>;
+    EXPECT_EQ(nextStart(beforeTheSave, before, before), (Tables{{"old"}, {}}));
+    EXPECT_EQ(nextStart(duringTheSave, before, before), (Tables{{"old"}, {}})) << "stopped before the progress";
+    EXPECT_EQ(nextStart(duringTheSave, won, before), (Tables{{"p", "old"}, {}})) << "one mode's progress stored";
+    EXPECT_EQ(nextStart(duringTheSave, won, classicWon), (Tables{{"p", "old"}, {"p"}}));
+
+    // The run goes on: the level mode's progress is stored, the classic one's is not.
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << duringTheSave;
+    table.load();
+    table.keepWaiting(1);
+    EXPECT_EQ(nextStart(fileText(), before, before), (Tables{{"p", "old"}, {}}));
+}
+
+// What the player does with the table takes the waiting results along: a new name renames them,
+// clearing the table clears them.
+TEST(ScoreTable, RenamingAndClearingTakeTheWaitingResultsAlong) {
+    TestResources resources;
+    ScoreTable table;
+    table.load();
+    table.addWaiting(ScoreTable::kLevelMode, {"first", 2, 50, 1}, 1, {2, 0, 0, 50});
+    table.setPlayerName("Lan", true);
+    table.keepWaiting(1);
+    EXPECT_EQ(names(table, ScoreTable::kLevelMode), (std::vector<std::string>{"Lan"}));
+    table.addWaiting(ScoreTable::kLevelMode, {"Lan", 3, 80, 2}, 1, {3, 0, 0, 80});
+    table.clear();
+    ScoreTable next;
+    next.settleWaiting([](int, bool) { return UserData{3, 0, 0, 80}; });
+    EXPECT_TRUE(next.entries(ScoreTable::kLevelMode).empty());
 }
 
 }  // namespace

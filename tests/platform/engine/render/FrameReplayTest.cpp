@@ -90,6 +90,41 @@ TEST_F(FrameReplayTest, RegionsAreDrawnAgainOnlyThere) {
     EXPECT_EQ(at(30, 15), 0xff0000u) << "outside the region the last frame stays";
 }
 
+// A panel with rounded corners and a shadow hides what lies under its opaque inside, not what
+// lies under its corners or shadow, nor anything while it is faded.
+TEST_F(FrameReplayTest, APanelHidesWhatLiesUnderItsOpaqueInsideOnly) {
+    std::vector<uint8_t> pixels(20 * 10 * 4, 255);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 20; ++x) {
+            const bool corner = (x < 2 || x > 17) && (y < 2 || y > 5);
+            pixels[(y * 20 + x) * 4 + 3] = corner ? 0 : y > 7 ? 90 : 255;  // the last two rows: a shadow
+        }
+    Texture2D* panel = Texture2D::createWithImage(Image(20, 10, std::move(pixels), true));
+    panel->retain();
+    struct Case {
+        PixelRect region;
+        uint8_t alpha;
+        bool hidden;
+    };
+    // The panel covers the whole picture (40 x 20): twice its size, its shadow in rows 16 to 19.
+    const Case cases[] = {{{10, 5, 20, 6}, 255, true},   {{8, 0, 24, 10}, 255, true},
+                          {{1, 0, 3, 3}, 255, false},    {{10, 12, 10, 6}, 255, false},
+                          {{10, 5, 20, 6}, 200, false}};
+    for (const Case& c : cases) {
+        FrameRecording frame;
+        frame.clear(Color4B::BLACK);
+        fill(frame, 0, 0, 40, 20, Color4B::RED);
+        const Vec2 corners[4] = {{0, 20}, {40, 20}, {40, 0}, {0, 0}};
+        frame.addQuad(panel, corners, Rect(0, 0, 20, 10), Color4B(255, 255, 255, c.alpha));
+        frame.finish();
+        m_replay->drawWhole(frame, m_output);
+        EXPECT_EQ(m_replay->hides(frame, 1, c.region), c.hidden)
+            << c.region.x << "," << c.region.y << " " << c.region.w << "x" << c.region.h << " alpha " << int(c.alpha);
+    }
+    m_replay->forget(panel);
+    panel->release();
+}
+
 // A picture turned as a whole lands on the picture's place in a letter-boxed output too, where
 // the picture is scaled and has bars above it (SDL's own turned copies are placed off there).
 TEST(FrameReplayLetterboxTest, APictureTurnedAsAWholeLandsInsideTheBars) {

@@ -112,6 +112,30 @@ TEST_F(RedrawPolicyTest, WithoutPartialRedrawAFrameOfUnseenChangesIsKeptAndASeen
     EXPECT_EQ(step(moved).kind, Kind::Whole) << "a move that shows is drawn at once";
 }
 
+// A change under a drawing that hides it and stays the same is not drawn; once the cover
+// changes too, the change shows.
+TEST_F(RedrawPolicyTest, AChangeHiddenUnderWhatStaysTheSameIsNotDrawn) {
+    policy.setPartialRedraw(true);
+    const PixelRect panel{0, 60, 300, 100};
+    policy.setCover([&](const FrameRecording& frame, size_t from, const PixelRect& region) {
+        return from < frame.commands().size() && panel.intersection(region) == region;
+    });
+    // The background, one drawing at `x` and the panel over it at `panelX`.
+    const auto covered = [](float x, float panelX) {
+        FrameRecording frame;
+        frame.clear(Color4B::BLACK);
+        for (int i = 0; i < 20; ++i) quad(frame, static_cast<float>(i * 20), 0);
+        quad(frame, x, 100);
+        quad(frame, panelX, 60, 300, 100);
+        frame.finish();
+        return frame;
+    };
+    step(covered(0, 0));
+    EXPECT_EQ(step(covered(200, 0), kBackground).kind, Kind::Nothing) << "moved under the panel";
+    EXPECT_EQ(step(covered(200, 1), kBackground).kind, Kind::Regions) << "the panel moved too";
+    EXPECT_EQ(step(covered(330, 1), kBackground).kind, Kind::Regions) << "moved out from under it";
+}
+
 TEST_F(RedrawPolicyTest, PicturesScaledOnTheFlyAreDrawnOnceMoreWhenNothingElseChanged) {
     policy.setPartialRedraw(true);
     step(scene(0));

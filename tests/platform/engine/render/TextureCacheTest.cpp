@@ -17,6 +17,9 @@
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/TransitionFade.h"
 
 namespace {
 
@@ -199,6 +202,49 @@ TEST_F(TextureCacheTest, RequestsForOnePictureShareOneLoad) {
     EXPECT_EQ(results[0], results[1]);
     EXPECT_EQ(results[1], results[2]);
     EXPECT_EQ(m_reads->load(), 1);
+}
+
+// A scene holding sprites of the given pictures.
+Scene* sceneShowing(std::initializer_list<const char*> pictures) {
+    Scene* scene = Scene::create();
+    for (const char* picture : pictures) scene->addChild(Sprite::create(picture));
+    return scene;
+}
+
+TEST_F(TextureCacheTest, ASceneThatGoesTakesItsPicturesButNotThoseLoadedAheadForLater) {
+    for (const char* name : {"res/old.png", "res/shared.png", "res/new.png", "res/ahead.png", "res/held.png"})
+        writePicture(name, 2, 2, Color4B::RED);
+    TextureCache* cache = TextureCache::getInstance();
+    cache->setInlineLoads(true);
+    Director* director = Director::getInstance();
+    director->runWithScene(sceneShowing({"res/old.png", "res/shared.png", "res/held.png"}));
+    // Asked for ahead: one not loaded yet, one a sprite already shows (as a loading screen
+    // lists its own background among the pictures it loads).
+    for (const char* name : {"res/ahead.png", "res/held.png"}) cache->addImageAsync(name, nullptr);
+    frames(1);
+    ASSERT_NE(cache->getTextureForKey("res/ahead.png"), nullptr);
+
+    Scene* next = sceneShowing({"res/shared.png", "res/new.png"});
+    director->replaceScene(TransitionFade::create(0.1f, next));
+    frames(2);
+    EXPECT_NE(cache->getTextureForKey("res/old.png"), nullptr) << "the old scene shows until the fade ends";
+    frames(10);
+    ASSERT_EQ(director->getRunningScene(), next);
+    EXPECT_EQ(cache->getTextureForKey("res/old.png"), nullptr);
+    EXPECT_EQ(cache->getTextureForKey("res/held.png"), nullptr);
+    for (const char* kept : {"res/shared.png", "res/new.png", "res/ahead.png"})
+        EXPECT_NE(cache->getTextureForKey(kept), nullptr) << kept;
+
+    // Once taken and let go, a picture loaded ahead goes with the next scene change like any other.
+    Sprite* user = Sprite::create("res/ahead.png");
+    next->addChild(user);
+    frames(1);
+    user->removeFromParent();
+    director->replaceScene(Scene::create());
+    frames(1);
+    for (const char* gone : {"res/shared.png", "res/new.png", "res/ahead.png"})
+        EXPECT_EQ(cache->getTextureForKey(gone), nullptr) << gone;
+    EXPECT_EQ(cache->getTextureCount(), 0u);
 }
 
 TEST_F(TextureCacheTest, UnboundCallbacksAreNotCalledAndTearDownDuringALoadIsClean) {

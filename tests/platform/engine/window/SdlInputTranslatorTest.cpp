@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "SdlEvents.h"
+
 namespace {
 
 using namespace engine;
@@ -47,25 +49,10 @@ protected:
     }
     static Vec2 clamped(const Vec2& p) { return Vec2((std::clamp(p.x, 100.0f, 200.0f) - 100) * 2, p.y * 2); }
     bool mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
-        SDL_Event event{};
-        event.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            event.motion.x = x;
-            event.motion.y = y;
-        } else {
-            event.button.button = button;
-            event.button.x = x;
-            event.button.y = y;
-        }
-        return translator.handle(event);
+        return translator.handle(quorvel::test::mouseEvent(type, x, y, button));
     }
     void key(Uint32 type, SDL_Keycode code, Uint16 mod = 0, Uint8 repeat = 0) {
-        SDL_Event event{};
-        event.type = type;
-        event.key.keysym.sym = code;
-        event.key.keysym.mod = mod;
-        event.key.repeat = repeat;
-        translator.handle(event);
+        translator.handle(quorvel::test::keyEvent(type, code, mod, repeat));
     }
 
     std::shared_ptr<RecordingSink> sink = std::make_shared<RecordingSink>();

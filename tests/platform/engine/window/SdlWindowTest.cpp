@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "SdlEvents.h"
 #include "engine/StageFixture.h"
 #include "engine/base/Director.h"
 #include "engine/input/DirectorInputSink.h"
@@ -42,32 +43,10 @@ protected:
     }
     // `which` SDL_TOUCH_MOUSEID: the mouse events SDL makes from a finger on a touch screen.
     void mouse(Uint32 type, int x, int y, Uint32 which = 0) {
-        SDL_Event event{};
-        event.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            event.motion.which = which;
-            event.motion.x = x;
-            event.motion.y = y;
-        } else {
-            event.button.which = which;
-            event.button.button = SDL_BUTTON_LEFT;
-            event.button.x = x;
-            event.button.y = y;
-        }
-        m_window->handleEvent(event);
+        m_window->handleEvent(quorvel::test::mouseEvent(type, x, y, SDL_BUTTON_LEFT, which));
     }
-    void key(Uint32 type, SDL_Keycode code) {
-        SDL_Event event{};
-        event.type = type;
-        event.key.keysym.sym = code;
-        m_window->handleEvent(event);
-    }
-    void windowEvent(Uint8 what) {
-        SDL_Event event{};
-        event.type = SDL_WINDOWEVENT;
-        event.window.event = what;
-        m_window->handleEvent(event);
-    }
+    void key(Uint32 type, SDL_Keycode code) { m_window->handleEvent(quorvel::test::keyEvent(type, code)); }
+    void windowEvent(Uint8 what) { m_window->handleEvent(quorvel::test::windowEvent(what)); }
     std::unique_ptr<SdlWindow> m_window;
 };
 
