@@ -50,10 +50,12 @@ void makeFolder(const std::string& path) { mkdir(path.c_str(), 0700); }
 
 // The page's ?seed=N: a whole number from 0 up, or none.
 std::optional<std::int64_t> pageSeed() {
+    // clang-format off
     const double given = EM_ASM_DOUBLE({
         const text = new URLSearchParams(location.search).get("seed");
         return text !== null && /^[0-9]+$/.test(text) && text.length < 16 ? Number(text) : -1;
     });
+    // clang-format on
     if (given < 0) return std::nullopt;
     return static_cast<std::int64_t>(given);
 }
