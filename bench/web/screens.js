@@ -7,9 +7,9 @@
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
-const { execFileSync } = require("child_process");
 const puppeteer = require("../../tests/web/node_modules/puppeteer-core");
 const { serve } = require("../../web/serve.js");
+const { chromium, comparePictureData, pngData } = require("../../tests/web/page-tools.js");
 
 const [webBuild, shotsDir, compareDir] = process.argv.slice(2);
 const wait = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -18,17 +18,6 @@ const VIEWPORTS = [
   { name: "phone", width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
 ];
 const LANGUAGES = ["en-US", "vi-VN"];
-
-function chromium() {
-  for (const name of ["chromium", "chromium-browser", "google-chrome"]) {
-    try {
-      return execFileSync("sh", ["-c", `command -v ${name}`]).toString().trim();
-    } catch (error) {
-      // next name
-    }
-  }
-  throw new Error("no chromium on PATH");
-}
 
 async function stateWhen(page, test, what) {
   const giveUp = Date.now() + 90000;
@@ -74,33 +63,6 @@ async function shoot(browser, base, viewport, language) {
   await context.close();
 }
 
-// The mean channel difference and the share of pixels off by more than a quarter of the range.
-async function compare(page, fileA, fileB) {
-  const encode = (file) => "data:image/png;base64," + fs.readFileSync(file).toString("base64");
-  return page.evaluate(async (a, b) => {
-    const load = (source) => new Promise((resolve) => { const image = new Image(); image.onload = () => resolve(image); image.src = source; });
-    const pixels = (image) => {
-      const canvas = document.createElement("canvas");
-      canvas.width = image.width;
-      canvas.height = image.height;
-      const context = canvas.getContext("2d");
-      context.drawImage(image, 0, 0);
-      return context.getImageData(0, 0, image.width, image.height).data;
-    };
-    const [first, second] = [pixels(await load(a)), pixels(await load(b))];
-    let total = 0, far = 0, differing = 0;
-    for (let i = 0; i < first.length; i += 4) {
-      let pixel = 0;
-      for (let c = 0; c < 3; c++) pixel = Math.max(pixel, Math.abs(first[i + c] - second[i + c]));
-      total += pixel;
-      if (pixel > 0) differing++;
-      if (pixel > 64) far++;
-    }
-    const count = first.length / 4;
-    return { mean: total / count, differing: differing / count, far: far / count };
-  }, encode(fileA), encode(fileB));
-}
-
 async function main() {
   fs.mkdirSync(shotsDir, { recursive: true });
   const server = await serve(path.resolve(webBuild), 0);
@@ -114,8 +76,10 @@ async function main() {
     if (compareDir) {
       const page = await browser.newPage();
       for (const name of fs.readdirSync(shotsDir).filter((file) => file.endsWith(".png")).sort()) {
-        const result = await compare(page, path.join(compareDir, name), path.join(shotsDir, name));
-        console.log(`${name}: mean ${result.mean.toFixed(3)}, differing ${(result.differing * 100).toFixed(2)} %, far ${(result.far * 100).toFixed(3)} %`);
+        const result = await comparePictureData(page, pngData(path.join(compareDir, name)), pngData(path.join(shotsDir, name)));
+        const where = result.box ? `, within x ${result.box[0]}-${result.box[2]}, y ${result.box[1]}-${result.box[3]}` : "";
+        console.log(`${name}: mean ${result.mean.toFixed(3)}, differing ${(result.differingShare * 100).toFixed(2)} %, ` +
+          `far ${(result.farShare * 100).toFixed(3)} %${where}`);
       }
     }
   } finally {

@@ -8,9 +8,9 @@ const fs = require("fs");
 const os = require("os");
 const path = require("path");
 const zlib = require("zlib");
-const { execFileSync } = require("child_process");
 const puppeteer = require("../../tests/web/node_modules/puppeteer-core");
 const { serve } = require("../../web/serve.js");
+const { chromium, comparePictureData } = require("../../tests/web/page-tools.js");
 
 const webBuild = path.resolve(process.argv[2] || "build/web");
 const RUNS = 3;
@@ -123,34 +123,7 @@ async function screenCost(page) {
   await wait(1000);
   const after = await page.screenshot({ encoding: "base64" });
   return { cpu: (end.busy - start.busy) / seconds, fps: (end.presented - start.presented) / seconds,
-    changed: await changedShare(page, before, after) };
-}
-
-// The share of pixels that differ between two PNG screenshots (base64).
-async function changedShare(page, first, second) {
-  return page.evaluate(async (a, b) => {
-    const pixels = async (data) => {
-      const image = new Image();
-      await new Promise((resolve) => { image.onload = resolve; image.src = "data:image/png;base64," + data; });
-      const canvas = document.createElement("canvas");
-      canvas.width = image.width;
-      canvas.height = image.height;
-      const context = canvas.getContext("2d");
-      context.drawImage(image, 0, 0);
-      return context.getImageData(0, 0, image.width, image.height);
-    };
-    const [first, second] = [await pixels(a), await pixels(b)];
-    const [one, two, width] = [first.data, second.data, first.width];
-    let differing = 0;
-    const box = [Infinity, Infinity, -1, -1];
-    for (let i = 0; i < one.length; i += 4) {
-      if (one[i] === two[i] && one[i + 1] === two[i + 1] && one[i + 2] === two[i + 2]) continue;
-      differing++;
-      const x = (i / 4) % width, y = Math.floor(i / 4 / width);
-      box[0] = Math.min(box[0], x); box[1] = Math.min(box[1], y); box[2] = Math.max(box[2], x); box[3] = Math.max(box[3], y);
-    }
-    return { share: differing / (one.length / 4), box: differing ? box : null };
-  }, first, second);
+    changed: await comparePictureData(page, `data:image/png;base64,${before}`, `data:image/png;base64,${after}`) };
 }
 
 async function tapWhen(page, what) {
@@ -206,7 +179,7 @@ async function screenCosts(browser, address) {
     await context.close();
     report(`${screen.name}, the tab's main thread`, (cost.cpu * 100).toFixed(1), "% of a core", 5, (value, limit) => value < limit);
     const where = cost.changed.box ? `, within x ${cost.changed.box[0]}-${cost.changed.box[2]}, y ${cost.changed.box[1]}-${cost.changed.box[3]}` : "";
-    console.log(`     ${cost.fps.toFixed(1)} frames presented a second; ${(cost.changed.share * 100).toFixed(2)} % of the picture changed in a second${where}`);
+    console.log(`     ${cost.fps.toFixed(1)} frames presented a second; ${(cost.changed.differingShare * 100).toFixed(2)} % of the picture changed in a second${where}`);
   }
 }
 
@@ -258,17 +231,6 @@ async function plainFrameCost(browser, address, pictures) {
   const cost = await frameCost(page, "Module._plain_frame_cost");
   await context.close();
   return cost;
-}
-
-function chromium() {
-  for (const name of ["chromium", "chromium-browser", "google-chrome"]) {
-    try {
-      return execFileSync("sh", ["-c", `command -v ${name}`]).toString().trim();
-    } catch (error) {
-      // next name
-    }
-  }
-  throw new Error("no chromium on PATH");
 }
 
 async function main() {
