@@ -227,14 +227,38 @@ void FrameReplay::prepareBackBuffer() {
     SDL_RenderSetScale(device, 1.0f, 1.0f);
     SDL_RenderSetViewport(device, nullptr);
     SDL_RenderSetClipRect(device, nullptr);
-    // The bars are black; the picture's own clear colour fills only the picture.
-    const Color4B whole = m_window ? Color4B(0, 0, 0, 255) : clear;
-    SDL_SetRenderDrawColor(device, whole.r, whole.g, whole.b, whole.a);
-    SDL_RenderClear(device);
+    // The bars are black; the picture's own clear colour fills only the picture, and not even that
+    // where the frame's opaque drawings cover all of it (a background): in a large output each
+    // clear is a pass over millions of pixels.
+    if (hides(*m_context.frame, 0, {0, 0, m_context.width, m_context.height})) {
+        clearBars();
+    } else {
+        const Color4B whole = m_window ? Color4B(0, 0, 0, 255) : clear;
+        SDL_SetRenderDrawColor(device, whole.r, whole.g, whole.b, whole.a);
+        SDL_RenderClear(device);
+        useLetterbox();
+        if (m_window && !(clear == Color4B(0, 0, 0, 255)))
+            m_context.clearRegion({0, 0, m_context.width, m_context.height}, DrawState());
+    }
     useLetterbox();
-    if (m_window && !(clear == Color4B(0, 0, 0, 255)))
-        m_context.clearRegion({0, 0, m_context.width, m_context.height}, DrawState());
     SDL_SetRenderDrawColor(device, clear.r, clear.g, clear.b, clear.a);
+}
+
+void FrameReplay::clearBars() {
+    if (!m_window) return;
+    SDL_Renderer* device = m_context.device;
+    int outputWidth = 0, outputHeight = 0;
+    SDL_GetRendererOutputSize(device, &outputWidth, &outputHeight);
+    const Letterbox& box = m_context.letterbox;
+    const std::vector<PixelRect> bars =
+        uncovered({{0, 0, outputWidth, outputHeight}}, {box.x(), box.y(), box.width(), box.height()});
+    SDL_SetRenderDrawBlendMode(device, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(device, 0, 0, 0, 255);
+    for (const PixelRect& bar : bars) {
+        const SDL_Rect rect{bar.x, bar.y, bar.w, bar.h};
+        SDL_RenderFillRect(device, &rect);
+    }
+    SDL_SetRenderDrawBlendMode(device, SDL_BLENDMODE_BLEND);
 }
 
 void FrameReplay::useLetterbox() {

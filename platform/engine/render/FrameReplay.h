@@ -77,6 +77,8 @@ private:
     PixelRect opaqueOutputRect(const FrameRecording& frame, const Command& command);
     void useLetterbox();
     void prepareBackBuffer();
+    // Fills the output around the picture black.
+    void clearBars();
     // Draws commands [begin, end) in `state`.
     void replay(size_t begin, size_t end, const DrawState& state);
     // Whether a drawing lies wholly outside the state's clip, so drawing it changes nothing.

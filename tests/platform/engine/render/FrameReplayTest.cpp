@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
 
@@ -15,6 +16,15 @@ namespace {
 using namespace engine;
 
 constexpr int kWidth = 40, kHeight = 20;
+
+// An untextured rectangle, as a fill.
+void fillRect(FrameRecording& frame, int x, int y, int w, int h, Color4B color) {
+    const float x0 = static_cast<float>(x), y0 = static_cast<float>(y);
+    const float x1 = static_cast<float>(x + w), y1 = static_cast<float>(y + h);
+    const Vertex v[4] = {{{x0, y1}, color, {}}, {{x1, y1}, color, {}}, {{x1, y0}, color, {}}, {{x0, y0}, color, {}}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    frame.addTriangles(nullptr, v, 4, indices, 6);
+}
 
 // The replay alone, drawing recordings into a software renderer's surface.
 class FrameReplayTest : public ::testing::Test {
@@ -31,14 +41,11 @@ protected:
         m_replay.reset();
         if (m_device) SDL_DestroyRenderer(m_device);
         if (m_surface) SDL_FreeSurface(m_surface);
+        // No frame runs here to let go of the pool's hold on the pictures a test made.
+        AutoreleasePool::getInstance().drain();
     }
     static void fill(FrameRecording& frame, int x, int y, int w, int h, Color4B color) {
-        const float x0 = static_cast<float>(x), y0 = static_cast<float>(y);
-        const float x1 = static_cast<float>(x + w), y1 = static_cast<float>(y + h);
-        const Vertex v[4] = {
-            {{x0, y1}, color, {}}, {{x1, y1}, color, {}}, {{x1, y0}, color, {}}, {{x0, y0}, color, {}}};
-        const int indices[6] = {0, 1, 2, 0, 2, 3};
-        frame.addTriangles(nullptr, v, 4, indices, 6);
+        fillRect(frame, x, y, w, h, color);
     }
     // 0xRRGGBB at a pixel of the output.
     uint32_t at(int x, int y) const {
@@ -125,14 +132,56 @@ TEST_F(FrameReplayTest, APanelHidesWhatLiesUnderItsOpaqueInsideOnly) {
     panel->release();
 }
 
+// A picture of 20 x 10 in a window's output of 40 x 40: twice its size, bars of 10 pixels above
+// and below it.
+class FrameReplayLetterboxTest : public ::testing::Test {
+protected:
+    static constexpr int kSide = 40;
+    void SetUp() override {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(surface, nullptr);
+        device = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_NE(device, nullptr);
+    }
+    void TearDown() override {
+        if (device) SDL_DestroyRenderer(device);
+        if (surface) SDL_FreeSurface(surface);
+    }
+    // 0xRRGGBB at a pixel of the output.
+    uint32_t pixel(int x, int y) const {
+        return static_cast<const uint32_t*>(surface->pixels)[y * (surface->pitch / 4) + x] & 0xffffff;
+    }
+
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* device = nullptr;
+};
+
+// A frame whose opaque drawings cover all of the picture is drawn without clearing the picture
+// first, the bars around it still black over whatever the output held.
+TEST_F(FrameReplayLetterboxTest, ABackgroundThatCoversThePictureLeavesNothingOfTheOutputBefore) {
+    {
+        FrameReplay replay(device, 20, 10, true);
+        const Letterbox output(20, 10, kSide, kSide);
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 255, 0));
+        for (const bool covering : {true, false}) {
+            FrameRecording frame;
+            frame.clear(Color4B::RED);
+            fillRect(frame, 0, 0, covering ? 20 : 19, 10, Color4B::BLUE);
+            frame.finish();
+            replay.drawWhole(frame, output);
+            const auto at = [&](int x, int y) { return pixel(x, y); };
+            EXPECT_EQ(at(20, 5), 0u) << "a bar";
+            EXPECT_EQ(at(20, 35), 0u) << "a bar";
+            EXPECT_EQ(at(5, 20), 0x0000ffu);
+            EXPECT_EQ(at(39, 20), covering ? 0x0000ffu : 0xff0000u) << "the picture's last column";
+        }
+        replay.release();
+    }
+}
+
 // A picture turned as a whole lands on the picture's place in a letter-boxed output too, where
 // the picture is scaled and has bars above it (SDL's own turned copies are placed off there).
-TEST(FrameReplayLetterboxTest, APictureTurnedAsAWholeLandsInsideTheBars) {
-    constexpr int kSide = 40;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888);
-    ASSERT_NE(surface, nullptr);
-    SDL_Renderer* device = SDL_CreateSoftwareRenderer(surface);
-    ASSERT_NE(device, nullptr);
+TEST_F(FrameReplayLetterboxTest, APictureTurnedAsAWholeLandsInsideTheBars) {
     {
         std::vector<uint8_t> white(4 * 4 * 4, 255);
         Texture2D* picture = Texture2D::createWithImage(Image(4, 4, std::move(white), false));
@@ -153,16 +202,15 @@ TEST(FrameReplayLetterboxTest, APictureTurnedAsAWholeLandsInsideTheBars) {
         frame.addTriangles(picture, v, 4, indices, 6);
         frame.finish();
         replay.drawWhole(frame, output);
-        const auto* pixels = static_cast<const uint32_t*>(surface->pixels);
-        const auto lit = [&](int x, int y) { return (pixels[y * (surface->pitch / 4) + x] & 0xffffff) != 0; };
+        const auto lit = [&](int x, int y) { return pixel(x, y) != 0; };
         EXPECT_TRUE(lit(20, 20)) << "the picture's centre, below the top bar";
         EXPECT_FALSE(lit(20, 30)) << "nothing a bar's height lower";
         EXPECT_FALSE(lit(20, 5)) << "nothing in the bar";
         replay.release();
         picture->release();
+        // No frame runs here to let go of the pool's hold on the picture.
+        AutoreleasePool::getInstance().drain();
     }
-    SDL_DestroyRenderer(device);
-    SDL_FreeSurface(surface);
 }
 
 }  // namespace
