@@ -16,7 +16,9 @@ trap session_end EXIT
 
 start_display() {  # WxH of the screen
   exec 3<> >(:)
-  Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp >/dev/null 2>&1 & started+=($!)
+  # -noreset: a program started right after the last one ended would otherwise meet a resetting
+  # server, which drops it.
+  Xvfb -displayfd 3 -noreset -screen 0 "${1}x24" -nolisten tcp >/dev/null 2>&1 & started+=($!)
   local display; read -r display <&3
   export DISPLAY=:$display
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The web benchmarks: builds the site and the plain SDL page it is measured against, then
 # measures both in headless Chromium (web-benchmarks.js): the site's size, its first frame, the
-# frame cost of a full board and the CPU of a still start screen.
+# frame cost of a full board and what each screen left standing costs (CPU, frames presented).
 #   bench/web/run.sh
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -16,8 +15,10 @@
 #include <thread>
 #include <vector>
 
+#include "CommandOutput.h"
 #include "ProgramRun.h"
 #include "TempDir.h"
+#include "WaitingProcess.h"
 #include "engine/render/Image.h"
 #include "engine/render/Letterbox.h"
 #include "engine/window/SdlWindow.h"
@@ -47,17 +48,6 @@ bool hasProgram(const char* name) {
     return std::system(("command -v " + std::string(name) + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-std::string output(const std::string& command) {
-    std::string result;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.append(buffer, n);
-        ::pclose(pipe);
-    }
-    return result;
-}
-
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -74,7 +64,8 @@ bool within(std::chrono::seconds limit, Condition condition) {
 }
 
 // ---- [SECTION] The virtual display ----
-// A private X server (Xvfb on a display it picks itself) with a 1920 x 1080 screen and no window manager.
+// A private X server (Xvfb on a display it picks itself) with a 1920 x 1080 screen and no window manager,
+// up from the first game to the last.
 class VirtualDisplay {
 public:
     bool start() {
@@ -87,8 +78,11 @@ public:
             ::dup2(null, STDOUT_FILENO);
             ::dup2(null, STDERR_FILENO);
             const std::string fd = std::to_string(fds[1]);
-            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24", "-nolisten", "tcp",
-                     static_cast<char*>(nullptr));
+            // -noreset: by default the server resets each time its last client leaves, and drops a
+            // client that connects meanwhile. The next game, started right after the previous one
+            // ended, would then find no display.
+            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-noreset", "-screen", "0", "1920x1080x24", "-nolisten",
+                     "tcp", static_cast<char*>(nullptr));
             ::_exit(127);
         }
         ::close(fds[1]);
@@ -120,7 +114,7 @@ class WindowedGame {
 public:
     // Runs of one folder share what they keep; each has a log of its own.
     WindowedGame(const std::string& display, const TempDir& folder, const std::string& logName = "log")
-        : m_display(display), m_log(folder.file(logName)) {
+        : m_display(display), m_log(folder.file(logName)), m_output(folder.file(logName + ".out")) {
         const std::string program = QUORVEL_BINARY_DIR "/quorvel";
         const std::string data = folder.file("data");
         std::filesystem::create_directories(data);
@@ -128,9 +122,9 @@ public:
         if (m_pid == 0) {
             ::setenv("DISPLAY", display.c_str(), 1);
             ::unsetenv("SDL_VIDEODRIVER");
-            const int null = ::open("/dev/null", O_WRONLY);
-            ::dup2(null, STDOUT_FILENO);
-            ::dup2(null, STDERR_FILENO);
+            const int output = ::open(m_output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            ::dup2(output, STDOUT_FILENO);
+            ::dup2(output, STDERR_FILENO);
             ::execl(program.c_str(), program.c_str(), "--writable-path", data.c_str(), "--seed", "3", "--log",
                     m_log.c_str(), "--no-ads", static_cast<char*>(nullptr));
             ::_exit(127);
@@ -162,6 +156,15 @@ public:
         x("xdotool windowmove " + m_window + " " + std::to_string(screenX) + " " + std::to_string(screenY));
     }
     std::string log() const { return readFile(m_log); }
+    // Why no start screen came: how the program ended, or where it waits; then what it wrote.
+    std::string whyNoStartScreen() {
+        WaitingProcess process(m_pid);
+        std::string report = process.describe();
+        if (process.ended()) m_pid = -1;
+        report += "\nits window: " + (m_window.empty() ? std::string("none") : m_window);
+        report += "\nits output: " + readFile(m_output);
+        return report + "\nits log: " + (std::filesystem::exists(m_log) ? log() : std::string("(no log file)"));
+    }
     // The window's place and size on the screen: x, y, width, height.
     std::vector<int> geometry() {
         std::istringstream lines(x("xdotool getwindowgeometry --shell " + m_window));
@@ -198,13 +201,14 @@ public:
 
 private:
     std::string x(const std::string& command) {
-        std::string result = output("DISPLAY=" + m_display + " " + command);
+        std::string result = commandOutput("DISPLAY=" + m_display + " " + command);
         while (!result.empty() && (result.back() == '\n' || result.back() == ' ')) result.pop_back();
         return result;
     }
 
     std::string m_display;
     std::string m_log;
+    std::string m_output;
     std::string m_window;
     pid_t m_pid = -1;
 };
@@ -331,7 +335,7 @@ TEST_F(WindowedRunTest, AtEverySizeTheWholePictureShowsLetterBoxedAndClicksLandO
         SCOPED_TRACE(c.name);
         TempDir folder;
         WindowedGame game(s_display->name(), folder);
-        ASSERT_TRUE(game.waitForStartScreen()) << game.log();
+        ASSERT_TRUE(game.waitForStartScreen()) << game.whyNoStartScreen();
         const std::optional<Image> reference = settledReference(game);
         ASSERT_TRUE(reference) << "the start screen never settled";
         for (const std::string& step : c.steps) applyStep(game, step);
@@ -369,7 +373,7 @@ TEST_F(WindowedRunTest, TheWindowShowsTheGamesIcon) {
     if (!hasProgram("xprop")) GTEST_SKIP() << "needs xprop";
     TempDir folder;
     WindowedGame game(s_display->name(), folder);
-    ASSERT_TRUE(game.waitForStartScreen()) << game.log();
+    ASSERT_TRUE(game.waitForStartScreen()) << game.whyNoStartScreen();
     const std::string icon = game.numbers("_NET_WM_ICON");
     // Width and height, then the pixels: the shipped picture, not a blank one.
     const std::string prefix = "_NET_WM_ICON(CARDINAL) = 256, 256, ";
@@ -383,7 +387,7 @@ TEST_F(WindowedRunTest, TheWindowComesBackAtItsSizeAndPlaceAndInFullScreen) {
     const std::vector<int> place{120, 80, 1000, 720};
     {
         WindowedGame game(s_display->name(), folder, "log-1");
-        ASSERT_TRUE(game.waitForStartScreen()) << game.log();
+        ASSERT_TRUE(game.waitForStartScreen()) << game.whyNoStartScreen();
         game.freeze();
         game.resize(place[2], place[3]);
         game.move(place[0], place[1]);
@@ -391,7 +395,7 @@ TEST_F(WindowedRunTest, TheWindowComesBackAtItsSizeAndPlaceAndInFullScreen) {
     }
     {
         WindowedGame game(s_display->name(), folder, "log-2");
-        ASSERT_TRUE(game.waitForStartScreen(true)) << game.log();
+        ASSERT_TRUE(game.waitForStartScreen(true)) << game.whyNoStartScreen();
         EXPECT_TRUE(within(kPatience, [&] { return game.geometry() == place; }))
             << game.geometry()[0] << "," << game.geometry()[1] << " " << game.geometry()[2] << "x"
             << game.geometry()[3];
@@ -399,7 +403,7 @@ TEST_F(WindowedRunTest, TheWindowComesBackAtItsSizeAndPlaceAndInFullScreen) {
     }
     {
         WindowedGame game(s_display->name(), folder, "log-3");
-        ASSERT_TRUE(game.waitForStartScreen(true)) << game.log();
+        ASSERT_TRUE(game.waitForStartScreen(true)) << game.whyNoStartScreen();
         EXPECT_TRUE(within(kPatience, [&] {
             return game.geometry() == std::vector<int>{0, 0, 1920, 1080};
         })) << "not full screen again";

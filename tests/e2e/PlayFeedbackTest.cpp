@@ -25,6 +25,7 @@
 #include "Game/Logic/GameLogic.h"
 #include "Game/Logic/GameState.h"
 #include "GameScreenFixture.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
@@ -106,6 +107,8 @@ TEST(ShiftIconPicture, EachSpreadsSecondLevelLooksDifferentFromItsFirst) {
         ASSERT_NE(a, nullptr);
         ASSERT_NE(b, nullptr);
         EXPECT_NE(a->getTriangleCount(), b->getTriangleCount());
+        // No frame runs here to let go of the pool's hold on the icons.
+        engine::AutoreleasePool::getInstance().drain();
     }
 }
 

@@ -7,25 +7,14 @@
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
-const { execFileSync } = require("child_process");
 const puppeteer = require("puppeteer-core");
 const { serve } = require("../../web/serve.js");
+const { addPixelReader, chromium, comparePictureData, pngData } = require("./page-tools.js");
 
 const [siteDir, desktopStart, shotsDir] = process.argv.slice(2);
 const LONG = 90000;
 const wait = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const problems = [];
-
-function chromium() {
-  for (const name of ["chromium", "chromium-browser", "google-chrome"]) {
-    try {
-      return execFileSync("sh", ["-c", `command -v ${name}`]).toString().trim();
-    } catch (error) {
-      // next name
-    }
-  }
-  throw new Error("no chromium on PATH (apt-get install chromium)");
-}
 
 function check(condition, what) {
   if (!condition) throw new Error(what);
@@ -80,58 +69,14 @@ async function screenshot(page, name) {
 // Compares two PNG files in the page's own canvas: the mean difference per channel, and the
 // share of pixels that differ by more than a quarter of the range.
 async function comparePictures(page, fileA, fileB) {
-  const encode = (file) => "data:image/png;base64," + fs.readFileSync(file).toString("base64");
-  return page.evaluate(
-    async (a, b) => {
-      const load = (source) =>
-        new Promise((resolve, reject) => {
-          const image = new Image();
-          image.onload = () => resolve(image);
-          image.onerror = reject;
-          image.src = source;
-        });
-      const pixels = (image) => {
-        const canvas = document.createElement("canvas");
-        canvas.width = image.width;
-        canvas.height = image.height;
-        const context = canvas.getContext("2d");
-        context.drawImage(image, 0, 0);
-        return context.getImageData(0, 0, image.width, image.height);
-      };
-      const [first, second] = [pixels(await load(a)), pixels(await load(b))];
-      if (first.width !== second.width || first.height !== second.height)
-        return { sameSize: false, size: [first.width, first.height, second.width, second.height] };
-      let total = 0;
-      let far = 0;
-      for (let i = 0; i < first.data.length; i += 4) {
-        let pixel = 0;
-        for (let c = 0; c < 3; c++) pixel = Math.max(pixel, Math.abs(first.data[i + c] - second.data[i + c]));
-        total += pixel;
-        if (pixel > 64) far++;
-      }
-      const count = first.data.length / 4;
-      return { sameSize: true, mean: total / count, farShare: far / count };
-    },
-    encode(fileA),
-    encode(fileB)
-  );
+  return comparePictureData(page, pngData(fileA), pngData(fileB));
 }
 
 // Where the game's picture (not black) begins and ends in a screenshot, row by row.
 async function pictureRows(page, file) {
-  const source = "data:image/png;base64," + fs.readFileSync(file).toString("base64");
+  await addPixelReader(page);
   return page.evaluate(async (data) => {
-    const image = await new Promise((resolve) => {
-      const picture = new Image();
-      picture.onload = () => resolve(picture);
-      picture.src = data;
-    });
-    const canvas = document.createElement("canvas");
-    canvas.width = image.width;
-    canvas.height = image.height;
-    const context = canvas.getContext("2d");
-    context.drawImage(image, 0, 0);
-    const { data: pixels, width, height } = context.getImageData(0, 0, image.width, image.height);
+    const { data: pixels, width, height } = await window.quorvelPixels(data);
     // The picture is the run of rows that are not black around the middle (the page's own lines
     // lie on the bars, away from it).
     const column = Math.floor(width / 3);
@@ -146,7 +91,7 @@ async function pictureRows(page, file) {
     while (first > 0 && lit(first - 1)) first--;
     while (last < height - 1 && lit(last + 1)) last++;
     return { width, height, first, last };
-  }, source);
+  }, pngData(file));
 }
 
 // The page's own elements that are shown over the game's 16:9 picture (the full-screen button,

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <optional>
 #include <random>
 
 #include "BuildSettings.h"
@@ -42,7 +43,22 @@ constexpr const char* kResourceRoot = "/assets";
 // Downloaded pictures are only a cache: memory is enough.
 constexpr const char* kCacheFolder = "/tmp/cache";
 
+// Frames the page has shown since it started (read by the benchmarks).
+double g_framesPresented = 0;
+
 void makeFolder(const std::string& path) { mkdir(path.c_str(), 0700); }
+
+// The page's ?seed=N: a whole number from 0 up, or none.
+std::optional<std::int64_t> pageSeed() {
+    // clang-format off
+    const double given = EM_ASM_DOUBLE({
+        const text = new URLSearchParams(location.search).get("seed");
+        return text !== null && /^[0-9]+$/.test(text) && text.length < 16 ? Number(text) : -1;
+    });
+    // clang-format on
+    if (given < 0) return std::nullopt;
+    return static_cast<std::int64_t>(given);
+}
 }  // namespace
 
 WebApp::WebApp() = default;
@@ -74,6 +90,9 @@ std::string WebApp::configure() {
         [this] { openSound(); },
     });
     director->setRenderer(m_window->getRenderer());
+    // As on the desktop, a frame that changes nothing a player could see is not drawn: WebGL
+    // then hands the browser no new picture to composite.
+    m_window->getRenderer()->setPassUnseenChanges(true);
     // The browser lets sound start only after the first tap or key; until then it is silent.
     quorvel_keep_sound_helpers();
     // Opened with the player's first tap or key (before it a browser would keep it silent, and
@@ -86,8 +105,11 @@ std::string WebApp::configure() {
     plugins::AdMob::getInstance().setAdsEnabled(false);
     plugins::Ads::getInstance().setAdsEnabled(false);
 
-    const auto seed = static_cast<std::int64_t>(std::random_device{}() >> 1);
+    // The deals: repeatable with the page's ?seed=N, as with the desktop's --seed.
+    const std::optional<std::int64_t> given = pageSeed();
+    const auto seed = given ? *given : static_cast<std::int64_t>(std::random_device{}() >> 1);
     srand48(static_cast<long>(seed));
+    if (given) RandomSource::getInstance().seed(static_cast<std::uint64_t>(*given));
     ENGINE_LOG("deals seeded with %llu", static_cast<unsigned long long>(RandomSource::getInstance().getSeed()));
     registerJavaSideWeb();
     leaveNetworkUnconnected();
@@ -136,9 +158,13 @@ void WebApp::runFrame() {
     engine::TaskPool::getInstance()->runSteps(kLoadBudgetSeconds);
     director->getTextureCache()->runQueuedLoads(kLoadBudgetSeconds);
     director->drawScene();
-    if (m_window->present() && !m_firstFrameShown) {
+    if (!m_window->present()) return;
+    ++g_framesPresented;
+    if (!m_firstFrameShown) {
         m_firstFrameShown = true;
         // When the page first shows a picture of the game (read by the benchmarks).
         EM_ASM({ performance.mark("quorvel-first-frame"); });
     }
 }
+
+extern "C" EMSCRIPTEN_KEEPALIVE double quorvel_frames_presented() { return g_framesPresented; }

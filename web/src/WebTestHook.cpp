@@ -3,6 +3,8 @@
 #include <GLES2/gl2.h>
 #include <emscripten.h>
 
+#include <cmath>
+#include <memory>
 #include <string>
 
 #include "BaseMessage/HandlerMessage.h"
@@ -13,10 +15,13 @@
 #include "Engine/User/UserInfo.h"
 #include "Game/GUI/GUIGame.h"
 #include "Game/GUI/GUIHowToPlay.h"
+#include "Game/GUI/GameMenu.h"
 #include "Game/GUI/Piece.h"
 #include "Game/Logic/GameLogic.h"
 #include "WebWindow.h"
 #include "engine/base/Director.h"
+#include "engine/base/FrameClock.h"
+#include "engine/render/FrameDamage.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/Button.h"
 
@@ -81,6 +86,10 @@ std::string stateJson() {
     if (engine::Button* classic = game->getClassicButton(); classic && classic->getParent() && classic->isVisible() && settled(classic))
         json += ",\"classic\":" +
                 pointJson(worldToPage(classic->getParent()->convertToWorldSpace(classic->getPosition())));
+    if (engine::Button* statistics = game->getMenu() ? game->getMenu()->getStatisticsButton() : nullptr;
+        statistics && statistics->getParent() && statistics->isVisible() && settled(statistics))
+        json += ",\"statistics\":" +
+                pointJson(worldToPage(statistics->getParent()->convertToWorldSpace(statistics->getPosition())));
     if (engine::Widget* close = howToPlayClose(game); close && close->getParent())
         json += ",\"howToPlayClose\":" +
                 pointJson(worldToPage(close->getParent()->convertToWorldSpace(close->getPosition())));
@@ -128,6 +137,55 @@ extern "C" EMSCRIPTEN_KEEPALIVE double quorvel_test_frame_cost(int frames) {
     return emscripten_get_now() - start;
 }
 
+// Where each picture of the frame drawn last lies on the canvas, as [x, y, width, height] in
+// canvas pixels, in drawing order: what the benchmarks' plain page draws as many of.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* quorvel_test_frame_pictures() {
+    g_state = "[";
+    if (g_window) {
+        const engine::SdlRenderer& renderer = *g_window->getRenderer();
+        const engine::FrameRecording& frame = renderer.lastFrameDrawn();
+        const engine::Letterbox box = renderer.currentLetterbox();
+        for (const engine::FrameRecording::Command& command : frame.commands()) {
+            using Kind = engine::FrameRecording::Kind;
+            if (command.kind != Kind::Quad && command.kind != Kind::Triangles) continue;
+            const engine::PixelRect at = engine::FrameDamage::boundsOf(frame, command);
+            if (at.isEmpty()) continue;
+            const auto place = [](int origin, int value, float scale) {
+                return std::to_string(std::lround(static_cast<float>(origin) + static_cast<float>(value) * scale));
+            };
+            if (g_state.size() > 1) g_state += ",";
+            g_state += "[" + place(box.x(), at.x, box.scaleX()) + "," + place(box.y(), at.y, box.scaleY()) + "," +
+                       place(0, at.w, box.scaleX()) + "," + place(0, at.h, box.scaleY()) + "]";
+        }
+    }
+    g_state += "]";
+    return g_state.c_str();
+}
+
+// Runs `frames` frames of the scene as it stands, not drawn again where they equal the last,
+// and gives the milliseconds they took together: with the time held, what a still screen's frame
+// costs (the scene's update and walk, its recording and the comparison). For the benchmarks.
+extern "C" EMSCRIPTEN_KEEPALIVE double quorvel_test_kept_frame_cost(int frames) {
+    if (!g_window) return -1;
+    engine::Director* director = engine::Director::getInstance();
+    const double start = emscripten_get_now();
+    for (int i = 0; i < frames; ++i) {
+        director->drawScene();
+        if (g_window->getRenderer()->frameDrawn()) g_window->getRenderer()->present();
+    }
+    return emscripten_get_now() - start;
+}
+
+// Holds the game's time (every frame then lasts nothing, so nothing on screen changes) or lets
+// it run again. For the benchmarks: what a screen that stands still costs the page.
+extern "C" EMSCRIPTEN_KEEPALIVE void quorvel_test_hold_time(int hold) {
+    engine::Director* director = engine::Director::getInstance();
+    if (hold)
+        director->setFrameClock(std::make_unique<engine::FixedStepFrameClock>(0.0));
+    else
+        director->setFrameClock(std::make_unique<engine::RealFrameClock>());
+}
+
 void WebTestHook::install(const WebWindow* window) {
     const bool asked = EM_ASM_INT({ return new URLSearchParams(location.search).has("test") ? 1 : 0; });
     if (!asked) return;
@@ -136,7 +194,10 @@ void WebTestHook::install(const WebWindow* window) {
         window.quorvelTest = ({
             state : function() { return JSON.parse(UTF8ToString(_quorvel_test_state())); },
             fullBoard : function() { _quorvel_test_full_board(); },
-            frameCost : function(frames) { return _quorvel_test_frame_cost(frames); }
+            frameCost : function(frames) { return _quorvel_test_frame_cost(frames); },
+            keptFrameCost : function(frames) { return _quorvel_test_kept_frame_cost(frames); },
+            holdTime : function(hold) { _quorvel_test_hold_time(hold ? 1 : 0); },
+            framePictures : function() { return JSON.parse(UTF8ToString(_quorvel_test_frame_pictures())); }
         });
     });
 }

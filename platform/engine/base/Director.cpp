@@ -10,6 +10,8 @@
 
 namespace engine {
 namespace {
+// How often the texture cache lets go of pixels nothing read in the meantime.
+constexpr unsigned kPixelReleaseFrames = 120;
 // Deliberately never freed at exit: objects destroyed during static destruction (the framework
 // globals) still unschedule themselves from it.
 Director* g_instance = nullptr;
@@ -90,6 +92,7 @@ void Director::drawScene() {
     // Once the scene that went has let go of its pictures, they go too.
     if (sceneChanges) m_textureCache->removeTexturesLeftBehind();
     ++m_totalFrames;
+    if (m_totalFrames % kPixelReleaseFrames == 0) m_textureCache->releaseUnreadPixels();
 }
 
 void Director::runWithScene(Scene* scene) {

@@ -95,7 +95,8 @@ void RedrawPolicy::passUnseenChanges(const FrameRecording& drawn, FrameRecording
     const auto& after = next.commands();
     const float scale = std::max(output.scaleX(), output.scaleY());
     // Only where the frame drawn last is still what the output shows, drawing for drawing.
-    if (!m_partialRedraw || m_invalidated || !(output == m_letterbox) || scale <= 0 || before.size() != after.size()) {
+    const bool passing = m_partialRedraw || m_passUnseenChanges;
+    if (!passing || m_invalidated || !(output == m_letterbox) || scale <= 0 || before.size() != after.size()) {
         m_framesPassed.assign(after.size(), 0);
         return;
     }

@@ -55,6 +55,9 @@ public:
     // Whether frames may be drawn again only where they changed.
     void setPartialRedraw(bool partial) { m_partialRedraw = partial; }
     bool partialRedraw() const { return m_partialRedraw; }
+    // Whether changes too small to be seen are passed over on a device that draws every frame
+    // whole (always so with partial redraw): a frame whose every change is such is then kept.
+    void setPassUnseenChanges(bool pass) { m_passUnseenChanges = pass; }
     // The next frame is drawn whole even if it equals the last (the output's contents were lost).
     void invalidate() { m_invalidated = true; }
 
@@ -81,6 +84,7 @@ private:
     int m_width = 0, m_height = 0;
     Cover m_cover;
     bool m_partialRedraw = false;
+    bool m_passUnseenChanges = false;
     bool m_invalidated = true;
     Letterbox m_letterbox;  // the output the frame drawn last was drawn for
     std::vector<PixelRect> m_provisional;

@@ -40,6 +40,7 @@ SDL_Texture* ReplayTextures::deviceTexture(Texture2D* texture) {
     }
     SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
     device_pixels::upload(made, image);
+    texture->markUploaded();
     m_textures[texture] = made;
     return made;
 }

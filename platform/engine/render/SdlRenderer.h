@@ -50,10 +50,15 @@ public:
     bool frameDrawn() const { return m_frameDrawn; }
     // Shows the frame drawn last in the window: only the regions drawn, when that was all.
     void present();
+    // The frame drawn last, as recorded.
+    const FrameRecording& lastFrameDrawn() const { return m_drawn; }
     // Where the last frame drawn was drawn again, in output pixels; empty when it was drawn whole.
     const std::vector<PixelRect>& redrawnRegions() const { return m_redrawnRegions; }
     // Whether frames may be drawn again only where they changed (on for a window's software renderer).
     void setPartialRedraw(bool partial);
+    // Whether a frame whose changes are all too small to be seen is kept as the last one drawn
+    // (always so with partial redraw).
+    void setPassUnseenChanges(bool pass) { m_policy.setPassUnseenChanges(pass); }
     // Copies and triangle batches the device was given for the last frame drawn.
     size_t getDeviceDraws() const { return m_replay ? m_replay->deviceDraws() : 0; }
     // Pixels the last frame drawn sent through render targets for shaped stencils.

@@ -2,6 +2,10 @@
 
 #include <chrono>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
@@ -10,6 +14,13 @@
 
 namespace engine {
 namespace {
+// Large freed blocks inside the allocator's heaps go back to the system (glibc keeps them otherwise).
+void returnFreeMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 Image readImage(const std::string& fullPath) {
     std::vector<unsigned char> data;
     if (FileUtils::getInstance()->getContents(fullPath, data) != FileUtils::Status::OK) return {};
@@ -47,6 +58,7 @@ Texture2D* TextureCache::store(const std::string& fullPath, Image image) {
     Texture2D* texture = Texture2D::createWithImage(std::move(image));
     if (!texture) return nullptr;
     texture->setPath(fullPath);
+    texture->setPixelSource([fullPath] { return readImage(fullPath); });
     m_textures[fullPath] = RefPtr<Texture2D>(texture);
     return texture;
 }
@@ -200,6 +212,12 @@ void TextureCache::removeTexturesLeftBehind() {
         }
         return !awaitingUse;
     });
+}
+
+void TextureCache::releaseUnreadPixels() {
+    size_t released = 0;
+    for (auto& [path, texture] : m_textures) released += texture->releaseUnreadPixels() ? 1 : 0;
+    if (released > 0) returnFreeMemory();
 }
 
 bool TextureCache::isTaken(const Texture2D& texture) { return texture.getReferenceCount() > 1; }

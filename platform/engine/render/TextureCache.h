@@ -63,6 +63,9 @@ public:
     // pictures asked for ahead (addImageAsync) that nothing has taken yet.
     void removeTexturesLeftBehind();
     size_t getTextureCount() const { return m_textures.size(); }
+    // Lets go the pixels of pictures a backend holds and nothing has read since the last call
+    // (they are read from their files again when needed). The director calls it now and then.
+    void releaseUnreadPixels();
 
     // Stops the loading thread (pending completions are dropped).
     void waitForQuit();

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
 
@@ -40,6 +41,8 @@ protected:
         m_replay.reset();
         if (m_device) SDL_DestroyRenderer(m_device);
         if (m_surface) SDL_FreeSurface(m_surface);
+        // No frame runs here to let go of the pool's hold on the pictures a test made.
+        AutoreleasePool::getInstance().drain();
     }
     static void fill(FrameRecording& frame, int x, int y, int w, int h, Color4B color) {
         fillRect(frame, x, y, w, h, color);
@@ -239,6 +242,8 @@ TEST_F(FrameReplayLetterboxTest, APictureTurnedAsAWholeLandsInsideTheBars) {
         EXPECT_FALSE(lit(20, 5)) << "nothing in the bar";
         replay.release();
         picture->release();
+        // No frame runs here to let go of the pool's hold on the picture.
+        AutoreleasePool::getInstance().drain();
     }
 }
 

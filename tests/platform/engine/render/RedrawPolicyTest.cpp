@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -90,6 +91,25 @@ TEST_F(RedrawPolicyTest, ADrawingMovedTooLittleToBeSeenStaysAsDrawnForAFewFrames
     FrameRecording crept = scene(x + 2.1f);
     whole.passUnseenChanges(drawn, crept, kOutput);
     EXPECT_FLOAT_EQ(crept.commands().back().corners[0].x, x + 2.1f);
+}
+
+TEST_F(RedrawPolicyTest, WithoutPartialRedrawAFrameOfUnseenChangesIsKeptAndASeenOneDrawnWhole) {
+    policy.setPassUnseenChanges(true);
+    step(scene(0));
+    std::vector<Kind> plans;
+    float x = 0;
+    for (int frame = 1; frame <= RedrawPolicy::kMostFramesPassed + 1; ++frame) {
+        FrameRecording next = scene(x += 0.1f);
+        policy.passUnseenChanges(drawn, next, kOutput);
+        plans.push_back(step(next).kind);
+    }
+    const std::vector<Kind> expected(RedrawPolicy::kMostFramesPassed, Kind::Keep);
+    EXPECT_EQ(std::vector<Kind>(plans.begin(), plans.end() - 1), expected);
+    EXPECT_EQ(plans.back(), Kind::Whole) << "drawn where it came to, after a few frames passed over";
+    EXPECT_FLOAT_EQ(drawn.commands().back().corners[0].x, x);
+    FrameRecording moved = scene(x + 2);
+    policy.passUnseenChanges(drawn, moved, kOutput);
+    EXPECT_EQ(step(moved).kind, Kind::Whole) << "a move that shows is drawn at once";
 }
 
 // A change under a drawing that hides it and stays the same is not drawn; once the cover

@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstring>
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -15,6 +17,7 @@
 #include "engine/base/Director.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/Image.h"
+#include "engine/render/SdlRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
@@ -245,6 +248,102 @@ TEST_F(TextureCacheTest, ASceneThatGoesTakesItsPicturesButNotThoseLoadedAheadFor
     for (const char* gone : {"res/shared.png", "res/new.png", "res/ahead.png"})
         EXPECT_EQ(cache->getTextureForKey(gone), nullptr) << gone;
     EXPECT_EQ(cache->getTextureCount(), 0u);
+}
+
+// Every pixel different, with alpha from opaque to clear.
+Image gradient(int width, int height) {
+    std::vector<uint8_t> pixels;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            for (int value : {x * 255 / width, y * 255 / height, (x + y) % 256, 255 - x * 200 / width})
+                pixels.push_back(static_cast<uint8_t>(value));
+    return Image(width, height, std::move(pixels), true);
+}
+
+TEST_F(TextureCacheTest, PixelsABackendHoldsGoWhenUnreadAndAreReadAgainWhenAsked) {
+    const Image picture = gradient(160, 120);
+    writePicture("res/file.png", picture);
+    useCountingFiles();
+    TextureCache* cache = TextureCache::getInstance();
+    RefPtr<Texture2D> fromFile(cache->addImage("res/file.png"));
+    RefPtr<Texture2D> madeUp(Texture2D::createWithImage(gradient(160, 120)));
+    fromFile->markUploaded();
+    madeUp->markUploaded();
+    cache->releaseUnreadPixels();  // read when made: kept this time
+    EXPECT_TRUE(fromFile->holdsPixels());
+    cache->releaseUnreadPixels();
+    EXPECT_FALSE(fromFile->holdsPixels());
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(madeUp->releaseUnreadPixels()) << "it cannot be read again";
+    EXPECT_TRUE(madeUp->holdsPixels());
+    EXPECT_EQ(fromFile->getPixelsWide(), 160);
+    EXPECT_EQ(fromFile->getPixelsHigh(), 120);
+    EXPECT_EQ(m_reads->load(), 1);
+
+    EXPECT_EQ(fromFile->getImage().getPixels(), picture.getPixels());
+    EXPECT_EQ(m_reads->load(), 2);
+    cache->releaseUnreadPixels();  // read since the last time: kept
+    EXPECT_TRUE(fromFile->holdsPixels());
+
+    // However long nothing reads them, pixels stay with a picture not uploaded yet, and with a
+    // small one (a piece's picture, read again at every drawing of it composed onto its tile).
+    writePicture("res/later.png", picture);
+    writePicture("res/small.png", gradient(127, 128));
+    Texture2D* later = cache->addImage("res/later.png");
+    Texture2D* small = cache->addImage("res/small.png");
+    small->markUploaded();
+    for (int i = 0; i < 3; ++i) cache->releaseUnreadPixels();
+    EXPECT_TRUE(later->holdsPixels());
+    EXPECT_TRUE(small->holdsPixels());
+}
+
+TEST_F(TextureCacheTest, APictureWhoseFileWentIsReadAsNothingAndTriedOnce) {
+    writePicture("res/gone.png", gradient(128, 128));
+    useCountingFiles();
+    Texture2D* texture = TextureCache::getInstance()->addImage("res/gone.png");
+    texture->markUploaded();
+    for (int i = 0; i < 2; ++i) texture->releaseUnreadPixels();
+    ASSERT_FALSE(texture->holdsPixels());
+    std::filesystem::remove(std::filesystem::path(m_root) / "res/gone.png");
+    FileUtils::getInstance()->purgeCachedEntries();
+    LogCapture log;
+    EXPECT_TRUE(texture->getImage().isEmpty());
+    EXPECT_TRUE(texture->getImage().isEmpty());
+    EXPECT_EQ(m_reads->load(), 2) << "read once more, not at every ask";
+    ASSERT_EQ(log.messages().size(), 1u);
+    EXPECT_NE(log.messages()[0].find("cannot read the picture"), std::string::npos);
+    EXPECT_EQ(texture->getPixelsWide(), 128);
+    EXPECT_FALSE(texture->releaseUnreadPixels());
+}
+
+TEST_F(TextureCacheTest, APictureDrawnAfterItsPixelsWentLooksTheSameAsOneThatKeptThem) {
+    auto renderer = SdlRenderer::createOffscreen(1280, 720);
+    ASSERT_NE(renderer, nullptr);
+    Director::getInstance()->setRenderer(renderer);
+    Scene* scene = runNewScene();
+    writePicture("res/let-go.png", gradient(160, 120));
+    writePicture("res/kept.png", gradient(160, 120));
+    Sprite* letGo = Sprite::create("res/let-go.png");
+    letGo->setPosition(300, 300);
+    letGo->setScale(1.5f);
+    scene->addChild(letGo);
+    frames(400);  // the director lets unread pixels go now and then
+    ASSERT_FALSE(letGo->getTexture()->holdsPixels());
+
+    // A new size needs a new scaled copy, made from the pixels read again.
+    letGo->setScale(2.0f);
+    Sprite* kept = Sprite::create("res/kept.png");
+    kept->setPosition(900, 300);
+    kept->setScale(2.0f);
+    scene->addChild(kept);
+    frames(3);
+    EXPECT_TRUE(letGo->getTexture()->holdsPixels());
+    const Image frame = renderer->readPixels();
+    int differing = 0;
+    for (int y = 150; y < 450; ++y)
+        for (int x = 100; x < 500; ++x)
+            differing += std::memcmp(frame.pixelAt(x, y), frame.pixelAt(x + 600, y), 4) != 0;
+    EXPECT_EQ(differing, 0);
+    Director::getInstance()->setRenderer(nullptr);
 }
 
 TEST_F(TextureCacheTest, UnboundCallbacksAreNotCalledAndTearDownDuringALoadIsClean) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "SdlEvents.h"
+#include "engine/LoadedLibraries.h"
 #include "engine/input/InputSink.h"
 
 namespace {
@@ -25,6 +26,7 @@ public:
         if (!window->startVideo() || !window->openWindow("Quorvel", {320, 180}) ||
             !window->openRenderer({320, 180}, true))
             return nullptr;
+        quorvel::test::keepLoadedLibraries();
         window->setCallbacks({[log = &window->log] { log->push_back("close"); },
                               [log = &window->log] { log->push_back("background"); },
                               [log = &window->log] { log->push_back("foreground"); }});

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "SdlEvents.h"
+#include "engine/LoadedLibraries.h"
 #include "engine/StageFixture.h"
 #include "engine/base/Director.h"
 #include "engine/input/DirectorInputSink.h"
@@ -32,6 +33,7 @@ protected:
         Result<std::unique_ptr<SdlWindow>> window = SdlWindow::open("Quorvel", {320, 180});
         if (!window) GTEST_SKIP() << "no SDL video driver: " << window.error();
         m_window = std::move(window).value();
+        quorvel::test::keepLoadedLibraries();
         Director::getInstance()->setFrameSize(320, 180);
         Director::getInstance()->setRenderer(m_window->getRenderer());
         m_window->setInputSink(std::make_shared<DirectorInputSink>());
@@ -202,6 +204,7 @@ TEST(SdlWindowOpenTest, WithoutADisplayOnlyTheErrorComesBackUnlessADriverIsAsked
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     const Result<std::unique_ptr<SdlWindow>> opened = SdlWindow::open("Quorvel", {320, 180});
     ASSERT_TRUE(opened) << opened.error();
+    quorvel::test::keepLoadedLibraries();
     EXPECT_NE(opened.value(), nullptr);
     unsetenv("SDL_VIDEODRIVER");
     for (const auto& [name, value] : saved) setenv(name.c_str(), value.c_str(), 1);
