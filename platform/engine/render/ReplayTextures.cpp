@@ -22,6 +22,7 @@ void ReplayTextures::release() {
 void ReplayTextures::forget(const Texture2D* texture) {
     m_minimumAlphas.erase(texture);
     m_opaqueInteriors.erase(texture);
+    m_visibleBounds.erase(texture);
     auto it = m_textures.find(texture);
     if (it == m_textures.end()) return;
     if (m_device) SDL_DestroyTexture(it->second);
@@ -83,6 +84,21 @@ PixelRect largestOpaqueRect(const Image& image, const PixelRect& area) {
     return best;
 }
 }  // namespace
+
+PixelRect ReplayTextures::visibleBounds(Texture2D* texture, const PixelRect& texels) {
+    if (!texture->hasAlpha()) return texels;
+    auto& known = m_visibleBounds[texture];
+    for (const auto& [rect, bounds] : known)
+        if (rect == texels) return bounds;
+    const Image& image = texture->getImage();
+    const PixelRect area = texels.intersection({0, 0, image.getWidth(), image.getHeight()});
+    PixelRect bounds;
+    for (int y = area.y; y < area.y + area.h; ++y)
+        for (int x = area.x; x < area.x + area.w; ++x)
+            if (image.pixelAt(x, y)[3] > 0) bounds = bounds.united({x, y, 1, 1});
+    known.emplace_back(texels, bounds);
+    return bounds;
+}
 
 PixelRect ReplayTextures::opaqueInterior(Texture2D* texture, const PixelRect& texels) {
     if (!texture->hasAlpha()) return texels;

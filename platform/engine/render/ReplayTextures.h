@@ -25,6 +25,9 @@ public:
     SDL_Texture* deviceTexture(Texture2D* texture);
     // Smallest alpha over a texture's texels (cached), for telling opaque drawings and solid stencils.
     int minimumAlpha(Texture2D* texture, const PixelRect& texels);
+    // The smallest rectangle holding every texel with any alpha within `texels` (cached); empty
+    // when all are see-through.
+    PixelRect visibleBounds(Texture2D* texture, const PixelRect& texels);
     // The largest rectangle of a texture's texels (cached) whose texels are all opaque: a panel
     // without its rounded corners and shadow; empty when there is none.
     PixelRect opaqueInterior(Texture2D* texture, const PixelRect& texels);
@@ -38,6 +41,7 @@ private:
     std::unordered_map<const Texture2D*, SDL_Texture*> m_textures;
     std::unordered_map<const Texture2D*, std::vector<std::pair<PixelRect, int>>> m_minimumAlphas;
     std::unordered_map<const Texture2D*, std::vector<std::pair<PixelRect, PixelRect>>> m_opaqueInteriors;
+    std::unordered_map<const Texture2D*, std::vector<std::pair<PixelRect, PixelRect>>> m_visibleBounds;
 };
 
 }  // namespace engine

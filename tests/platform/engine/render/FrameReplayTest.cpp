@@ -132,6 +132,40 @@ TEST_F(FrameReplayTest, APanelHidesWhatLiesUnderItsOpaqueInsideOnly) {
     panel->release();
 }
 
+// A region redrawn over only the see-through margin of a turned picture leaves the picture out
+// (the device would turn all of it for nothing); over its visible middle it is drawn.
+TEST_F(FrameReplayTest, ATurnedPictureIsLeftOutOfARegionThatMeetsOnlyItsSeeThroughMargin) {
+    std::vector<uint8_t> pixels(16 * 16 * 4, 0);
+    for (int y = 6; y < 10; ++y)
+        for (int x = 6; x < 10; ++x) std::fill_n(&pixels[(y * 16 + x) * 4], 4, uint8_t{255});
+    Texture2D* picture = Texture2D::createWithImage(Image(16, 16, std::move(pixels), true));
+    picture->retain();
+    FrameRecording frame;
+    frame.clear(Color4B::BLACK);
+    fill(frame, 0, 0, kWidth, kHeight, Color4B::BLUE);
+    const float c = std::cos(0.5235988f), s = std::sin(0.5235988f);  // 30 degrees
+    const auto place = [&](float right, float down) { return Vec2{20 + c * right - s * down, 10 + s * right + c * down}; };
+    const Vertex v[4] = {{place(-8, 8), Color4B::WHITE, {0, 1}},
+                         {place(8, 8), Color4B::WHITE, {1, 1}},
+                         {place(8, -8), Color4B::WHITE, {1, 0}},
+                         {place(-8, -8), Color4B::WHITE, {0, 0}}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    frame.addTriangles(picture, v, 4, indices, 6);
+    frame.finish();
+    m_replay->drawWhole(frame, m_output);
+    std::vector<uint32_t> whole;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) whole.push_back(at(x, y));
+    for (const auto& [region, draws] : {std::pair{PixelRect{30, 0, 4, 4}, size_t{1}}, std::pair{PixelRect{18, 8, 4, 4}, size_t{2}}}) {
+        m_replay->drawRegions(frame, m_output, {region});
+        EXPECT_EQ(m_replay->deviceDraws(), draws) << region.x << "," << region.y;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) ASSERT_EQ(at(x, y), whole[y * kWidth + x]) << x << "," << y;
+    }
+    m_replay->forget(picture);
+    picture->release();
+}
+
 // A picture of 20 x 10 in a window's output of 40 x 40: twice its size, bars of 10 pixels above
 // and below it.
 class FrameReplayLetterboxTest : public ::testing::Test {
