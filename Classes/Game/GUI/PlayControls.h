@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/base/Geometry.h"
 #include "engine/input/EventKeyboard.h"
 #include "engine/scene/Node.h"
 
@@ -37,6 +38,7 @@ private:
     engine::Button* makeButton(void (PlayControls::*onClick)());
     void refreshTitles();
     void placeButtons();
+    void placeButton(engine::Button* button, const engine::Vec2& corner, float scale);
     void enableKeys();
     void chooseAtCursor();
     void showHintRest();
