@@ -37,11 +37,17 @@ public:
     void release();
 
 private:
+    // Rectangles found within a texture's texels, by the texels asked about.
+    using Known = std::unordered_map<const Texture2D*, std::vector<std::pair<PixelRect, PixelRect>>>;
+    // What `compute` finds in the texels (the picture's pixels and the texels within them), once.
+    template <typename Compute>
+    static PixelRect cached(Known& known, Texture2D* texture, const PixelRect& texels, Compute&& compute);
+
     SDL_Renderer* m_device = nullptr;
     std::unordered_map<const Texture2D*, SDL_Texture*> m_textures;
     std::unordered_map<const Texture2D*, std::vector<std::pair<PixelRect, int>>> m_minimumAlphas;
-    std::unordered_map<const Texture2D*, std::vector<std::pair<PixelRect, PixelRect>>> m_opaqueInteriors;
-    std::unordered_map<const Texture2D*, std::vector<std::pair<PixelRect, PixelRect>>> m_visibleBounds;
+    Known m_opaqueInteriors;
+    Known m_visibleBounds;
 };
 
 }  // namespace engine

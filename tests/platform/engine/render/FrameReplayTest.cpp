@@ -26,6 +26,20 @@ void fillRect(FrameRecording& frame, int x, int y, int w, int h, Color4B color) 
     frame.addTriangles(nullptr, v, 4, indices, 6);
 }
 
+// A square picture of side 2 x `half` about `centre`, turned by 30 degrees.
+void addTurnedSquare(FrameRecording& frame, Texture2D* picture, Vec2 centre, float half) {
+    const float c = std::cos(0.5235988f), s = std::sin(0.5235988f);
+    const auto place = [&](float right, float down) {
+        return Vec2{centre.x + c * right - s * down, centre.y + s * right + c * down};
+    };
+    const Vertex v[4] = {{place(-half, half), Color4B::WHITE, {0, 1}},
+                         {place(half, half), Color4B::WHITE, {1, 1}},
+                         {place(half, -half), Color4B::WHITE, {1, 0}},
+                         {place(-half, -half), Color4B::WHITE, {0, 0}}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    frame.addTriangles(picture, v, 4, indices, 6);
+}
+
 // The replay alone, drawing recordings into a software renderer's surface.
 class FrameReplayTest : public ::testing::Test {
 protected:
@@ -143,14 +157,7 @@ TEST_F(FrameReplayTest, ATurnedPictureIsLeftOutOfARegionThatMeetsOnlyItsSeeThrou
     FrameRecording frame;
     frame.clear(Color4B::BLACK);
     fill(frame, 0, 0, kWidth, kHeight, Color4B::BLUE);
-    const float c = std::cos(0.5235988f), s = std::sin(0.5235988f);  // 30 degrees
-    const auto place = [&](float right, float down) { return Vec2{20 + c * right - s * down, 10 + s * right + c * down}; };
-    const Vertex v[4] = {{place(-8, 8), Color4B::WHITE, {0, 1}},
-                         {place(8, 8), Color4B::WHITE, {1, 1}},
-                         {place(8, -8), Color4B::WHITE, {1, 0}},
-                         {place(-8, -8), Color4B::WHITE, {0, 0}}};
-    const int indices[6] = {0, 1, 2, 0, 2, 3};
-    frame.addTriangles(picture, v, 4, indices, 6);
+    addTurnedSquare(frame, picture, {20, 10}, 8);
     frame.finish();
     m_replay->drawWhole(frame, m_output);
     std::vector<uint32_t> whole;
@@ -225,15 +232,8 @@ TEST_F(FrameReplayLetterboxTest, APictureTurnedAsAWholeLandsInsideTheBars) {
         const Letterbox output(20, 10, kSide, kSide);
         FrameRecording frame;
         frame.clear(Color4B::BLACK);
-        // A 4 x 4 square about the picture's centre, turned by 30 degrees.
-        const float c = std::cos(0.5235988f), s = std::sin(0.5235988f);
-        const auto at = [&](float right, float down) { return Vec2{10 + c * right - s * down, 5 + s * right + c * down}; };
-        const Vertex v[4] = {{at(-2, 2), Color4B::WHITE, {0, 1}},
-                             {at(2, 2), Color4B::WHITE, {1, 1}},
-                             {at(2, -2), Color4B::WHITE, {1, 0}},
-                             {at(-2, -2), Color4B::WHITE, {0, 0}}};
-        const int indices[6] = {0, 1, 2, 0, 2, 3};
-        frame.addTriangles(picture, v, 4, indices, 6);
+        // A 4 x 4 square about the picture's centre.
+        addTurnedSquare(frame, picture, {10, 5}, 2);
         frame.finish();
         replay.drawWhole(frame, output);
         const auto lit = [&](int x, int y) { return pixel(x, y) != 0; };
