@@ -142,7 +142,19 @@ void PlayControls::showHintRest() {
         text.replace(at, 2, seconds);
     else
         text += " " + seconds;
-    Toast::makeToast(text, kToastSeconds, 0);
+    hintRestToast = Toast::makeToast(text, kToastSeconds, 0);
+}
+
+// The words belong to the board: a panel opened over it while they show takes them away.
+void PlayControls::dropHintRestUnderPanel() {
+    if (!hintRestToast) return;
+    if (!hintRestToast->getParent()) {
+        hintRestToast = nullptr;
+        return;
+    }
+    if (!game->isCovered() && !game->isSettingShown()) return;
+    hintRestToast->removeFromParent();
+    hintRestToast = nullptr;
 }
 
 void PlayControls::shuffle() {
@@ -179,6 +191,7 @@ void PlayControls::update(float) {
     refreshTitles();
     // Each new board may have another size (level mode changes it from level to level).
     placeButtons();
+    dropHintRestUnderPanel();
     const bool inGame = playing() || (g_logic && g_logic->getGameState() == PAUSED);
     if (shuffleButton) shuffleButton->setVisible(inGame);
     if (undoButton) {

@@ -1,5 +1,7 @@
 #pragma once
+#include "Common/Toast.h"
 #include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
 #include "engine/input/EventKeyboard.h"
 #include "engine/scene/Node.h"
 
@@ -42,6 +44,7 @@ private:
     void enableKeys();
     void chooseAtCursor();
     void showHintRest();
+    void dropHintRestUnderPanel();
     void shuffle();
     void undo();
     void showBoardAgain();
@@ -49,4 +52,5 @@ private:
     GUIGame* game = nullptr;
     engine::Button* shuffleButton = nullptr;
     engine::Button* undoButton = nullptr;
+    engine::RefPtr<Toast> hintRestToast;
 };
