@@ -4,6 +4,10 @@
 # under build/. It runs once: a later run finds the prefix complete and returns at once.
 # The machine's apt configuration is never touched: the sources come through a private sources
 # list and state folder.
+# A finished prefix is also kept in the user's cache (QUORVEL_WEB_DEPS_CACHE, by default
+# ~/.cache/quorvel/web-deps), under a name made from this script, the compiler's version and the
+# source packages' versions: another checkout on the machine copies it instead of building it,
+# and any change of recipe, compiler or source builds anew. QUORVEL_WEB_DEPS_CACHE=off keeps none.
 #
 #   scripts/web-deps.sh [prefix]      (default: build/web-deps)
 set -euo pipefail
@@ -13,6 +17,9 @@ PREFIX="${1:-${QUORVEL_WEB_DEPS:-$ROOT/build/web-deps}}"
 WORK="$PREFIX/work"
 JOBS="${QUORVEL_JOBS:-4}"
 STAMP="$PREFIX/.complete-2"
+PACKAGES=(libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer freetype zlib openssl)
+CACHE="${QUORVEL_WEB_DEPS_CACHE:-${XDG_CACHE_HOME:-${HOME:+$HOME/.cache}}/quorvel/web-deps}"
+if [ "$CACHE" = off ] || [ "$CACHE" = /quorvel/web-deps ]; then CACHE=""; fi
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 # Small and quick to build: the game's own code is what is optimised for speed.
 export CFLAGS="-Os" CXXFLAGS="-Os"
@@ -42,17 +49,24 @@ deb-src http://deb.debian.org/debian-security $codename-security main
 EOF
 }
 
+# The private package lists, read once per run.
+update_sources() {
+  [ -n "${SOURCES_READ:-}" ] && return 0
+  write_private_sources
+  private_apt update -qq
+  SOURCES_READ=1
+}
+
 # Downloads the source packages once and unpacks each upstream tarball into $WORK/<package>.
 fetch_sources() {
-  local packages=(libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer freetype zlib openssl) pkg
+  local pkg
   if [ ! -f "$WORK/.fetched" ]; then
-    write_private_sources
-    say "Fetching Debian's source packages: ${packages[*]}"
-    private_apt update -qq
-    (cd "$WORK" && private_apt source --download-only -qq "${packages[@]}")
+    update_sources
+    say "Fetching Debian's source packages: ${PACKAGES[*]}"
+    (cd "$WORK" && private_apt source --download-only -qq "${PACKAGES[@]}")
     touch "$WORK/.fetched"
   fi
-  for pkg in "${packages[@]}"; do
+  for pkg in "${PACKAGES[@]}"; do
     [ -d "$WORK/$pkg" ] && continue
     local tarball
     # The upstream tarball itself, not a component (FreeType's demos and documents).
@@ -145,6 +159,41 @@ build_once() {
   touch "$stamp"
 }
 
+# What the prefix is made from: this script, the compiler, and the source files (their names carry
+# the packages' versions).
+recipe_key() {
+  update_sources
+  { cat "${BASH_SOURCE[0]}"; emcc --version | sed -n 1p
+    private_apt source --print-uris -qq "${PACKAGES[@]}" | awk '{print $2}' | sort; } | sha256sum | cut -c1-16
+}
+
+# A prefix kept under this recipe's name, copied in whole; fails when there is none.
+restore_from_cache() {
+  local kept="$CACHE/$1"
+  [ -n "$CACHE" ] && [ -f "$kept/.complete-2" ] || return 1
+  say "Copying the web libraries built before from $kept"
+  cp -a "$kept/." "$PREFIX/"
+}
+
+# Keeps the finished prefix (its libraries and headers, not the sources or the build trees) under
+# this recipe's name, in place of the prefixes of earlier recipes. A copy that fails only costs
+# the next checkout a build.
+keep_in_cache() {
+  [ -n "$CACHE" ] || return 0
+  local staging="$CACHE/.new-$$"
+  mkdir -p "$CACHE" && rm -rf "$staging" && mkdir "$staging" || return 0
+  find "$PREFIX" -mindepth 1 -maxdepth 1 ! -name work ! -name apt -exec cp -a -t "$staging" {} + \
+    || { rm -rf "$staging"; return 0; }
+  find "$CACHE" -mindepth 1 -maxdepth 1 ! -name "$(basename "$staging")" ! -name "$1" -exec rm -rf {} +
+  mv -T "$staging" "$CACHE/$1" 2>/dev/null || rm -rf "$staging"
+}
+
+key=""
+[ -n "$CACHE" ] && key="$(recipe_key)"
+if [ -n "$key" ] && restore_from_cache "$key"; then
+  say "The web libraries are in $PREFIX"
+  exit 0
+fi
 fetch_sources
 build_once sdl2-1 sdl2
 build_once zlib-1 zlib
@@ -156,4 +205,5 @@ build_once libcrypto-1 libcrypto
 link_header_libraries
 rm -rf "$WORK"/*/build-web
 touch "$STAMP"
+[ -n "$key" ] && keep_in_cache "$key"
 say "The web libraries are in $PREFIX"

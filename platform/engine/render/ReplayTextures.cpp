@@ -22,6 +22,7 @@ void ReplayTextures::release() {
 void ReplayTextures::forget(const Texture2D* texture) {
     m_minimumAlphas.erase(texture);
     m_opaqueInteriors.erase(texture);
+    m_visibleBounds.erase(texture);
     auto it = m_textures.find(texture);
     if (it == m_textures.end()) return;
     if (m_device) SDL_DestroyTexture(it->second);
@@ -84,15 +85,30 @@ PixelRect largestOpaqueRect(const Image& image, const PixelRect& area) {
 }
 }  // namespace
 
-PixelRect ReplayTextures::opaqueInterior(Texture2D* texture, const PixelRect& texels) {
+template <typename Compute>
+PixelRect ReplayTextures::cached(Known& known, Texture2D* texture, const PixelRect& texels, Compute&& compute) {
     if (!texture->hasAlpha()) return texels;
-    auto& known = m_opaqueInteriors[texture];
-    for (const auto& [rect, interior] : known)
-        if (rect == texels) return interior;
+    auto& found = known[texture];
+    for (const auto& [rect, value] : found)
+        if (rect == texels) return value;
     const Image& image = texture->getImage();
-    const PixelRect area = largestOpaqueRect(image, texels.intersection({0, 0, image.getWidth(), image.getHeight()}));
-    known.emplace_back(texels, area);
-    return area;
+    const PixelRect value = compute(image, texels.intersection({0, 0, image.getWidth(), image.getHeight()}));
+    found.emplace_back(texels, value);
+    return value;
+}
+
+PixelRect ReplayTextures::visibleBounds(Texture2D* texture, const PixelRect& texels) {
+    return cached(m_visibleBounds, texture, texels, [](const Image& image, const PixelRect& area) {
+        PixelRect bounds;
+        for (int y = area.y; y < area.y + area.h; ++y)
+            for (int x = area.x; x < area.x + area.w; ++x)
+                if (image.pixelAt(x, y)[3] > 0) bounds = bounds.united({x, y, 1, 1});
+        return bounds;
+    });
+}
+
+PixelRect ReplayTextures::opaqueInterior(Texture2D* texture, const PixelRect& texels) {
+    return cached(m_opaqueInteriors, texture, texels, largestOpaqueRect);
 }
 
 }  // namespace engine

@@ -25,6 +25,9 @@ public:
     SDL_Texture* deviceTexture(Texture2D* texture);
     // Smallest alpha over a texture's texels (cached), for telling opaque drawings and solid stencils.
     int minimumAlpha(Texture2D* texture, const PixelRect& texels);
+    // The smallest rectangle holding every texel with any alpha within `texels` (cached); empty
+    // when all are see-through.
+    PixelRect visibleBounds(Texture2D* texture, const PixelRect& texels);
     // The largest rectangle of a texture's texels (cached) whose texels are all opaque: a panel
     // without its rounded corners and shadow; empty when there is none.
     PixelRect opaqueInterior(Texture2D* texture, const PixelRect& texels);
@@ -34,10 +37,17 @@ public:
     void release();
 
 private:
+    // Rectangles found within a texture's texels, by the texels asked about.
+    using Known = std::unordered_map<const Texture2D*, std::vector<std::pair<PixelRect, PixelRect>>>;
+    // What `compute` finds in the texels (the picture's pixels and the texels within them), once.
+    template <typename Compute>
+    static PixelRect cached(Known& known, Texture2D* texture, const PixelRect& texels, Compute&& compute);
+
     SDL_Renderer* m_device = nullptr;
     std::unordered_map<const Texture2D*, SDL_Texture*> m_textures;
     std::unordered_map<const Texture2D*, std::vector<std::pair<PixelRect, int>>> m_minimumAlphas;
-    std::unordered_map<const Texture2D*, std::vector<std::pair<PixelRect, PixelRect>>> m_opaqueInteriors;
+    Known m_opaqueInteriors;
+    Known m_visibleBounds;
 };
 
 }  // namespace engine

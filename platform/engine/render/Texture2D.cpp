@@ -4,6 +4,11 @@
 #include "engine/render/Renderer.h"
 
 namespace engine {
+namespace {
+// Smaller pictures keep their pixels: they weigh little, and some are read at every drawing (a
+// piece composed onto its tile), which would read their files again after every pause.
+constexpr long kSmallestReleased = 128 * 128;
+}  // namespace
 
 Texture2D* Texture2D::createWithImage(Image image) {
     if (image.isEmpty()) return nullptr;
@@ -35,6 +40,7 @@ const Image& Texture2D::getImage() const {
 
 bool Texture2D::releaseUnreadPixels() {
     if (!m_uploaded || !m_source || m_image.isEmpty()) return false;
+    if (static_cast<long>(m_width) * m_height < kSmallestReleased) return false;
     if (m_readSinceCheck) {
         m_readSinceCheck = false;
         return false;

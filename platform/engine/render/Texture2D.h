@@ -9,8 +9,8 @@
 namespace engine {
 
 // A picture that can be drawn. Each backend makes its own copy on first use. A picture that can
-// be read again (one from a file) lets its own pixels go once a backend holds a copy and nothing
-// has read them for a while, and reads them again when asked for them.
+// be read again (one from a file) and is not small lets its own pixels go once a backend holds a
+// copy and nothing has read them for a while, and reads them again when asked for them.
 class Texture2D : public Ref {
 public:
     using PixelSource = std::function<Image()>;
@@ -30,8 +30,8 @@ public:
     void setPixelSource(PixelSource source) { m_source = std::move(source); }
     // A backend now holds its own copy of the pixels.
     void markUploaded() { m_uploaded = true; }
-    // Lets the pixels go when a backend holds a copy, they can be read again and nothing has
-    // read them since the last call. True when they went.
+    // Lets the pixels go when a backend holds a copy, they can be read again, the picture is
+    // not small and nothing has read them since the last call. True when they went.
     bool releaseUnreadPixels();
     bool holdsPixels() const { return !m_image.isEmpty(); }
 

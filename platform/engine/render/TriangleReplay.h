@@ -3,6 +3,7 @@
 
 #include "engine/render/CommandShapes.h"
 #include "engine/render/FrameRecording.h"
+#include "engine/render/PixelRect.h"
 #include "engine/render/ReplayContext.h"
 
 struct SDL_Vertex;
@@ -20,6 +21,9 @@ public:
     void draw(const FrameRecording::Command& command, const DrawState& state);
 
 private:
+    // Whether all of the turned picture that `clip` (picture pixels) lets through is see-through.
+    bool onlySeeThroughIn(const FrameRecording::Command& command, const command_shapes::TurnedPicture& turned,
+                          const PixelRect& clip);
     // A whole picture turned about its centre, as one turned copy.
     void drawTurned(const FrameRecording::Command& command, const command_shapes::TurnedPicture& turned,
                     const DrawState& state);

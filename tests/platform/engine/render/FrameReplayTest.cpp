@@ -26,6 +26,20 @@ void fillRect(FrameRecording& frame, int x, int y, int w, int h, Color4B color) 
     frame.addTriangles(nullptr, v, 4, indices, 6);
 }
 
+// A square picture of side 2 x `half` about `centre`, turned by 30 degrees.
+void addTurnedSquare(FrameRecording& frame, Texture2D* picture, Vec2 centre, float half) {
+    const float c = std::cos(0.5235988f), s = std::sin(0.5235988f);
+    const auto place = [&](float right, float down) {
+        return Vec2{centre.x + c * right - s * down, centre.y + s * right + c * down};
+    };
+    const Vertex v[4] = {{place(-half, half), Color4B::WHITE, {0, 1}},
+                         {place(half, half), Color4B::WHITE, {1, 1}},
+                         {place(half, -half), Color4B::WHITE, {1, 0}},
+                         {place(-half, -half), Color4B::WHITE, {0, 0}}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    frame.addTriangles(picture, v, 4, indices, 6);
+}
+
 // The replay alone, drawing recordings into a software renderer's surface.
 class FrameReplayTest : public ::testing::Test {
 protected:
@@ -132,6 +146,33 @@ TEST_F(FrameReplayTest, APanelHidesWhatLiesUnderItsOpaqueInsideOnly) {
     panel->release();
 }
 
+// A region redrawn over only the see-through margin of a turned picture leaves the picture out
+// (the device would turn all of it for nothing); over its visible middle it is drawn.
+TEST_F(FrameReplayTest, ATurnedPictureIsLeftOutOfARegionThatMeetsOnlyItsSeeThroughMargin) {
+    std::vector<uint8_t> pixels(16 * 16 * 4, 0);
+    for (int y = 6; y < 10; ++y)
+        for (int x = 6; x < 10; ++x) std::fill_n(&pixels[(y * 16 + x) * 4], 4, uint8_t{255});
+    Texture2D* picture = Texture2D::createWithImage(Image(16, 16, std::move(pixels), true));
+    picture->retain();
+    FrameRecording frame;
+    frame.clear(Color4B::BLACK);
+    fill(frame, 0, 0, kWidth, kHeight, Color4B::BLUE);
+    addTurnedSquare(frame, picture, {20, 10}, 8);
+    frame.finish();
+    m_replay->drawWhole(frame, m_output);
+    std::vector<uint32_t> whole;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) whole.push_back(at(x, y));
+    for (const auto& [region, draws] : {std::pair{PixelRect{30, 0, 4, 4}, size_t{1}}, std::pair{PixelRect{18, 8, 4, 4}, size_t{2}}}) {
+        m_replay->drawRegions(frame, m_output, {region});
+        EXPECT_EQ(m_replay->deviceDraws(), draws) << region.x << "," << region.y;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) ASSERT_EQ(at(x, y), whole[y * kWidth + x]) << x << "," << y;
+    }
+    m_replay->forget(picture);
+    picture->release();
+}
+
 // A picture of 20 x 10 in a window's output of 40 x 40: twice its size, bars of 10 pixels above
 // and below it.
 class FrameReplayLetterboxTest : public ::testing::Test {
@@ -191,15 +232,8 @@ TEST_F(FrameReplayLetterboxTest, APictureTurnedAsAWholeLandsInsideTheBars) {
         const Letterbox output(20, 10, kSide, kSide);
         FrameRecording frame;
         frame.clear(Color4B::BLACK);
-        // A 4 x 4 square about the picture's centre, turned by 30 degrees.
-        const float c = std::cos(0.5235988f), s = std::sin(0.5235988f);
-        const auto at = [&](float right, float down) { return Vec2{10 + c * right - s * down, 5 + s * right + c * down}; };
-        const Vertex v[4] = {{at(-2, 2), Color4B::WHITE, {0, 1}},
-                             {at(2, 2), Color4B::WHITE, {1, 1}},
-                             {at(2, -2), Color4B::WHITE, {1, 0}},
-                             {at(-2, -2), Color4B::WHITE, {0, 0}}};
-        const int indices[6] = {0, 1, 2, 0, 2, 3};
-        frame.addTriangles(picture, v, 4, indices, 6);
+        // A 4 x 4 square about the picture's centre.
+        addTurnedSquare(frame, picture, {10, 5}, 2);
         frame.finish();
         replay.drawWhole(frame, output);
         const auto lit = [&](int x, int y) { return pixel(x, y) != 0; };

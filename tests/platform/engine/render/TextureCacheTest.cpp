@@ -261,12 +261,12 @@ Image gradient(int width, int height) {
 }
 
 TEST_F(TextureCacheTest, PixelsABackendHoldsGoWhenUnreadAndAreReadAgainWhenAsked) {
-    const Image picture = gradient(5, 4);
+    const Image picture = gradient(160, 120);
     writePicture("res/file.png", picture);
     useCountingFiles();
     TextureCache* cache = TextureCache::getInstance();
     RefPtr<Texture2D> fromFile(cache->addImage("res/file.png"));
-    RefPtr<Texture2D> madeUp(Texture2D::createWithImage(gradient(3, 3)));
+    RefPtr<Texture2D> madeUp(Texture2D::createWithImage(gradient(160, 120)));
     fromFile->markUploaded();
     madeUp->markUploaded();
     cache->releaseUnreadPixels();  // read when made: kept this time
@@ -275,8 +275,8 @@ TEST_F(TextureCacheTest, PixelsABackendHoldsGoWhenUnreadAndAreReadAgainWhenAsked
     EXPECT_FALSE(fromFile->holdsPixels());
     for (int i = 0; i < 3; ++i) EXPECT_FALSE(madeUp->releaseUnreadPixels()) << "it cannot be read again";
     EXPECT_TRUE(madeUp->holdsPixels());
-    EXPECT_EQ(fromFile->getPixelsWide(), 5);
-    EXPECT_EQ(fromFile->getPixelsHigh(), 4);
+    EXPECT_EQ(fromFile->getPixelsWide(), 160);
+    EXPECT_EQ(fromFile->getPixelsHigh(), 120);
     EXPECT_EQ(m_reads->load(), 1);
 
     EXPECT_EQ(fromFile->getImage().getPixels(), picture.getPixels());
@@ -284,15 +284,20 @@ TEST_F(TextureCacheTest, PixelsABackendHoldsGoWhenUnreadAndAreReadAgainWhenAsked
     cache->releaseUnreadPixels();  // read since the last time: kept
     EXPECT_TRUE(fromFile->holdsPixels());
 
-    // A picture not yet uploaded keeps its pixels however long nothing reads them.
+    // However long nothing reads them, pixels stay with a picture not uploaded yet, and with a
+    // small one (a piece's picture, read again at every drawing of it composed onto its tile).
     writePicture("res/later.png", picture);
+    writePicture("res/small.png", gradient(127, 128));
     Texture2D* later = cache->addImage("res/later.png");
+    Texture2D* small = cache->addImage("res/small.png");
+    small->markUploaded();
     for (int i = 0; i < 3; ++i) cache->releaseUnreadPixels();
     EXPECT_TRUE(later->holdsPixels());
+    EXPECT_TRUE(small->holdsPixels());
 }
 
 TEST_F(TextureCacheTest, APictureWhoseFileWentIsReadAsNothingAndTriedOnce) {
-    writePicture("res/gone.png", gradient(4, 4));
+    writePicture("res/gone.png", gradient(128, 128));
     useCountingFiles();
     Texture2D* texture = TextureCache::getInstance()->addImage("res/gone.png");
     texture->markUploaded();
@@ -306,7 +311,7 @@ TEST_F(TextureCacheTest, APictureWhoseFileWentIsReadAsNothingAndTriedOnce) {
     EXPECT_EQ(m_reads->load(), 2) << "read once more, not at every ask";
     ASSERT_EQ(log.messages().size(), 1u);
     EXPECT_NE(log.messages()[0].find("cannot read the picture"), std::string::npos);
-    EXPECT_EQ(texture->getPixelsWide(), 4);
+    EXPECT_EQ(texture->getPixelsWide(), 128);
     EXPECT_FALSE(texture->releaseUnreadPixels());
 }
 
@@ -315,8 +320,8 @@ TEST_F(TextureCacheTest, APictureDrawnAfterItsPixelsWentLooksTheSameAsOneThatKep
     ASSERT_NE(renderer, nullptr);
     Director::getInstance()->setRenderer(renderer);
     Scene* scene = runNewScene();
-    writePicture("res/let-go.png", gradient(40, 30));
-    writePicture("res/kept.png", gradient(40, 30));
+    writePicture("res/let-go.png", gradient(160, 120));
+    writePicture("res/kept.png", gradient(160, 120));
     Sprite* letGo = Sprite::create("res/let-go.png");
     letGo->setPosition(300, 300);
     letGo->setScale(1.5f);
@@ -334,8 +339,8 @@ TEST_F(TextureCacheTest, APictureDrawnAfterItsPixelsWentLooksTheSameAsOneThatKep
     EXPECT_TRUE(letGo->getTexture()->holdsPixels());
     const Image frame = renderer->readPixels();
     int differing = 0;
-    for (int y = 200; y < 400; ++y)
-        for (int x = 200; x < 400; ++x)
+    for (int y = 150; y < 450; ++y)
+        for (int x = 100; x < 500; ++x)
             differing += std::memcmp(frame.pixelAt(x, y), frame.pixelAt(x + 600, y), 4) != 0;
     EXPECT_EQ(differing, 0);
     Director::getInstance()->setRenderer(nullptr);
