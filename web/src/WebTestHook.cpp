@@ -122,11 +122,27 @@ extern "C" EMSCRIPTEN_KEEPALIVE void quorvel_test_full_board() {
     g_handlerMsg->addMessageByFrame(ACTION_INIT_LOGIC, 0, std::make_shared<int>(1));
 }
 
+// Every frame the benchmarks draw in a row lasts what a frame of the page does (unless the time
+// is held): drawn back to back on the real clock, animations would hardly move between them.
+namespace {
+constexpr double kFrameSeconds = 1.0 / 60.0;
+bool g_timeHeld = false;
+
+void useClock(double frameSeconds) {
+    engine::Director* director = engine::Director::getInstance();
+    if (frameSeconds > 0 || g_timeHeld)
+        director->setFrameClock(std::make_unique<engine::FixedStepFrameClock>(g_timeHeld ? 0.0 : frameSeconds));
+    else
+        director->setFrameClock(std::make_unique<engine::RealFrameClock>());
+}
+}  // namespace
+
 // Draws `frames` whole frames at once, each drawn in full and finished by WebGL, and gives the
 // milliseconds they took together. For the benchmarks.
 extern "C" EMSCRIPTEN_KEEPALIVE double quorvel_test_frame_cost(int frames) {
     if (!g_window) return -1;
     engine::Director* director = engine::Director::getInstance();
+    useClock(kFrameSeconds);
     const double start = emscripten_get_now();
     for (int i = 0; i < frames; ++i) {
         g_window->getRenderer()->invalidate();
@@ -134,7 +150,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE double quorvel_test_frame_cost(int frames) {
         g_window->getRenderer()->present();
         glFinish();
     }
-    return emscripten_get_now() - start;
+    const double spent = emscripten_get_now() - start;
+    useClock(0);
+    return spent;
 }
 
 // Where each picture of the frame drawn last lies on the canvas, as [x, y, width, height] in
@@ -179,11 +197,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE double quorvel_test_kept_frame_cost(int frames) 
 // Holds the game's time (every frame then lasts nothing, so nothing on screen changes) or lets
 // it run again. For the benchmarks: what a screen that stands still costs the page.
 extern "C" EMSCRIPTEN_KEEPALIVE void quorvel_test_hold_time(int hold) {
-    engine::Director* director = engine::Director::getInstance();
-    if (hold)
-        director->setFrameClock(std::make_unique<engine::FixedStepFrameClock>(0.0));
-    else
-        director->setFrameClock(std::make_unique<engine::RealFrameClock>());
+    g_timeHeld = hold != 0;
+    useClock(0);
 }
 
 void WebTestHook::install(const WebWindow* window) {
