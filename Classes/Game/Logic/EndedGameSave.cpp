@@ -24,20 +24,20 @@ void EndedGameSave::loadRecords() {
     ScoreTable().settleWaiting(stored);
 }
 
-bool EndedGameSave::save(int mode, bool relaxed, int boardSize, const UserData& progress) {
+bool EndedGameSave::save(int mode, bool relaxed, int boardSize, int playedLevel, const UserData& progress) {
     bool nameQuestion = false;
     statistics.saveWithProgress(mode, relaxed, progress, [&] {
-        return saveProgress(mode, relaxed, boardSize, progress, nameQuestion);
+        return saveProgress(mode, relaxed, boardSize, playedLevel, progress, nameQuestion);
     });
     return nameQuestion;
 }
 
-bool EndedGameSave::saveProgress(int mode, bool relaxed, int boardSize, const UserData& progress,
+bool EndedGameSave::saveProgress(int mode, bool relaxed, int boardSize, int playedLevel, const UserData& progress,
                                  bool& nameQuestion) {
     if (relaxed) return relaxedPlay.saveProgress(mode, progress);
     ScoreTable table;
     table.load();
-    nameQuestion = enterScoreTable(table, mode, boardSize, progress);
+    nameQuestion = enterScoreTable(table, mode, boardSize, playedLevel, storedProgress(mode, false), progress);
     PlayServicesListener::getInstance()->setScoreMode(mode);
     PlayServicesListener::getInstance()->send_score(progress.score);
     if (!g_userInfo) return false;
@@ -47,14 +47,32 @@ bool EndedGameSave::saveProgress(int mode, bool relaxed, int boardSize, const Us
     return true;
 }
 
-bool EndedGameSave::enterScoreTable(ScoreTable& table, int mode, int boardSize, const UserData& progress) {
+bool EndedGameSave::enterScoreTable(ScoreTable& table, int mode, int boardSize, int playedLevel,
+                                    const UserData& before, const UserData& progress) {
     const bool named = table.hasPlayerName();
     const std::string name = named ? table.playerName() : ScoreTable::accountName();
-    const int rank =
-        table.addWaiting(ScoreTable::tableOf(mode, boardSize),
-                         {name, progress.level, progress.score, static_cast<int64_t>(std::time(nullptr))}, mode, progress);
+    const int tableId = ScoreTable::tableOf(mode, boardSize);
+    const bool levelMode = tableId == ScoreTable::kLevelMode;
+    const ScoreTable::Entry entry{name, levelMode ? playedLevel : progress.level, progress.score,
+                                  static_cast<int64_t>(std::time(nullptr))};
+    const ScoreTable::Entry* earlier = levelMode ? runRow(table, before) : nullptr;
+    const int rank = earlier ? table.replaceWaiting(tableId, ScoreTable::Entry(*earlier), entry, mode, progress)
+                             : table.addWaiting(tableId, entry, mode, progress);
     if (rank < 0 || named) return false;
     // Asked once: the suggestion stands until the player gives another name.
     table.setPlayerName(name, false);
     return true;
+}
+
+// The stored progress names the level to play next, with the run's score so far: the save that
+// stored it entered that score, at the level it cleared (one before) or lost at (the same). Rows
+// of older versions named the next level. The latest such row is the run's.
+const ScoreTable::Entry* EndedGameSave::runRow(const ScoreTable& table, const UserData& before) {
+    if (before.level < 1 || before.score <= 0) return nullptr;
+    const ScoreTable::Entry* found = nullptr;
+    for (const ScoreTable::Entry& row : table.entries(ScoreTable::kLevelMode)) {
+        const bool sameRun = row.score == before.score && (row.level == before.level || row.level == before.level - 1);
+        if (sameRun && (!found || row.time >= found->time)) found = &row;
+    }
+    return found;
 }

@@ -1,9 +1,10 @@
 #pragma once
 #include "Engine/User/UserData.h"
 
+#include "Game/Logic/ScoreTable.h"
+
 class PlayStatistics;
 class RelaxedPlay;
-class ScoreTable;
 
 // Saves a game that has ended together with what it leads to: its statistics, its place in the
 // score table and the stored progress (relaxed, or timed with the leaderboard). The statistics and
@@ -19,15 +20,21 @@ public:
     // Reads the records again; what a run left waiting is settled against the stored progress.
     void loadRecords();
     // Saves the ended game's progress with its records; true when its result entered the score
-    // table while the player had no name there yet.
-    bool save(int mode, bool relaxed, int boardSize, const UserData& progress);
+    // table while the player had no name there yet. `playedLevel` is the level the game was
+    // played at (the progress names the next one after a win).
+    bool save(int mode, bool relaxed, int boardSize, int playedLevel, const UserData& progress);
 
 private:
     // The progress of the ended game, relaxed or timed; false when it was not kept.
-    bool saveProgress(int mode, bool relaxed, int boardSize, const UserData& progress, bool& nameQuestion);
+    bool saveProgress(int mode, bool relaxed, int boardSize, int playedLevel, const UserData& progress,
+                      bool& nameQuestion);
     // The result the leaderboard is sent goes in the player's own table too, waiting for its
-    // progress; true when the player is to be asked for a name.
-    static bool enterScoreTable(ScoreTable& table, int mode, int boardSize, const UserData& progress);
+    // progress; true when the player is to be asked for a name. Level mode goes on from the
+    // progress stored before (`before`): its run keeps one row, which each result moves on.
+    static bool enterScoreTable(ScoreTable& table, int mode, int boardSize, int playedLevel,
+                                const UserData& before, const UserData& progress);
+    // The level mode's row entered by the save that stored `before`, or null.
+    static const ScoreTable::Entry* runRow(const ScoreTable& table, const UserData& before);
 
     PlayStatistics& statistics;
     RelaxedPlay& relaxedPlay;

@@ -396,7 +396,7 @@ void GameLogic::onWin() {
 void GameLogic::onSaveGame() {
     // Only an ended game is saved; the points of a game that was left are not the player's.
     if (gameState != ENDED) return;
-    if (endedGameSave.save(gameMode, relaxedGame, gameBoardSize, {level, numHint, numRefresh, score}))
+    if (endedGameSave.save(gameMode, relaxedGame, gameBoardSize, endedLevel, {level, numHint, numRefresh, score}))
         nameQuestion = true;
     gameState = IDLE;
     MessagePost::afterFrames<GUI_GAME_SAVED>(0);
@@ -506,6 +506,7 @@ void GameLogic::onSetBoardSize(const MessagePayload<int>& size) {
 
 // Counted now, written with the progress the game's save keeps.
 void GameLogic::recordEndedGame(bool won, int playedLevel) {
+    endedLevel = playedLevel;
     statistics.endGame(
         {gameMode, relaxedGame, playedLevel, won, SaturatingMath::add(scoreOneGame, bonusOneGame), playedSeconds});
 }

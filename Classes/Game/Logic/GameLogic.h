@@ -222,6 +222,8 @@ private:
     std::vector<int> board;
     std::unique_ptr<GameData> gameData;
     int level = 0;
+    // The level the game that ended was played at (a win has moved `level` on).
+    int endedLevel = 0;
     int numHint = 0;
     int score = 0;
     int numRefresh = 0;

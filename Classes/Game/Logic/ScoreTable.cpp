@@ -8,6 +8,7 @@ constexpr const char* kNameKey = "name";
 constexpr const char* kTablesKey = "tables";
 constexpr const char* kTableKeys[ScoreTable::kTables] = {"classicSmall", "classicMedium", "classicLarge", "level"};
 constexpr const char* kWaitingKey = "waiting";
+constexpr const char* kReplacesKey = "replaces";
 
 bool isEntry(const rapidjson::Value& entry) {
     if (!entry.IsObject()) return false;
@@ -88,6 +89,12 @@ void ScoreTable::readWaiting(const rapidjson::Value& list) {
         entry.table = e["table"].GetInt();
         entry.mode = e["mode"].GetInt();
         entry.entry = entryOf(e);
+        auto replaced = e.FindMember(kReplacesKey);
+        if (replaced != e.MemberEnd()) {
+            if (!isEntry(replaced->value)) continue;
+            entry.replaces = true;
+            entry.replaced = entryOf(replaced->value);
+        }
         waiting.push_back(entry);
     }
 }
@@ -99,7 +106,7 @@ void ScoreTable::settleWaiting(const ProgressWaiting::StoredProgress& storedProg
     for (const WaitingEntry& entry : waiting) marks.push_back({entry.mode, false, entry.progress});
     const std::vector<bool> kept = ProgressWaiting::keptAtStart(marks, storedProgress);
     for (size_t i = 0; i < waiting.size(); ++i)
-        if (kept[i]) place(waiting[i].table, waiting[i].entry);
+        if (kept[i]) keep(waiting[i]);
     waiting.clear();
     save();
     refreshView();
@@ -134,7 +141,20 @@ int ScoreTable::addWaiting(int table, Entry entry, int mode, const UserData& pro
     entry.name = tidyName(entry.name);
     const int rank = placeIn(shown, entry);
     if (rank < 0) return rank;
-    waiting.push_back({table, std::move(entry), mode, progress});
+    waiting.push_back({table, std::move(entry), mode, progress, false, {}});
+    save();
+    refreshView();
+    return rank;
+}
+
+int ScoreTable::replaceWaiting(int table, const Entry& replaced, Entry entry, int mode, const UserData& progress) {
+    if (table < 0 || table >= kTables) return -1;
+    std::vector<Entry> shown = view[table];
+    takeOut(shown, replaced);
+    entry.name = tidyName(entry.name);
+    const int rank = placeIn(shown, entry);
+    if (rank < 0) return rank;
+    waiting.push_back({table, std::move(entry), mode, progress, true, replaced});
     save();
     refreshView();
     return rank;
@@ -144,7 +164,7 @@ void ScoreTable::keepWaiting(int mode) {
     std::vector<WaitingEntry> others;
     for (WaitingEntry& entry : waiting) {
         if (entry.mode == mode)
-            place(entry.table, std::move(entry.entry));
+            keep(std::move(entry));
         else
             others.push_back(std::move(entry));
     }
@@ -156,7 +176,21 @@ void ScoreTable::keepWaiting(int mode) {
 
 void ScoreTable::refreshView() {
     for (int t = 0; t < kTables; ++t) view[t] = tables[t];
-    for (const WaitingEntry& entry : waiting) placeIn(view[entry.table], entry.entry);
+    for (const WaitingEntry& entry : waiting) {
+        if (entry.replaces) takeOut(view[entry.table], entry.replaced);
+        placeIn(view[entry.table], entry.entry);
+    }
+}
+
+void ScoreTable::keep(WaitingEntry entry) {
+    if (entry.table < 0 || entry.table >= kTables) return;
+    if (entry.replaces) takeOut(tables[entry.table], entry.replaced);
+    placeIn(tables[entry.table], std::move(entry.entry));
+}
+
+void ScoreTable::takeOut(std::vector<Entry>& list, const Entry& entry) {
+    auto found = std::find(list.begin(), list.end(), entry);
+    if (found != list.end()) list.erase(found);
 }
 
 int ScoreTable::place(int table, Entry entry) {
@@ -193,7 +227,10 @@ void ScoreTable::setPlayerName(const std::string& newName, bool renameEntries) {
     };
     for (auto& table : tables)
         for (Entry& entry : table) rename(entry);
-    for (WaitingEntry& entry : waiting) rename(entry.entry);
+    for (WaitingEntry& entry : waiting) {
+        rename(entry.entry);
+        rename(entry.replaced);
+    }
     name = tidy;
     save();
     refreshView();
@@ -237,6 +274,8 @@ void ScoreTable::save() {
         for (const WaitingEntry& w : waiting) {
             rapidjson::Value entry = writeEntry(w.entry, allocator);
             JsonFileStore::addMembers(entry, {{"table", w.table}, {"mode", w.mode}}, allocator);
+            if (w.replaces)
+                entry.AddMember(rapidjson::StringRef(kReplacesKey), writeEntry(w.replaced, allocator), allocator);
             entry.AddMember("progress", ProgressWaiting::write(w.progress, allocator), allocator);
             list.PushBack(entry, allocator);
         }

@@ -30,6 +30,8 @@ public:
         int level = 1;
         long score = 0;
         int64_t time = 0;  // when the result became final, seconds since the epoch
+
+        bool operator==(const Entry& other) const = default;
     };
 
     ScoreTable() : store(kFileName) {}
@@ -49,6 +51,10 @@ public:
     // The same for the result of a game of `mode` whose save stores `progress`: written as
     // waiting for that progress.
     int addWaiting(int table, Entry entry, int mode, const UserData& progress);
+    // The same for a result that takes the place of an earlier one of the same run (`replaced`,
+    // as entries() shows it): until the progress is stored the earlier one stays kept, and is
+    // shown no more.
+    int replaceWaiting(int table, const Entry& replaced, Entry entry, int mode, const UserData& progress);
     // The progress of `mode` is stored: its waiting results are kept.
     void keepWaiting(int mode);
     void clear();
@@ -72,11 +78,16 @@ private:
         Entry entry;
         int mode = 0;
         UserData progress;
+        bool replaces = false;
+        Entry replaced;  // taken out of the table once this one is kept
     };
 
     // Puts entry in its place in list; its rank, or -1 when it stays out.
     static int placeIn(std::vector<Entry>& list, Entry entry);
     int place(int table, Entry entry);
+    // Keeps a waiting result in its table, in place of the one it replaces.
+    void keep(WaitingEntry entry);
+    static void takeOut(std::vector<Entry>& list, const Entry& entry);
     void readWaiting(const rapidjson::Value& list);
     void refreshView();
     void save();

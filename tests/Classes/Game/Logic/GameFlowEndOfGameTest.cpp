@@ -97,6 +97,34 @@ TEST_F(GameFlowTest, AResultWhoseProgressIsNotStoredIsNotInTheNextStartsScoreTab
     EXPECT_EQ(g_logic->getStatistics().get(1, false).won, 0);
 }
 
+// A run through the levels keeps one row in the score table: each won or lost level moves it on
+// to that level and the run's score, also across a restart of the program.
+TEST_F(GameFlowTest, ALevelRunKeepsOneScoreTableRowAtTheLevelItPlayed) {
+    resources.write("res/configLevel.json",
+                    R"({"levels":[{"row":9,"col":12,"time":600},{"row":9,"col":12,"time":600},)"
+                    R"({"row":9,"col":12,"time":2}]})");
+    g_logic = GameLogic::create();
+    for (int level = 1; level <= 3; ++level) {
+        SCOPED_TRACE(level);
+        screen->received.clear();
+        startGame(1);
+        if (level == 3) {
+            playPair();
+            ASSERT_TRUE(runUntil(GUI_GAME_SAVED));
+            ASSERT_EQ(g_logic->getResult(), LOSE);
+        } else {
+            playUntilSaved();
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        ScoreTable table;
+        table.load();
+        ASSERT_EQ(table.entries(ScoreTable::kLevelMode).size(), 1u);
+        EXPECT_EQ(table.entries(ScoreTable::kLevelMode).front().level, level);
+        EXPECT_EQ(table.entries(ScoreTable::kLevelMode).front().score, g_logic->getScore());
+        if (level == 2) g_logic = GameLogic::create();
+    }
+}
+
 TEST_F(GameFlowTest, ClassicWinAddsRefreshesButNoHints) {
     startGame(0);
     playUntilSaved();

@@ -176,6 +176,47 @@ TEST(ScoreTable, AWaitingResultIsKeptWithItsProgressWhereverTheRunStops) {
     EXPECT_EQ(nextStart(fileText(), before, before), (Tables{{"p", "old"}, {}}));
 }
 
+// A result that moves a run's row on shows in its place at once; the earlier row goes from the
+// file only with the progress the new one waits for, so a run stopped in between keeps it.
+TEST(ScoreTable, AReplacingResultTakesItsRowsPlaceOnlyWithItsProgress) {
+    TestResources resources;
+    const std::string path = (resources.root / "data" / ScoreTable::kFileName).string();
+    ScoreTable table;
+    table.load();
+    const Entry first{"p", 1, 480, 10};
+    table.add(ScoreTable::kLevelMode, first);
+    table.add(ScoreTable::kLevelMode, {"other", 4, 300, 5});
+    const UserData moved{3, 5, 3, 980};
+    EXPECT_EQ(table.replaceWaiting(ScoreTable::kLevelMode, first, {"p", 2, 980, 20}, 1, moved), 0);
+    EXPECT_EQ(names(table, ScoreTable::kLevelMode), (std::vector<std::string>{"p", "other"}));
+    EXPECT_EQ(table.entries(ScoreTable::kLevelMode).front().level, 2);
+    std::string duringTheSave;
+    {
+        std::ifstream in(path, std::ios::binary);
+        duringTheSave.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_NE(duringTheSave.find("\"replaces\""), std::string::npos);
+
+    const struct {
+        UserData stored;
+        std::vector<long> scores;
+    } starts[] = {{{2, 5, 3, 480}, {480, 300}}, {moved, {980, 300}}};
+    for (const auto& start : starts) {
+        SCOPED_TRACE(start.stored.score);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << duringTheSave;
+        ScoreTable next;
+        next.settleWaiting([&](int, bool) { return start.stored; });
+        std::vector<long> scores;
+        for (const Entry& e : next.entries(ScoreTable::kLevelMode)) scores.push_back(e.score);
+        EXPECT_EQ(scores, start.scores);
+    }
+    table.keepWaiting(1);
+    ScoreTable reread;
+    reread.load();
+    EXPECT_EQ(reread.entries(ScoreTable::kLevelMode).size(), 2u);
+    EXPECT_EQ(reread.entries(ScoreTable::kLevelMode).front().score, 980);
+}
+
 // What the player does with the table takes the waiting results along: a new name renames them,
 // clearing the table clears them.
 TEST(ScoreTable, RenamingAndClearingTakeTheWaitingResultsAlong) {
