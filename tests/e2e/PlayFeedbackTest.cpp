@@ -1,3 +1,4 @@
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -255,6 +256,31 @@ TEST_F(PlayFeedbackTest, HintDuringItsRestSaysWhenTheNextOneComes) {
     ASSERT_TRUE(runUntil([] { return g_logic->getSecondLockHint() < 28; }, 5.0f));
     key(engine::EventKeyboard::KeyCode::KEY_H);
     EXPECT_EQ(toastText(), "Next hint in " + std::to_string(g_logic->getSecondLockHint()) + " s");
+}
+
+// The words about the hint's rest belong to the board: a panel opened over it takes them away,
+// whether it is the pause panel or the settings.
+TEST_F(PlayFeedbackTest, HintRestWordsGoWhenAPanelOpensOverTheBoard) {
+    relaunchWithAds(false);
+    g_userInfo->languageGame = 1;
+    startMode(0);
+    tapWidget(game()->getHintButton());
+    ASSERT_TRUE(runUntil([] { return g_logic->isHintLocked(); }, 3.0f));
+    const std::function<void()> openers[] = {[this] { key(engine::EventKeyboard::KeyCode::KEY_P); },
+                                             [this] { tapWidget(game()->getSettingButton()); }};
+    for (size_t opener = 0; opener < std::size(openers); ++opener) {
+        SCOPED_TRACE(opener);
+        key(engine::EventKeyboard::KeyCode::KEY_H);
+        ASSERT_EQ(toastText().rfind("Next hint in ", 0), 0u);
+        openers[opener]();
+        frames(2);
+        ASSERT_TRUE(game()->isCovered() || game()->isSettingShown());
+        EXPECT_EQ(toastText(), "");
+        seconds(0.5f);
+        backKey();
+        ASSERT_TRUE(runUntil([this] { return !game()->isCovered() && !game()->isSettingShown(); }, 2.0f));
+        seconds(0.5f);
+    }
 }
 
 // A shuffle lets the pieces fly to their new places.

@@ -1,5 +1,6 @@
 #include "Game/GUI/PlayControls.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,7 +50,6 @@ bool PlayControls::init(GUIGame* screen) {
     game = screen;
     shuffleButton = makeButton(&PlayControls::shuffle);
     undoButton = makeButton(&PlayControls::undo);
-    placeButtons();
     enableKeys();
     scheduleUpdate();
     update(0.0f);
@@ -64,12 +64,32 @@ engine::Button* PlayControls::makeButton(void (PlayControls::*onClick)()) {
     return button;
 }
 
-// The bottom left corner of the screen; the menu's switches stand in the right one.
+// The bottom left corner of the screen, side by side; the menu's switches stand in the right one.
+// A board reaching down into that band has them stacked in the free column left of it instead,
+// drawn narrower when the column is.
 void PlayControls::placeButtons() {
-    const float y = kEdgeMargin + kButtonHeight / 2;
-    const float left = kEdgeMargin + kButtonWidth / 2;
-    if (shuffleButton) shuffleButton->setPosition(left, y);
-    if (undoButton) undoButton->setPosition(left + kButtonWidth + kEdgeMargin, y);
+    if (!g_logic) return;
+    const engine::Rect board = game->getBoard().innerRect();
+    const float rowTop = kEdgeMargin + kButtonHeight;
+    const float rowRight = 2 * (kEdgeMargin + kButtonWidth);
+    const bool rowIsClear = board.getMinY() >= rowTop + kEdgeMargin || board.getMinX() >= rowRight + kEdgeMargin;
+    if (rowIsClear) {
+        placeButton(undoButton, {kEdgeMargin + kButtonWidth, 0}, 1.0f);
+        placeButton(shuffleButton, {0, 0}, 1.0f);
+        return;
+    }
+    const float column = board.getMinX() - 2 * kEdgeMargin;
+    const float scale = std::clamp(column / kButtonWidth, 0.0f, 1.0f);
+    placeButton(undoButton, {0, 0}, scale);
+    placeButton(shuffleButton, {0, (kButtonHeight + kEdgeMargin) * scale}, scale);
+}
+
+// Places a button by its lower left corner, measured from the screen's margins.
+void PlayControls::placeButton(engine::Button* button, const engine::Vec2& corner, float scale) {
+    if (!button) return;
+    button->setScale(scale);
+    button->setPosition(kEdgeMargin + corner.x + kButtonWidth * scale / 2,
+                        kEdgeMargin + corner.y + kButtonHeight * scale / 2);
 }
 
 void PlayControls::enableKeys() {
@@ -122,7 +142,19 @@ void PlayControls::showHintRest() {
         text.replace(at, 2, seconds);
     else
         text += " " + seconds;
-    Toast::makeToast(text, kToastSeconds, 0);
+    hintRestToast = Toast::makeToast(text, kToastSeconds, 0);
+}
+
+// The words belong to the board: a panel opened over it while they show takes them away.
+void PlayControls::dropHintRestUnderPanel() {
+    if (!hintRestToast) return;
+    if (!hintRestToast->getParent()) {
+        hintRestToast = nullptr;
+        return;
+    }
+    if (!game->isCovered() && !game->isSettingShown()) return;
+    hintRestToast->removeFromParent();
+    hintRestToast = nullptr;
 }
 
 void PlayControls::shuffle() {
@@ -157,6 +189,9 @@ void PlayControls::refreshTitles() {
 
 void PlayControls::update(float) {
     refreshTitles();
+    // Each new board may have another size (level mode changes it from level to level).
+    placeButtons();
+    dropHintRestUnderPanel();
     const bool inGame = playing() || (g_logic && g_logic->getGameState() == PAUSED);
     if (shuffleButton) shuffleButton->setVisible(inGame);
     if (undoButton) {

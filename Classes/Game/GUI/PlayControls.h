@@ -1,4 +1,7 @@
 #pragma once
+#include "Common/Toast.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
 #include "engine/input/EventKeyboard.h"
 #include "engine/scene/Node.h"
 
@@ -37,9 +40,11 @@ private:
     engine::Button* makeButton(void (PlayControls::*onClick)());
     void refreshTitles();
     void placeButtons();
+    void placeButton(engine::Button* button, const engine::Vec2& corner, float scale);
     void enableKeys();
     void chooseAtCursor();
     void showHintRest();
+    void dropHintRestUnderPanel();
     void shuffle();
     void undo();
     void showBoardAgain();
@@ -47,4 +52,5 @@ private:
     GUIGame* game = nullptr;
     engine::Button* shuffleButton = nullptr;
     engine::Button* undoButton = nullptr;
+    engine::RefPtr<Toast> hintRestToast;
 };
