@@ -17,7 +17,7 @@ export program work
 
 # What disagrees in one writable folder, one line; nothing when the records and the progress agree.
 # The stored score only grows from save to save, so the best result of a mode's score tables is
-# the last one saved: the stored progress's score and level.
+# the last one saved: the stored progress's score, at its level.
 disagreement() {
   python3 - "$1" <<'PY'
 import json, os, sys
@@ -46,7 +46,12 @@ for mode, member in (("classic", "dataClassic"), ("level", "dataModern")):
         faults.append("%s: best game %d above the stored score %d" % (mode, record["bestScore"], progress["score"]))
     entries = [e for name in tables[mode] for e in scores.get("tables", {}).get(name, [])]
     best = max(((e["score"], e["level"]) for e in entries), default=None)
-    if progress["score"] > 0 and best != (progress["score"], progress["level"]):
+    # The progress names the level to play next; the level mode's row names the one it cleared
+    # (these runs only win), and a run through the levels keeps one row.
+    shown = progress["level"] - 1 if mode == "level" else progress["level"]
+    if mode == "level" and len(entries) > 1:
+        faults.append("level: one run, %d rows in the score table" % len(entries))
+    if progress["score"] > 0 and best != (progress["score"], shown):
         faults.append("%s: the score table's best is %s, the progress %d points at level %d"
                       % (mode, best, progress["score"], progress["level"]))
     if progress["score"] <= 0 and best is not None:
