@@ -271,9 +271,15 @@ TEST_F(OptionsTest, TileSetButtonRedrawsTheBoardAtOnceKeepsTheChoiceAndTheMark) 
     tapWidget(settings->getTilesButton());
     frames(3);
     EXPECT_EQ(TileSet::current(), TileSet::kHighContrast);
+    EXPECT_NE(settings->getTilesPreview()->getTexture()->getPath().find("PieceContrast"), std::string::npos);
+    seconds(0.6f);
+    EXPECT_TRUE(game()->isSettingShown()) << "the panel stays down for the next change, as for the language";
+    // The board under the panel has been redrawn: it shows so once the panel is closed.
+    tapWidget(game()->getSettingButton());
+    ASSERT_TRUE(runUntil([this] { return !game()->isSettingShown(); }, 2.0f));
+    frames(3);
     EXPECT_TRUE(piecesShowSet(game(), TileSet::kHighContrast));
     EXPECT_EQ(selectedCells(), std::vector<int>{a});
-    EXPECT_NE(settings->getTilesPreview()->getTexture()->getPath().find("PieceContrast"), std::string::npos);
     // Kept across a restart: the game comes back in the chosen set.
     shutDown();
     launch();
@@ -282,6 +288,9 @@ TEST_F(OptionsTest, TileSetButtonRedrawsTheBoardAtOnceKeepsTheChoiceAndTheMark) 
     tapWidget(game()->getSettingButton());
     seconds(0.6f);
     tapWidget(game()->getSettingScreen()->getTilesButton());
+    frames(3);
+    tapWidget(game()->getSettingButton());
+    ASSERT_TRUE(runUntil([this] { return !game()->isSettingShown(); }, 2.0f));
     frames(3);
     EXPECT_TRUE(piecesShowSet(game(), TileSet::kAnimals));
 }

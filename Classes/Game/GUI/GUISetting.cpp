@@ -180,10 +180,11 @@ void GUISetting::onButtonRelease(engine::Ref*, int tag) {
             LanguageSwitch::toggle();
             return;
         case kTilesTag:
+            // As with the language, the panel stays down while the board redraws underneath.
             TileSet::choose((TileSet::current() + 1) % TileSet::kCount);
             showTilesPreview();
             MessagePost::afterSeconds<GUI_TILE_SET_CHANGED>(0.0f);
-            break;
+            return;
         default: return;
     }
     reloadButton();
