@@ -31,10 +31,11 @@ using Key = engine::EventKeyboard::KeyCode;
 class PlayExtrasTest : public GameScreenFixture {
 protected:
     PlayControls* controls() const { return game()->getPlayControls(); }
-    void press(Key key) {
+    void press(Key key) { press(key, key); }
+    void press(Key key, Key released) {
         auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
         dispatcher->dispatchKey(key, true);
-        dispatcher->dispatchKey(key, false);
+        dispatcher->dispatchKey(released, false);
         frames(1);
     }
     bool settled() {
@@ -94,8 +95,12 @@ TEST_F(PlayExtrasTest, UndoKeysAndButtonBringBackThePiecesAndTheScore) {
     struct Step {
         const char* how;
         Key key;
+        Key released;  // what the window passes on when the key comes up
     };
-    for (const Step& step : {Step{"U", Key::KEY_U}, Step{"Ctrl+Z", Key::KEY_UNDO}, Step{"button", Key::KEY_NONE}}) {
+    // Ctrl let go before the Z: its release is a plain key.
+    for (const Step& step : {Step{"U", Key::KEY_U, Key::KEY_U}, Step{"Ctrl+Z", Key::KEY_UNDO, Key::KEY_UNDO},
+                             Step{"Ctrl let go first", Key::KEY_UNDO, Key::KEY_OTHER},
+                             Step{"button", Key::KEY_NONE, Key::KEY_NONE}}) {
         SCOPED_TRACE(step.how);
         const std::vector<int> before = board();
         const int score = g_logic->getScore();
@@ -104,7 +109,7 @@ TEST_F(PlayExtrasTest, UndoKeysAndButtonBringBackThePiecesAndTheScore) {
         if (step.key == Key::KEY_NONE)
             tapWidget(controls()->getUndoButton());
         else
-            press(step.key);
+            press(step.key, step.released);
         ASSERT_TRUE(runUntil([&] { return board() == before; }));
         ASSERT_TRUE(settled());
         EXPECT_EQ(g_logic->getScore(), score);

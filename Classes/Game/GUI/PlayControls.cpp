@@ -94,7 +94,14 @@ void PlayControls::placeButton(engine::Button* button, const engine::Vec2& corne
 
 void PlayControls::enableKeys() {
     auto* listener = engine::EventListenerKeyboard::create();
-    listener->onKeyReleased = [this](engine::EventKeyboard::KeyCode key, engine::Event*) { onKey(key); };
+    using Key = engine::EventKeyboard::KeyCode;
+    // Ctrl+Z counts when it goes down: the control key may be let go before the Z comes up.
+    listener->onKeyPressed = [this](Key key, engine::Event*) {
+        if (key == Key::KEY_UNDO) onKey(key);
+    };
+    listener->onKeyReleased = [this](Key key, engine::Event*) {
+        if (key != Key::KEY_UNDO) onKey(key);
+    };
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
 }
 
