@@ -9,6 +9,18 @@ from common import (SS, BLUE, CREAM, GREEN, GREY, ORANGE, OUTLINE, PURPLE, RED, 
                     glow, gradient, paste_center, polygon, rr_mask, s, save, shadow, star_points,
                     text, ROBOTO_BLACK)
 
+# Sections of this file (each starts at a line "# ---- [SECTION] <name> ----"):
+#   Piece pictures and their colours
+#   Backgrounds
+#   The animal pieces
+#   The high-contrast pieces
+#   Buttons and icons
+#   Menu cards and the game screen
+#   Panels and dialogs
+#   Loading screen
+#   Shared pictures and the entry point
+
+# ---- [SECTION] Piece pictures and their colours ----
 # The 36 piece pictures, chosen for distinct colours and outlines.
 PIECE_EMOJI = [
     "\U0001F436", "\U0001F431", "\U0001F430", "\U0001F98A", "\U0001F43B", "\U0001F43C",
@@ -33,6 +45,7 @@ TILE_COLORS = [  # face top, face bottom, side, outline
 ]
 
 
+# ---- [SECTION] Backgrounds ----
 def sky_background(w, h, seed):
     """Sky-to-mint gradient with soft bokeh circles and rolling hills at the bottom."""
     rnd = random.Random(seed)
@@ -78,6 +91,7 @@ def game_background():
     save(img.convert("RGB").convert("RGBA"), "res/Game/BG.png")
 
 
+# ---- [SECTION] The animal pieces ----
 def tile(k):
     top, bottom, side, line = TILE_COLORS[k]
     w, h, depth = 62, 68, 7
@@ -114,6 +128,7 @@ def pieces():
         save(pic, "res/Game/Piece/piece%d.png" % i)
 
 
+# ---- [SECTION] The high-contrast pieces ----
 # The high-contrast set: each picture a silhouette of its own (twelve shapes, each plain, hollow
 # or ringed) with its own letter or digit, in near-black and white, so shape alone tells them apart.
 CONTRAST_SHAPES = ["circle", "square", "triangle", "triangle_down", "diamond", "pentagon", "hexagon",
@@ -198,6 +213,7 @@ def contrast_pieces():
         save(contrast_piece(i), "res/Game/PieceContrast/piece%d.png" % (i + 1))
 
 
+# ---- [SECTION] Buttons and icons ----
 def round_button(rel, size, colors, icon=None, icon_size=None, drawer=None):
     img = canvas(size, size)
     glossy_circle(img, size / 2, size / 2 - 1, size / 2 - 3, colors)
@@ -275,6 +291,7 @@ def time_bar_fill():
     save(finish(img, w, h), "res/Game/2_0002_Layer-21-copy-2.png")
 
 
+# ---- [SECTION] Menu cards and the game screen ----
 def mode_card(colors, icon_chars):
     """The card of a menu mode button without its icon, and the icon picture apart. The card
     carries no word: the game writes the mode's name over it in the player's language."""
@@ -376,6 +393,7 @@ def clock_pictures():
     save(finish(img, size, size), "res/Game/time2.png")
 
 
+# ---- [SECTION] Panels and dialogs ----
 def panel(rel, w, h, header=None):
     img = canvas(w, h)
     glossy_rr(img, (4, 4, w - 4, h - 8), 34, ((255, 214, 140), (236, 150, 60)), border=4, gloss=False)
@@ -500,6 +518,7 @@ def dialog_pictures():
     round_button("res/GUIDialog/btnClose.png", 62, RED, drawer=cross)
 
 
+# ---- [SECTION] Loading screen ----
 def title_art(img, cx, cy, size):
     """The game's name as a row of lettered tiles."""
     word = "QUORVEL"
@@ -546,6 +565,7 @@ def loading_pictures():
     save(finish(img, pw, ph), "res/GUILoading/progressBar.png")
 
 
+# ---- [SECTION] Shared pictures and the entry point ----
 def common_pictures():
     n = 48
     img = canvas(n, n)
