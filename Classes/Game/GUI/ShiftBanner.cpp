@@ -13,7 +13,6 @@
 namespace {
 constexpr float kFontSize = 24.0f;
 constexpr float kPaddingX = 28.0f;
-constexpr float kHeight = ShiftBanner::kHeight;
 constexpr float kFadeSeconds = 0.3f;
 const engine::Color4F kStrip(0.2f, 0.11f, 0.04f, 0.9f);
 const engine::Color4F kEdge(0.98f, 0.85f, 0.45f, 1.0f);
