@@ -118,9 +118,9 @@ bool FrameReplay::opaque(const FrameRecording& frame, const Command& command) {
 }
 
 namespace {
-// What is left of each of `rects` once `cover` is taken away.
-std::vector<PixelRect> uncovered(const std::vector<PixelRect>& rects, const PixelRect& cover) {
-    std::vector<PixelRect> left;
+// What is left of each of `rects` once `cover` is taken away, into `left`.
+void uncovered(const std::vector<PixelRect>& rects, const PixelRect& cover, std::vector<PixelRect>& left) {
+    left.clear();
     for (const PixelRect& rect : rects) {
         const PixelRect common = rect.intersection(cover);
         if (common.isEmpty()) {
@@ -135,7 +135,6 @@ std::vector<PixelRect> uncovered(const std::vector<PixelRect>& rects, const Pixe
                                       PixelRect{commonRight, common.y, right - commonRight, common.h}})
             if (!part.isEmpty()) left.push_back(part);
     }
-    return left;
 }
 
 // Beyond this many pieces left uncovered, a region counts as showing.
@@ -146,7 +145,7 @@ bool FrameReplay::hides(const FrameRecording& frame, size_t from, const PixelRec
     const Letterbox& box = m_context.letterbox;
     if (box.isEmpty()) return false;
     const PixelRect output = toOutput(region);
-    std::vector<PixelRect> left{{output.x - box.x(), output.y - box.y(), output.w, output.h}};
+    std::vector<PixelRect> left{{output.x - box.x(), output.y - box.y(), output.w, output.h}}, rest;
     const auto& commands = frame.commands();
     int depth = 0;
     for (size_t i = 0; i < commands.size() && !left.empty(); ++i) {
@@ -157,7 +156,8 @@ bool FrameReplay::hides(const FrameRecording& frame, size_t from, const PixelRec
         if (i < from || depth != 0 || command.kind == Kind::EndClip) continue;
         const PixelRect cover = opaqueOutputRect(frame, command);
         if (cover.isEmpty()) continue;
-        left = uncovered(left, cover);
+        uncovered(left, cover, rest);
+        left.swap(rest);
         if (left.size() > kMostUncoveredPieces) return false;
     }
     return left.empty();
@@ -250,8 +250,8 @@ void FrameReplay::clearBars() {
     int outputWidth = 0, outputHeight = 0;
     SDL_GetRendererOutputSize(device, &outputWidth, &outputHeight);
     const Letterbox& box = m_context.letterbox;
-    const std::vector<PixelRect> bars =
-        uncovered({{0, 0, outputWidth, outputHeight}}, {box.x(), box.y(), box.width(), box.height()});
+    std::vector<PixelRect> bars;
+    uncovered({{0, 0, outputWidth, outputHeight}}, {box.x(), box.y(), box.width(), box.height()}, bars);
     SDL_SetRenderDrawBlendMode(device, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(device, 0, 0, 0, 255);
     for (const PixelRect& bar : bars) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/render/DevicePixels.h"
@@ -48,14 +49,13 @@ SDL_Texture* ReplayTextures::deviceTexture(Texture2D* texture) {
 int ReplayTextures::minimumAlpha(Texture2D* texture, const PixelRect& texels) {
     if (!texture->hasAlpha()) return 255;
     auto& known = m_minimumAlphas[texture];
-    for (const auto& [rect, alpha] : known)
-        if (rect == texels) return alpha;
+    if (auto it = known.find(texels); it != known.end()) return it->second;
     const Image& image = texture->getImage();
     const PixelRect area = texels.intersection({0, 0, image.getWidth(), image.getHeight()});
     int lowest = area.isEmpty() ? 0 : 255;
     for (int y = area.y; y < area.y + area.h && lowest > 0; ++y)
         for (int x = area.x; x < area.x + area.w; ++x) lowest = std::min<int>(lowest, image.pixelAt(x, y)[3]);
-    known.emplace_back(texels, lowest);
+    known.emplace(texels, lowest);
     return lowest;
 }
 
@@ -89,11 +89,10 @@ template <typename Compute>
 PixelRect ReplayTextures::cached(Known& known, Texture2D* texture, const PixelRect& texels, Compute&& compute) {
     if (!texture->hasAlpha()) return texels;
     auto& found = known[texture];
-    for (const auto& [rect, value] : found)
-        if (rect == texels) return value;
+    if (auto it = found.find(texels); it != found.end()) return it->second;
     const Image& image = texture->getImage();
     const PixelRect value = compute(image, texels.intersection({0, 0, image.getWidth(), image.getHeight()}));
-    found.emplace_back(texels, value);
+    found.emplace(texels, value);
     return value;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
+#include <cstddef>
 #include <unordered_map>
-#include <utility>
-#include <vector>
 
 #include "engine/render/PixelRect.h"
 
@@ -37,15 +36,25 @@ public:
     void release();
 
 private:
+    struct TexelsHash {
+        size_t operator()(const PixelRect& r) const {
+            size_t seed = static_cast<size_t>(r.x);
+            for (const int part : {r.y, r.w, r.h}) seed = seed * 1000003u ^ static_cast<size_t>(part);
+            return seed;
+        }
+    };
+    // What is known of one texture, by the texels asked about (an atlas is asked about many).
+    template <typename Value>
+    using PerTexels = std::unordered_map<PixelRect, Value, TexelsHash>;
     // Rectangles found within a texture's texels, by the texels asked about.
-    using Known = std::unordered_map<const Texture2D*, std::vector<std::pair<PixelRect, PixelRect>>>;
+    using Known = std::unordered_map<const Texture2D*, PerTexels<PixelRect>>;
     // What `compute` finds in the texels (the picture's pixels and the texels within them), once.
     template <typename Compute>
     static PixelRect cached(Known& known, Texture2D* texture, const PixelRect& texels, Compute&& compute);
 
     SDL_Renderer* m_device = nullptr;
     std::unordered_map<const Texture2D*, SDL_Texture*> m_textures;
-    std::unordered_map<const Texture2D*, std::vector<std::pair<PixelRect, int>>> m_minimumAlphas;
+    std::unordered_map<const Texture2D*, PerTexels<int>> m_minimumAlphas;
     Known m_opaqueInteriors;
     Known m_visibleBounds;
 };
