@@ -17,6 +17,8 @@
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
+#include "engine/render/FrameReplay.h"
+#include "engine/render/Letterbox.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/scene/TransitionFade.h"
 
@@ -42,6 +44,33 @@ void FullBoardFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(FullBoardFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// What a whole frame of the full board asks before it is drawn: whether its opaque drawings
+// cover all of the picture (then the picture needs no clearing). Argument 0: worked out anew;
+// 1: as each frame asks it, kept while the frame's opaque drawings stay the same.
+void FullBoardCoverCheck(benchmark::State& state) {
+    FullBoardGame game;
+    auto renderer = game.ready ? engine::SdlRenderer::createOffscreen(1280, 720) : nullptr;
+    if (!renderer) {
+        state.SkipWithError("the full board did not come up");
+        return;
+    }
+    engine::Director::getInstance()->setRenderer(renderer);
+    engine::Director::getInstance()->drawScene();
+    const engine::FrameRecording& frame = renderer->lastFrameDrawn();
+    engine::FrameReplay replay(renderer->getDevice(), 1280, 720, false);
+    replay.drawWhole(frame, engine::Letterbox(1280, 720, 1280, 720));
+    const bool kept = state.range(0) == 1;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(kept ? replay.coversPicture(frame) : replay.hides(frame, 0, {0, 0, 1280, 720}));
+    state.counters["drawings"] = static_cast<double>(frame.commands().size());
+}
+BENCHMARK(FullBoardCoverCheck)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // A classic board of each size (BoardSize: 0 small, 1 medium, 2 large) on screen, one frame
 // drawn in full: the large board's frame should cost at most its pieces' share more than the

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/render/CommandShapes.h"
 #include "engine/render/DevicePixels.h"
@@ -32,6 +33,7 @@ void FrameReplay::release() {
 }
 
 void FrameReplay::forget(const Texture2D* texture) {
+    m_wholeCover.forget();
     m_quads.forget(texture);
     m_textures.forget(texture);
 }
@@ -137,6 +139,11 @@ void uncovered(const std::vector<PixelRect>& rects, const PixelRect& cover, std:
     }
 }
 
+bool meetsAny(const std::vector<PixelRect>& rects, const PixelRect& cover) {
+    return std::any_of(rects.begin(), rects.end(),
+                       [&cover](const PixelRect& rect) { return !rect.intersection(cover).isEmpty(); });
+}
+
 // Beyond this many pieces left uncovered, a region counts as showing.
 constexpr size_t kMostUncoveredPieces = 64;
 }  // namespace
@@ -155,7 +162,7 @@ bool FrameReplay::hides(const FrameRecording& frame, size_t from, const PixelRec
 
         if (i < from || depth != 0 || command.kind == Kind::EndClip) continue;
         const PixelRect cover = opaqueOutputRect(frame, command);
-        if (cover.isEmpty()) continue;
+        if (cover.isEmpty() || !meetsAny(left, cover)) continue;
         uncovered(left, cover, rest);
         left.swap(rest);
         if (left.size() > kMostUncoveredPieces) return false;
@@ -220,6 +227,14 @@ PixelRect FrameReplay::toOutput(const PixelRect& region) const {
     return PixelRect{x0, y0, x1 - x0, y1 - y0}.intersection(picture);
 }
 
+bool FrameReplay::coversPicture(const FrameRecording& frame) {
+    const auto trianglesCover = [this, &frame](const Command& command) { return opaqueOutputRect(frame, command); };
+    if (const std::optional<bool> known = m_wholeCover.known(frame, m_context.letterbox, trianglesCover)) return *known;
+    const bool covered = hides(frame, 0, {0, 0, m_context.width, m_context.height});
+    m_wholeCover.remember(covered);
+    return covered;
+}
+
 void FrameReplay::prepareBackBuffer() {
     SDL_Renderer* device = m_context.device;
     const Color4B& clear = m_context.frame->clearColor();
@@ -230,7 +245,7 @@ void FrameReplay::prepareBackBuffer() {
     // The bars are black; the picture's own clear colour fills only the picture, and not even that
     // where the frame's opaque drawings cover all of it (a background): in a large output each
     // clear is a pass over millions of pixels.
-    if (hides(*m_context.frame, 0, {0, 0, m_context.width, m_context.height})) {
+    if (coversPicture(*m_context.frame)) {
         clearBars();
     } else {
         const Color4B whole = m_window ? Color4B(0, 0, 0, 255) : clear;

@@ -12,6 +12,7 @@
 #include "engine/render/ReplayContext.h"
 #include "engine/render/ReplayTextures.h"
 #include "engine/render/TriangleReplay.h"
+#include "engine/render/WholeFrameCover.h"
 
 struct SDL_Renderer;
 
@@ -58,6 +59,9 @@ public:
     // all the output pixels a redraw of `region` (picture pixels) would touch under opaque
     // pixels, in the output the last frame was drawn for.
     bool hides(const FrameRecording& frame, size_t from, const PixelRect& region);
+    // Whether the opaque drawings of `frame` hide all of the picture (`hides` for all of it), the
+    // answer kept while they stay the same from frame to frame.
+    bool coversPicture(const FrameRecording& frame);
 
     void forget(const Texture2D* texture);
     // Frees every device object (before the device goes).
@@ -91,6 +95,7 @@ private:
     TriangleReplay m_triangles;
     ClipReplay m_clips;
     FrameUnderlay m_underlay;
+    WholeFrameCover m_wholeCover;
 };
 
 }  // namespace engine
