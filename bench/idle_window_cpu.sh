@@ -38,6 +38,8 @@ sleep 1
 click 330 387                    # CLASSIC
 wait_for 'initLogic(): init'
 sleep 3                          # the pieces fly in
+press Escape                     # closes the how-to-play page a first game opens with
+sleep 1
 measure "game screen, full board"
 click 56 35                      # pause
 measure "pause panel over the board"
