@@ -58,6 +58,8 @@ bool QuadReplay::drawComposed(const Command& under, const Command& over, const D
                                   {over.texture, texelsOf(over.texels), top->w, top->h},
                                   top->x - bottom->x,
                                   top->y - bottom->y};
+    // A pair that can never be one copy is simply drawn apart, not drawn again next frame.
+    if (!ComposedCopies::canCompose(key)) return false;
     const ComposedCopies::Placed composed = m_composed.find(m_context.device, key, under.texture->getImage(),
                                                             over.texture->getImage(), m_context.framesDrawn);
     if (!composed) {
@@ -106,7 +108,7 @@ void QuadReplay::draw(const Command& command, const DrawState& state) {
             device = scaled;
             drawnSource = {0, 0, width, height};
             drawnDestination = {left / scaleX, top / scaleY, (right - left) / scaleX, (bottom - top) / scaleY};
-        } else {
+        } else if (ScaledCopies::canCopy(whole, width, height)) {
             m_context.provisional.push_back(FrameDamage::boundsOf(*m_context.frame, command));
         }
     }
