@@ -243,13 +243,6 @@ TEST_F(PlayerScreensTest, PauseCoversTheBoardAndResumingUncoversIt) {
     EXPECT_FALSE(cover->isVisible());
 }
 
-// A node's drawn rectangle on the screen.
-engine::Rect screenBox(const engine::Node* node) {
-    const engine::Vec2 low = node->convertToWorldSpace({0, 0});
-    const engine::Vec2 high = node->convertToWorldSpace({node->getContentSize().width, node->getContentSize().height});
-    return {low.x, low.y, high.x - low.x, high.y - low.y};
-}
-
 bool strictlyInside(const engine::Rect& inner, const engine::Rect& outer) {
     return inner.getMinX() > outer.getMinX() && inner.getMaxX() < outer.getMaxX() && inner.getMinY() > outer.getMinY() &&
            inner.getMaxY() < outer.getMaxY();
@@ -303,11 +296,7 @@ TEST_F(PlayerScreensTest, ThePausedBoardLiesUnderThePanelsPictureRoundWhatPaused
             ASSERT_TRUE(runUntil([] { return g_logic->getGameState() == PLAYING; }, 2.0f));
             seconds(0.5f);
         }
-        backKey();
-        ASSERT_TRUE(runUntil([this] { return topDialog() != nullptr; }, 1.0f));
-        seconds(0.3f);
-        key(Key::KEY_ENTER);
-        ASSERT_TRUE(runUntil([] { return g_logic->getGameState() == IDLE; }, 2.0f));
+        ASSERT_NO_FATAL_FAILURE(leaveGame());
         seconds(1.0f);
     }
 }

@@ -82,13 +82,6 @@ protected:
     int64_t clock = kToday - 7 * kDay;
 };
 
-// A node's drawn rectangle on the screen (the layer's units).
-engine::Rect screenBox(const engine::Node* node) {
-    const engine::Vec2 low = node->convertToWorldSpace({0, 0});
-    const engine::Vec2 high = node->convertToWorldSpace({node->getContentSize().width, node->getContentSize().height});
-    return {low.x, low.y, high.x - low.x, high.y - low.y};
-}
-
 // The first picture among a node's children showing the file, or null.
 engine::ImageView* pictureOf(const engine::Node* node, const std::string& file) {
     for (engine::Node* child : node->getChildren())
@@ -139,12 +132,7 @@ TEST_F(TopScreenTest, TheMenuShowsTheLastModePlayedAfterARestart) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
         startMode(c.mode);
-        // Leaving the game through its question: Enter answers it.
-        backKey();
-        ASSERT_TRUE(runUntil([this] { return topDialog() != nullptr; }, 1.0f));
-        seconds(0.3f);
-        key(Key::KEY_ENTER);
-        ASSERT_TRUE(runUntil([] { return g_logic->getGameState() == IDLE; }, 2.0f));
+        ASSERT_NO_FATAL_FAILURE(leaveGame());
         relaunchInLanguage(1);
         EXPECT_EQ(game()->getLevelLabel()->getString(), c.level);
         EXPECT_EQ(game()->getScoreLabel()->getString(), c.score);
