@@ -199,7 +199,7 @@ TEST_F(PlayerScreensTest, TopScreenListsWhatAPlayedGameKept) {
     tapWidget(game()->getTopButton());
     ASSERT_TRUE(runUntil([this] { return panelOn<GUITop>(game()) != nullptr; }, 1.0f));
     const std::string body = panelOn<GUITop>(game())->getBody(1)->getString();
-    EXPECT_NE(body.find("Best level: " + ScreenText::number(g_userInfo->getLevel(1))), std::string::npos) << body;
+    EXPECT_NE(body.find("Current level: " + ScreenText::number(g_userInfo->getLevel(1))), std::string::npos) << body;
     EXPECT_NE(body.find("Best score: " + ScreenText::number(g_userInfo->getScore(1))), std::string::npos) << body;
     EXPECT_GT(g_userInfo->getScore(1), 0);
     EXPECT_EQ(panelOn<GUITop>(game())->getBody(0)->getString(), "Not played yet");
