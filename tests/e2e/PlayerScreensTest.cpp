@@ -244,8 +244,8 @@ TEST_F(PlayerScreensTest, PauseCoversTheBoardAndResumingUncoversIt) {
 }
 
 bool strictlyInside(const engine::Rect& inner, const engine::Rect& outer) {
-    return inner.getMinX() > outer.getMinX() && inner.getMaxX() < outer.getMaxX() && inner.getMinY() > outer.getMinY() &&
-           inner.getMaxY() < outer.getMaxY();
+    return inner.getMinX() > outer.getMinX() && inner.getMaxX() < outer.getMaxX() &&
+           inner.getMinY() > outer.getMinY() && inner.getMaxY() < outer.getMaxY();
 }
 
 // The paused board lies under the panels' own picture in both modes, whatever paused it: the
