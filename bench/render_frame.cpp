@@ -115,6 +115,9 @@ BENCHMARK(RenderBoardFrameWithClippingSoftware)
 void UnchangedBoardFrameSoftware(benchmark::State& state) {
     auto renderer = SdlRenderer::createOffscreen(1280, 720);
     BoardScene board(renderer);
+    // The frames after the first draw the pictures again from their resampled and composed
+    // copies; measured is a frame once the screen has come to rest.
+    for (int i = 0; i < 10 && (i == 0 || renderer->frameDrawn()); ++i) Director::getInstance()->render();
     for (auto _ : state) Director::getInstance()->render();
     if (renderer->frameDrawn()) state.SkipWithError("the unchanged frame was drawn");
 }

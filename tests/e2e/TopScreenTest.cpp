@@ -10,10 +10,13 @@
 #include "Game/GUI/GUIGame.h"
 #include "Game/GUI/GUIResult.h"
 #include "Game/GUI/GUITop.h"
+#include "Game/GUI/ScoreTablePanel.h"
 #include "Game/Logic/GameLogic.h"
 #include "Game/Logic/GameState.h"
 #include "GameScreenFixture.h"
+#include "engine/scene/Label.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "plugins/playgames/PlayGames.h"
 
@@ -78,6 +81,21 @@ protected:
 
     int64_t clock = kToday - 7 * kDay;
 };
+
+// A node's drawn rectangle on the screen (the layer's units).
+engine::Rect screenBox(const engine::Node* node) {
+    const engine::Vec2 low = node->convertToWorldSpace({0, 0});
+    const engine::Vec2 high = node->convertToWorldSpace({node->getContentSize().width, node->getContentSize().height});
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+// The first picture among a node's children showing the file, or null.
+engine::ImageView* pictureOf(const engine::Node* node, const std::string& file) {
+    for (engine::Node* child : node->getChildren())
+        if (auto* picture = dynamic_cast<engine::ImageView*>(child); picture && picture->getTextureFile() == file)
+            return picture;
+    return nullptr;
+}
 
 bool endsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
@@ -168,6 +186,57 @@ TEST_F(TopScreenTest, AFurtherPanelGoesInTheFreeRoomBelowTheColumns) {
         SCOPED_TRACE(mode);
         ASSERT_EQ(top()->getBody(mode)->getParent(), room->getParent());
         EXPECT_LE(box.getMaxY(), top()->getBody(mode)->getBoundingBox().getMinY());
+    }
+}
+
+// The score table is a second framed panel like the top panel: the same picture, size and ribbon,
+// with its title on the ribbon. The two stand side by side apart, as far from either side of the
+// screen, and the close button sits on the score table's top-right corner.
+TEST_F(TopScreenTest, TheScoreTableIsAFramedPanelMatchingTheTopPanel) {
+    for (int language : {1, 0}) {
+        SCOPED_TRACE(language);
+        relaunchInLanguage(language);
+        tapWidget(game()->getTopButton());
+        ASSERT_TRUE(runUntil([this] { return top() != nullptr; }, 1.0f));
+        seconds(1.0f);
+        ScoreTablePanel* table = top()->getScoreTable();
+        ASSERT_NE(table, nullptr);
+        auto* topPanel = dynamic_cast<engine::ImageView*>(table->getParent());
+        ASSERT_NE(topPanel, nullptr);
+        auto* topRibbon = dynamic_cast<engine::ImageView*>(topPanel->getChildByName("imgTitle"));
+        ASSERT_NE(topRibbon, nullptr);
+
+        engine::ImageView* frame = pictureOf(table, topPanel->getTextureFile());
+        ASSERT_NE(frame, nullptr) << "the score table is drawn on the panels' picture";
+        EXPECT_TRUE(frame->isScale9Enabled());
+        EXPECT_EQ(frame->getContentSize(), topPanel->getContentSize());
+        EXPECT_EQ(table->getContentSize(), topPanel->getContentSize());
+        engine::ImageView* ribbon = pictureOf(table, topRibbon->getTextureFile());
+        ASSERT_NE(ribbon, nullptr) << "the score table has the panels' ribbon";
+        EXPECT_EQ(ribbon->getPosition(), topRibbon->getPosition());
+        ASSERT_EQ(ribbon->getChildren().size(), 1u);
+        auto* title = dynamic_cast<engine::Label*>(ribbon->getChildren().front());
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->getString(), ScreenText::get("SCORES_TITLE", "Score table"));
+
+        const engine::Rect left = screenBox(topPanel);
+        const engine::Rect right = screenBox(table);
+        EXPECT_EQ(left.getMinY(), right.getMinY());
+        EXPECT_GE(right.getMinX(), left.getMaxX() + 10) << "apart";
+        EXPECT_GE(left.getMinX(), 24.0f);
+        EXPECT_NEAR(left.getMinX(), 1280 - right.getMaxX(), 1.0f) << "as far from either side";
+        EXPECT_GE(left.getMinY(), 24.0f);
+        EXPECT_LE(screenBox(ribbon).getMaxY(), 720 - 24.0f);
+
+        engine::Button* close = top()->getButton(GUITop::kCloseTag);
+        ASSERT_NE(close, nullptr);
+        const engine::Rect closeBox = screenBox(close);
+        EXPECT_TRUE(right.containsPoint({closeBox.getMidX(), closeBox.getMidY()}));
+        EXPECT_GT(closeBox.getMidX(), right.getMidX());
+        EXPECT_GT(closeBox.getMidY(), right.getMidY());
+        EXPECT_LE(closeBox.getMaxX(), 1280 - 24.0f);
+        tapWidget(close);
+        EXPECT_TRUE(runUntil([this] { return top() == nullptr; }, 1.0f));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "Game/GUI/ScoreTablePanel.h"
 #include "Game/Logic/GameLogic.h"
 #include "Utils/Log.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -46,7 +47,9 @@ void GUITop::initGUI() {
     showGUI();
 }
 
-// Beside the panel, on the right; it opens on the table of the mode and board last chosen.
+// Beside the panel, on the right, a framed panel of the same size; it opens on the table of the
+// mode and board last chosen. The close button moves to the same corner of it, the screen's top
+// right, and stays above it.
 void GUITop::addScoreTable(engine::Node* background) {
     if (!background) return;
     const int lastMode = LastModeStore::load();
@@ -55,8 +58,13 @@ void GUITop::addScoreTable(engine::Node* background) {
     scoreTable = ScoreTablePanel::create(table);
     if (!scoreTable) return;
     const engine::Size& size = background->getContentSize();
-    scoreTable->setPosition(size.width + kScoreTableGap, (size.height - ScoreTablePanel::kHeight) / 2);
+    const engine::Vec2 shift(size.width + kScoreTableGap, 0);
+    scoreTable->setPosition(shift.x, (size.height - ScoreTablePanel::kHeight) / 2);
     background->addChild(scoreTable);
+    if (engine::Node* closeButton = getButton(kCloseTag, background)) {
+        closeButton->setPosition(closeButton->getPosition() + shift);
+        closeButton->setLocalZOrder(1);
+    }
 }
 
 void GUITop::enableCloseKey() {

@@ -9,18 +9,31 @@
 #include "Engine/GameClient.h"
 #include "Game/GUI/ScreenWidgets.h"
 #include "engine/base/Ref.h"
-#include "engine/scene/DrawNode.h"
 #include "engine/scene/Label.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
 
 namespace {
 constexpr float kFontSize = 19.0f;
-constexpr float kRowHeight = 30.0f;
-constexpr float kPadding = 18.0f;
+constexpr float kRowHeight = 28.0f;
+// Inside the picture's frame, as on the panel beside it.
+constexpr float kPadding = 36.0f;
+constexpr float kPanelCaps = 60.0f;
+// The ribbon stands across the top edge; the title sits a little above its middle.
+constexpr float kRibbonBelowTop = 12.0f;
+constexpr float kTitleSize = 40.0f;
+constexpr float kTitleRise = 8.0f;
+constexpr float kButtonsY = 376.0f;
+constexpr float kButtonGap = 16.0f;
+constexpr float kRowsBelowButtons = 32.0f;
+constexpr float kTableButtonWidth = 220.0f;
+constexpr float kNameButtonWidth = 100.0f;
+constexpr float kClearButtonWidth = 188.0f;
 const engine::Color4B kInk(91, 52, 22, 255);
 const engine::Color4B kHeaderInk(200, 96, 20, 255);
-// Where each column stands, as a share of the width, and how its text hangs there (0 left, 1 right).
-constexpr float kColumnAt[] = {0.04f, 0.60f, 0.77f, 0.97f};
+// Where each column stands, as a share of the room inside the frame, and how its text hangs there
+// (0 left, 1 right).
+constexpr float kColumnAt[] = {0.0f, 0.58f, 0.76f, 1.0f};
 constexpr float kColumnAnchor[] = {0.0f, 0.5f, 1.0f, 1.0f};
 }  // namespace
 
@@ -93,21 +106,40 @@ void ScoreTablePanel::refresh() {
 void ScoreTablePanel::build() {
     removeAllChildren();
     setContentSize({kWidth, kHeight});
-    engine::DrawNode* background = engine::DrawNode::create();
-    background->drawSolidRect({0, 0}, {kWidth, kHeight}, engine::Color4F(1.0f, 0.96f, 0.88f, 0.97f));
-    background->drawRect({0, 0}, {kWidth, kHeight}, engine::Color4F(0.42f, 0.24f, 0.12f, 1.0f));
-    addChild(background);
-    if (engine::Label* title = ScreenWidgets::outlinedLabel(ScreenText::get("SCORES_TITLE", "Score table"), 30)) {
-        title->setPosition(kWidth / 2, kHeight - kPadding - 18);
-        addChild(title);
-    }
-    const float buttonsY = kHeight - kPadding - 70;
-    addButton(tableName(table), 240, kPadding + 120, buttonsY, &ScoreTablePanel::showNextTable);
-    addButton(ScreenText::get("PLAYER_NAME_BUTTON", "Name"), 110, kPadding + 240 + 16 + 55, buttonsY,
+    addFrame();
+    float x = kPadding;
+    const auto nextButton = [&x](float width) {
+        const float middle = x + width / 2;
+        x += width + kButtonGap;
+        return middle;
+    };
+    addButton(tableName(table), kTableButtonWidth, nextButton(kTableButtonWidth), kButtonsY,
+              &ScoreTablePanel::showNextTable);
+    addButton(ScreenText::get("PLAYER_NAME_BUTTON", "Name"), kNameButtonWidth, nextButton(kNameButtonWidth), kButtonsY,
               &ScoreTablePanel::askForName);
-    addButton(ScreenText::get("CLEAR_SCORES", "Clear scores"), 200, kWidth - kPadding - 100, buttonsY,
-              &ScoreTablePanel::askToClear);
-    addRows(buttonsY - 36);
+    addButton(ScreenText::get("CLEAR_SCORES", "Clear scores"), kClearButtonWidth, nextButton(kClearButtonWidth),
+              kButtonsY, &ScoreTablePanel::askToClear);
+    addRows(kButtonsY - kRowsBelowButtons);
+}
+
+// The panels' picture, nine-sliced to the panel's size, and the ribbon with the title.
+void ScoreTablePanel::addFrame() {
+    if (engine::ImageView* background = engine::ImageView::create(kPanelPicture)) {
+        background->setScale9Enabled(true);
+        background->setCapInsets(kPanelCaps, kPanelCaps, kPanelCaps, kPanelCaps);
+        background->setAnchorPoint({0, 0});
+        background->setContentSize({kWidth, kHeight});
+        addChild(background);
+    }
+    engine::ImageView* ribbon = engine::ImageView::create(kRibbonPicture);
+    if (!ribbon) return;
+    ribbon->setPosition(kWidth / 2, kHeight - kRibbonBelowTop);
+    addChild(ribbon);
+    if (engine::Label* title = ScreenWidgets::outlinedLabel(ScreenText::get("SCORES_TITLE", "Score table"), kTitleSize)) {
+        const engine::Size& size = ribbon->getContentSize();
+        title->setPosition(size.width / 2, size.height / 2 + kTitleRise);
+        ribbon->addChild(title);
+    }
 }
 
 engine::Button* ScoreTablePanel::addButton(const std::string& title, float width, float x, float y,
@@ -126,7 +158,7 @@ void ScoreTablePanel::addRows(float top) {
         engine::Label* label = engine::Label::createWithTTF(text, Toast::kFont, kFontSize);
         if (!label) return;
         label->setAnchorPoint({kColumnAnchor[column], 0.5f});
-        label->setPosition(kWidth * kColumnAt[column], y);
+        label->setPosition(kPadding + (kWidth - 2 * kPadding) * kColumnAt[column], y);
         label->setTextColor(ink);
         addChild(label);
     };

@@ -8,13 +8,15 @@ namespace engine {
 class Button;
 }  // namespace engine
 
-// The score table on the top screen: a chooser of the table (classic on each board size, level
-// mode), its ten rows (rank and name, level, score, date), "Clear scores" (asked first) and the
-// player's name.
+// The score table on the top screen, a framed panel with its ribbon like the panels beside it: a
+// chooser of the table (classic on each board size, level mode), its ten rows (rank and name,
+// level, score, date), "Clear scores" (asked first) and the player's name.
 class ScoreTablePanel : public engine::Node {
 public:
-    static constexpr float kWidth = 620;
+    static constexpr float kWidth = 600;
     static constexpr float kHeight = 480;
+    static constexpr const char* kPanelPicture = "res/Game/4_0000_Group-5.png";
+    static constexpr const char* kRibbonPicture = "res/Game/4_0003_THANG.png";
     static constexpr int kRowsShown = 10;
 
     static ScoreTablePanel* create(int table);
@@ -37,6 +39,7 @@ protected:
 private:
     void refresh();
     void build();
+    void addFrame();
     void addRows(float top);
     engine::Button* addButton(const std::string& title, float width, float x, float y, void (ScoreTablePanel::*action)());
 

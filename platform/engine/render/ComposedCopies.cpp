@@ -39,9 +39,13 @@ size_t ComposedCopies::KeyHash::operator()(const Key& key) const {
     return (hash * 31 + static_cast<size_t>(key.offsetX)) * 31 + static_cast<size_t>(key.offsetY);
 }
 
+bool ComposedCopies::canCompose(const Key& key) {
+    return key.under.width <= kLargestSide && key.under.height <= kLargestSide;
+}
+
 ComposedCopies::Placed ComposedCopies::find(SDL_Renderer* device, const Key& key, const Image& under, const Image& over,
                                             uint64_t frame) {
-    if (key.under.width > kLargestSide || key.under.height > kLargestSide) return {};
+    if (!canCompose(key)) return {};
     return m_copies.find(key, frame, [&] { return make(device, key, under, over); });
 }
 

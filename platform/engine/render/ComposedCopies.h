@@ -44,6 +44,8 @@ public:
     ComposedCopies(const ComposedCopies&) = delete;
     ComposedCopies& operator=(const ComposedCopies&) = delete;
 
+    // Whether a copy can be composed for `key` at all (pairs too large for one are drawn apart).
+    static bool canCompose(const Key& key);
     // The composed copy for `key` in the frame numbered `frame`, or none (yet).
     Placed find(SDL_Renderer* device, const Key& key, const Image& under, const Image& over, uint64_t frame);
     // Whether the copy for `key` is kept now.

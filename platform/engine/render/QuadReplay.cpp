@@ -70,7 +70,8 @@ bool QuadReplay::composedReady(const Command& under, const Command& over) const 
 
 bool QuadReplay::drawComposed(const Command& under, const Command& over, const DrawState& state) {
     const std::optional<ComposedCopies::Key> key = composedKey(under, over, state);
-    if (!key) return false;
+    // A pair that can never be one copy is simply drawn apart, not drawn again next frame.
+    if (!key || !ComposedCopies::canCompose(*key)) return false;
     const std::optional<PixelRect> bottom = snappedOutputRect(under);
     const ComposedCopies::Placed composed = m_composed.find(m_context.device, *key, under.texture->getImage(),
                                                             over.texture->getImage(), m_context.framesDrawn);
@@ -138,7 +139,7 @@ void QuadReplay::draw(const Command& command, const DrawState& state) {
             drawnSource = {0, 0, scaled->w, scaled->h};
             drawnDestination = {static_cast<float>(scaled->x) / scaleX, static_cast<float>(scaled->y) / scaleY,
                                 static_cast<float>(scaled->w) / scaleX, static_cast<float>(scaled->h) / scaleY};
-        } else {
+        } else if (ScaledCopies::canCopy(whole, scaled->w, scaled->h)) {
             m_context.provisional.push_back(FrameDamage::boundsOf(*m_context.frame, command));
         }
     }

@@ -19,9 +19,13 @@ size_t ScaledCopies::KeyHash::operator()(const Key& key) const {
     return hash;
 }
 
+bool ScaledCopies::canCopy(const PixelRect& source, int width, int height) {
+    return width > 0 && height > 0 && width * height <= kLargest && source.w * source.h <= kLargest;
+}
+
 SDL_Texture* ScaledCopies::find(SDL_Renderer* device, Texture2D* texture, const PixelRect& source, int width,
                                 int height, uint64_t frame) {
-    if (width <= 0 || height <= 0 || width * height > kLargest || source.w * source.h > kLargest) return nullptr;
+    if (!canCopy(source, width, height)) return nullptr;
     const Key key{texture, source, width, height};
     // A size met in one frame only (a picture growing or shrinking) is drawn as it is.
     return m_copies.find(key, frame, [&] { return make(device, texture, source, width, height); });

@@ -24,6 +24,8 @@ public:
     ScaledCopies(const ScaledCopies&) = delete;
     ScaledCopies& operator=(const ScaledCopies&) = delete;
 
+    // Whether a resampled copy can be made of `source` at `width` x `height` at all.
+    static bool canCopy(const PixelRect& source, int width, int height);
     // `source` texels of `texture` at `width` x `height` in the frame numbered `frame`, or none (yet).
     SDL_Texture* find(SDL_Renderer* device, Texture2D* texture, const PixelRect& source, int width, int height,
                       uint64_t frame);

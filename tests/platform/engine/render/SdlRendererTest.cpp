@@ -396,6 +396,19 @@ TEST_F(SdlRendererTest, APictureOnItsTileIsOneCopyOfTheTwoComposedAndLooksTheSam
     EXPECT_EQ(m_renderer->getDeviceDraws(), 2u);
 }
 
+// A backdrop wider than any composed copy, with a picture on it, is drawn apart for good: an
+// unchanged frame of it is not drawn again and again waiting for a copy that never comes.
+TEST_F(SdlRendererTest, APairTooLargeToComposeLeavesAnUnchangedFrameKept) {
+    Texture2D* backdrop = texture(8, 4, 255);
+    Texture2D* piece = texture(4, 4, 200);
+    auto scene = [&] {
+        quad(backdrop, -600, 0, 700, 100);
+        quad(piece, 10, 10, 30, 30);
+    };
+    for (int i = 0; i < 3; ++i) frame(scene);
+    EXPECT_FALSE(m_renderer->frameDrawn());
+}
+
 TEST(ComposedCopiesTest, TheUpperPictureLiesOverTheLowerAsBlendingWouldLayIt) {
     const Image under(2, 1, {200, 0, 0, 255, 0, 0, 200, 0}, true);
     struct Case {
