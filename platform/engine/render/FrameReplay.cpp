@@ -12,10 +12,17 @@
 #include "engine/render/FrameDamage.h"
 
 namespace engine {
+namespace {
+bool clearsOnCpu(SDL_Renderer* device) {
+    SDL_RendererInfo info{};
+    return device && SDL_GetRendererInfo(device, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+}  // namespace
 
 FrameReplay::FrameReplay(SDL_Renderer* device, int pictureWidth, int pictureHeight, bool window)
     : m_context(device, pictureWidth, pictureHeight),
       m_window(window),
+      m_clearsOnCpu(clearsOnCpu(device)),
       m_textures(device),
       m_quads(m_context, m_textures),
       m_triangles(m_context, m_textures),
@@ -65,9 +72,9 @@ void FrameReplay::drawWhole(const FrameRecording& frame, const Letterbox& letter
 
 std::vector<PixelRect> FrameReplay::bandsOf(const FrameRecording& frame) {
     const Letterbox& box = m_context.letterbox;
-    // Bands overlap by a row, which is drawn twice: only a frame whose opaque drawings cover all
-    // of it ends the same whichever way it is drawn.
-    if (!m_banded || static_cast<long>(box.width()) * box.height() < 3 * FrameBands::kBandPixels ||
+    // Only the CPU's caches gain. Bands overlap by a row, which is drawn twice: only a frame whose
+    // opaque drawings cover all of it ends the same whichever way it is drawn.
+    if (!m_banded || !m_clearsOnCpu || static_cast<long>(box.width()) * box.height() < 3 * FrameBands::kBandPixels ||
         !coversPicture(frame))
         return {};
     FrameBands::Kept kept;
@@ -306,10 +313,11 @@ void FrameReplay::prepareBackBuffer() {
     SDL_RenderSetScale(device, 1.0f, 1.0f);
     SDL_RenderSetViewport(device, nullptr);
     SDL_RenderSetClipRect(device, nullptr);
-    // The bars are black; the picture's own clear colour fills only the picture, and not even that
-    // where the frame's opaque drawings cover all of it (a background): in a large output each
-    // clear is a pass over millions of pixels.
-    if (coversPicture(*m_context.frame)) {
+    // The bars are black; the picture's own clear colour fills only the picture, and on a device
+    // that clears on the CPU not even that where the frame's opaque drawings cover all of it (a
+    // background): there each clear is a pass over millions of pixels. A GPU clears for nearly
+    // nothing, less than asking whether the picture is covered costs.
+    if (m_clearsOnCpu && coversPicture(*m_context.frame)) {
         clearBars();
     } else {
         const Color4B whole = m_window ? Color4B(0, 0, 0, 255) : clear;

@@ -101,6 +101,8 @@ private:
     ReplayContext m_context;
     bool m_window = false;
     bool m_banded = true;
+    // The device's clears are passes of the CPU over every pixel (the software renderer).
+    bool m_clearsOnCpu = false;
     ReplayTextures m_textures;
     QuadReplay m_quads;
     TriangleReplay m_triangles;

@@ -194,24 +194,59 @@ void Node::setLocalZOrder(int z) {
 
 // ---- [SECTION] Geometry ----
 
-void Node::setPosition(const Vec2& position) { m_position = position; }
-void Node::setAnchorPoint(const Vec2& anchor) { m_anchorPoint = anchor; }
-void Node::setContentSize(const Size& size) { m_contentSize = size; }
+void Node::setPosition(const Vec2& position) {
+    m_position = position;
+    m_toParentKnown = false;
+}
+void Node::setAnchorPoint(const Vec2& anchor) {
+    m_anchorPoint = anchor;
+    m_toParentKnown = false;
+}
+void Node::setIgnoreAnchorPointForPosition(bool ignore) {
+    m_ignoreAnchorPointForPosition = ignore;
+    m_toParentKnown = false;
+}
+void Node::setContentSize(const Size& size) {
+    m_contentSize = size;
+    m_toParentKnown = false;
+}
 void Node::setScale(float scale) { setScale(scale, scale); }
 void Node::setScale(float scaleX, float scaleY) {
     m_scaleX = scaleX;
     m_scaleY = scaleY;
+    m_toParentKnown = false;
 }
-void Node::setScaleX(float scaleX) { m_scaleX = scaleX; }
-void Node::setScaleY(float scaleY) { m_scaleY = scaleY; }
-void Node::setRotation(float degrees) { m_rotation.z = degrees; }
-void Node::setRotation3D(const Vec3& degrees) { m_rotation = degrees; }
+void Node::setScaleX(float scaleX) {
+    m_scaleX = scaleX;
+    m_toParentKnown = false;
+}
+void Node::setScaleY(float scaleY) {
+    m_scaleY = scaleY;
+    m_toParentKnown = false;
+}
+void Node::setRotation(float degrees) {
+    m_rotation.z = degrees;
+    m_toParentKnown = false;
+}
+void Node::setRotation3D(const Vec3& degrees) {
+    m_rotation = degrees;
+    m_toParentKnown = false;
+}
 
 Vec2 Node::getAnchorPointInPoints() const {
     return {m_anchorPoint.x * m_contentSize.width, m_anchorPoint.y * m_contentSize.height};
 }
 
-AffineTransform Node::getNodeToParentTransform() const {
+const AffineTransform& Node::getNodeToParentTransform() const {
+    // Worked out again only after a change of geometry: most nodes stand still from frame to frame.
+    if (!m_toParentKnown) {
+        m_toParent = workOutNodeToParentTransform();
+        m_toParentKnown = true;
+    }
+    return m_toParent;
+}
+
+AffineTransform Node::workOutNodeToParentTransform() const {
     const Vec2 anchor = getAnchorPointInPoints();
     // Turning about X or Y is seen from the front as a squeeze of the other axis.
     const float sx = m_scaleX * std::cos(m_rotation.y * kDegreesToRadians);

@@ -81,7 +81,7 @@ public:
     Vec2 getAnchorPointInPoints() const;
     // When set, the position places the node's lower-left corner whatever the anchor
     // (rotation and scale still turn about the anchor). Layers and scenes do this.
-    void setIgnoreAnchorPointForPosition(bool ignore) { m_ignoreAnchorPointForPosition = ignore; }
+    void setIgnoreAnchorPointForPosition(bool ignore);
     bool isIgnoreAnchorPointForPosition() const { return m_ignoreAnchorPointForPosition; }
     virtual void setContentSize(const Size& size);
     const Size& getContentSize() const { return m_contentSize; }
@@ -102,7 +102,7 @@ public:
     Rect getBoundingBox() const;
 
     // Transforms between spaces. "World" is the running scene's space (design points).
-    AffineTransform getNodeToParentTransform() const;
+    const AffineTransform& getNodeToParentTransform() const;
     AffineTransform getNodeToWorldTransform() const;
     AffineTransform getWorldToNodeTransform() const;
     Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
@@ -195,6 +195,7 @@ protected:
     void visitChildren(Renderer& renderer, const VisitState& self, bool withSelf);
 
 private:
+    AffineTransform workOutNodeToParentTransform() const;
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, size_t index, bool cleanup);
 
@@ -213,6 +214,9 @@ private:
     float m_scaleY = 1.0f;
     Vec3 m_rotation;
     bool m_ignoreAnchorPointForPosition = false;
+    // The transform the geometry above makes, kept until the geometry changes.
+    mutable AffineTransform m_toParent;
+    mutable bool m_toParentKnown = false;
 
     bool m_visible = true;
     uint8_t m_opacity = 255;

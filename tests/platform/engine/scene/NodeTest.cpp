@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/StageFixture.h"
@@ -167,6 +168,50 @@ TEST_F(NodeTest, WorldTransformsAnchorsScaleAndClockwiseRotation) {
     EXPECT_TRUE(child->hitTest({120, 70}));
     EXPECT_TRUE(child->hitTest({120, 51}));   // inside the rotated box only
     EXPECT_FALSE(child->hitTest({140, 70}));  // where the unrotated box would have reached
+}
+
+// The transform is kept between frames: every change of geometry, made after it was read, must
+// show in the next reading exactly as in a node given that geometry from the start.
+TEST_F(NodeTest, EveryChangeOfGeometryShowsInTheTransformReadBefore) {
+    const std::vector<std::pair<const char*, std::function<void(Node*)>>> changes = {
+        {"position", [](Node* node) { node->setPosition(7, -3); }},
+        {"position x", [](Node* node) { node->setPositionX(9); }},
+        {"position y", [](Node* node) { node->setPositionY(11); }},
+        {"anchor", [](Node* node) { node->setAnchorPoint({0.25f, 1.0f}); }},
+        {"content size", [](Node* node) { node->setContentSize({64, 8}); }},
+        {"anchor ignored", [](Node* node) { node->setIgnoreAnchorPointForPosition(true); }},
+        {"scale", [](Node* node) { node->setScale(3.0f); }},
+        {"scale x and y", [](Node* node) { node->setScale(0.5f, 2.0f); }},
+        {"scale x", [](Node* node) { node->setScaleX(-1.0f); }},
+        {"scale y", [](Node* node) { node->setScaleY(0.25f); }},
+        {"rotation", [](Node* node) { node->setRotation(30.0f); }},
+        {"rotation about x, y, z", [](Node* node) { node->setRotation3D({60.0f, 45.0f, 10.0f}); }},
+    };
+    const auto shaped = [] {
+        Node* node = Node::create();
+        node->setContentSize({20, 10});
+        node->setAnchorPoint({0.5f, 0.5f});
+        node->setPosition(100, 50);
+        return node;
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        Node* read = shaped();
+        const engine::AffineTransform before = read->getNodeToParentTransform();
+        change(read);
+        Node* fresh = shaped();
+        change(fresh);
+        const engine::AffineTransform& seen = read->getNodeToParentTransform();
+        const engine::AffineTransform& expected = fresh->getNodeToParentTransform();
+        EXPECT_FALSE(seen.a == before.a && seen.b == before.b && seen.c == before.c && seen.d == before.d &&
+                     seen.tx == before.tx && seen.ty == before.ty);
+        EXPECT_EQ(seen.a, expected.a);
+        EXPECT_EQ(seen.b, expected.b);
+        EXPECT_EQ(seen.c, expected.c);
+        EXPECT_EQ(seen.d, expected.d);
+        EXPECT_EQ(seen.tx, expected.tx);
+        EXPECT_EQ(seen.ty, expected.ty);
+    }
 }
 
 TEST_F(NodeTest, BoundingBoxAndLayerPositionIgnoringAnchor) {
