@@ -126,7 +126,12 @@ FrameRecording sampleFrame(Texture2D* background, Texture2D* tile, Texture2D* pi
 }
 
 // SDL's software renderer into a surface as large as a window's output.
-class FrameBandsDrawingTest : public ::testing::TestWithParam<FrameBands::Size> {
+struct LargeOutput {
+    FrameBands::Size size;
+    bool banded;  // large enough to be drawn in bands
+};
+
+class FrameBandsDrawingTest : public ::testing::TestWithParam<LargeOutput> {
 protected:
     struct Output {
         SDL_Surface* surface = nullptr;
@@ -135,7 +140,7 @@ protected:
     };
     Output open(bool banded) const {
         Output output;
-        output.surface = SDL_CreateRGBSurfaceWithFormat(0, GetParam().width, GetParam().height, 32,
+        output.surface = SDL_CreateRGBSurfaceWithFormat(0, GetParam().size.width, GetParam().size.height, 32,
                                                         SDL_PIXELFORMAT_ARGB8888);
         output.device = output.surface ? SDL_CreateSoftwareRenderer(output.surface) : nullptr;
         if (output.device) {
@@ -165,7 +170,8 @@ protected:
 };
 
 // A whole frame drawn band by band equals it drawn at once, pixel for pixel: while its pictures
-// are scaled on the fly, once they have resampled and composed copies, and as they move.
+// are scaled on the fly, once they have resampled and composed copies, and as they move, at
+// whole and other scales and with bars beside the picture.
 TEST_P(FrameBandsDrawingTest, AFrameDrawnInBandsEqualsItDrawnAtOnce) {
     Output banded = open(true), whole = open(false);
     ASSERT_TRUE(banded.replay && whole.replay);
@@ -173,14 +179,17 @@ TEST_P(FrameBandsDrawingTest, AFrameDrawnInBandsEqualsItDrawnAtOnce) {
     Texture2D* tile = patterned(31, 34, 0);
     Texture2D* piece = patterned(26, 26, 60);
     Texture2D* soft = patterned(30, 40, 90);
-    const Letterbox letterbox(kPictureWidth, kPictureHeight, GetParam().width, GetParam().height);
+    const Letterbox letterbox(kPictureWidth, kPictureHeight, GetParam().size.width, GetParam().size.height);
     for (int frameNumber = 0; frameNumber < 5; ++frameNumber) {
         const FrameRecording frame = sampleFrame(background, tile, piece, soft, frameNumber < 3 ? 0 : frameNumber);
         banded.replay->drawWhole(frame, letterbox);
         whole.replay->drawWhole(frame, letterbox);
         EXPECT_EQ(differingPixels(banded, whole), 0u) << "frame " << frameNumber;
     }
-    EXPECT_GT(banded.replay->deviceDraws(), whole.replay->deviceDraws()) << "drawn in bands";
+    if (GetParam().banded)
+        EXPECT_GT(banded.replay->deviceDraws(), whole.replay->deviceDraws()) << "drawn in bands";
+    else
+        EXPECT_EQ(banded.replay->deviceDraws(), whole.replay->deviceDraws()) << "drawn at once";
     for (Output* output : {&banded, &whole}) {
         output->replay->release();
         close(*output);
@@ -190,7 +199,7 @@ TEST_P(FrameBandsDrawingTest, AFrameDrawnInBandsEqualsItDrawnAtOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LargeOutputs, FrameBandsDrawingTest,
-                         ::testing::Values(FrameBands::Size{2560, 1440}, FrameBands::Size{2000, 1125},
-                                           FrameBands::Size{2100, 1300}));
+                         ::testing::Values(LargeOutput{{2560, 1440}, true}, LargeOutput{{2000, 1125}, true},
+                                           LargeOutput{{2100, 1300}, true}, LargeOutput{{1280, 720}, false}));
 
 }  // namespace
