@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -106,6 +107,23 @@ protected:
         }
     }
 
+    // Shows the menu, the statistics over it and the top over it, each checked by `check` with
+    // its name and `size`.
+    void eachMenuScreen(const std::string& size, const std::function<void(const std::string&)>& check) {
+        framesShown(150);
+        check("menu_" + size);
+        tapWidget(game()->getMenu()->getStatisticsButton());
+        framesShown(150);
+        check("statistics_" + size);
+        backKey();
+        framesShown(60);
+        tapWidget(game()->getTopButton());
+        framesShown(150);
+        check("top_" + size);
+        backKey();
+        framesShown(60);
+    }
+
     std::unique_ptr<engine::SdlWindow> window;
     size_t m_deviceDraws[2] = {0, 0};
 };
@@ -114,18 +132,7 @@ TEST_F(MenusRedrawnInPartsTest, TheMenuAndItsPanelsShowWhatWholeFramesShowAtEver
     for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{800, 600}, std::pair{1000, 720}}) {
         const std::string size = std::to_string(width) + "x" + std::to_string(height);
         SDL_SetWindowSize(window->getNativeWindow(), width, height);
-        framesShown(150);
-        expectSameAsWhole("menu_" + size);
-        tapWidget(game()->getMenu()->getStatisticsButton());
-        framesShown(150);
-        expectSameAsWhole("statistics_" + size);
-        backKey();
-        framesShown(60);
-        tapWidget(game()->getTopButton());
-        framesShown(150);
-        expectSameAsWhole("top_" + size);
-        backKey();
-        framesShown(60);
+        eachMenuScreen(size, [this](const std::string& name) { expectSameAsWhole(name); });
     }
 }
 
@@ -137,21 +144,8 @@ TEST_F(MenusRedrawnInPartsTest, LargeWindowsDrawnInBandsShowWhatFramesDrawnAtOnc
         SDL_SetWindowSize(window->getNativeWindow(), size.first, size.second);
         return std::to_string(size.first) + "x" + std::to_string(size.second);
     };
-    for (const auto& size : sizes) {
-        const std::string name = resized(size);
-        framesShown(150);
-        expectBandsSameAsOnce("menu_" + name);
-        tapWidget(game()->getMenu()->getStatisticsButton());
-        framesShown(150);
-        expectBandsSameAsOnce("statistics_" + name);
-        backKey();
-        framesShown(60);
-        tapWidget(game()->getTopButton());
-        framesShown(150);
-        expectBandsSameAsOnce("top_" + name);
-        backKey();
-        framesShown(60);
-    }
+    for (const auto& size : sizes)
+        eachMenuScreen(resized(size), [this](const std::string& name) { expectBandsSameAsOnce(name); });
     startMode(0);
     for (const auto& size : sizes) {
         const std::string name = resized(size);
