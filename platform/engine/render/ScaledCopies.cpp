@@ -43,6 +43,10 @@ SDL_Texture* ScaledCopies::make(SDL_Renderer* device, Texture2D* texture, const 
     return made;
 }
 
+bool ScaledCopies::has(const Texture2D* texture, const PixelRect& source, int width, int height) const {
+    return m_copies.has(Key{texture, source, width, height});
+}
+
 void ScaledCopies::dropUnused(uint64_t frame) { m_copies.dropUnused(frame, SDL_DestroyTexture); }
 
 void ScaledCopies::forget(const Texture2D* texture) {
