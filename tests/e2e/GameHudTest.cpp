@@ -11,6 +11,7 @@
 #include "Game/Logic/Move.h"
 #include "GameScreenFixture.h"
 #include "engine/scene/Label.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
 
@@ -36,6 +37,23 @@ TEST_F(GameHudTest, HintMessagesShowCountAndRemoveTheLockOut) {
     post(GUI_HINT_UNLOCKED);
     EXPECT_FALSE(hud.getLockHintClock());
     EXPECT_FALSE(hud.getLockHintLabel());
+}
+
+// A game left during the hint's rest takes the rest's clock and seconds with it: the menu's
+// bulb shows none, and the next game starts with a free hint.
+TEST_F(GameHudTest, TheHintsRestGoesWithTheGameLeft) {
+    adsOn = false;
+    launch();
+    startMode(0);
+    const GameHud& hud = game()->getHud();
+    key(engine::EventKeyboard::KeyCode::KEY_H);
+    ASSERT_TRUE(runUntil([&hud] { return hud.getLockHintClock() != nullptr; }, 2.0f));
+    ASSERT_NO_FATAL_FAILURE(leaveGame());
+    seconds(1.0f);
+    EXPECT_FALSE(hud.getLockHintClock());
+    EXPECT_FALSE(hud.getLockHintLabel());
+    for (engine::Node* child : hud.getHintButton()->getChildren())
+        EXPECT_EQ(dynamic_cast<CircleProgressBar*>(child), nullptr) << "a rest's clock on the menu's bulb";
 }
 
 // Level, score, the time bar and the counters follow the messages of a game and of the menu.

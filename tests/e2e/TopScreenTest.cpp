@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -257,6 +258,37 @@ TEST_F(TopScreenTest, EachModesLinesSayTheGamesPlayedTheLevelToPlayAndTheScoreTa
     std::tie(classic, level) = openTop();
     EXPECT_EQ(level.substr(0, level.find("\n\n")), "Games played: 1\nCurrent level: 2\nBest score: " + none);
     EXPECT_GT(g_userInfo->getScore(1), 0);
+}
+
+// Every line of both columns stands on one line with room to spare, in both languages, once the
+// lines of a played mode show ("Điểm cao nhất: chưa có điểm" is about the column's width): a line
+// that broke in two would push the column's last line out of its box.
+TEST_F(TopScreenTest, EachColumnsLinesFitItsWidthWithRoomToSpare) {
+    for (int language : {1, 0}) {
+        SCOPED_TRACE(language);
+        relaunchInLanguage(language);
+        startMode(0);
+        ASSERT_NO_FATAL_FAILURE(leaveGame());
+        seconds(1.0f);
+        waitForAdverts();
+        tapWidget(game()->getTopButton());
+        ASSERT_TRUE(runUntil([this] { return top() != nullptr; }, 1.0f));
+        seconds(1.0f);
+        for (int mode : {0, 1}) {
+            SCOPED_TRACE(mode);
+            const engine::Text* body = top()->getBody(mode);
+            ASSERT_NE(body, nullptr);
+            const float room = body->getContentSize().width - GUITop::kBodyLineRoom;
+            std::istringstream lines(body->getString());
+            for (std::string line; std::getline(lines, line);) {
+                engine::Label* probe = engine::Label::createWithTTF(line, body->getFontName(), body->getFontSize());
+                ASSERT_NE(probe, nullptr);
+                EXPECT_LE(probe->getContentSize().width, room) << line;
+            }
+        }
+        tapWidget(top()->getButton(GUITop::kCloseTag));
+        ASSERT_TRUE(runUntil([this] { return top() == nullptr; }, 1.0f));
+    }
 }
 
 }  // namespace

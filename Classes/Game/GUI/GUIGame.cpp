@@ -301,6 +301,8 @@ void GUIGame::onBackToMenu() {
     MessagePost::afterSeconds<GUI_SHOW_VIDEO_AD>(0.0f);
     cleanPiece();
     hud.resetTimeBar();
+    // The hint's rest belongs to the game left; the menu's bulb stands free of it.
+    hud.stopHintTime();
     efxShow();
     hud.showMenuProgress();
     hud.updateCounters();

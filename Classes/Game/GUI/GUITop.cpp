@@ -1,6 +1,8 @@
 #include "Game/GUI/GUITop.h"
 
 #include <algorithm>
+#include <cmath>
+#include <sstream>
 
 #include "Engine/GUI/ScreenText.h"
 #include "Engine/GameClient.h"
@@ -12,6 +14,7 @@
 #include "Game/Logic/PlayStatistics.h"
 #include "Game/Logic/ScoreTable.h"
 #include "Utils/Log.h"
+#include "engine/scene/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
@@ -20,6 +23,25 @@ constexpr int kFogOpacity = 150;
 
 void setText(engine::Text* label, const std::string& text) {
     if (label) label->setString(text);
+}
+
+// The width of the text's widest line at the size, in the label's font.
+float widestLine(const engine::Text& label, float fontSize) {
+    float widest = 0;
+    std::istringstream lines(label.getString());
+    for (std::string line; std::getline(lines, line);)
+        if (engine::Label* probe = engine::Label::createWithTTF(line, label.getFontName(), fontSize))
+            widest = std::max(widest, probe->getContentSize().width);
+    return widest;
+}
+
+// A column's text at its size, or smaller where a line would not fit on one line: a line that
+// broke in two would push the last line out of the column.
+void fitLinesToColumn(engine::Text* label, float fontSize, float room) {
+    if (!label || fontSize <= 0) return;
+    const float width = label->getContentSize().width - room;
+    const float widest = widestLine(*label, fontSize);
+    label->setFontSize(widest > width && width > 0 ? std::floor(fontSize * width / widest) : fontSize);
 }
 
 std::string bestLine(const std::string& key, const std::string& english, const LocalLeaderboard::Best& best) {
@@ -62,6 +84,7 @@ void GUITop::initGUI() {
     engine::Node* background = getControl("imgBG");
     classicBody = getLabel("txtClassicBody", background);
     levelBody = getLabel("txtLevelBody", background);
+    if (classicBody) bodyFontSize = classicBody->getFontSize();
     panelRoom = getControl("nodPanels", background);
     addScoreTable(background);
     enableKeyBack();
@@ -106,6 +129,8 @@ void GUITop::localization() {
     setText(getLabel("txtLevel", background), ScreenText::get("MODE_LEVEL", "Level mode"));
     setText(classicBody, standings(0));
     setText(levelBody, standings(1));
+    fitLinesToColumn(classicBody, bodyFontSize, kBodyLineRoom);
+    fitLinesToColumn(levelBody, bodyFontSize, kBodyLineRoom);
 }
 
 std::string GUITop::standings(int mode) {

@@ -21,6 +21,8 @@ public:
     static constexpr float kPanelRoomWidth = 560;
     static constexpr float kPanelRoomHeight = 120;
     static constexpr float kScoreTableGap = 20;
+    // Room kept beside a column's widest line: renderers differ a little in the width of a text.
+    static constexpr float kBodyLineRoom = 8;
 
     static GUITop* create(int layerId, const std::string& screenFile);
 
@@ -49,5 +51,6 @@ private:
     engine::Text* levelBody = nullptr;
     engine::Node* panelRoom = nullptr;
     ScoreTablePanel* scoreTable = nullptr;
+    float bodyFontSize = 0;
     bool closing = false;
 };
