@@ -7,11 +7,14 @@
 #include "Engine/MessageIds.h"
 #include "Game/GUI/BoardView.h"
 #include "Game/GUI/GUIGame.h"
+#include "Game/GUI/GameMenu.h"
 #include "Game/GUI/Piece.h"
 #include "Game/Logic/GameLogic.h"
+#include "Game/Logic/GameState.h"
 #include "Game/Logic/Move.h"
 #include "GameScreenFixture.h"
 #include "engine/scene/DrawNode.h"
+#include "engine/ui/Button.h"
 
 namespace {
 
@@ -77,6 +80,30 @@ TEST_F(BoardViewTest, NewBoardResetsTheCursorAndTheMenuClearsTheViews) {
     EXPECT_FALSE(game()->getBoard().isCursorShown());
     post(GUI_BACK_TO_MENU);
     EXPECT_TRUE(game()->getPieces().empty());
+}
+
+// The path of a shown hint goes under the paused board's cover with the pieces, and comes back
+// with them: nothing of the pair shows round the pause panel.
+TEST_F(BoardViewTest, AShownHintsPathHidesWithThePausedBoard) {
+    adsOn = false;
+    launch();
+    tapWidget(game()->getMenu()->getHintModeButton());
+    ASSERT_TRUE(runUntil([] { return g_logic->hintShowsPair(); }));
+    startMode(0);
+    key(engine::EventKeyboard::KeyCode::KEY_H);
+    ASSERT_TRUE(runUntil([this] { return game()->getBoard().getShownHintPath() != nullptr; }, 1.0f));
+    const engine::DrawNode* path = game()->getBoard().getShownHintPath();
+    EXPECT_TRUE(path->isVisible());
+    tapWidget(game()->getPauseButton());
+    ASSERT_TRUE(runUntil([] { return g_logic->getGameState() == PAUSED; }, 1.0f));
+    frames(2);
+    ASSERT_TRUE(game()->getBoardCover()->isVisible());
+    EXPECT_FALSE(path->isVisible());
+    backKey();
+    ASSERT_TRUE(runUntil([] { return g_logic->getGameState() == PLAYING; }, 1.0f));
+    frames(1);
+    ASSERT_EQ(game()->getBoard().getShownHintPath(), path);
+    EXPECT_TRUE(path->isVisible());
 }
 
 }  // namespace

@@ -114,6 +114,8 @@ void BoardView::cover(bool covered) {
         const std::string title = ScreenText::get("PAUSE", "Paused");
         if (coverTitle->getString() != title) coverTitle->setString(title);
     }
+    // A shown hint's path lies above the cover; it would give the pair away round the panels.
+    if (shownHintPath) shownHintPath->setVisible(!covered);
     hidePiecesUnderCover(covered);
 }
 
