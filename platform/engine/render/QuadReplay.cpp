@@ -21,6 +21,10 @@ constexpr float kSizeTolerance = 0.01f;
 bool nearlyEqual(float a, float b) { return std::fabs(a - b) < kSizeTolerance; }
 }  // namespace
 
+QuadReplay::QuadReplay(ReplayContext& context, ReplayTextures& textures) : m_context(context), m_textures(textures) {
+    m_scaledCopies.useSheets(textures.sheets());
+}
+
 void QuadReplay::finishFrame() {
     m_composed.dropUnused(m_context.framesDrawn);
     m_scaledCopies.dropUnused(m_context.framesDrawn);
@@ -79,9 +83,6 @@ bool QuadReplay::drawComposed(const Command& under, const Command& over, const D
 }
 
 void QuadReplay::draw(const Command& command, const DrawState& state) {
-    SDL_Texture* device = m_textures.deviceTexture(command.texture);
-    if (!device) return;
-    ++m_context.deviceDraws;
     const Vec2* corners = command.corners;
     // Bottom-left to the right of bottom-right: mirrored; bottom above top (y down): flipped.
     int flip = SDL_FLIP_NONE;
@@ -94,6 +95,8 @@ void QuadReplay::draw(const Command& command, const DrawState& state) {
     const SDL_Rect source{whole.x, whole.y, whole.w, whole.h};
     SDL_Rect drawnSource = source;
     SDL_FRect drawnDestination = destination;
+    SDL_Texture* device = nullptr;
+    bool fromSheet = false;
     const float scaleX = m_context.letterbox.scaleX(), scaleY = m_context.letterbox.scaleY();
     if (std::lround(destination.w * scaleX) != source.w || std::lround(destination.h * scaleY) != source.h) {
         // Edges on whole output pixels, each rounded once: quads that share an edge (the slices of a
@@ -103,16 +106,29 @@ void QuadReplay::draw(const Command& command, const DrawState& state) {
         const float top = std::round(destination.y * scaleY),
                     bottom = std::round((destination.y + destination.h) * scaleY);
         const int width = static_cast<int>(right - left), height = static_cast<int>(bottom - top);
-        if (SDL_Texture* scaled = m_scaledCopies.find(m_context.device, command.texture, whole, width, height,
-                                                      m_context.framesDrawn)) {
-            device = scaled;
-            drawnSource = {0, 0, width, height};
+        if (const PictureSheets::Place scaled = m_scaledCopies.find(m_context.device, command.texture, whole, width,
+                                                                    height, m_context.framesDrawn)) {
+            device = scaled.texture;
+            fromSheet = scaled.sheet != nullptr;
+            drawnSource = {scaled.rect.x, scaled.rect.y, width, height};
             drawnDestination = {left / scaleX, top / scaleY, (right - left) / scaleX, (bottom - top) / scaleY};
-        } else if (ScaledCopies::canCopy(whole, width, height)) {
+        } else {
             m_context.provisional.push_back(FrameDamage::boundsOf(*m_context.frame, command));
         }
     }
-    useScaleMode(device, drawnSource, drawnDestination);
+    // A copy at its own size may come from a sheet shared with other small pictures (sampled
+    // nearest, as such a copy always is): copies of different pictures in a row are then one draw.
+    // Only on whole output pixels: a GPU samples a copy placed between pixels on the texels'
+    // edges, where which texel it takes depends on the texture's size.
+    if (!device && atOwnSize(drawnSource, drawnDestination) && onWholePixels(drawnDestination) &&
+        withinPicture(command.texture, whole)) {
+        device = sheetTexture(command.texture, drawnSource);
+        fromSheet = device != nullptr;
+    }
+    if (!device) device = m_textures.deviceTexture(command.texture);
+    if (!device) return;
+    ++m_context.deviceDraws;
+    if (!fromSheet) useScaleMode(device, drawnSource, drawnDestination);
     const Color4B& color = command.color;
     SDL_SetTextureColorMod(device, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(device, color.a);
@@ -128,11 +144,34 @@ void QuadReplay::draw(const Command& command, const DrawState& state) {
                           static_cast<SDL_RendererFlip>(flip));
 }
 
+bool QuadReplay::withinPicture(const Texture2D* texture, const PixelRect& texels) {
+    // The device cuts a copy's texels to its texture's bounds; a sheet holds neighbours there.
+    return !texels.isEmpty() &&
+           texels.intersection({0, 0, texture->getPixelsWide(), texture->getPixelsHigh()}) == texels;
+}
+
+SDL_Texture* QuadReplay::sheetTexture(Texture2D* texture, SDL_Rect& source) {
+    const std::optional<PictureSheets::Place> place = m_textures.sheetPlace(texture);
+    if (!place) return nullptr;
+    source.x += place->rect.x;
+    source.y += place->rect.y;
+    return place->texture;
+}
+
+bool QuadReplay::onWholePixels(const SDL_FRect& destination) const {
+    const float x = destination.x * m_context.letterbox.scaleX(), y = destination.y * m_context.letterbox.scaleY();
+    return nearlyEqual(x, std::round(x)) && nearlyEqual(y, std::round(y));
+}
+
+bool QuadReplay::atOwnSize(const SDL_Rect& source, const SDL_FRect& destination) const {
+    return nearlyEqual(destination.w * m_context.letterbox.scaleX(), static_cast<float>(source.w)) &&
+           nearlyEqual(destination.h * m_context.letterbox.scaleY(), static_cast<float>(source.h));
+}
+
 void QuadReplay::useScaleMode(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& destination) const {
     // A copy at its own size in output pixels gains nothing from filtering, and costs less
     // without (much less on software GL).
-    const bool sameSize = nearlyEqual(destination.w * m_context.letterbox.scaleX(), static_cast<float>(source.w)) &&
-                          nearlyEqual(destination.h * m_context.letterbox.scaleY(), static_cast<float>(source.h));
+    const bool sameSize = atOwnSize(source, destination);
     // A scaled copy without a resampled picture for its size is in motion (growing, shrinking,
     // or shown for the first frame). On the software renderer, where a filtered scaled copy
     // costs many times a plain one, it is drawn unfiltered; the frame after it comes to rest

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/render/PictureSheets.h"
 #include "engine/render/PixelRect.h"
 #include "engine/render/SteadyCache.h"
 
@@ -26,9 +27,11 @@ public:
 
     // Whether a resampled copy can be made of `source` at `width` x `height` at all.
     static bool canCopy(const PixelRect& source, int width, int height);
+    // Copies go into these shared sheets while they have room (null: each into a texture of its own).
+    void useSheets(PictureSheets* sheets) { m_sheets = sheets; }
     // `source` texels of `texture` at `width` x `height` in the frame numbered `frame`, or none (yet).
-    SDL_Texture* find(SDL_Renderer* device, Texture2D* texture, const PixelRect& source, int width, int height,
-                      uint64_t frame);
+    PictureSheets::Place find(SDL_Renderer* device, Texture2D* texture, const PixelRect& source, int width,
+                              int height, uint64_t frame);
     void dropUnused(uint64_t frame);
     void forget(const Texture2D* texture);
     // Frees every texture (before the device goes).
@@ -44,9 +47,12 @@ private:
     struct KeyHash {
         size_t operator()(const Key& key) const;
     };
-    static SDL_Texture* make(SDL_Renderer* device, Texture2D* texture, const PixelRect& source, int width, int height);
+    PictureSheets::Place make(SDL_Renderer* device, Texture2D* texture, const PixelRect& source, int width,
+                              int height);
+    void destroy(const PictureSheets::Place& copy);
 
-    SteadyCache<Key, SDL_Texture*, KeyHash> m_copies;
+    PictureSheets* m_sheets = nullptr;
+    SteadyCache<Key, PictureSheets::Place, KeyHash> m_copies;
 };
 
 }  // namespace engine
