@@ -19,8 +19,8 @@ bool drawsOnCpu(SDL_Renderer* device) {
 }
 
 PixelRect texelsOf(const Rect& texels) {
-    return {static_cast<int>(std::lround(texels.getMinX())), static_cast<int>(std::lround(texels.getMinY())),
-            static_cast<int>(std::lround(texels.size.width)), static_cast<int>(std::lround(texels.size.height))};
+    return {roundedToInt(texels.getMinX()), roundedToInt(texels.getMinY()), roundedToInt(texels.size.width),
+            roundedToInt(texels.size.height)};
 }
 
 SDL_FRect nudged(const SDL_FRect& rect, float scaleX, float scaleY) {

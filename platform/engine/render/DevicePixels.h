@@ -4,6 +4,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/render/Image.h"
 #include "engine/render/PixelRect.h"
+#include "engine/render/PixelRounding.h"
 
 // Pixel work shared by the SDL backend's pieces (not for use outside engine/render).
 namespace engine::device_pixels {

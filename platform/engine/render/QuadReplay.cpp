@@ -13,6 +13,8 @@
 namespace engine {
 namespace {
 using device_pixels::nudged;
+using device_pixels::rounded;
+using device_pixels::roundedToInt;
 using device_pixels::texelsOf;
 using Command = FrameRecording::Command;
 using Kind = FrameRecording::Kind;
@@ -46,10 +48,10 @@ std::optional<PixelRect> QuadReplay::snappedOutputRect(const Command& command) c
     if (corners[1].x < corners[0].x || corners[0].y < corners[3].y || !(command.color == Color4B::WHITE))
         return std::nullopt;
     const float scaleX = m_context.letterbox.scaleX(), scaleY = m_context.letterbox.scaleY();
-    const int left = static_cast<int>(std::lround(corners[0].x * scaleX));
-    const int right = static_cast<int>(std::lround(corners[1].x * scaleX));
-    const int top = static_cast<int>(std::lround(corners[3].y * scaleY));
-    const int bottom = static_cast<int>(std::lround(corners[0].y * scaleY));
+    const int left = roundedToInt(corners[0].x * scaleX);
+    const int right = roundedToInt(corners[1].x * scaleX);
+    const int top = roundedToInt(corners[3].y * scaleY);
+    const int bottom = roundedToInt(corners[0].y * scaleY);
     return PixelRect{left, top, right - left, bottom - top};
 }
 
@@ -98,13 +100,13 @@ void QuadReplay::draw(const Command& command, const DrawState& state) {
     SDL_Texture* device = nullptr;
     bool fromSheet = false;
     const float scaleX = m_context.letterbox.scaleX(), scaleY = m_context.letterbox.scaleY();
-    if (std::lround(destination.w * scaleX) != source.w || std::lround(destination.h * scaleY) != source.h) {
+    if (roundedToInt(destination.w * scaleX) != source.w || roundedToInt(destination.h * scaleY) != source.h) {
         // Edges on whole output pixels, each rounded once: quads that share an edge (the slices of a
         // nine-slice picture, neighbouring tiles) meet without a gap or an overlap.
-        const float left = std::round(destination.x * scaleX),
-                    right = std::round((destination.x + destination.w) * scaleX);
-        const float top = std::round(destination.y * scaleY),
-                    bottom = std::round((destination.y + destination.h) * scaleY);
+        const float left = rounded(destination.x * scaleX),
+                    right = rounded((destination.x + destination.w) * scaleX);
+        const float top = rounded(destination.y * scaleY),
+                    bottom = rounded((destination.y + destination.h) * scaleY);
         const int width = static_cast<int>(right - left), height = static_cast<int>(bottom - top);
         if (const PictureSheets::Place scaled = m_scaledCopies.find(m_context.device, command.texture, whole, width,
                                                                     height, m_context.framesDrawn)) {
@@ -160,7 +162,7 @@ SDL_Texture* QuadReplay::sheetTexture(Texture2D* texture, SDL_Rect& source) {
 
 bool QuadReplay::onWholePixels(const SDL_FRect& destination) const {
     const float x = destination.x * m_context.letterbox.scaleX(), y = destination.y * m_context.letterbox.scaleY();
-    return nearlyEqual(x, std::round(x)) && nearlyEqual(y, std::round(y));
+    return nearlyEqual(x, rounded(x)) && nearlyEqual(y, rounded(y));
 }
 
 bool QuadReplay::atOwnSize(const SDL_Rect& source, const SDL_FRect& destination) const {
