@@ -33,7 +33,7 @@ click 881 216                    # closes the statistics
 sleep 1
 click 950 387                    # Top
 measure "top over the menu"
-click 595 160                    # closes the top panel
+click 1216 160                   # closes the top panel (its button, on the score table's corner)
 sleep 1
 click 330 387                    # CLASSIC
 wait_for 'initLogic(): init'

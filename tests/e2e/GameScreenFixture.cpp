@@ -148,6 +148,14 @@ void GameScreenFixture::backKey() {
     dispatcher->dispatchKey(engine::EventKeyboard::KeyCode::KEY_BACK, false);
 }
 
+void GameScreenFixture::leaveGame() {
+    backKey();
+    ASSERT_TRUE(runUntil([this] { return topDialog() != nullptr; }, 1.0f));
+    seconds(0.3f);
+    key(engine::EventKeyboard::KeyCode::KEY_ENTER);
+    ASSERT_TRUE(runUntil([] { return g_logic->getGameState() == IDLE; }, 2.0f));
+}
+
 void GameScreenFixture::key(engine::EventKeyboard::KeyCode code) {
     auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     dispatcher->dispatchKey(code, true);
@@ -175,6 +183,12 @@ GUIGame* GameScreenFixture::game() const {
 const engine::Node* GameScreenFixture::gameScreen() const { return game(); }
 
 std::string storedData() { return engine::UserDefault::getInstance()->getStringForKey(UserInfo::kStorageKey); }
+
+engine::Rect screenBox(const engine::Node* node) {
+    const engine::Vec2 low = node->convertToWorldSpace({0, 0});
+    const engine::Vec2 high = node->convertToWorldSpace({node->getContentSize().width, node->getContentSize().height});
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
 
 std::string toastText() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();

@@ -33,6 +33,8 @@ Panel* panelOn(const engine::Node* screen) {
 std::string storedData();
 // The words of the toast on the stage, "" while none shows.
 std::string toastText();
+// A node's drawn rectangle on the screen (the layer's units).
+engine::Rect screenBox(const engine::Node* node);
 
 // The whole game launched in-process on the headless backend (fixed 1/60 s frames, silent
 // audio, the built assets, a fresh writable folder), with the game screen on stage. Tests play
@@ -65,6 +67,8 @@ protected:
     void tapWidget(engine::Widget* widget);
     void tapCell(int cellId);
     void backKey();
+    // Leaves the game shown through its question, answered by Enter, and waits for the menu.
+    void leaveGame();
     // Presses and releases a key as the window passes it on.
     void key(engine::EventKeyboard::KeyCode code);
     // Stores the language (0 Vietnamese, 1 English) and launches again, as a player who chose it.

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "plugins/ads/AdMob.h"
 
@@ -197,7 +199,7 @@ TEST_F(PlayerScreensTest, TopScreenListsWhatAPlayedGameKept) {
     tapWidget(game()->getTopButton());
     ASSERT_TRUE(runUntil([this] { return panelOn<GUITop>(game()) != nullptr; }, 1.0f));
     const std::string body = panelOn<GUITop>(game())->getBody(1)->getString();
-    EXPECT_NE(body.find("Best level: " + ScreenText::number(g_userInfo->getLevel(1))), std::string::npos) << body;
+    EXPECT_NE(body.find("Current level: " + ScreenText::number(g_userInfo->getLevel(1))), std::string::npos) << body;
     EXPECT_NE(body.find("Best score: " + ScreenText::number(g_userInfo->getScore(1))), std::string::npos) << body;
     EXPECT_GT(g_userInfo->getScore(1), 0);
     EXPECT_EQ(panelOn<GUITop>(game())->getBody(0)->getString(), "Not played yet");
@@ -239,6 +241,67 @@ TEST_F(PlayerScreensTest, PauseCoversTheBoardAndResumingUncoversIt) {
     ASSERT_TRUE(runUntil([] { return g_logic->getGameState() == PLAYING; }, 1.0f));
     frames(1);
     EXPECT_FALSE(cover->isVisible());
+}
+
+bool strictlyInside(const engine::Rect& inner, const engine::Rect& outer) {
+    return inner.getMinX() > outer.getMinX() && inner.getMaxX() < outer.getMaxX() &&
+           inner.getMinY() > outer.getMinY() && inner.getMaxY() < outer.getMaxY();
+}
+
+// The paused board lies under the panels' own picture in both modes, whatever paused it: the
+// pause panel and the leave question stand inside it, so it shows round them, and no piece is
+// drawn meanwhile. The medium classic board and the first level's board have it in one place.
+TEST_F(PlayerScreensTest, ThePausedBoardLiesUnderThePanelsPictureRoundWhatPausedItInBothModes) {
+    relaunchWithAds(false);
+    struct Opener {
+        const char* name;
+        std::function<void()> open;
+        std::function<engine::Node*()> panelOver;
+    };
+    const Opener openers[] = {
+        {"pause button", [this] { tapWidget(game()->getPauseButton()); },
+         [this]() -> engine::Node* { return panel<GUIPause>() ? panel<GUIPause>()->getControl("imgBG") : nullptr; }},
+        {"leave question", [this] { backKey(); },
+         [this]() -> engine::Node* {
+             auto* dialog = dynamic_cast<GUIDialog*>(topDialog());
+             return dialog ? dialog->getControl("imgBG") : nullptr;
+         }},
+        {"settings", [this] { tapWidget(game()->getSettingButton()); }, []() -> engine::Node* { return nullptr; }},
+    };
+    std::vector<engine::Rect> coverBoxes;
+    for (int mode : {0, 1}) {
+        startMode(mode);
+        engine::Node* cover = game()->getBoardCover();
+        ASSERT_NE(cover, nullptr);
+        for (const Opener& opener : openers) {
+            SCOPED_TRACE(std::string(opener.name) + " in mode " + std::to_string(mode));
+            opener.open();
+            ASSERT_TRUE(runUntil([] { return g_logic->getGameState() == PAUSED; }, 1.0f));
+            seconds(1.0f);
+            EXPECT_TRUE(cover->isVisible());
+            bool framed = false;
+            for (engine::Node* child : cover->getChildren())
+                if (auto* picture = dynamic_cast<engine::ImageView*>(child))
+                    framed = picture->getTextureFile() == "res/Game/4_0000_Group-5.png" &&
+                             picture->getContentSize() == cover->getContentSize();
+            EXPECT_TRUE(framed) << "the cover is the panels' picture";
+            for (Piece* piece : game()->getPieces()) {
+                if (piece->getPieceId() > 0) {
+                    EXPECT_FALSE(piece->isVisible()) << piece->getCellId();
+                }
+            }
+            if (engine::Node* over = opener.panelOver()) {
+                EXPECT_TRUE(strictlyInside(screenBox(over), screenBox(cover))) << "the cover shows round the panel";
+            }
+            coverBoxes.push_back(screenBox(cover));
+            backKey();
+            ASSERT_TRUE(runUntil([] { return g_logic->getGameState() == PLAYING; }, 2.0f));
+            seconds(0.5f);
+        }
+        ASSERT_NO_FATAL_FAILURE(leaveGame());
+        seconds(1.0f);
+    }
+    for (const engine::Rect& box : coverBoxes) EXPECT_TRUE(box == coverBoxes.front());
 }
 
 TEST_F(PlayerScreensTest, HudCountsTheHintsAndRedealsLeft) {

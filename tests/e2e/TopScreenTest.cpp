@@ -13,6 +13,7 @@
 #include "Game/GUI/ScoreTablePanel.h"
 #include "Game/Logic/GameLogic.h"
 #include "Game/Logic/GameState.h"
+#include "Game/Logic/ScoreTable.h"
 #include "GameScreenFixture.h"
 #include "engine/scene/Label.h"
 #include "engine/ui/Button.h"
@@ -82,13 +83,6 @@ protected:
     int64_t clock = kToday - 7 * kDay;
 };
 
-// A node's drawn rectangle on the screen (the layer's units).
-engine::Rect screenBox(const engine::Node* node) {
-    const engine::Vec2 low = node->convertToWorldSpace({0, 0});
-    const engine::Vec2 high = node->convertToWorldSpace({node->getContentSize().width, node->getContentSize().height});
-    return {low.x, low.y, high.x - low.x, high.y - low.y};
-}
-
 // The first picture among a node's children showing the file, or null.
 engine::ImageView* pictureOf(const engine::Node* node, const std::string& file) {
     for (engine::Node* child : node->getChildren())
@@ -114,7 +108,7 @@ TEST_F(TopScreenTest, EachModesScoresAreRankedInTheirOwnColumnAllTimeThisWeekAnd
     EXPECT_TRUE(endsWith(classic, board(points(yesterdaysClassicScore), points(yesterdaysClassicScore), none)))
         << classic;
     EXPECT_TRUE(endsWith(level, board(points(lastWeeksLevelScore), none, none))) << level;
-    EXPECT_NE(level.find("Best level: " + ScreenText::number(g_userInfo->getLevel(1))), std::string::npos) << level;
+    EXPECT_NE(level.find("Current level: " + ScreenText::number(g_userInfo->getLevel(1))), std::string::npos) << level;
 
     // The mode's score goes on adding up: today's game is its best in every window.
     const int todaysLevelScore = winAGame(1);
@@ -139,12 +133,7 @@ TEST_F(TopScreenTest, TheMenuShowsTheLastModePlayedAfterARestart) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
         startMode(c.mode);
-        // Leaving the game through its question: Enter answers it.
-        backKey();
-        ASSERT_TRUE(runUntil([this] { return topDialog() != nullptr; }, 1.0f));
-        seconds(0.3f);
-        key(Key::KEY_ENTER);
-        ASSERT_TRUE(runUntil([] { return g_logic->getGameState() == IDLE; }, 2.0f));
+        ASSERT_NO_FATAL_FAILURE(leaveGame());
         relaunchInLanguage(1);
         EXPECT_EQ(game()->getLevelLabel()->getString(), c.level);
         EXPECT_EQ(game()->getScoreLabel()->getString(), c.score);
@@ -238,6 +227,36 @@ TEST_F(TopScreenTest, TheScoreTableIsAFramedPanelMatchingTheTopPanel) {
         tapWidget(close);
         EXPECT_TRUE(runUntil([this] { return top() == nullptr; }, 1.0f));
     }
+}
+
+// Each mode's lines say what they show: the games the statistics count (a game left early is
+// one), the level to play now, and the best game of the mode's score table, not the running
+// score of the progress.
+TEST_F(TopScreenTest, EachModesLinesSayTheGamesPlayedTheLevelToPlayAndTheScoreTablesBest) {
+    const std::string none = "no score yet";
+    startMode(0);
+    ASSERT_NO_FATAL_FAILURE(leaveGame());
+    seconds(1.0f);
+    waitForAdverts();
+    ASSERT_EQ(g_logic->getStatistics().get(0, false).played, 1);
+    const int levelScore = winAGame(1);
+    ASSERT_GT(levelScore, 0);
+    ASSERT_EQ(g_userInfo->getLevel(1), 2);
+    ScoreTable scores;
+    scores.load();
+    ASSERT_EQ(scores.entries(ScoreTable::kLevelMode).size(), 1u);
+    ASSERT_EQ(scores.entries(ScoreTable::kLevelMode)[0].level, 1);
+
+    auto [classic, level] = openTop();
+    EXPECT_EQ(classic, "Games played: 1\nCurrent level: 1\nBest score: " + none + "\n\n" + board(none, none, none));
+    EXPECT_EQ(level, "Games played: 1\nCurrent level: 2\nBest score: " + points(levelScore) + "\n\n" +
+                         board(points(levelScore), points(levelScore), points(levelScore)));
+
+    // With the table emptied the progress keeps its score; the line follows the table.
+    scores.clear();
+    std::tie(classic, level) = openTop();
+    EXPECT_EQ(level.substr(0, level.find("\n\n")), "Games played: 1\nCurrent level: 2\nBest score: " + none);
+    EXPECT_GT(g_userInfo->getScore(1), 0);
 }
 
 }  // namespace

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
+#include "Engine/GUI/ScreenText.h"
 #include "Engine/GameClient.h"
 #include "Game/GUI/Piece.h"
 #include "Game/GUI/PieceFlight.h"
+#include "Game/GUI/ScreenWidgets.h"
 #include "Game/Logic/BoardCursor.h"
 #include "Game/Logic/GameLogic.h"
 #include "Utils/Log.h"
@@ -16,6 +19,8 @@
 #include "engine/actions/RemoveSelf.h"
 #include "engine/actions/Sequence.h"
 #include "engine/scene/DrawNode.h"
+#include "engine/scene/Label.h"
+#include "engine/ui/ImageView.h"
 
 namespace {
 constexpr float kPieceFlySeconds = 0.5f;
@@ -28,39 +33,29 @@ constexpr float kCentreDrop = 14;
 constexpr float kPictureMarkSeconds = 1.2f;
 const engine::Color4F kShownHintColor(0.1f, 0.45f, 1.0f, 1.0f);
 constexpr int kCoverZOrder = BoardView::kPathZOrder - 1;
-// The paused board lies under a rounded board of the HUD's wood, framed in the panels' orange.
-const engine::Color4F kCoverFill(0.24f, 0.16f, 0.09f, 0.92f);
-const engine::Color4F kCoverFrame(0.93f, 0.6f, 0.24f, 1.0f);
-constexpr float kCoverRadius = 22;
-constexpr float kCoverFrameWidth = 4;
+// The paused board lies under the panels' own picture, never smaller than a medium board's (8 rows
+// of 14 pieces), so that it shows round the pause panel and the leave question on every board of
+// both modes.
+constexpr const char* kCoverPicture = "res/Game/4_0000_Group-5.png";
+constexpr float kCoverCaps = 60;
 constexpr float kCoverMargin = 10;
-constexpr int kCornerSteps = 8;
-
-// The outline of a rectangle from the origin to size with round corners, counter-clockwise.
-std::vector<engine::Vec2> roundedOutline(const engine::Size& size, float radius) {
-    radius = std::min({radius, size.width / 2, size.height / 2});
-    const engine::Vec2 centres[4] = {{size.width - radius, radius},
-                                     {size.width - radius, size.height - radius},
-                                     {radius, size.height - radius},
-                                     {radius, radius}};
-    std::vector<engine::Vec2> points;
-    for (int corner = 0; corner < 4; ++corner)
-        for (int step = 0; step <= kCornerSteps; ++step) {
-            const float angle = static_cast<float>(M_PI) / 2 * (static_cast<float>(corner) - 1 +
-                                                                 static_cast<float>(step) / kCornerSteps);
-            points.push_back(centres[corner] + engine::Vec2(std::cos(angle), std::sin(angle)) * radius);
-        }
-    return points;
-}
+constexpr int kCoverMinRows = 8;
+constexpr int kCoverMinCols = 14;
+constexpr float kCoverTitleSize = 44;
 }  // namespace
 
 BoardView::BoardView(engine::Node* screen) : screen(screen) {}
 
 void BoardView::makeCover() {
     boardCover = engine::Node::create();
-    coverShape = engine::DrawNode::create();
-    if (!boardCover || !coverShape) return;
-    boardCover->addChild(coverShape);
+    coverPicture = engine::ImageView::create(kCoverPicture);
+    if (!boardCover || !coverPicture) return;
+    coverPicture->setScale9Enabled(true);
+    coverPicture->setCapInsets(kCoverCaps, kCoverCaps, kCoverCaps, kCoverCaps);
+    coverPicture->setAnchorPoint({0, 0});
+    boardCover->addChild(coverPicture);
+    coverTitle = ScreenWidgets::outlinedLabel("", kCoverTitleSize);
+    if (coverTitle) boardCover->addChild(coverTitle);
     boardCover->setVisible(false);
     screen->addChild(boardCover, kCoverZOrder);
 }
@@ -84,30 +79,41 @@ void BoardView::hidePiecesUnderCover(bool hidden) {
 
 engine::Rect BoardView::innerRect() const {
     const int* size = g_logic->getBoardSize();
-    const int rows = size[0], cols = size[1];
-    const engine::Vec2 topLeft = cellPosition(2, 2, rows, cols, screen->getContentSize());
-    const engine::Vec2 bottomRight = cellPosition(rows - 3, cols - 3, rows, cols, screen->getContentSize());
-    const float width = kCellWidth * getScale();
-    const float height = kCellHeight * getScale();
+    return innerRectOf(size[0], size[1], screen->getContentSize());
+}
+
+engine::Rect BoardView::innerRectOf(int rows, int cols, const engine::Size& layerSize) {
+    const engine::Vec2 topLeft = cellPosition(2, 2, rows, cols, layerSize);
+    const engine::Vec2 bottomRight = cellPosition(rows - 3, cols - 3, rows, cols, layerSize);
+    const float width = kCellWidth * boardScale(rows, cols);
+    const float height = kCellHeight * boardScale(rows, cols);
     return {topLeft.x - width / 2, bottomRight.y - height / 2, bottomRight.x - topLeft.x + width,
             topLeft.y - bottomRight.y + height};
 }
 
 void BoardView::placeCover() {
-    if (!boardCover || !coverShape || pieces.empty()) return;
-    const engine::Rect inner = innerRect();
-    const engine::Size coverSize(inner.size.width + 2 * kCoverMargin, inner.size.height + 2 * kCoverMargin);
+    if (!boardCover || !coverPicture || pieces.empty()) return;
+    // A smaller board lies under the medium board's cover, in its place: the same on every such board.
+    const engine::Rect board = innerRect();
+    const engine::Rect medium = innerRectOf(kCoverMinRows + 4, kCoverMinCols + 4, screen->getContentSize());
+    const float left = std::min(board.getMinX(), medium.getMinX()) - kCoverMargin;
+    const float bottom = std::min(board.getMinY(), medium.getMinY()) - kCoverMargin;
+    const engine::Size coverSize(std::max(board.getMaxX(), medium.getMaxX()) + kCoverMargin - left,
+                                 std::max(board.getMaxY(), medium.getMaxY()) + kCoverMargin - bottom);
     boardCover->setContentSize(coverSize);
-    boardCover->setPosition(inner.origin - engine::Vec2(kCoverMargin, kCoverMargin));
-    const std::vector<engine::Vec2> outline = roundedOutline(coverSize, kCoverRadius);
-    coverShape->clear();
-    coverShape->drawPolygon(outline.data(), static_cast<unsigned>(outline.size()), kCoverFill, kCoverFrameWidth,
-                            kCoverFrame);
+    boardCover->setPosition(left, bottom);
+    coverPicture->setContentSize(coverSize);
+    if (coverTitle) coverTitle->setPosition(coverSize.width / 2, coverSize.height / 2);
 }
 
 void BoardView::cover(bool covered) {
     covered = covered && boardCover && !pieces.empty();
     if (boardCover) boardCover->setVisible(covered);
+    // In the player's language of the moment: it may change while the settings panel is down.
+    if (covered && coverTitle) {
+        const std::string title = ScreenText::get("PAUSE", "Paused");
+        if (coverTitle->getString() != title) coverTitle->setString(title);
+    }
     hidePiecesUnderCover(covered);
 }
 

@@ -5,6 +5,8 @@
 
 namespace engine {
 class DrawNode;
+class ImageView;
+class Label;
 class Node;
 }  // namespace engine
 
@@ -44,7 +46,7 @@ public:
     void select(int cellId);
     // Two different cells are a pair no path joins: both shake, still marked, before they let go.
     void unselect(const std::vector<int>& cells);
-    // The cover lies over the board while the game is paused.
+    // The cover lies over the board while the game is paused: the panels' picture, titled.
     void cover(bool covered);
 
     // The first arrow only brings the cursor up, on the first piece.
@@ -69,6 +71,8 @@ public:
     engine::Node* getCover() const { return boardCover; }
     // The inner board (without the wall and corridor rings), from the outer edges of its cells.
     engine::Rect innerRect() const;
+    // The same for a board of rows x cols (both rings included) in a layer of that size.
+    static engine::Rect innerRectOf(int rows, int cols, const engine::Size& layerSize);
     float getScale() const;
 
 private:
@@ -82,7 +86,8 @@ private:
     engine::Node* screen;
     std::vector<Piece*> pieces;
     engine::Node* boardCover = nullptr;
-    engine::DrawNode* coverShape = nullptr;
+    engine::ImageView* coverPicture = nullptr;
+    engine::Label* coverTitle = nullptr;
     bool piecesUnderCover = false;
     engine::DrawNode* cursor = nullptr;
     int cursorCell = -1;

@@ -1,5 +1,7 @@
 #include "Game/GUI/GUITop.h"
 
+#include <algorithm>
+
 #include "Engine/GUI/ScreenText.h"
 #include "Engine/GameClient.h"
 #include "Engine/PlayServices/LocalLeaderboard.h"
@@ -7,6 +9,8 @@
 #include "Engine/User/UserInfo.h"
 #include "Game/GUI/ScoreTablePanel.h"
 #include "Game/Logic/GameLogic.h"
+#include "Game/Logic/PlayStatistics.h"
+#include "Game/Logic/ScoreTable.h"
 #include "Utils/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -21,6 +25,25 @@ void setText(engine::Text* label, const std::string& text) {
 std::string bestLine(const std::string& key, const std::string& english, const LocalLeaderboard::Best& best) {
     return ScreenText::get(key, english) +
            (best.found ? ScreenText::number(best.score) : ScreenText::get("NO_SCORE_YET", "no score yet"));
+}
+
+// The mode's games of both kinds, as the statistics count them: a game left early is one too.
+int gamesPlayed(int mode) {
+    if (!g_logic) return 0;
+    const PlayStatistics& statistics = g_logic->getStatistics();
+    return statistics.get(mode, false).played + statistics.get(mode, true).played;
+}
+
+// The best result in the mode's score tables (classic keeps one per board size), or -1.
+long bestTableScore(int mode) {
+    ScoreTable scores;
+    scores.load();
+    long best = -1;
+    for (int table = 0; table < ScoreTable::kTables; ++table) {
+        if ((table == ScoreTable::kLevelMode) != (mode == 1)) continue;
+        for (const ScoreTable::Entry& entry : scores.entries(table)) best = std::max(best, entry.score);
+    }
+    return best;
 }
 
 std::string leaderboardLines(const LocalLeaderboard::Standings& board) {
@@ -87,12 +110,18 @@ void GUITop::localization() {
 
 std::string GUITop::standings(int mode) {
     if (!g_userInfo) return "";
-    const int score = g_userInfo->getScore(mode);
+    const int played = gamesPlayed(mode);
     const int level = g_userInfo->getLevel(mode);
+    const long best = bestTableScore(mode);
     const LocalLeaderboard::Standings board = LocalLeaderboard::standings(mode);
-    if (score <= 0 && level <= 1 && !board.allTime.found) return ScreenText::get("NOT_PLAYED", "Not played yet");
-    return ScreenText::get("BEST_LEVEL", "Best level: ") + ScreenText::number(level) + "\n" +
-           ScreenText::get("BEST_SCORE", "Best score: ") + ScreenText::number(score) + "\n\n" + leaderboardLines(board);
+    if (played == 0 && level <= 1 && g_userInfo->getScore(mode) <= 0 && best < 0 && !board.allTime.found)
+        return ScreenText::get("NOT_PLAYED", "Not played yet");
+    // The level to play now (one past the last cleared), and the best game of the score table.
+    const std::string bestScore =
+        best >= 0 ? ScreenText::number(best) : ScreenText::get("NO_SCORE_YET", "no score yet");
+    return ScreenText::get("GAMES_PLAYED", "Games played: ") + ScreenText::number(played) + "\n" +
+           ScreenText::get("CURRENT_LEVEL", "Current level: ") + ScreenText::number(std::max(level, 1)) + "\n" +
+           ScreenText::get("BEST_SCORE", "Best score: ") + bestScore + "\n\n" + leaderboardLines(board);
 }
 
 void GUITop::addPanel(engine::Node* panel) {

@@ -9,8 +9,8 @@ class Text;
 }  // namespace engine
 class ScoreTablePanel;
 
-// The top list over the menu: for each mode what the player has kept (the level reached and the
-// score gathered) and the local leaderboard's best of all time, this week and today. Closed by
+// The top list over the menu: for each mode the games played, the level to play now, the best
+// game of the score table, and the local leaderboard's best of all time, this week and today. Closed by
 // its button, Enter or the back key.
 class GUITop : public BaseLayer {
 public:

@@ -82,6 +82,16 @@ size_t ClipReplay::draw(size_t begin, const DrawState& state) {
     return end + 1;
 }
 
+std::optional<PixelRect> ClipReplay::solidRectangleOf(size_t begin) {
+    const Command& clip = m_context.frame->commands()[begin];
+    const size_t content = matchingCommand(begin, Kind::ClipContent);
+    PixelRect rect;
+    if (clip.inverted || m_context.boundsOf(begin + 1, content).isEmpty() ||
+        !solidRectangle(begin + 1, content, clip.alphaThreshold, rect))
+        return std::nullopt;
+    return rect;
+}
+
 void ClipReplay::drawShaped(size_t begin, size_t content, size_t end, const PixelRect& region,
                             const DrawState& state) {
     ClipTargets* targets = clipTargets(m_clipDepth, region.w, region.h);

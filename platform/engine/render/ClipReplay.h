@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/render/FrameRecording.h"
@@ -30,6 +31,9 @@ public:
 
     // Draws the clip that opens at command `begin`; returns the index after its end.
     size_t draw(size_t begin, const DrawState& state);
+    // The rectangle the clip opening at `begin` keeps its content in when its stencil is one solid
+    // axis-aligned rectangle (drawn through the device's clip); none for any other clip.
+    std::optional<PixelRect> solidRectangleOf(size_t begin);
     // Frees every render target (before the device goes).
     void release();
 

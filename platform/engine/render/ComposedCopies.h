@@ -48,6 +48,8 @@ public:
     static bool canCompose(const Key& key);
     // The composed copy for `key` in the frame numbered `frame`, or none (yet).
     Placed find(SDL_Renderer* device, const Key& key, const Image& under, const Image& over, uint64_t frame);
+    // Whether the copy for `key` is kept now.
+    bool has(const Key& key) const { return m_copies.has(key); }
     void dropUnused(uint64_t frame);
     void forget(const Texture2D* texture);
     void release();

@@ -8,6 +8,7 @@
 
 #include "engine/render/CommandShapes.h"
 #include "engine/render/DevicePixels.h"
+#include "engine/render/FrameBands.h"
 #include "engine/render/FrameDamage.h"
 
 namespace engine {
@@ -49,9 +50,72 @@ void FrameReplay::drawWhole(const FrameRecording& frame, const Letterbox& letter
     m_context.start(frame, letterbox);
     prepareBackBuffer();
     const DrawState root;
-    replay(0, frame.commands().size(), root);
+    const std::vector<PixelRect> bands = bandsOf(frame);
+    if (bands.empty()) replay(0, frame.commands().size(), root);
+    for (const PixelRect& band : bands) {
+        DrawState state;
+        state.clipped = true;
+        state.clip = band;
+        m_context.applyState(state);
+        replay(0, frame.commands().size(), state);
+    }
     m_context.applyState(root);
     finishFrame();
+}
+
+std::vector<PixelRect> FrameReplay::bandsOf(const FrameRecording& frame) {
+    const Letterbox& box = m_context.letterbox;
+    // Only the CPU's caches gain. Bands overlap by a row, which is drawn twice: only a frame whose
+    // opaque drawings cover all of it ends the same whichever way it is drawn.
+    if (!m_banded || !m_clearsOnCpu || static_cast<long>(box.width()) * box.height() < 3 * FrameBands::kBandPixels ||
+        !coversPicture(frame))
+        return {};
+    FrameBands::Kept kept;
+    keptWhole(frame, 0, frame.commands().size(), true, kept);
+    return FrameBands::split({m_context.width, m_context.height}, {box.width(), box.height()}, box.scaleY(), kept);
+}
+
+void FrameReplay::keptWhole(const FrameRecording& frame, size_t begin, size_t end, bool outermost,
+                            FrameBands::Kept& kept) {
+    // What a band's clip would cut otherwise than the whole frame's: a shaped clip (its targets
+    // start where the band does), a picture the device scales on the fly or turns (it rounds a
+    // cut copy anew); a rectangle clip only where its edges and the band's fall between pixels.
+    const auto& commands = frame.commands();
+    for (size_t i = begin; i < end; ++i) {
+        const Command& command = commands[i];
+        if (command.kind == Kind::BeginClip) {
+            const size_t close = matchingEnd(frame, i);
+            const std::optional<PixelRect> rect = outermost ? m_clips.solidRectangleOf(i) : std::nullopt;
+            if (rect && !nestsClips(frame, i + 1, close)) {
+                kept.rectangleClips.push_back(rect->intersection({0, 0, m_context.width, m_context.height}));
+                keptWhole(frame, i + 1, close, false, kept);
+            } else {
+                kept.whole.push_back(m_context.boundsOf(i, close));
+            }
+            i = close;
+        } else if (command.kind == Kind::Quad && i + 1 < end && m_quads.composedReady(command, commands[i + 1])) {
+            ++i;
+        } else if ((command.kind == Kind::Quad && m_quads.scaledOnTheFly(command)) ||
+                   (command.kind == Kind::Triangles && command.texture)) {
+            kept.whole.push_back(FrameDamage::boundsOf(frame, command));
+        }
+    }
+}
+
+size_t FrameReplay::matchingEnd(const FrameRecording& frame, size_t begin) {
+    const auto& commands = frame.commands();
+    int depth = 0;
+    for (size_t i = begin; i < commands.size(); ++i) {
+        if (commands[i].kind == Kind::BeginClip) ++depth;
+        if (commands[i].kind == Kind::EndClip && --depth == 0) return i;
+    }
+    return commands.size();
+}
+
+bool FrameReplay::nestsClips(const FrameRecording& frame, size_t begin, size_t end) {
+    const auto& commands = frame.commands();
+    return std::any_of(commands.begin() + static_cast<long>(begin), commands.begin() + static_cast<long>(end),
+                       [](const Command& command) { return command.kind == Kind::BeginClip; });
 }
 
 void FrameReplay::drawWholeKeeping(const FrameRecording& frame, const Letterbox& letterbox, size_t count) {

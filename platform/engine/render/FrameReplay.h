@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/render/ClipReplay.h"
+#include "engine/render/FrameBands.h"
 #include "engine/render/FrameRecording.h"
 #include "engine/render/FrameUnderlay.h"
 #include "engine/render/Letterbox.h"
@@ -35,6 +36,9 @@ public:
     // Pictures scaled on the fly are drawn unfiltered (for the software renderer, where a
     // filtered scaled copy costs many times a plain one).
     void setUnfilteredWhileScaling(bool unfiltered) { m_quads.setUnfilteredWhileScaling(unfiltered); }
+
+    // A whole frame in a large output is drawn in bands (FrameBands) unless told otherwise.
+    void setDrawnInBands(bool banded) { m_banded = banded; }
 
     void drawWhole(const FrameRecording& frame, const Letterbox& letterbox);
     // The whole frame, keeping what its first `count` commands draw as the underlay.
@@ -72,6 +76,12 @@ private:
     using Kind = FrameRecording::Kind;
 
     void finishFrame();
+    // The bands a whole frame is drawn in, one after another (none: drawn at once).
+    std::vector<PixelRect> bandsOf(const FrameRecording& frame);
+    // Adds what commands [begin, end) hold that bands must not cut (`outermost`: outside any clip).
+    void keptWhole(const FrameRecording& frame, size_t begin, size_t end, bool outermost, FrameBands::Kept& kept);
+    static size_t matchingEnd(const FrameRecording& frame, size_t begin);
+    static bool nestsClips(const FrameRecording& frame, size_t begin, size_t end);
     PixelRect toOutput(const PixelRect& region) const;
     // The last drawing of `frame` (outside any clip) that hides all of `region` under opaque pixels.
     size_t lastCovering(const FrameRecording& frame, const PixelRect& region);
@@ -90,6 +100,7 @@ private:
 
     ReplayContext m_context;
     bool m_window = false;
+    bool m_banded = true;
     // The device's clears are passes of the CPU over every pixel (the software renderer).
     bool m_clearsOnCpu = false;
     ReplayTextures m_textures;

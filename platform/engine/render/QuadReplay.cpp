@@ -55,18 +55,31 @@ std::optional<PixelRect> QuadReplay::snappedOutputRect(const Command& command) c
     return PixelRect{left, top, right - left, bottom - top};
 }
 
-bool QuadReplay::drawComposed(const Command& under, const Command& over, const DrawState& state) {
+std::optional<ComposedCopies::Key> QuadReplay::composedKey(const Command& under, const Command& over,
+                                                           const DrawState& state) const {
     // Only straight into the picture: render targets for shaped stencils have their own scale.
-    if (over.kind != Kind::Quad || state.target || !under.texture || !over.texture) return false;
+    if (under.kind != Kind::Quad || over.kind != Kind::Quad || state.target || !under.texture || !over.texture)
+        return std::nullopt;
     const std::optional<PixelRect> bottom = snappedOutputRect(under), top = snappedOutputRect(over);
-    if (!bottom || !top || bottom->isEmpty() || top->isEmpty() || top->intersection(*bottom) != *top) return false;
-    const ComposedCopies::Key key{{under.texture, texelsOf(under.texels), bottom->w, bottom->h},
-                                  {over.texture, texelsOf(over.texels), top->w, top->h},
-                                  top->x - bottom->x,
-                                  top->y - bottom->y};
+    if (!bottom || !top || bottom->isEmpty() || top->isEmpty() || top->intersection(*bottom) != *top)
+        return std::nullopt;
+    return ComposedCopies::Key{{under.texture, texelsOf(under.texels), bottom->w, bottom->h},
+                               {over.texture, texelsOf(over.texels), top->w, top->h},
+                               top->x - bottom->x,
+                               top->y - bottom->y};
+}
+
+bool QuadReplay::composedReady(const Command& under, const Command& over) const {
+    const std::optional<ComposedCopies::Key> key = composedKey(under, over, DrawState());
+    return key && m_composed.has(*key);
+}
+
+bool QuadReplay::drawComposed(const Command& under, const Command& over, const DrawState& state) {
+    const std::optional<ComposedCopies::Key> key = composedKey(under, over, state);
     // A pair that can never be one copy is simply drawn apart, not drawn again next frame.
-    if (!ComposedCopies::canCompose(key)) return false;
-    const ComposedCopies::Placed composed = m_composed.find(m_context.device, key, under.texture->getImage(),
+    if (!key || !ComposedCopies::canCompose(*key)) return false;
+    const std::optional<PixelRect> bottom = snappedOutputRect(under);
+    const ComposedCopies::Placed composed = m_composed.find(m_context.device, *key, under.texture->getImage(),
                                                             over.texture->getImage(), m_context.framesDrawn);
     if (!composed) {
         // Drawn apart this time; the frame after they come to rest draws them composed.
@@ -84,15 +97,38 @@ bool QuadReplay::drawComposed(const Command& under, const Command& over, const D
     return true;
 }
 
+SDL_FRect QuadReplay::destinationOf(const Command& command, const DrawState& state) {
+    const Vec2* corners = command.corners;
+    return {std::min(corners[0].x, corners[1].x) - static_cast<float>(state.originX),
+            std::min(corners[0].y, corners[3].y) - static_cast<float>(state.originY),
+            std::fabs(corners[1].x - corners[0].x), std::fabs(corners[0].y - corners[3].y)};
+}
+
+std::optional<PixelRect> QuadReplay::scaledOutputRect(const SDL_FRect& destination, const PixelRect& texels) const {
+    const float scaleX = m_context.letterbox.scaleX(), scaleY = m_context.letterbox.scaleY();
+    if (roundedToInt(destination.w * scaleX) == texels.w && roundedToInt(destination.h * scaleY) == texels.h)
+        return std::nullopt;
+    // Edges on whole output pixels, each rounded once: quads that share an edge (the slices of a
+    // nine-slice picture, neighbouring tiles) meet without a gap or an overlap.
+    const int left = roundedToInt(destination.x * scaleX),
+              right = roundedToInt((destination.x + destination.w) * scaleX);
+    const int top = roundedToInt(destination.y * scaleY), bottom = roundedToInt((destination.y + destination.h) * scaleY);
+    return PixelRect{left, top, right - left, bottom - top};
+}
+
+bool QuadReplay::scaledOnTheFly(const Command& command) const {
+    const PixelRect texels = texelsOf(command.texels);
+    const std::optional<PixelRect> scaled = scaledOutputRect(destinationOf(command, DrawState()), texels);
+    return scaled && !m_scaledCopies.has(command.texture, texels, scaled->w, scaled->h);
+}
+
 void QuadReplay::draw(const Command& command, const DrawState& state) {
     const Vec2* corners = command.corners;
     // Bottom-left to the right of bottom-right: mirrored; bottom above top (y down): flipped.
     int flip = SDL_FLIP_NONE;
     if (corners[1].x < corners[0].x) flip |= SDL_FLIP_HORIZONTAL;
     if (corners[0].y < corners[3].y) flip |= SDL_FLIP_VERTICAL;
-    const SDL_FRect destination{std::min(corners[0].x, corners[1].x) - static_cast<float>(state.originX),
-                                std::min(corners[0].y, corners[3].y) - static_cast<float>(state.originY),
-                                std::fabs(corners[1].x - corners[0].x), std::fabs(corners[0].y - corners[3].y)};
+    const SDL_FRect destination = destinationOf(command, state);
     const PixelRect whole = texelsOf(command.texels);
     const SDL_Rect source{whole.x, whole.y, whole.w, whole.h};
     SDL_Rect drawnSource = source;
@@ -100,21 +136,15 @@ void QuadReplay::draw(const Command& command, const DrawState& state) {
     SDL_Texture* device = nullptr;
     bool fromSheet = false;
     const float scaleX = m_context.letterbox.scaleX(), scaleY = m_context.letterbox.scaleY();
-    if (roundedToInt(destination.w * scaleX) != source.w || roundedToInt(destination.h * scaleY) != source.h) {
-        // Edges on whole output pixels, each rounded once: quads that share an edge (the slices of a
-        // nine-slice picture, neighbouring tiles) meet without a gap or an overlap.
-        const float left = rounded(destination.x * scaleX),
-                    right = rounded((destination.x + destination.w) * scaleX);
-        const float top = rounded(destination.y * scaleY),
-                    bottom = rounded((destination.y + destination.h) * scaleY);
-        const int width = static_cast<int>(right - left), height = static_cast<int>(bottom - top);
-        if (const PictureSheets::Place scaled = m_scaledCopies.find(m_context.device, command.texture, whole, width,
-                                                                    height, m_context.framesDrawn)) {
-            device = scaled.texture;
-            fromSheet = scaled.sheet != nullptr;
-            drawnSource = {scaled.rect.x, scaled.rect.y, width, height};
-            drawnDestination = {left / scaleX, top / scaleY, (right - left) / scaleX, (bottom - top) / scaleY};
-        } else {
+    if (const std::optional<PixelRect> scaled = scaledOutputRect(destination, whole)) {
+        if (const PictureSheets::Place copy = m_scaledCopies.find(m_context.device, command.texture, whole, scaled->w,
+                                                                  scaled->h, m_context.framesDrawn)) {
+            device = copy.texture;
+            fromSheet = copy.sheet != nullptr;
+            drawnSource = {copy.rect.x, copy.rect.y, scaled->w, scaled->h};
+            drawnDestination = {static_cast<float>(scaled->x) / scaleX, static_cast<float>(scaled->y) / scaleY,
+                                static_cast<float>(scaled->w) / scaleX, static_cast<float>(scaled->h) / scaleY};
+        } else if (ScaledCopies::canCopy(whole, scaled->w, scaled->h)) {
             m_context.provisional.push_back(FrameDamage::boundsOf(*m_context.frame, command));
         }
     }

@@ -34,6 +34,13 @@ public:
     bool drawComposed(const FrameRecording::Command& under, const FrameRecording::Command& over,
                       const DrawState& state);
 
+    // Whether `draw` would scale the picture on the fly now, having no resampled copy for its
+    // size (drawn straight into the picture).
+    bool scaledOnTheFly(const FrameRecording::Command& command) const;
+
+    // Whether `drawComposed` would draw the pair from a composed copy kept now (straight into the picture).
+    bool composedReady(const FrameRecording::Command& under, const FrameRecording::Command& over) const;
+
     // Drops the copies the frame just drawn did not use.
     void finishFrame();
     void forget(const Texture2D* texture);
@@ -43,6 +50,13 @@ public:
 private:
     // Where a plain (unmirrored, untinted) picture lands, edges on whole output pixels.
     std::optional<PixelRect> snappedOutputRect(const FrameRecording::Command& command) const;
+    // Where a picture drawn at `destination` (picture pixels) lands in output pixels when that is
+    // another size than its texels', each edge rounded once; none at its own size.
+    std::optional<PixelRect> scaledOutputRect(const SDL_FRect& destination, const PixelRect& texels) const;
+    // Where `command` is drawn in `state`, picture pixels.
+    static SDL_FRect destinationOf(const FrameRecording::Command& command, const DrawState& state);
+    std::optional<ComposedCopies::Key> composedKey(const FrameRecording::Command& under,
+                                                   const FrameRecording::Command& over, const DrawState& state) const;
     void useScaleMode(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& destination) const;
     // Whether a copy of `source` to `destination` lands at the texels' own size in output pixels.
     bool atOwnSize(const SDL_Rect& source, const SDL_FRect& destination) const;

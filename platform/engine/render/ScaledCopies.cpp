@@ -52,6 +52,10 @@ void ScaledCopies::destroy(const PictureSheets::Place& copy) {
         SDL_DestroyTexture(copy.texture);
 }
 
+bool ScaledCopies::has(const Texture2D* texture, const PixelRect& source, int width, int height) const {
+    return m_copies.has(Key{texture, source, width, height});
+}
+
 void ScaledCopies::dropUnused(uint64_t frame) {
     m_copies.dropUnused(frame, [this](const PictureSheets::Place& copy) { destroy(copy); });
 }

@@ -32,6 +32,8 @@ public:
     // `source` texels of `texture` at `width` x `height` in the frame numbered `frame`, or none (yet).
     PictureSheets::Place find(SDL_Renderer* device, Texture2D* texture, const PixelRect& source, int width,
                               int height, uint64_t frame);
+    // Whether a copy of `source` texels at `width` x `height` is kept now.
+    bool has(const Texture2D* texture, const PixelRect& source, int width, int height) const;
     void dropUnused(uint64_t frame);
     void forget(const Texture2D* texture);
     // Frees every texture (before the device goes).

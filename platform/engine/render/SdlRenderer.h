@@ -59,6 +59,10 @@ public:
     // Whether a frame whose changes are all too small to be seen is kept as the last one drawn
     // (always so with partial redraw).
     void setPassUnseenChanges(bool pass) { m_policy.setPassUnseenChanges(pass); }
+    // Whether whole frames in a large output are drawn in bands (on unless told otherwise).
+    void setDrawnInBands(bool banded) {
+        if (m_replay) m_replay->setDrawnInBands(banded);
+    }
     // Copies and triangle batches the device was given for the last frame drawn.
     size_t getDeviceDraws() const { return m_replay ? m_replay->deviceDraws() : 0; }
     // Pixels the last frame drawn sent through render targets for shaped stencils.

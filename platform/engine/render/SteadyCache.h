@@ -29,6 +29,8 @@ public:
         return made;
     }
 
+    bool has(const Key& key) const { return m_values.count(key) != 0; }
+
     // Every kKeptFrames frames, drops what went unused that long.
     template <typename Destroy>
     void dropUnused(uint64_t frame, Destroy&& destroy) {
