@@ -244,13 +244,13 @@ TEST_F(PlayerScreensTest, PauseCoversTheBoardAndResumingUncoversIt) {
 }
 
 bool strictlyInside(const engine::Rect& inner, const engine::Rect& outer) {
-    return inner.getMinX() > outer.getMinX() && inner.getMaxX() < outer.getMaxX() && inner.getMinY() > outer.getMinY() &&
-           inner.getMaxY() < outer.getMaxY();
+    return inner.getMinX() > outer.getMinX() && inner.getMaxX() < outer.getMaxX() &&
+           inner.getMinY() > outer.getMinY() && inner.getMaxY() < outer.getMaxY();
 }
 
 // The paused board lies under the panels' own picture in both modes, whatever paused it: the
 // pause panel and the leave question stand inside it, so it shows round them, and no piece is
-// drawn meanwhile.
+// drawn meanwhile. The medium classic board and the first level's board have it in one place.
 TEST_F(PlayerScreensTest, ThePausedBoardLiesUnderThePanelsPictureRoundWhatPausedItInBothModes) {
     relaunchWithAds(false);
     struct Opener {
@@ -268,6 +268,7 @@ TEST_F(PlayerScreensTest, ThePausedBoardLiesUnderThePanelsPictureRoundWhatPaused
          }},
         {"settings", [this] { tapWidget(game()->getSettingButton()); }, []() -> engine::Node* { return nullptr; }},
     };
+    std::vector<engine::Rect> coverBoxes;
     for (int mode : {0, 1}) {
         startMode(mode);
         engine::Node* cover = game()->getBoardCover();
@@ -292,6 +293,7 @@ TEST_F(PlayerScreensTest, ThePausedBoardLiesUnderThePanelsPictureRoundWhatPaused
             if (engine::Node* over = opener.panelOver()) {
                 EXPECT_TRUE(strictlyInside(screenBox(over), screenBox(cover))) << "the cover shows round the panel";
             }
+            coverBoxes.push_back(screenBox(cover));
             backKey();
             ASSERT_TRUE(runUntil([] { return g_logic->getGameState() == PLAYING; }, 2.0f));
             seconds(0.5f);
@@ -299,6 +301,7 @@ TEST_F(PlayerScreensTest, ThePausedBoardLiesUnderThePanelsPictureRoundWhatPaused
         ASSERT_NO_FATAL_FAILURE(leaveGame());
         seconds(1.0f);
     }
+    for (const engine::Rect& box : coverBoxes) EXPECT_TRUE(box == coverBoxes.front());
 }
 
 TEST_F(PlayerScreensTest, HudCountsTheHintsAndRedealsLeft) {

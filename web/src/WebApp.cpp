@@ -3,7 +3,6 @@
 #include <emscripten.h>
 #include <sys/stat.h>
 
-#include <cstdio>
 #include <optional>
 #include <random>
 
@@ -122,8 +121,9 @@ void WebApp::openSound() {
 }
 
 void WebApp::setUpLog() {
-    // The browser's console; standard error would show every line as an error there.
-    engine::Log::setSink([](const std::string& line) { std::puts(line.c_str()); });
+    // The browser's console; standard error would show every line as an error there. Handed over
+    // whole: through standard output the page's script would take each line a character at a time.
+    engine::Log::setSink([](const std::string& line) { EM_ASM({ out(UTF8ToString($0)); }, line.c_str()); });
 }
 
 void WebApp::setUpFolders() {

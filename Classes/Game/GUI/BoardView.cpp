@@ -7,8 +7,8 @@
 #include "Engine/GUI/ScreenText.h"
 #include "Engine/GameClient.h"
 #include "Game/GUI/Piece.h"
-#include "Game/GUI/ScreenWidgets.h"
 #include "Game/GUI/PieceFlight.h"
+#include "Game/GUI/ScreenWidgets.h"
 #include "Game/Logic/BoardCursor.h"
 #include "Game/Logic/GameLogic.h"
 #include "Utils/Log.h"
@@ -33,13 +33,14 @@ constexpr float kCentreDrop = 14;
 constexpr float kPictureMarkSeconds = 1.2f;
 const engine::Color4F kShownHintColor(0.1f, 0.45f, 1.0f, 1.0f);
 constexpr int kCoverZOrder = BoardView::kPathZOrder - 1;
-// The paused board lies under the panels' own picture, never smaller than a medium board's, so
-// that it shows round the pause panel and the leave question on every board of both modes.
+// The paused board lies under the panels' own picture, never smaller than a medium board's (8 rows
+// of 14 pieces), so that it shows round the pause panel and the leave question on every board of
+// both modes.
 constexpr const char* kCoverPicture = "res/Game/4_0000_Group-5.png";
 constexpr float kCoverCaps = 60;
 constexpr float kCoverMargin = 10;
-constexpr float kCoverMinWidth = 14 * BoardView::kCellWidth + 2 * kCoverMargin;
-constexpr float kCoverMinHeight = 8 * BoardView::kCellHeight + 2 * kCoverMargin;
+constexpr int kCoverMinRows = 8;
+constexpr int kCoverMinCols = 14;
 constexpr float kCoverTitleSize = 44;
 }  // namespace
 
@@ -78,22 +79,29 @@ void BoardView::hidePiecesUnderCover(bool hidden) {
 
 engine::Rect BoardView::innerRect() const {
     const int* size = g_logic->getBoardSize();
-    const int rows = size[0], cols = size[1];
-    const engine::Vec2 topLeft = cellPosition(2, 2, rows, cols, screen->getContentSize());
-    const engine::Vec2 bottomRight = cellPosition(rows - 3, cols - 3, rows, cols, screen->getContentSize());
-    const float width = kCellWidth * getScale();
-    const float height = kCellHeight * getScale();
+    return innerRectOf(size[0], size[1], screen->getContentSize());
+}
+
+engine::Rect BoardView::innerRectOf(int rows, int cols, const engine::Size& layerSize) {
+    const engine::Vec2 topLeft = cellPosition(2, 2, rows, cols, layerSize);
+    const engine::Vec2 bottomRight = cellPosition(rows - 3, cols - 3, rows, cols, layerSize);
+    const float width = kCellWidth * boardScale(rows, cols);
+    const float height = kCellHeight * boardScale(rows, cols);
     return {topLeft.x - width / 2, bottomRight.y - height / 2, bottomRight.x - topLeft.x + width,
             topLeft.y - bottomRight.y + height};
 }
 
 void BoardView::placeCover() {
     if (!boardCover || !coverPicture || pieces.empty()) return;
-    const engine::Rect inner = innerRect();
-    const engine::Size coverSize(std::max(inner.size.width + 2 * kCoverMargin, kCoverMinWidth),
-                                 std::max(inner.size.height + 2 * kCoverMargin, kCoverMinHeight));
+    // A smaller board lies under the medium board's cover, in its place: the same on every such board.
+    const engine::Rect board = innerRect();
+    const engine::Rect medium = innerRectOf(kCoverMinRows + 4, kCoverMinCols + 4, screen->getContentSize());
+    const float left = std::min(board.getMinX(), medium.getMinX()) - kCoverMargin;
+    const float bottom = std::min(board.getMinY(), medium.getMinY()) - kCoverMargin;
+    const engine::Size coverSize(std::max(board.getMaxX(), medium.getMaxX()) + kCoverMargin - left,
+                                 std::max(board.getMaxY(), medium.getMaxY()) + kCoverMargin - bottom);
     boardCover->setContentSize(coverSize);
-    boardCover->setPosition(inner.getMidX() - coverSize.width / 2, inner.getMidY() - coverSize.height / 2);
+    boardCover->setPosition(left, bottom);
     coverPicture->setContentSize(coverSize);
     if (coverTitle) coverTitle->setPosition(coverSize.width / 2, coverSize.height / 2);
 }

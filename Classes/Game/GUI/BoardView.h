@@ -71,6 +71,8 @@ public:
     engine::Node* getCover() const { return boardCover; }
     // The inner board (without the wall and corridor rings), from the outer edges of its cells.
     engine::Rect innerRect() const;
+    // The same for a board of rows x cols (both rings included) in a layer of that size.
+    static engine::Rect innerRectOf(int rows, int cols, const engine::Size& layerSize);
     float getScale() const;
 
 private:

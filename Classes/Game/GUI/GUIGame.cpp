@@ -132,8 +132,10 @@ void GUIGame::toggleSetting() { settingPause.toggle(isCovered()); }
 void GUIGame::closeSetting() { settingPause.close(isCovered()); }
 
 void GUIGame::updateByTime(float) {
-    settingPause.watch(isCovered());
-    if (isPlaying()) levelBanner.showWhenUncovered(isCovered());
+    // Asked once a frame: it looks at every child of the screen and of its parent.
+    const bool covered = isCovered();
+    settingPause.watch(covered);
+    if (isPlaying()) levelBanner.showWhenUncovered(covered);
     // A stopped clock must not be a time to study the board.
     board.cover(g_logic && g_logic->getGameState() == PAUSED);
     hud.tick(isPlaying());

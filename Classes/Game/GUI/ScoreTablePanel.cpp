@@ -135,7 +135,8 @@ void ScoreTablePanel::addFrame() {
     if (!ribbon) return;
     ribbon->setPosition(kWidth / 2, kHeight - kRibbonBelowTop);
     addChild(ribbon);
-    if (engine::Label* title = ScreenWidgets::outlinedLabel(ScreenText::get("SCORES_TITLE", "Score table"), kTitleSize)) {
+    if (engine::Label* title =
+            ScreenWidgets::outlinedLabel(ScreenText::get("SCORES_TITLE", "Score table"), kTitleSize)) {
         const engine::Size& size = ribbon->getContentSize();
         title->setPosition(size.width / 2, size.height / 2 + kTitleRise);
         ribbon->addChild(title);

@@ -13,9 +13,14 @@ bool upload(SDL_Texture* texture, const Image& image, const SDL_Rect* area) {
     return SDL_UpdateTexture(texture, area, converted.data(), width * 4) == 0;
 }
 
+bool drawsOnCpu(SDL_Renderer* device) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(device, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 PixelRect texelsOf(const Rect& texels) {
-    return {static_cast<int>(std::lround(texels.getMinX())), static_cast<int>(std::lround(texels.getMinY())),
-            static_cast<int>(std::lround(texels.size.width)), static_cast<int>(std::lround(texels.size.height))};
+    return {roundedToInt(texels.getMinX()), roundedToInt(texels.getMinY()), roundedToInt(texels.size.width),
+            roundedToInt(texels.size.height)};
 }
 
 SDL_FRect nudged(const SDL_FRect& rect, float scaleX, float scaleY) {

@@ -4,6 +4,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/render/Image.h"
 #include "engine/render/PixelRect.h"
+#include "engine/render/PixelRounding.h"
 
 // Pixel work shared by the SDL backend's pieces (not for use outside engine/render).
 namespace engine::device_pixels {
@@ -13,6 +14,10 @@ constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
 
 // Writes an RGBA image into a texture of the device format, whole or at `area`.
 bool upload(SDL_Texture* texture, const Image& image, const SDL_Rect* area = nullptr);
+
+// Whether the device draws with the CPU (SDL's software renderer): every clear and copy is then
+// a pass over its pixels, and copies gain nothing from sharing a texture.
+bool drawsOnCpu(SDL_Renderer* device);
 
 // A texels rectangle on whole texels.
 PixelRect texelsOf(const Rect& texels);

@@ -12,17 +12,10 @@
 #include "engine/render/FrameDamage.h"
 
 namespace engine {
-namespace {
-bool clearsOnCpu(SDL_Renderer* device) {
-    SDL_RendererInfo info{};
-    return device && SDL_GetRendererInfo(device, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-}
-}  // namespace
-
 FrameReplay::FrameReplay(SDL_Renderer* device, int pictureWidth, int pictureHeight, bool window)
     : m_context(device, pictureWidth, pictureHeight),
       m_window(window),
-      m_clearsOnCpu(clearsOnCpu(device)),
+      m_clearsOnCpu(device && device_pixels::drawsOnCpu(device)),
       m_textures(device),
       m_quads(m_context, m_textures),
       m_triangles(m_context, m_textures),

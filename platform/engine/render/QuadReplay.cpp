@@ -13,6 +13,8 @@
 namespace engine {
 namespace {
 using device_pixels::nudged;
+using device_pixels::rounded;
+using device_pixels::roundedToInt;
 using device_pixels::texelsOf;
 using Command = FrameRecording::Command;
 using Kind = FrameRecording::Kind;
@@ -20,6 +22,10 @@ constexpr float kSizeTolerance = 0.01f;
 
 bool nearlyEqual(float a, float b) { return std::fabs(a - b) < kSizeTolerance; }
 }  // namespace
+
+QuadReplay::QuadReplay(ReplayContext& context, ReplayTextures& textures) : m_context(context), m_textures(textures) {
+    m_scaledCopies.useSheets(textures.sheets());
+}
 
 void QuadReplay::finishFrame() {
     m_composed.dropUnused(m_context.framesDrawn);
@@ -42,10 +48,10 @@ std::optional<PixelRect> QuadReplay::snappedOutputRect(const Command& command) c
     if (corners[1].x < corners[0].x || corners[0].y < corners[3].y || !(command.color == Color4B::WHITE))
         return std::nullopt;
     const float scaleX = m_context.letterbox.scaleX(), scaleY = m_context.letterbox.scaleY();
-    const int left = static_cast<int>(std::lround(corners[0].x * scaleX));
-    const int right = static_cast<int>(std::lround(corners[1].x * scaleX));
-    const int top = static_cast<int>(std::lround(corners[3].y * scaleY));
-    const int bottom = static_cast<int>(std::lround(corners[0].y * scaleY));
+    const int left = roundedToInt(corners[0].x * scaleX);
+    const int right = roundedToInt(corners[1].x * scaleX);
+    const int top = roundedToInt(corners[3].y * scaleY);
+    const int bottom = roundedToInt(corners[0].y * scaleY);
     return PixelRect{left, top, right - left, bottom - top};
 }
 
@@ -100,14 +106,13 @@ SDL_FRect QuadReplay::destinationOf(const Command& command, const DrawState& sta
 
 std::optional<PixelRect> QuadReplay::scaledOutputRect(const SDL_FRect& destination, const PixelRect& texels) const {
     const float scaleX = m_context.letterbox.scaleX(), scaleY = m_context.letterbox.scaleY();
-    if (std::lround(destination.w * scaleX) == texels.w && std::lround(destination.h * scaleY) == texels.h)
+    if (roundedToInt(destination.w * scaleX) == texels.w && roundedToInt(destination.h * scaleY) == texels.h)
         return std::nullopt;
     // Edges on whole output pixels, each rounded once: quads that share an edge (the slices of a
     // nine-slice picture, neighbouring tiles) meet without a gap or an overlap.
-    const int left = static_cast<int>(std::round(destination.x * scaleX)),
-              right = static_cast<int>(std::round((destination.x + destination.w) * scaleX));
-    const int top = static_cast<int>(std::round(destination.y * scaleY)),
-              bottom = static_cast<int>(std::round((destination.y + destination.h) * scaleY));
+    const int left = roundedToInt(destination.x * scaleX),
+              right = roundedToInt((destination.x + destination.w) * scaleX);
+    const int top = roundedToInt(destination.y * scaleY), bottom = roundedToInt((destination.y + destination.h) * scaleY);
     return PixelRect{left, top, right - left, bottom - top};
 }
 
@@ -118,9 +123,6 @@ bool QuadReplay::scaledOnTheFly(const Command& command) const {
 }
 
 void QuadReplay::draw(const Command& command, const DrawState& state) {
-    SDL_Texture* device = m_textures.deviceTexture(command.texture);
-    if (!device) return;
-    ++m_context.deviceDraws;
     const Vec2* corners = command.corners;
     // Bottom-left to the right of bottom-right: mirrored; bottom above top (y down): flipped.
     int flip = SDL_FLIP_NONE;
@@ -131,19 +133,34 @@ void QuadReplay::draw(const Command& command, const DrawState& state) {
     const SDL_Rect source{whole.x, whole.y, whole.w, whole.h};
     SDL_Rect drawnSource = source;
     SDL_FRect drawnDestination = destination;
+    SDL_Texture* device = nullptr;
+    bool fromSheet = false;
     const float scaleX = m_context.letterbox.scaleX(), scaleY = m_context.letterbox.scaleY();
     if (const std::optional<PixelRect> scaled = scaledOutputRect(destination, whole)) {
-        if (SDL_Texture* copy = m_scaledCopies.find(m_context.device, command.texture, whole, scaled->w, scaled->h,
-                                                    m_context.framesDrawn)) {
-            device = copy;
-            drawnSource = {0, 0, scaled->w, scaled->h};
+        if (const PictureSheets::Place copy = m_scaledCopies.find(m_context.device, command.texture, whole, scaled->w,
+                                                                  scaled->h, m_context.framesDrawn)) {
+            device = copy.texture;
+            fromSheet = copy.sheet != nullptr;
+            drawnSource = {copy.rect.x, copy.rect.y, scaled->w, scaled->h};
             drawnDestination = {static_cast<float>(scaled->x) / scaleX, static_cast<float>(scaled->y) / scaleY,
                                 static_cast<float>(scaled->w) / scaleX, static_cast<float>(scaled->h) / scaleY};
         } else if (ScaledCopies::canCopy(whole, scaled->w, scaled->h)) {
             m_context.provisional.push_back(FrameDamage::boundsOf(*m_context.frame, command));
         }
     }
-    useScaleMode(device, drawnSource, drawnDestination);
+    // A copy at its own size may come from a sheet shared with other small pictures (sampled
+    // nearest, as such a copy always is): copies of different pictures in a row are then one draw.
+    // Only on whole output pixels: a GPU samples a copy placed between pixels on the texels'
+    // edges, where which texel it takes depends on the texture's size.
+    if (!device && atOwnSize(drawnSource, drawnDestination) && onWholePixels(drawnDestination) &&
+        withinPicture(command.texture, whole)) {
+        device = sheetTexture(command.texture, drawnSource);
+        fromSheet = device != nullptr;
+    }
+    if (!device) device = m_textures.deviceTexture(command.texture);
+    if (!device) return;
+    ++m_context.deviceDraws;
+    if (!fromSheet) useScaleMode(device, drawnSource, drawnDestination);
     const Color4B& color = command.color;
     SDL_SetTextureColorMod(device, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(device, color.a);
@@ -159,11 +176,34 @@ void QuadReplay::draw(const Command& command, const DrawState& state) {
                           static_cast<SDL_RendererFlip>(flip));
 }
 
+bool QuadReplay::withinPicture(const Texture2D* texture, const PixelRect& texels) {
+    // The device cuts a copy's texels to its texture's bounds; a sheet holds neighbours there.
+    return !texels.isEmpty() &&
+           texels.intersection({0, 0, texture->getPixelsWide(), texture->getPixelsHigh()}) == texels;
+}
+
+SDL_Texture* QuadReplay::sheetTexture(Texture2D* texture, SDL_Rect& source) {
+    const std::optional<PictureSheets::Place> place = m_textures.sheetPlace(texture);
+    if (!place) return nullptr;
+    source.x += place->rect.x;
+    source.y += place->rect.y;
+    return place->texture;
+}
+
+bool QuadReplay::onWholePixels(const SDL_FRect& destination) const {
+    const float x = destination.x * m_context.letterbox.scaleX(), y = destination.y * m_context.letterbox.scaleY();
+    return nearlyEqual(x, rounded(x)) && nearlyEqual(y, rounded(y));
+}
+
+bool QuadReplay::atOwnSize(const SDL_Rect& source, const SDL_FRect& destination) const {
+    return nearlyEqual(destination.w * m_context.letterbox.scaleX(), static_cast<float>(source.w)) &&
+           nearlyEqual(destination.h * m_context.letterbox.scaleY(), static_cast<float>(source.h));
+}
+
 void QuadReplay::useScaleMode(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& destination) const {
     // A copy at its own size in output pixels gains nothing from filtering, and costs less
     // without (much less on software GL).
-    const bool sameSize = nearlyEqual(destination.w * m_context.letterbox.scaleX(), static_cast<float>(source.w)) &&
-                          nearlyEqual(destination.h * m_context.letterbox.scaleY(), static_cast<float>(source.h));
+    const bool sameSize = atOwnSize(source, destination);
     // A scaled copy without a resampled picture for its size is in motion (growing, shrinking,
     // or shown for the first frame). On the software renderer, where a filtered scaled copy
     // costs many times a plain one, it is drawn unfiltered; the frame after it comes to rest

@@ -22,7 +22,7 @@ class Texture2D;
 // on its tile). Owns the resampled and composed copies.
 class QuadReplay {
 public:
-    QuadReplay(ReplayContext& context, ReplayTextures& textures) : m_context(context), m_textures(textures) {}
+    QuadReplay(ReplayContext& context, ReplayTextures& textures);
 
     // Pictures scaled on the fly are drawn unfiltered (for the software renderer, where a
     // filtered scaled copy costs many times a plain one).
@@ -58,6 +58,13 @@ private:
     std::optional<ComposedCopies::Key> composedKey(const FrameRecording::Command& under,
                                                    const FrameRecording::Command& over, const DrawState& state) const;
     void useScaleMode(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& destination) const;
+    // Whether a copy of `source` to `destination` lands at the texels' own size in output pixels.
+    bool atOwnSize(const SDL_Rect& source, const SDL_FRect& destination) const;
+    // Whether a copy to `destination` starts on a whole output pixel.
+    bool onWholePixels(const SDL_FRect& destination) const;
+    static bool withinPicture(const Texture2D* texture, const PixelRect& texels);
+    // The sheet holding `texture`, with `source` moved to its place there; null when in none.
+    SDL_Texture* sheetTexture(Texture2D* texture, SDL_Rect& source);
 
     ReplayContext& m_context;
     ReplayTextures& m_textures;

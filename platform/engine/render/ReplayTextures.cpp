@@ -11,16 +11,41 @@
 
 namespace engine {
 
+ReplayTextures::ReplayTextures(SDL_Renderer* device)
+    : m_device(device), m_sheetsUsed(device && !device_pixels::drawsOnCpu(device)) {}
+
 ReplayTextures::~ReplayTextures() { release(); }
 
 void ReplayTextures::release() {
     if (!m_device) return;
     for (auto& [texture, deviceTexture] : m_textures) SDL_DestroyTexture(deviceTexture);
     m_textures.clear();
+    m_inSheets.clear();
+    m_sheets.release();
     m_device = nullptr;
 }
 
+std::optional<PictureSheets::Place> ReplayTextures::sheetPlace(Texture2D* texture) {
+    if (!sheets()) return std::nullopt;
+    auto it = m_inSheets.find(texture);
+    if (it == m_inSheets.end()) {
+        // A picture placed nowhere (too large, or no room left) is asked about again only once
+        // it is forgotten.
+        const bool small = texture->getPixelsWide() <= PictureSheets::kLargestSide &&
+                           texture->getPixelsHigh() <= PictureSheets::kLargestSide;
+        std::optional<PictureSheets::Place> place;
+        if (small) place = m_sheets.add(m_device, texture->getImage());
+        it = m_inSheets.emplace(texture, place).first;
+        if (it->second) texture->markUploaded();
+    }
+    return it->second;
+}
+
 void ReplayTextures::forget(const Texture2D* texture) {
+    if (auto it = m_inSheets.find(texture); it != m_inSheets.end()) {
+        if (it->second) m_sheets.remove(*it->second);
+        m_inSheets.erase(it);
+    }
     m_minimumAlphas.erase(texture);
     m_opaqueInteriors.erase(texture);
     m_visibleBounds.erase(texture);

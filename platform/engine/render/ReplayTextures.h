@@ -1,7 +1,9 @@
 #pragma once
 #include <cstddef>
+#include <optional>
 #include <unordered_map>
 
+#include "engine/render/PictureSheets.h"
 #include "engine/render/PixelRect.h"
 
 struct SDL_Renderer;
@@ -15,13 +17,19 @@ class Texture2D;
 // the pictures' alpha.
 class ReplayTextures {
 public:
-    explicit ReplayTextures(SDL_Renderer* device) : m_device(device) {}
+    explicit ReplayTextures(SDL_Renderer* device);
     ~ReplayTextures();
     ReplayTextures(const ReplayTextures&) = delete;
     ReplayTextures& operator=(const ReplayTextures&) = delete;
 
     // The device's copy of `texture`; none when the device cannot make it.
     SDL_Texture* deviceTexture(Texture2D* texture);
+    // Where a small picture lies in a sheet shared with others, for a copy at its own size (so
+    // copies of different pictures in a row are one draw); none on a device that draws on the
+    // CPU, where that gains nothing, and for a picture that keeps a texture of its own.
+    std::optional<PictureSheets::Place> sheetPlace(Texture2D* texture);
+    // The sheets, on a device that draws on a GPU; none on one that draws on the CPU.
+    PictureSheets* sheets() { return m_sheetsUsed && m_device ? &m_sheets : nullptr; }
     // Smallest alpha over a texture's texels (cached), for telling opaque drawings and solid stencils.
     int minimumAlpha(Texture2D* texture, const PixelRect& texels);
     // The smallest rectangle holding every texel with any alpha within `texels` (cached); empty
@@ -54,6 +62,10 @@ private:
 
     SDL_Renderer* m_device = nullptr;
     std::unordered_map<const Texture2D*, SDL_Texture*> m_textures;
+    bool m_sheetsUsed = false;
+    PictureSheets m_sheets;
+    // Each picture asked about, and its place in a sheet if it has one.
+    std::unordered_map<const Texture2D*, std::optional<PictureSheets::Place>> m_inSheets;
     std::unordered_map<const Texture2D*, PerTexels<int>> m_minimumAlphas;
     Known m_opaqueInteriors;
     Known m_visibleBounds;

@@ -23,36 +23,50 @@ bool ScaledCopies::canCopy(const PixelRect& source, int width, int height) {
     return width > 0 && height > 0 && width * height <= kLargest && source.w * source.h <= kLargest;
 }
 
-SDL_Texture* ScaledCopies::find(SDL_Renderer* device, Texture2D* texture, const PixelRect& source, int width,
-                                int height, uint64_t frame) {
-    if (!canCopy(source, width, height)) return nullptr;
+PictureSheets::Place ScaledCopies::find(SDL_Renderer* device, Texture2D* texture, const PixelRect& source,
+                                        int width, int height, uint64_t frame) {
+    if (!canCopy(source, width, height)) return {};
     const Key key{texture, source, width, height};
     // A size met in one frame only (a picture growing or shrinking) is drawn as it is.
     return m_copies.find(key, frame, [&] { return make(device, texture, source, width, height); });
 }
 
-SDL_Texture* ScaledCopies::make(SDL_Renderer* device, Texture2D* texture, const PixelRect& source, int width,
-                                int height) {
+PictureSheets::Place ScaledCopies::make(SDL_Renderer* device, Texture2D* texture, const PixelRect& source,
+                                        int width, int height) {
     const Image scaled = resample(texture->getImage(), source, width, height);
-    if (scaled.isEmpty()) return nullptr;
+    if (scaled.isEmpty()) return {};
+    if (m_sheets)
+        if (std::optional<PictureSheets::Place> place = m_sheets->add(device, scaled)) return *place;
     SDL_Texture* made = SDL_CreateTexture(device, device_pixels::kFormat, SDL_TEXTUREACCESS_STATIC, width, height);
-    if (!made) return nullptr;
+    if (!made) return {};
     SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
     device_pixels::upload(made, scaled);
     SDL_SetTextureScaleMode(made, SDL_ScaleModeNearest);
-    return made;
+    return {made, {0, 0, width, height}, nullptr};
+}
+
+void ScaledCopies::destroy(const PictureSheets::Place& copy) {
+    if (copy.sheet)
+        m_sheets->remove(copy);
+    else
+        SDL_DestroyTexture(copy.texture);
 }
 
 bool ScaledCopies::has(const Texture2D* texture, const PixelRect& source, int width, int height) const {
     return m_copies.has(Key{texture, source, width, height});
 }
 
-void ScaledCopies::dropUnused(uint64_t frame) { m_copies.dropUnused(frame, SDL_DestroyTexture); }
-
-void ScaledCopies::forget(const Texture2D* texture) {
-    m_copies.forget([texture](const Key& key) { return key.texture == texture; }, SDL_DestroyTexture);
+void ScaledCopies::dropUnused(uint64_t frame) {
+    m_copies.dropUnused(frame, [this](const PictureSheets::Place& copy) { destroy(copy); });
 }
 
-void ScaledCopies::release() { m_copies.clear(SDL_DestroyTexture); }
+void ScaledCopies::forget(const Texture2D* texture) {
+    m_copies.forget([texture](const Key& key) { return key.texture == texture; },
+                    [this](const PictureSheets::Place& copy) { destroy(copy); });
+}
+
+void ScaledCopies::release() {
+    m_copies.clear([this](const PictureSheets::Place& copy) { destroy(copy); });
+}
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/render/PictureSheets.h"
 #include "engine/render/PixelRect.h"
 #include "engine/render/SteadyCache.h"
 
@@ -26,9 +27,11 @@ public:
 
     // Whether a resampled copy can be made of `source` at `width` x `height` at all.
     static bool canCopy(const PixelRect& source, int width, int height);
+    // Copies go into these shared sheets while they have room (null: each into a texture of its own).
+    void useSheets(PictureSheets* sheets) { m_sheets = sheets; }
     // `source` texels of `texture` at `width` x `height` in the frame numbered `frame`, or none (yet).
-    SDL_Texture* find(SDL_Renderer* device, Texture2D* texture, const PixelRect& source, int width, int height,
-                      uint64_t frame);
+    PictureSheets::Place find(SDL_Renderer* device, Texture2D* texture, const PixelRect& source, int width,
+                              int height, uint64_t frame);
     // Whether a copy of `source` texels at `width` x `height` is kept now.
     bool has(const Texture2D* texture, const PixelRect& source, int width, int height) const;
     void dropUnused(uint64_t frame);
@@ -46,9 +49,12 @@ private:
     struct KeyHash {
         size_t operator()(const Key& key) const;
     };
-    static SDL_Texture* make(SDL_Renderer* device, Texture2D* texture, const PixelRect& source, int width, int height);
+    PictureSheets::Place make(SDL_Renderer* device, Texture2D* texture, const PixelRect& source, int width,
+                              int height);
+    void destroy(const PictureSheets::Place& copy);
 
-    SteadyCache<Key, SDL_Texture*, KeyHash> m_copies;
+    PictureSheets* m_sheets = nullptr;
+    SteadyCache<Key, PictureSheets::Place, KeyHash> m_copies;
 };
 
 }  // namespace engine

@@ -27,6 +27,8 @@ public:
     // One picture placed by `add` is no longer needed.
     void remove();
     SDL_Texture* texture() const { return m_texture; }
+    // Whether no picture placed by `add` is still needed.
+    bool isEmpty() const { return m_pictures == 0; }
     // Frees the device texture (before the device goes).
     void release();
 
