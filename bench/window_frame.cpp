@@ -2,7 +2,9 @@
 // board against a plain SDL program drawing as much, with the same driver at the same size in
 // the same run. Compare the two by their CPU time a frame (the process's, drawing threads
 // included); absolute times depend on the machine and the X server. Each row also gives
-// cpu_ms_per_MP, its CPU time a frame for each million output pixels, so sizes compare.
+// cpu_ms_per_MP, its CPU time a frame for each million output pixels, so sizes compare; the
+// game's larger sizes also give per_MP_vs_1280x720, that figure over the same driver's (last) at
+// 1280x720 in the same run (run both sizes in one filter).
 //   xvfb-run -a -s "-screen 0 2560x1440x24" build/bench_window_frame
 // Drivers: "default" is each program's own choice (SDL's is OpenGL; the game's is the software
 // renderer where OpenGL is a CPU rasteriser), "opengl" and "software" are asked for by name.
@@ -13,6 +15,7 @@
 #include <benchmark/benchmark.h>
 #include <time.h>
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -66,10 +69,12 @@ class CpuPerMegapixel {
 public:
     CpuPerMegapixel(int width, int height) : m_megapixels(width * static_cast<double>(height) / 1e6) {}
     void start() { m_start = processCpuSeconds(); }
-    void report(benchmark::State& state) const {
-        if (state.iterations() == 0) return;
+    // Returns the figure reported (0 without iterations).
+    double report(benchmark::State& state) const {
+        if (state.iterations() == 0) return 0;
         const double perFrameMs = (processCpuSeconds() - m_start) * 1000 / static_cast<double>(state.iterations());
         state.counters["cpu_ms_per_MP"] = perFrameMs / m_megapixels;
+        return perFrameMs / m_megapixels;
     }
 
 private:
@@ -152,7 +157,11 @@ void GameScreenWindowed(benchmark::State& state, const char* driver, int width, 
         engine::Director::getInstance()->drawScene();
         board.window->present();
     }
-    cost.report(state);
+    // The last 1280x720 figure of each driver, for the larger sizes after it.
+    static std::map<std::string, double> smallest;
+    const double perMegapixel = cost.report(state);
+    if (width == 1280 && height == 720) smallest[driver] = perMegapixel;
+    else if (smallest[driver] > 0 && perMegapixel > 0) state.counters["per_MP_vs_1280x720"] = perMegapixel / smallest[driver];
     state.counters["draw_calls"] = static_cast<double>(renderer->getDrawCalls());
     state.counters["device_draws"] = static_cast<double>(renderer->getDeviceDraws());
     state.counters["masked_pixels"] = static_cast<double>(renderer->getMaskedPixels());
