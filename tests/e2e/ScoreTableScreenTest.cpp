@@ -117,7 +117,8 @@ TEST_F(ScoreTableScreenTest, TheFirstEntryAsksTheNameOnce) {
     EXPECT_EQ(topDialog(), nullptr);
 }
 
-// "Clear scores" asks first; Cancel keeps the table, OK empties it.
+// "Clear scores" asks first; Cancel keeps the table, OK empties it, and the classic column's best
+// score beside it follows at once.
 TEST_F(ScoreTableScreenTest, ClearScoresAsksFirst) {
     {
         ScoreTable scores;
@@ -136,6 +137,9 @@ TEST_F(ScoreTableScreenTest, ClearScoresAsksFirst) {
         tapWidget(confirm ? question->getOkButton() : question->getCancelButton());
         seconds(1.0f);
         EXPECT_EQ(panel->shownRows().size(), confirm ? 1u : 2u);
+        const std::string classic = top()->getBody(0)->getString();
+        EXPECT_EQ(classic.find("Best score: " + ScreenText::number(900) + "\n") != std::string::npos, !confirm)
+            << classic;
     }
     ScoreTable scores;
     scores.load();

@@ -103,6 +103,8 @@ void GUITop::addScoreTable(engine::Node* background) {
     const int table = ScoreTable::tableOf(lastMode == 1 ? 1 : 0, boardSize);
     scoreTable = ScoreTablePanel::create(table);
     if (!scoreTable) return;
+    // The columns' best scores come from the tables: emptied, they say so at once.
+    scoreTable->setOnCleared([this] { localization(); });
     const engine::Size& size = background->getContentSize();
     const engine::Vec2 shift(size.width + kScoreTableGap, 0);
     scoreTable->setPosition(shift.x, (size.height - ScoreTablePanel::kHeight) / 2);

@@ -77,6 +77,8 @@ void ScoreTablePanel::askToClear() {
                               [keep] {
                                   keep->scores.clear();
                                   keep->refresh();
+                                  // Only while the panel still stands on its screen.
+                                  if (keep->onCleared && keep->getParent()) keep->onCleared();
                               });
 }
 

@@ -1,5 +1,7 @@
 #pragma once
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "Game/Logic/ScoreTable.h"
 #include "engine/scene/Node.h"
@@ -27,6 +29,8 @@ public:
     // Asks first, then empties every table.
     void askToClear();
     void askForName();
+    // Called once the tables have been emptied, for what shows their best beside them.
+    void setOnCleared(std::function<void()> callback) { onCleared = std::move(callback); }
     // The rows' cells as shown, the header first (for tests).
     const std::vector<std::vector<std::string>>& shownRows() const { return rows; }
 
@@ -46,4 +50,5 @@ private:
     ScoreTable scores;
     int table = ScoreTable::kClassicMedium;
     std::vector<std::vector<std::string>> rows;
+    std::function<void()> onCleared;
 };
