@@ -190,6 +190,8 @@ async function main() {
       `the start screen looks like the desktop's (${JSON.stringify(likeness)})`
     );
 
+    const named = (await until(page, menuShown, "the menu")).suggestedName;
+    check(named === "Player", `the name question offers the game's own default, not the runtime's (${named})`);
     await tap(page, (await until(page, menuShown, "the menu")).classic, "touch");
     // A player's first game opens with the page on how to play, which the player closes.
     const shown = await until(page, (s) => s.howToPlayClose || boardShown(s), "the first game");

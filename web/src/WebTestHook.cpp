@@ -18,6 +18,7 @@
 #include "Game/GUI/GameMenu.h"
 #include "Game/GUI/Piece.h"
 #include "Game/Logic/GameLogic.h"
+#include "Game/Logic/ScoreTable.h"
 #include "WebWindow.h"
 #include "engine/base/Director.h"
 #include "engine/base/FrameClock.h"
@@ -64,6 +65,16 @@ engine::Widget* howToPlayClose(GUIGame* game) {
     return nullptr;
 }
 
+// `text` as a JSON string (control characters left out).
+std::string jsonString(const std::string& text) {
+    std::string json = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') json += '\\';
+        if (static_cast<unsigned char>(c) >= 0x20) json += c;
+    }
+    return json + "\"";
+}
+
 std::string piecesJson(GUIGame* game) {
     std::string json;
     const auto& pieces = game->getPieces();
@@ -104,7 +115,9 @@ std::string stateJson() {
     for (int mode : {0, 1})
         json += std::string(mode ? "," : "") + "{\"level\":" + std::to_string(g_userInfo->getLevel(mode)) +
                 ",\"score\":" + std::to_string(g_userInfo->getScore(mode)) + "}";
-    json += "],\"language\":" + std::to_string(g_userInfo->languageGame) + "}";
+    json += "],\"language\":" + std::to_string(g_userInfo->languageGame);
+    // The name the score table's question offers the player.
+    json += ",\"suggestedName\":" + jsonString(ScoreTable::accountName()) + "}";
     return json;
 }
 }  // namespace

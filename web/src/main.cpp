@@ -1,5 +1,7 @@
 #include <emscripten.h>
 
+#include <cstdlib>
+
 #include "WebApp.h"
 
 namespace {
@@ -7,6 +9,10 @@ void runFrame(void* app) { static_cast<WebApp*>(app)->runFrame(); }
 }  // namespace
 
 int main() {
+    // The browser's runtime names every visitor "web_user"; a page has no account of its own, so
+    // the name question offers the game's own default instead.
+    unsetenv("USER");
+    unsetenv("LOGNAME");
     // Lives as long as the page: the browser calls the frames after main has returned.
     static WebApp app;
     if (const std::string error = app.configure(); !error.empty()) {
