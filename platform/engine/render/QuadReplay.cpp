@@ -55,31 +55,32 @@ std::optional<PixelRect> QuadReplay::snappedOutputRect(const Command& command) c
     return PixelRect{left, top, right - left, bottom - top};
 }
 
-std::optional<ComposedCopies::Key> QuadReplay::composedKey(const Command& under, const Command& over,
-                                                           const DrawState& state) const {
+std::optional<QuadReplay::ComposedPair> QuadReplay::composedPair(const Command& under, const Command& over,
+                                                                 const DrawState& state) const {
     // Only straight into the picture: render targets for shaped stencils have their own scale.
     if (under.kind != Kind::Quad || over.kind != Kind::Quad || state.target || !under.texture || !over.texture)
         return std::nullopt;
     const std::optional<PixelRect> bottom = snappedOutputRect(under), top = snappedOutputRect(over);
     if (!bottom || !top || bottom->isEmpty() || top->isEmpty() || top->intersection(*bottom) != *top)
         return std::nullopt;
-    return ComposedCopies::Key{{under.texture, texelsOf(under.texels), bottom->w, bottom->h},
-                               {over.texture, texelsOf(over.texels), top->w, top->h},
-                               top->x - bottom->x,
-                               top->y - bottom->y};
+    return ComposedPair{{{under.texture, texelsOf(under.texels), bottom->w, bottom->h},
+                         {over.texture, texelsOf(over.texels), top->w, top->h},
+                         top->x - bottom->x,
+                         top->y - bottom->y},
+                        *bottom};
 }
 
 bool QuadReplay::composedReady(const Command& under, const Command& over) const {
-    const std::optional<ComposedCopies::Key> key = composedKey(under, over, DrawState());
-    return key && m_composed.has(*key);
+    const std::optional<ComposedPair> pair = composedPair(under, over, DrawState());
+    return pair && m_composed.has(pair->key);
 }
 
 bool QuadReplay::drawComposed(const Command& under, const Command& over, const DrawState& state) {
-    const std::optional<ComposedCopies::Key> key = composedKey(under, over, state);
+    const std::optional<ComposedPair> pair = composedPair(under, over, state);
     // A pair that can never be one copy is simply drawn apart, not drawn again next frame.
-    if (!key || !ComposedCopies::canCompose(*key)) return false;
-    const std::optional<PixelRect> bottom = snappedOutputRect(under);
-    const ComposedCopies::Placed composed = m_composed.find(m_context.device, *key, under.texture->getImage(),
+    if (!pair || !ComposedCopies::canCompose(pair->key)) return false;
+    const PixelRect& bottom = pair->under;
+    const ComposedCopies::Placed composed = m_composed.find(m_context.device, pair->key, under.texture->getImage(),
                                                             over.texture->getImage(), m_context.framesDrawn);
     if (!composed) {
         // Drawn apart this time; the frame after they come to rest draws them composed.
@@ -87,10 +88,10 @@ bool QuadReplay::drawComposed(const Command& under, const Command& over, const D
         return false;
     }
     const float scaleX = m_context.letterbox.scaleX(), scaleY = m_context.letterbox.scaleY();
-    const SDL_Rect source{composed.rect.x, composed.rect.y, bottom->w, bottom->h};
+    const SDL_Rect source{composed.rect.x, composed.rect.y, bottom.w, bottom.h};
     const SDL_FRect destination =
-        nudged({static_cast<float>(bottom->x) / scaleX, static_cast<float>(bottom->y) / scaleY,
-                static_cast<float>(bottom->w) / scaleX, static_cast<float>(bottom->h) / scaleY},
+        nudged({static_cast<float>(bottom.x) / scaleX, static_cast<float>(bottom.y) / scaleY,
+                static_cast<float>(bottom.w) / scaleX, static_cast<float>(bottom.h) / scaleY},
                scaleX, scaleY);
     ++m_context.deviceDraws;
     SDL_RenderCopyF(m_context.device, composed.texture, &source, &destination);

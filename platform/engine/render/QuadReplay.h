@@ -55,8 +55,13 @@ private:
     std::optional<PixelRect> scaledOutputRect(const SDL_FRect& destination, const PixelRect& texels) const;
     // Where `command` is drawn in `state`, picture pixels.
     static SDL_FRect destinationOf(const FrameRecording::Command& command, const DrawState& state);
-    std::optional<ComposedCopies::Key> composedKey(const FrameRecording::Command& under,
-                                                   const FrameRecording::Command& over, const DrawState& state) const;
+    // A picture over the one that holds it: the key of their composed copy, and where the lower lands.
+    struct ComposedPair {
+        ComposedCopies::Key key;
+        PixelRect under;
+    };
+    std::optional<ComposedPair> composedPair(const FrameRecording::Command& under, const FrameRecording::Command& over,
+                                             const DrawState& state) const;
     void useScaleMode(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& destination) const;
     // Whether a copy of `source` to `destination` lands at the texels' own size in output pixels.
     bool atOwnSize(const SDL_Rect& source, const SDL_FRect& destination) const;
