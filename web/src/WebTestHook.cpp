@@ -21,6 +21,7 @@
 #include "Game/Logic/ScoreTable.h"
 #include "WebWindow.h"
 #include "engine/base/Director.h"
+#include "engine/base/JsonText.h"
 #include "engine/base/FrameClock.h"
 #include "engine/render/FrameDamage.h"
 #include "engine/render/SdlRenderer.h"
@@ -65,16 +66,6 @@ engine::Widget* howToPlayClose(GUIGame* game) {
     return nullptr;
 }
 
-// `text` as a JSON string (control characters left out).
-std::string jsonString(const std::string& text) {
-    std::string json = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\') json += '\\';
-        if (static_cast<unsigned char>(c) >= 0x20) json += c;
-    }
-    return json + "\"";
-}
-
 std::string piecesJson(GUIGame* game) {
     std::string json;
     const auto& pieces = game->getPieces();
@@ -117,7 +108,7 @@ std::string stateJson() {
                 ",\"score\":" + std::to_string(g_userInfo->getScore(mode)) + "}";
     json += "],\"language\":" + std::to_string(g_userInfo->languageGame);
     // The name the score table's question offers the player.
-    json += ",\"suggestedName\":" + jsonString(ScoreTable::accountName()) + "}";
+    json += ",\"suggestedName\":\"" + engine::jsonEscaped(ScoreTable::accountName()) + "\"}";
     return json;
 }
 }  // namespace

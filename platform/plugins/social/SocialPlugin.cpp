@@ -3,23 +3,15 @@
 #include <sys/stat.h>
 
 #include "engine/base/Director.h"
+#include "engine/base/JsonText.h"
 
 namespace plugins {
 namespace {
+using engine::jsonEscaped;
 
 bool isFile(const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-std::string jsonEscaped(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        if (c == '"' || c == '\\') out.push_back('\\');
-        if (static_cast<unsigned char>(c) < 0x20) continue;
-        out.push_back(c);
-    }
-    return out;
 }
 
 }  // namespace
